@@ -1,0 +1,48 @@
+# Shared build rules: every library and test of the project goes through these helpers,
+# so warnings and layout stay uniform.
+
+function(flintvale_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# flintvale_library(NAME SOURCE_DIR TEST_DIR DEPS ...)
+# Builds every .cpp in SOURCE_DIR into the static library NAME, and every .cpp in TEST_DIR
+# into the test program test_NAME (registered with CTest), linked against NAME.
+function(flintvale_library name)
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;TEST_DIR" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  flintvale_warnings(${name})
+  if(ARG_TEST_DIR AND EXISTS ${ARG_TEST_DIR})
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${ARG_TEST_DIR}/*.cpp)
+    if(tests)
+      add_executable(test_${name} ${tests})
+      target_link_libraries(test_${name} PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+      flintvale_warnings(test_${name})
+      include(GoogleTest)
+      gtest_discover_tests(test_${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;FLINTVALE_BUILD_DIR=${CMAKE_BINARY_DIR}"
+        DISCOVERY_TIMEOUT 60)
+    endif()
+  endif()
+endfunction()
+
+# Engine module: src/platform/NAME -> flintvale_NAME, tests in tests/platform/NAME.
+function(flintvale_platform_module module)
+  flintvale_library(flintvale_${module}
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/${module}
+    TEST_DIR ${CMAKE_SOURCE_DIR}/tests/platform/${module}
+    ${ARGN})
+endfunction()
+
+# Game subsystem: src/NAME -> flintvale_game_NAME, tests in tests/NAME.
+function(flintvale_game_module module)
+  flintvale_library(flintvale_game_${module}
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/${module}
+    TEST_DIR ${CMAKE_SOURCE_DIR}/tests/${module}
+    ${ARGN})
+endfunction()

@@ -1,0 +1,72 @@
+#pragma once
+// The base of every behaviour attached to a GameObject.
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Ref.h"
+
+namespace fv {
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+// A behaviour on a GameObject. The engine calls the lifecycle operations in a fixed order:
+// Awake once on creation, OnEnable each time it becomes active and enabled, Start once before
+// its first frame, then Update and LateUpdate every frame, OnDisable when it stops being
+// active, OnDestroy before removal.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  // Short type name for listings (--list-objects), e.g. "Button".
+  virtual const char* TypeName() const { return "Component"; }
+
+  // Enabled components receive frame calls; a disabled one keeps its state.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Scheduler by operation name, on the game clock.
+  void Invoke(const std::string& name, double delay, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, double delay, double period,
+                       std::function<void()> fn);
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+
+  // Lifecycle. Overridden by behaviours; the defaults do nothing.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // The application went to the background (true) or came back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyPending_ = false;
+  int creationIndex_ = 0;
+};
+
+}  // namespace fv

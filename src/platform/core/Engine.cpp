@@ -1,0 +1,65 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+namespace fv {
+
+void Engine::Step(double realSeconds) {
+  if (clockHook_) clockHook_(realSeconds);
+  Time::BeginFrame(realSeconds);
+  SceneManager::ProcessPendingLoad();
+  Input::BeginFrame();
+  RunPhase(FramePhase::Input);
+  SceneManager::ForEachScene([](Scene& s) { s.RunStart(); });
+  SceneManager::ForEachScene([](Scene& s) { s.RunUpdate(); });
+  Scheduler::Tick();
+  RunPhase(FramePhase::Tweens);
+  SceneManager::ForEachScene([](Scene& s) { s.RunLateUpdate(); });
+  RunPhase(FramePhase::Physics);
+  RunPhase(FramePhase::Visibility);
+  SceneManager::ForEachScene([](Scene& s) { s.FlushDestroyed(); });
+  RunPhase(FramePhase::Draw);
+}
+
+void Engine::Run(double seconds) {
+  // Count frames rather than accumulate floats, so "wait 1" is always 60 frames.
+  const long frames = std::lround(seconds / kHeadlessFrameSeconds);
+  for (long i = 0; i < frames; ++i) Step(kHeadlessFrameSeconds);
+}
+
+void Engine::SetHook(FramePhase phase, const std::string& name, std::function<void()> fn) {
+  RemoveHook(name);
+  hooks_.push_back({phase, name, std::move(fn)});
+}
+
+void Engine::RemoveHook(const std::string& name) {
+  std::erase_if(hooks_, [&](const Hook& h) { return h.name == name; });
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase) hooks_[i].fn();
+}
+
+void Application::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  SceneManager::ForEachScene([paused](Scene& s) {
+    s.ForEachAwakeComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+  });
+}
+
+void Application::Quit() {
+  if (quitting_) return;
+  SceneManager::ForEachScene(
+      [](Scene& s) { s.ForEachAwakeComponent([](Component* c) { c->OnApplicationQuit(); }); });
+  quitting_ = true;
+}
+
+}  // namespace fv

@@ -1,0 +1,62 @@
+#pragma once
+// The frame: one function that runs every pass in a fixed order.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fv {
+
+// Passes that engine modules outside core plug into. Core runs the object passes itself.
+enum class FramePhase { Input, Tweens, Physics, Visibility, Draw };
+
+class Engine {
+ public:
+  // Runs one frame of `realSeconds`:
+  //   clock, scene switch, pointer, Start, Update, scheduler, tweens, LateUpdate,
+  //   trigger contacts, visibility, destroy flush, draw.
+  static void Step(double realSeconds);
+  // Runs frames of exactly 1/60 s until `seconds` of real time have passed.
+  static void Run(double seconds);
+  static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+  // Adds a pass to a phase, under a name so a module installs itself once.
+  static void SetHook(FramePhase phase, const std::string& name, std::function<void()> fn);
+  static void RemoveHook(const std::string& name);
+
+  // Called with the real seconds of each frame before anything else runs (the wall clock of
+  // headless runs follows it).
+  static void SetClockHook(std::function<void(double)> fn) { clockHook_ = std::move(fn); }
+
+ private:
+  struct Hook {
+    FramePhase phase;
+    std::string name;
+    std::function<void()> fn;
+  };
+  static void RunPhase(FramePhase phase);
+  static inline std::vector<Hook> hooks_;
+  static inline std::function<void(double)> clockHook_;
+};
+
+// Application-wide state: paused in the background, quitting.
+class Application {
+ public:
+  static bool isPaused() { return paused_; }
+  // The window was hidden or minimized (true) or came back; every awake component hears it.
+  static void SetPaused(bool paused);
+  static bool isQuitting() { return quitting_; }
+  // Tells every component the application quits, then marks it quitting.
+  static void Quit();
+  // For restarts within one process (scenario restart, tests).
+  static void ResetState() {
+    paused_ = false;
+    quitting_ = false;
+  }
+
+ private:
+  static inline bool paused_ = false;
+  static inline bool quitting_ = false;
+};
+
+}  // namespace fv

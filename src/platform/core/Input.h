@@ -1,0 +1,52 @@
+#pragma once
+// The pointer as the game sees it in a frame: pressed, held, released and where.
+
+#include <deque>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// The primary pointer (mouse or touch). Positions are screen pixels with the origin at the
+// lower-left corner and y up.
+class Input {
+ public:
+  static bool GetMouseButtonDown(int button = 0) { return button == 0 && down_; }
+  static bool GetMouseButton(int button = 0) { return button == 0 && held_; }
+  static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
+  static Vector2 mousePosition() { return position_; }
+
+  // Drivers report raw pointer changes; the Engine applies them at frame starts. A press and
+  // a release that arrive in one frame are spread over two, so no tap is lost.
+  static void QueueMove(Vector2 screen) { queue_.push_back({Kind::Move, screen}); }
+  static void QueuePress(Vector2 screen) { queue_.push_back({Kind::Press, screen}); }
+  static void QueueRelease(Vector2 screen) { queue_.push_back({Kind::Release, screen}); }
+  static void BeginFrame();
+  static void Reset();
+
+ private:
+  enum class Kind { Move, Press, Release };
+  struct Event {
+    Kind kind;
+    Vector2 position;
+  };
+  static inline std::deque<Event> queue_;
+  static inline bool down_ = false, held_ = false, up_ = false;
+  static inline Vector2 position_{};
+};
+
+// The size of the frame in pixels.
+class Screen {
+ public:
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static void SetSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
+
+ private:
+  static inline int width_ = 540, height_ = 960;
+};
+
+}  // namespace fv

@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale in a parent-child hierarchy.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// A 2D affine placement: local position, rotation about z (degrees) and scale relative to the
+// parent; world values compose up the parent chain. Owns the hierarchy order of its object.
+class Transform : public Component {
+ public:
+  const char* TypeName() const override { return "Transform"; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  // Rotation about z in degrees.
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 lossyScale() const;
+
+  // Maps a point from this transform's local space to world space, and back.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Transform* parent() const { return parent_; }
+  // Moves the object under `parent` (null: a root), at the end of its children. With
+  // worldPositionStays the world placement is kept, else the local values are.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // Finds a descendant by a path of names separated by "/" ("Window/Close").
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+
+  // Called when the placement or the hierarchy changed, so derived transforms (rectangles)
+  // can refresh caches.
+  virtual void OnHierarchyChanged() {}
+
+ protected:
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_{1, 1, 1};
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace fv

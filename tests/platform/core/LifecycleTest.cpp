@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+using namespace fv;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string id) : id_(std::move(id)) {}
+  void Awake() override { g_calls.push_back(id_ + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(id_ + ".OnEnable"); }
+  void Start() override { g_calls.push_back(id_ + ".Start"); }
+  void Update() override { g_calls.push_back(id_ + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(id_ + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(id_ + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(id_ + ".OnDestroy"); }
+
+ private:
+  std::string id_;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneManager::Reset();
+    Time::Reset();
+    g_calls.clear();
+  }
+  void TearDown() override { SceneManager::Reset(); }
+};
+
+TEST_F(LifecycleTest, SceneBuildWakesInCreationOrderThenStartsAndUpdates) {
+  SceneManager::Register("T", [](Scene& s) {
+    GameObject* a = s.CreateObject("A");
+    a->AddComponent<Probe>("a");
+    GameObject* b = s.CreateObject("B", a->transform());
+    b->AddComponent<Probe>("b");
+    EXPECT_TRUE(g_calls.empty()) << "nothing wakes while the builder runs";
+  });
+  SceneManager::LoadScene("T");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  g_calls.clear();
+  Engine::Step(1.0 / 60);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
+                                               "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndDisablesOnDeactivation) {
+  SceneManager::Register("T", [](Scene& s) {
+    GameObject* a = s.CreateObject("A");
+    a->AddComponent<Probe>("a");
+    a->SetActive(false);
+  });
+  SceneManager::LoadScene("T");
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(g_calls.empty());
+  GameObject* a = SceneManager::Find("A", true);
+  a->SetActive(true);
+  a->SetActive(false);
+  a->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {
+  SceneManager::Register("T", [](Scene& s) {
+    GameObject* a = s.CreateObject("A");
+    a->AddComponent<Probe>("a");
+    s.CreateObject("Child", a->transform())->AddComponent<Probe>("c");
+  });
+  SceneManager::LoadScene("T");
+  Engine::Step(1.0 / 60);
+  GameObject* a = SceneManager::Find("A");
+  Ref<Probe> probe = a->GetComponent<Probe>();
+  Ref<GameObject> child = SceneManager::Find("A/Child");
+  g_calls.clear();
+  Destroy(a);
+  EXPECT_TRUE(probe) << "destruction waits for the end of the frame";
+  Engine::Step(1.0 / 60);
+  EXPECT_FALSE(probe);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, TemplatesInstantiateAwakeBeforeReturnAndPersistentObjectsSurviveLoads) {
+  Template t("Icon", [](Scene& s, Transform* parent) {
+    GameObject* go = s.CreateObject("Icon", parent);
+    go->AddComponent<Probe>("icon");
+    return go;
+  });
+  SceneManager::Register("One", [](Scene& s) { s.CreateObject("Keeper"); });
+  SceneManager::Register("Two", [](Scene& s) { s.CreateObject("Other"); });
+  SceneManager::LoadScene("One");
+  GameObject* clone = Instantiate(t);
+  EXPECT_EQ(clone->name(), "Icon(Clone)");
+  EXPECT_EQ(g_calls.front(), "icon.Awake");
+  SceneManager::DontDestroyOnLoad(SceneManager::Find("Keeper"));
+  auto op = SceneManager::LoadSceneAsync("Two");
+  op->allowSceneActivation = false;
+  Engine::Run(0.5);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  op->allowSceneActivation = true;
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_NE(SceneManager::Find("Keeper"), nullptr);
+  EXPECT_NE(SceneManager::Find("Other"), nullptr);
+  EXPECT_EQ(SceneManager::Find("Icon(Clone)"), nullptr);
+}
+
+}  // namespace
