@@ -1,0 +1,168 @@
+#include "platform/render/Graphics.h"
+
+#include <SDL_image.h>
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+
+namespace fv {
+
+namespace {
+// ARGB8888 is the software renderer's native format: no conversion on every blit.
+constexpr Uint32 kHeadlessFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
+
+void Graphics::SetSize(int w, int h) {
+  width_ = w;
+  height_ = h;
+  Screen::SetSize(w, h);
+}
+
+bool Graphics::InitWindow(int w, int h, const std::string& title) {
+  Shutdown();
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error("cannot start SDL video: {}", SDL_GetError());
+      return false;
+    }
+    ownsVideo_ = true;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Error("cannot open a {}x{} window: {}", w, h, SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) {
+    Log::Warn("no accelerated renderer ({}), drawing in software", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    Log::Error("cannot create a renderer: {}", SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++generation_;
+  int ow = w, oh = h;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SetSize(ow, oh);
+  return true;
+}
+
+bool Graphics::CreateHeadlessTarget(int w, int h) {
+  target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kHeadlessFormat);
+  if (!target_) {
+    Log::Error("cannot create a {}x{} frame: {}", w, h, SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(target_);
+  if (!renderer_) {
+    Log::Error("cannot create the software renderer: {}", SDL_GetError());
+    SDL_FreeSurface(target_);
+    target_ = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++generation_;
+  SetSize(w, h);
+  return true;
+}
+
+bool Graphics::InitHeadless(int w, int h) {
+  Shutdown();
+  // With a display-less driver SDL would otherwise reach for OpenGL and fail.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (w <= 0 || h <= 0) {
+    Log::Error("cannot draw a {}x{} frame: both sides must be positive", w, h);
+    return false;
+  }
+  return CreateHeadlessTarget(w, h);
+}
+
+void Graphics::Shutdown() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (target_) SDL_FreeSurface(target_);
+  target_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ownsVideo_ = false;
+}
+
+void Graphics::Resize(int w, int h) {
+  if (window_ && renderer_) {
+    int ow = w, oh = h;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SetSize(ow, oh);
+    return;
+  }
+  if (!target_ || w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
+  // The software renderer is bound to its surface: a new size means a new renderer.
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  SDL_FreeSurface(target_);
+  target_ = nullptr;
+  CreateHeadlessTarget(w, h);
+}
+
+void Graphics::Clear(Color c) {
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Graphics::Present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool Graphics::SavePng(const std::string& path) {
+  if (!renderer_) {
+    Log::Error("cannot save {}: nothing is drawing", path);
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                 shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("cannot save {}: {}", path, SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+Color Graphics::ReadPixel(int x, int y) {
+  if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  Uint8 px[4] = {};
+  SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {0, 0, 0, 0};
+  return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+}
+
+void Graphics::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst,
+                           double angle, SDL_FPoint pivot, Color tint, SDL_RendererFlip flip) {
+  if (!renderer_ || !t || tint.a <= 0) return;
+  SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+  if (angle == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, t, src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, &pivot, flip);
+  }
+}
+
+void Graphics::FillRect(const SDL_FRect& dst, Color c) {
+  if (!renderer_ || c.a <= 0) return;
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void Graphics::SetClip(const SDL_Rect* clip) {
+  if (renderer_) SDL_RenderSetClipRect(renderer_, clip);
+}
+
+}  // namespace fv

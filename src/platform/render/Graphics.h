@@ -1,0 +1,69 @@
+#pragma once
+// The one drawing surface of the game: a window's renderer, or an off-screen one for tests,
+// scenarios and screenshots.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// Owns SDL's window and renderer. Every draw goes through here so the window and headless
+// backends behave the same; coordinates are pixels with SDL's top-left origin.
+class Graphics {
+ public:
+  // Opens a resizable window with an accelerated renderer (software if that fails).
+  static bool InitWindow(int w, int h, const std::string& title);
+  // Draws into an off-screen surface with SDL's software renderer; needs no display.
+  static bool InitHeadless(int w, int h);
+  // Destroys the renderer (and with it every texture) and the window.
+  static void Shutdown();
+  static bool ready() { return renderer_ != nullptr; }
+  static SDL_Renderer* renderer() { return renderer_; }
+  static SDL_Window* window() { return window_; }
+  // Bumps whenever a renderer is created, so texture caches know theirs are gone.
+  static uint32_t generation() { return generation_; }
+
+  // Frame size in pixels, also mirrored into Screen.
+  static int width() { return width_; }
+  static int height() { return height_; }
+  // Headless: a new frame surface of that size. Window: re-reads the renderer's output size
+  // (the window itself was resized by the user or the driver).
+  static void Resize(int w, int h);
+
+  static void Clear(Color c);
+  static void Present();
+  // Writes the current frame as a PNG at frame size.
+  static bool SavePng(const std::string& path);
+  // Reads one pixel of the current frame (tests, pixel probes), top-left origin.
+  static Color ReadPixel(int x, int y);
+
+  // Draws a texture (whole, or `src`) into `dst`, rotated `angle` degrees clockwise about
+  // `pivot` (pixels from dst's top-left), tinted and faded by `tint`, flipped.
+  static void DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                          SDL_FPoint pivot, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // Fills a rectangle, blended by the colour's alpha.
+  static void FillRect(const SDL_FRect& dst, Color c);
+  // Limits drawing to a rectangle (null: the whole frame).
+  static void SetClip(const SDL_Rect* clip);
+
+ private:
+  static bool CreateHeadlessTarget(int w, int h);
+  static void SetSize(int w, int h);
+  static inline SDL_Window* window_ = nullptr;
+  static inline SDL_Renderer* renderer_ = nullptr;
+  static inline SDL_Surface* target_ = nullptr;  // headless frame
+  static inline bool ownsVideo_ = false;
+  static inline uint32_t generation_ = 0;
+  static inline int width_ = 0, height_ = 0;
+};
+
+// Converts a 0..1 colour channel to SDL's 0..255.
+constexpr Uint8 ToByte(float channel) {
+  return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace fv

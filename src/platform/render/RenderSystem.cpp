@@ -1,0 +1,145 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace fv {
+
+namespace {
+constexpr const char* kDrawHook = "render.draw";
+constexpr const char* kVisibilityHook = "render.visibility";
+const std::vector<SpriteRenderer*> kNone;
+}  // namespace
+
+void RenderSystem::Install() {
+  Engine::SetHook(FramePhase::Visibility, kVisibilityHook, [] { UpdateVisibility(); });
+  Engine::SetHook(FramePhase::Draw, kDrawHook, [] {
+    if (!Graphics::ready()) return;  // headless play without a frame still runs visibility
+    DrawFrame();
+    Graphics::Present();
+  });
+}
+
+void RenderSystem::Uninstall() {
+  Engine::RemoveHook(kDrawHook);
+  Engine::RemoveHook(kVisibilityHook);
+}
+
+void RenderSystem::SetOverlayPass(const std::string& name, int order, std::function<void()> draw) {
+  RemoveOverlayPass(name);
+  if (!draw) return;
+  // Stable by insertion among equal orders, so two canvases at one order keep theirs.
+  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                             [](int o, const Overlay& p) { return o < p.order; });
+  overlays_.insert(at, Overlay{name, order, std::move(draw)});
+}
+
+void RenderSystem::RemoveOverlayPass(const std::string& name) {
+  std::erase_if(overlays_, [&](const Overlay& o) { return o.name == name; });
+}
+
+void RenderSystem::SortCameras() {
+  cameras_.clear();
+  for (Camera* c : Camera::all())
+    if (c->isActiveAndEnabled()) cameras_.push_back(c);
+  // Insertion sort: stable (creation order breaks depth ties) and allocation-free.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth() < cameras_[j - 1]->depth(); --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
+}
+
+void RenderSystem::SortRenderers() {
+  sorted_.clear();
+  for (SpriteRenderer* r : SpriteRenderer::all())
+    if (r->isDrawn()) sorted_.push_back(r);
+  std::sort(sorted_.begin(), sorted_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->sortingLayer_ != b->sortingLayer_) return a->sortingLayer_ < b->sortingLayer_;
+    if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+    return a->sequence_ < b->sequence_;
+  });
+}
+
+const std::vector<Camera*>& RenderSystem::SortedCameras() {
+  SortCameras();
+  return cameras_;
+}
+
+const std::vector<SpriteRenderer*>& RenderSystem::LastDrawn(const Camera* camera) {
+  for (size_t i = 0; i < cameras_.size() && i < drawn_.size(); ++i)
+    if (cameras_[i] == camera) return drawn_[i];
+  return kNone;
+}
+
+void RenderSystem::DrawFrame() {
+  SortCameras();
+  SortRenderers();
+  if (drawn_.size() < cameras_.size()) drawn_.resize(cameras_.size());
+  Graphics::Clear(clear_);
+  const float screenH = static_cast<float>(Screen::height());
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    const Camera& cam = *cameras_[i];
+    std::vector<SpriteRenderer*>& drawn = drawn_[i];
+    drawn.clear();
+    const Rect p = cam.pixelRect();
+    // SDL's clip rectangle is top-left based; round outward so abutting viewports leave no seam.
+    const int left = static_cast<int>(std::floor(p.x));
+    const int top = static_cast<int>(std::floor(screenH - (p.y + p.height)));
+    const SDL_Rect clip{left, top, static_cast<int>(std::ceil(p.x + p.width)) - left,
+                        static_cast<int>(std::ceil(screenH - p.y)) - top};
+    if (clip.w <= 0 || clip.h <= 0) continue;
+    Graphics::SetClip(&clip);
+    if (cam.clearFlags() == Camera::ClearFlags::SolidColor) {
+      Graphics::FillRect(SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                   static_cast<float>(clip.w), static_cast<float>(clip.h)},
+                         cam.backgroundColor());
+    }
+    const Rect view = cam.worldRect();
+    for (SpriteRenderer* r : sorted_) {
+      if (!r->bounds().Overlaps(view)) continue;
+      r->Draw(cam);
+      drawn.push_back(r);
+    }
+  }
+  Graphics::SetClip(nullptr);
+  for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw();
+}
+
+void RenderSystem::UpdateVisibility() {
+  SortCameras();
+  changed_.clear();
+  for (SpriteRenderer* r : SpriteRenderer::all()) {
+    bool seen = false;
+    if (r->isDrawn()) {
+      const Rect b = r->bounds();
+      for (const Camera* c : cameras_)
+        if (b.Overlaps(c->worldRect())) {
+          seen = true;
+          break;
+        }
+    }
+    if (seen != r->visible_) {
+      r->visible_ = seen;
+      changed_.push_back(r);
+    }
+  }
+  // Callbacks run after the scan: they may create renderers or move things.
+  for (size_t i = 0; i < changed_.size(); ++i) {
+    SpriteRenderer* r = changed_[i];
+    const bool seen = r->visible_;
+    for (Component* c : r->gameObject()->GetComponents<Component>()) {
+      if (seen)
+        c->OnBecameVisible();
+      else
+        c->OnBecameInvisible();
+    }
+  }
+}
+
+}  // namespace fv

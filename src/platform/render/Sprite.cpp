@@ -1,0 +1,185 @@
+#include "platform/render/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/render/Graphics.h"
+
+namespace fv {
+
+namespace {
+
+// The placeholder is one world unit square, in 8x8 cells: loud enough to spot in a screenshot.
+constexpr int kPlaceholderPixels = 100;
+constexpr int kPlaceholderCells = 8;
+
+std::map<std::string, std::shared_ptr<Sprite>>& Loaded() {
+  static std::map<std::string, std::shared_ptr<Sprite>> loaded;
+  return loaded;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() &&
+         std::equal(suffix.rbegin(), suffix.rend(), s.rbegin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+void Report(const std::string& path, const std::string& problem) {
+  Log::WarnOnce("sprite:" + path, "sprite " + path + ": " + problem);
+}
+
+}  // namespace
+
+Sprite::~Sprite() {
+  DropTextures();
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Sprite::DropTextures() {
+  // A re-created renderer has already destroyed the old textures with itself.
+  if (Graphics::ready() && generation_ == Graphics::generation())
+    for (Entry& e : textures_) SDL_DestroyTexture(e.texture);
+  textures_.clear();
+}
+
+std::shared_ptr<Sprite> Sprite::MakePlaceholder(const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderPixels, kPlaceholderPixels, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+  if (s) {
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    const Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    constexpr int cell = kPlaceholderPixels / kPlaceholderCells + 1;
+    for (int cy = 0; cy * cell < kPlaceholderPixels; ++cy)
+      for (int cx = 0; cx * cell < kPlaceholderPixels; ++cx) {
+        SDL_Rect r{cx * cell, cy * cell, cell, cell};
+        SDL_FillRect(s, &r, (cx + cy) % 2 ? black : magenta);
+      }
+  }
+  std::shared_ptr<Sprite> sprite(new Sprite());
+  sprite->path_ = path;
+  sprite->surface_ = s;
+  sprite->placeholder_ = true;
+  sprite->pixelSize_ = {kPlaceholderPixels, kPlaceholderPixels};
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+  auto& loaded = Loaded();
+  if (auto it = loaded.find(assetPath); it != loaded.end()) return it->second;
+
+  const std::string file = Paths::Assets() + "/" + assetPath;
+  std::shared_ptr<Sprite> sprite;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Report(file, "file not found");
+  } else if (EndsWith(assetPath, ".svg")) {
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // nanosvg reads almost anything as an empty picture, so check for the element ourselves.
+    const std::string_view text(bytes.data(), bytes.size());
+    SDL_Surface* probe = nullptr;
+    if (text.find("<svg") != std::string_view::npos) {
+      probe = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                  0, 0);
+    }
+    if (!probe || probe->w <= 0 || probe->h <= 0) {
+      Report(file, probe ? "the SVG has no size (width/height or viewBox)" : "not a readable SVG");
+    } else {
+      sprite.reset(new Sprite());
+      sprite->pixelSize_ = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
+      sprite->svg_ = std::move(bytes);
+    }
+    if (probe) SDL_FreeSurface(probe);
+  } else {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) {
+      Report(file, std::string("not a readable image: ") + IMG_GetError());
+    } else {
+      sprite.reset(new Sprite());
+      sprite->pixelSize_ = {static_cast<float>(s->w), static_cast<float>(s->h)};
+      sprite->surface_ = s;
+    }
+  }
+  if (!sprite) sprite = MakePlaceholder(assetPath);
+  sprite->path_ = assetPath;
+  loaded.emplace(assetPath, sprite);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSurface(const std::string& name, SDL_Surface* surface) {
+  if (!surface) return MakePlaceholder(name);
+  std::shared_ptr<Sprite> sprite(new Sprite());
+  sprite->path_ = name;
+  sprite->surface_ = surface;
+  sprite->pixelSize_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  return sprite;
+}
+
+void Sprite::ClearCache() { Loaded().clear(); }
+
+SDL_Texture* Sprite::MakeTexture(int w, int h) {
+  SDL_Renderer* r = Graphics::renderer();
+  SDL_Texture* t = nullptr;
+  if (!svg_.empty()) {
+    // SDL_image keeps the aspect ratio when both sides are given; rasterize at the scale that
+    // covers the request and let the draw stretch the other side.
+    const float scale = std::max(w / pixelSize_.x, h / pixelSize_.y);
+    const int rw = std::clamp(static_cast<int>(std::lround(pixelSize_.x * scale)), 1, kMaxTextureSide);
+    const int rh = std::clamp(static_cast<int>(std::lround(pixelSize_.y * scale)), 1, kMaxTextureSide);
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(
+        SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())), rw, rh);
+    if (!s) return nullptr;
+    t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    ++rasterizations_;
+  } else if (surface_) {
+    t = SDL_CreateTextureFromSurface(r, surface_);
+    ++rasterizations_;
+    if (t && placeholder_) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
+  if (!Graphics::ready()) return nullptr;
+  if (generation_ != Graphics::generation()) {
+    textures_.clear();  // their renderer is gone, and they with it
+    generation_ = Graphics::generation();
+  }
+  // Pictures held as pixels are one texture whatever the size; SDL scales them.
+  if (svg_.empty()) pixelW = pixelH = 0;
+  pixelW = std::clamp(pixelW, 0, kMaxTextureSide);
+  pixelH = std::clamp(pixelH, 0, kMaxTextureSide);
+  if (!svg_.empty() && (pixelW <= 0 || pixelH <= 0)) return nullptr;
+
+  ++useClock_;
+  for (Entry& e : textures_)
+    if (e.w == pixelW && e.h == pixelH) {
+      e.lastUse = useClock_;
+      return e.texture;
+    }
+  SDL_Texture* t = MakeTexture(pixelW, pixelH);
+  if (!t) {
+    Report(path_, std::string("cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (textures_.size() >= kMaxCachedSizes) {
+    auto oldest = std::min_element(textures_.begin(), textures_.end(),
+                                   [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    SDL_DestroyTexture(oldest->texture);
+    textures_.erase(oldest);
+  }
+  textures_.push_back({pixelW, pixelH, t, useClock_});
+  return t;
+}
+
+}  // namespace fv

@@ -1,0 +1,77 @@
+#pragma once
+// A picture from assets/: an SVG rasterized at each size it is drawn, or a PNG.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// One authored picture. Loaded once per path and shared; textures are made lazily per drawn
+// size, so a frame that draws what the last one drew rasterizes nothing.
+class Sprite {
+ public:
+  // Picture sizes are authored at this density: 100 pixels make one world unit.
+  static constexpr float kPixelsPerUnit = 100.0f;
+  // How many drawn sizes one sprite keeps textures for; a zooming camera would otherwise
+  // pile up one texture per frame of the zoom.
+  static constexpr size_t kMaxCachedSizes = 6;
+  // Largest side a texture may have, in pixels; larger requests are clamped.
+  static constexpr int kMaxTextureSide = 4096;
+
+  // Loads (or returns the already loaded) sprite at `assetPath`, relative to Paths::Assets().
+  // A missing or broken file is logged once and gives a placeholder checker, never null.
+  static std::shared_ptr<Sprite> Load(const std::string& assetPath);
+  // A sprite from pixels already in memory (text, generated art); takes the surface.
+  static std::shared_ptr<Sprite> FromSurface(const std::string& name, SDL_Surface* surface);
+  // Forgets every loaded sprite (tests, asset reloads).
+  static void ClearCache();
+
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Authored size in pixels.
+  Vector2 pixelSize() const { return pixelSize_; }
+  // The point the sprite is placed by, 0..1 from its lower-left corner.
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+  // True for the stand-in of a missing or broken file.
+  bool isPlaceholder() const { return placeholder_; }
+
+  // A texture for drawing at that size: rasterized at it (SVG) or the picture itself, which
+  // SDL scales (PNG). Cached; null when nothing draws.
+  SDL_Texture* TextureFor(int pixelW, int pixelH);
+  // How many textures were rasterized so far (the static-frame check).
+  static uint64_t rasterizations() { return rasterizations_; }
+
+ private:
+  Sprite() = default;
+  static std::shared_ptr<Sprite> MakePlaceholder(const std::string& path);
+  SDL_Texture* MakeTexture(int w, int h);
+  void DropTextures();
+
+  struct Entry {
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUse = 0;
+  };
+  std::string path_;
+  Vector2 pixelSize_{};
+  Vector2 pivot_{0.5f, 0.5f};
+  bool placeholder_ = false;
+  std::vector<char> svg_;           // the file, for rasterizing at new sizes
+  SDL_Surface* surface_ = nullptr;  // PNG or in-memory pixels
+  std::vector<Entry> textures_;
+  uint32_t generation_ = 0;  // renderer the textures belong to
+  uint64_t useClock_ = 0;
+  static inline uint64_t rasterizations_ = 0;
+};
+
+}  // namespace fv

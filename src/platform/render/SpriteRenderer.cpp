@@ -1,0 +1,104 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+
+namespace fv {
+
+SpriteRenderer::SpriteRenderer() : sequence_(nextSequence_++) { all_.push_back(this); }
+
+SpriteRenderer::SpriteRenderer(std::shared_ptr<Sprite> sprite) : SpriteRenderer() {
+  sprite_ = std::move(sprite);
+}
+
+SpriteRenderer::~SpriteRenderer() { std::erase(all_, this); }
+
+Vector2 SpriteRenderer::size() const {
+  if (hasSize_) return size_;
+  if (!sprite_) return {};
+  return sprite_->pixelSize() / Sprite::kPixelsPerUnit;
+}
+
+namespace {
+
+// The four corners of the drawn quad in world space, lower-left first, counter-clockwise.
+struct Quad {
+  Vector2 p[4];
+};
+
+Quad WorldQuad(const Transform& t, Vector2 size, Vector2 pivot) {
+  const Vector3 pos = t.position();
+  const Vector3 scale = t.lossyScale();
+  const float rad = t.rotation() * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const float w = size.x * scale.x, h = size.y * scale.y;
+  const Vector2 local[4] = {{-pivot.x * w, -pivot.y * h},
+                            {(1 - pivot.x) * w, -pivot.y * h},
+                            {(1 - pivot.x) * w, (1 - pivot.y) * h},
+                            {-pivot.x * w, (1 - pivot.y) * h}};
+  Quad q;
+  for (int i = 0; i < 4; ++i)
+    q.p[i] = {pos.x + local[i].x * c - local[i].y * s, pos.y + local[i].x * s + local[i].y * c};
+  return q;
+}
+
+}  // namespace
+
+Rect SpriteRenderer::bounds() const {
+  if (!sprite_) {
+    const Vector3 p = transform()->position();
+    return {p.x, p.y, 0, 0};
+  }
+  Vector2 pivot = sprite_->pivot();
+  if (flipX_) pivot.x = 1 - pivot.x;
+  if (flipY_) pivot.y = 1 - pivot.y;
+  const Quad q = WorldQuad(*transform(), size(), pivot);
+  float minX = q.p[0].x, maxX = minX, minY = q.p[0].y, maxY = minY;
+  for (const Vector2& v : q.p) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void SpriteRenderer::Draw(const Camera& camera) {
+  if (!sprite_ || color_.a <= 0) return;
+  const Transform& t = *transform();
+  const Vector3 scale = t.lossyScale();
+  const Vector2 worldSize = size();
+  const float ppu = camera.pixelsPerUnit();
+  const float w = std::abs(worldSize.x * scale.x) * ppu;
+  const float h = std::abs(worldSize.y * scale.y) * ppu;
+  if (w < 0.5f || h < 0.5f) return;
+
+  // A negative scale mirrors like a flip; the pivot mirrors with it so the sprite turns about
+  // the same world point.
+  const bool fx = flipX_ != (scale.x < 0);
+  const bool fy = flipY_ != (scale.y < 0);
+  Vector2 pivot = sprite_->pivot();
+  if (fx) pivot.x = 1 - pivot.x;
+  if (fy) pivot.y = 1 - pivot.y;
+
+  const Vector3 screen = camera.WorldToScreenPoint(t.position());
+  const float px = pivot.x * w, py = (1 - pivot.y) * h;  // pivot from the top-left, y down
+  const SDL_FRect dst{screen.x - px, static_cast<float>(Screen::height()) - screen.y - py, w, h};
+
+  SDL_Texture* tex = sprite_->TextureFor(static_cast<int>(std::lround(w)),
+                                         static_cast<int>(std::lround(h)));
+  if (!tex) return;
+  const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+  // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
+  Graphics::DrawTexture(tex, nullptr, dst, -t.rotation(), SDL_FPoint{px, py}, color_,
+                        static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace fv

@@ -1,0 +1,84 @@
+#pragma once
+// Draws a Sprite at its object's Transform in the world.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/Sprite.h"
+
+namespace fv {
+
+class Camera;
+
+// A sprite placed by its object's Transform: the sprite's pivot sits on the position, its
+// authored size is scaled by 1/100 unit a pixel and the lossy scale, and it turns with the
+// rotation. Drawn by every camera that sees it, sorted by layer, order in layer, creation.
+class SpriteRenderer : public Component {
+ public:
+  SpriteRenderer();
+  explicit SpriteRenderer(std::shared_ptr<Sprite> sprite);
+  ~SpriteRenderer() override;
+  const char* TypeName() const override { return "SpriteRenderer"; }
+
+  // Every live renderer in creation order (enabled or not).
+  static const std::vector<SpriteRenderer*>& all() { return all_; }
+
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  // Tint; its alpha fades the sprite.
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float alpha() const { return color_.a; }
+  void SetAlpha(float a) { color_.a = a; }
+  bool flipX() const { return flipX_; }
+  void SetFlipX(bool f) { flipX_ = f; }
+  bool flipY() const { return flipY_; }
+  void SetFlipY(bool f) { flipY_ = f; }
+  int sortingLayer() const { return sortingLayer_; }
+  void SetSortingLayer(int layer) { sortingLayer_ = layer; }
+  void SetSortingLayerName(std::string_view name) { sortingLayer_ = SortingLayer::FromName(name); }
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // Overrides the drawn size (world units, before the Transform's scale); otherwise the
+  // sprite's authored size decides.
+  void SetSize(Vector2 worldSize) {
+    size_ = worldSize;
+    hasSize_ = true;
+  }
+  void ClearSize() { hasSize_ = false; }
+  // The drawn size in world units before the Transform's scale.
+  Vector2 size() const;
+
+  // The world-space box around the drawn sprite (rotation included). Empty without a sprite.
+  Rect bounds() const;
+  // Whether any camera saw it at the last visibility pass.
+  bool isVisible() const { return visible_; }
+  // Drawn and considered for visibility: enabled, active, with a sprite.
+  bool isDrawn() const { return sprite_ && isActiveAndEnabled(); }
+  // The creation sequence, the last sorting key.
+  uint64_t creationSequence() const { return sequence_; }
+
+  // Draws through `camera` (RenderSystem calls this in sorted order).
+  void Draw(const Camera& camera);
+
+ private:
+  friend class RenderSystem;
+  std::shared_ptr<Sprite> sprite_;
+  Color color_{};
+  bool flipX_ = false, flipY_ = false;
+  int sortingLayer_ = SortingLayer::kDefault;
+  int sortingOrder_ = 0;
+  Vector2 size_{};
+  bool hasSize_ = false;
+  bool visible_ = false;
+  uint64_t sequence_ = 0;
+  static inline std::vector<SpriteRenderer*> all_;
+  static inline uint64_t nextSequence_ = 0;
+};
+
+}  // namespace fv
