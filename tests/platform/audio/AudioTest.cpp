@@ -61,6 +61,8 @@ class AudioTest : public ::testing::Test {
     root_ = std::filesystem::temp_directory_path() /
             ("flintvale_audio_test_" + std::to_string(getpid()));
     setenv("FLINTVALE_BUILD_DIR", root_.c_str(), 1);
+    // Tests are never heard, and the null device behaves the same on every machine.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     WriteClip("HalfSecond", 0.5);
     WriteClip("Tick", 0.1);
   }
