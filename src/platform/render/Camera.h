@@ -31,7 +31,7 @@ class Camera : public Component {
 
   // Half the visible height, world units.
   float orthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size > 0 ? size : orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
   // Cameras draw from low to high depth.
   float depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }

@@ -48,6 +48,8 @@ class Sprite {
   // A texture for drawing at that size: rasterized at it (SVG) or the picture itself, which
   // SDL scales (PNG). Cached; null when nothing draws.
   SDL_Texture* TextureFor(int pixelW, int pixelH);
+  // Textures held for this sprite now, one per drawn size.
+  size_t cachedTextureCount() const { return textures_.size(); }
   // How many textures were rasterized so far (the static-frame check).
   static uint64_t rasterizations() { return rasterizations_; }
 

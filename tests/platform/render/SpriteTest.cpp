@@ -1,0 +1,158 @@
+#include "RenderFixture.h"
+#include "platform/core/Log.h"
+
+using namespace fv;
+using namespace fv::test;
+
+namespace {
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
+
+class SpriteTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    ASSERT_TRUE(Graphics::InitHeadless(200, 200));
+    AddCamera("Cam", {0, 0, -10}, 1);  // 100 pixels a unit, world origin at pixel (100, 100)
+    Log::StartCapture();
+  }
+  void TearDown() override {
+    Log::StopCapture();
+    RenderTest::TearDown();
+  }
+  Rgb At(int x, int y) { return ToRgb(Graphics::ReadPixel(x, y)); }
+  void Frame() { Engine::Step(Engine::kHeadlessFrameSeconds); }
+};
+
+TEST_F(SpriteTest, AuthoredSizeComesFromTheFile) {
+  EXPECT_EQ(Sprite::Load(TestAsset("two_tone.svg"))->pixelSize(), (Vector2{200, 100}));
+  EXPECT_EQ(Sprite::Load(TestAsset("yellow_50x25.png"))->pixelSize(), (Vector2{50, 25}));
+  EXPECT_EQ(Sprite::Load(TestAsset("two_tone.svg")), Sprite::Load(TestAsset("two_tone.svg")));
+}
+
+TEST_F(SpriteTest, MissingOrBrokenFilesGiveACheckerAndOneLogLineEach) {
+  struct Case {
+    const char* file;
+    const char* problem;
+  };
+  const Case cases[] = {{"no_such_picture.svg", "file not found"},
+                        {"broken.svg", "not a readable SVG"},
+                        {"missing.png", "file not found"}};
+  for (const Case& c : cases) {
+    std::shared_ptr<Sprite> s = Sprite::Load(TestAsset(c.file));
+    ASSERT_NE(s, nullptr) << c.file;
+    EXPECT_TRUE(s->isPlaceholder()) << c.file;
+    EXPECT_EQ(s->path(), TestAsset(c.file));
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, std::string(c.file) + ": " + c.problem))
+        << c.file;
+  }
+  // Asked for again (every frame, say), it is not reported again.
+  Sprite::ClearCache();
+  const size_t lines = Log::Captured().size();
+  Sprite::Load(TestAsset("broken.svg"));
+  EXPECT_EQ(Log::Captured().size(), lines);
+
+  // The checker shows: magenta and black cells side by side, never an invisible gap.
+  AddSprite("Missing", "no_such_picture.svg", {});
+  Frame();
+  EXPECT_EQ(At(53, 53), (Rgb{255, 0, 255}));
+  EXPECT_EQ(At(53 + 13, 53), kBlack);
+}
+
+TEST_F(SpriteTest, PlacementFollowsTransformFlipAndPivot) {
+  // The two-tone sprite is two units wide: blue left half, green right half.
+  struct Case {
+    const char* what;
+    float rotation;
+    Vector3 scale;
+    bool flipX;
+    Vector2 pivot;
+    Vector2 probeA;  // frame pixels (top-left origin)
+    Rgb colourA;
+    Vector2 probeB;
+    Rgb colourB;
+  };
+  const Case cases[] = {
+      {"plain", 0, {1, 1, 1}, false, {0.5f, 0.5f}, {40, 100}, kBlue, {160, 100}, kGreen},
+      {"flipX mirrors", 0, {1, 1, 1}, true, {0.5f, 0.5f}, {40, 100}, kGreen, {160, 100}, kBlue},
+      {"negative scale mirrors", 0, {-1, 1, 1}, false, {0.5f, 0.5f}, {40, 100}, kGreen, {160, 100}, kBlue},
+      // Counter-clockwise with y up: the left (blue) end swings down.
+      {"turned 90", 90, {1, 1, 1}, false, {0.5f, 0.5f}, {100, 160}, kBlue, {100, 40}, kGreen},
+      {"half scale", 0, {0.5f, 0.5f, 1}, false, {0.5f, 0.5f}, {60, 100}, kBlue, {30, 100}, kBlack},
+      // Pivot at the lower-left: the sprite sits up and to the right of the position.
+      {"lower-left pivot", 0, {1, 1, 1}, false, {0, 0}, {110, 90}, kBlue, {110, 110}, kBlack},
+      // Flipping keeps the pivot's world point: it now hangs to the left.
+      {"flipped pivot", 0, {1, 1, 1}, true, {0, 0}, {90, 90}, kBlue, {110, 90}, kBlack},
+  };
+  SpriteRenderer* r = AddSprite("Pair", "two_tone.svg", {});
+  for (const Case& c : cases) {
+    r->transform()->SetRotation(c.rotation);
+    r->transform()->SetLocalScale(c.scale);
+    r->SetFlipX(c.flipX);
+    r->sprite()->SetPivot(c.pivot);
+    Frame();
+    EXPECT_EQ(At(static_cast<int>(c.probeA.x), static_cast<int>(c.probeA.y)), c.colourA) << c.what;
+    EXPECT_EQ(At(static_cast<int>(c.probeB.x), static_cast<int>(c.probeB.y)), c.colourB) << c.what;
+  }
+}
+
+TEST_F(SpriteTest, TintAndAlphaBlendOverTheBackground) {
+  SpriteRenderer* r = AddSprite("Red", "red_square.svg", {});
+  r->SetColor({1, 1, 1, 0.5f});
+  Frame();
+  const Rgb half = At(100, 100);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_EQ(half.g, 0);
+  r->SetColor({0.5f, 1, 1, 1});
+  Frame();
+  EXPECT_NEAR(At(100, 100).r, 128, 2);
+  r->SetAlpha(0);
+  Frame();
+  EXPECT_EQ(At(100, 100), kBlack);
+}
+
+TEST_F(SpriteTest, SizeOverrideStretchesToTheGivenWorldSize) {
+  SpriteRenderer* r = AddSprite("Pair", "two_tone.svg", {});
+  r->SetSize({1, 1.5f});  // squeezed horizontally, stretched vertically
+  Frame();
+  EXPECT_EQ(At(60, 100), kBlue);
+  EXPECT_EQ(At(140, 100), kGreen);
+  EXPECT_EQ(At(100, 30), kGreen);   // 1.5 units high reaches 25 px from the top edge
+  EXPECT_EQ(At(160, 100), kBlack);  // no longer two units wide
+  EXPECT_NEAR(r->bounds().height, 1.5f, 1e-5);
+}
+
+TEST_F(SpriteTest, StaticFramesRasterizeNothingNewAndANewRendererStartsOver) {
+  const uint64_t before = Sprite::rasterizations();
+  AddSprite("A", "red_square.svg", {-0.5f, 0, 0});
+  AddSprite("B", "two_tone.svg", {0.5f, 0, 0});
+  AddSprite("C", "yellow_50x25.png", {0, 0.5f, 0});
+  Frame();
+  const uint64_t afterFirst = Sprite::rasterizations();
+  EXPECT_EQ(afterFirst - before, 3u);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Sprite::rasterizations(), afterFirst);
+
+  // A new frame size re-creates the software renderer; the old textures died with it.
+  Graphics::Resize(300, 300);
+  Frame();
+  EXPECT_EQ(Sprite::rasterizations(), afterFirst + 3);
+  EXPECT_EQ(At(40, 150), kRed);  // 150 px a unit now: A spans pixels 0..150
+}
+
+TEST_F(SpriteTest, ZoomingKeepsABoundedTextureCache) {
+  SpriteRenderer* r = AddSprite("Zoom", "red_square.svg", {});
+  Camera* cam = Camera::main();
+  for (int i = 0; i < 40; ++i) {
+    cam->SetOrthographicSize(1.0f + 0.02f * i);
+    Frame();
+  }
+  // Each size rasterized once; the frames after the zoom reuse the last one.
+  const uint64_t count = Sprite::rasterizations();
+  Frame();
+  EXPECT_EQ(Sprite::rasterizations(), count);
+  EXPECT_EQ(At(100, 100), kRed);
+  EXPECT_LE(r->sprite()->cachedTextureCount(), Sprite::kMaxCachedSizes);
+}
+
+}  // namespace
