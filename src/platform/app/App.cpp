@@ -1,0 +1,65 @@
+#include "platform/app/App.h"
+
+#include <iostream>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/GameSession.h"
+#include "platform/app/HeadlessDriver.h"
+#include "platform/app/Scenario.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/app/SceneListing.h"
+#include "platform/app/StoreCommand.h"
+#include "platform/app/WindowDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace fv {
+
+int App::Run(int argc, const char* const* argv) {
+  AppOptions options;
+  const CommandLineResult parsed = CommandLine::Parse(argc, argv, options);
+  if (!parsed.proceed) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output
+                                                   << (parsed.output.ends_with('\n') ? "" : "\n");
+    return parsed.exitCode;
+  }
+  if (options.storeAction != AppOptions::StoreAction::None)
+    return StoreCommand::Run(options, std::cout, std::cerr);
+
+  // The whole script is read before anything starts, so a bad line costs nothing.
+  Scenario scenario;
+  if (!options.script.empty()) {
+    std::string problem;
+    if (!Scenario::Load(options.script, scenario, &problem)) {
+      std::cerr << "flintvale: " << problem << "\n";
+      return GameSession::kStartFailedExitCode;
+    }
+    if (options.scene.empty()) options.scene = scenario.sceneName();
+  }
+  // Scenario and listing output is what the caller reads; the log keeps information lines.
+  if (options.headless) Log::SetConsoleLevel(LogLevel::Warning);
+
+  GameSession session(options);
+  std::string problem;
+  if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
+    std::cerr << "flintvale: " << problem << "\n";
+    return GameSession::kStartFailedExitCode;
+  }
+
+  int exitCode = 0;
+  if (options.listObjects) {
+    HeadlessDriver::Step();
+    SceneListing::Write(std::cout);
+  } else if (!options.script.empty()) {
+    ScenarioRunner runner(session);
+    exitCode = runner.Run(scenario, &problem);
+    if (exitCode != 0) std::cerr << problem << "\n";
+  } else {
+    WindowDriver::Run();
+  }
+  session.Shutdown();
+  Log::SetConsoleLevel(LogLevel::Info);
+  return exitCode;
+}
+
+}  // namespace fv

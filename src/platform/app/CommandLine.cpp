@@ -1,0 +1,143 @@
+#include "platform/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace fv {
+namespace {
+
+constexpr int kMaxWindowPixels = 8192;
+constexpr const char* kHelpHint = "run 'flintvale --help' to see the options";
+
+bool ParseSize(const std::string& text, int* w, int* h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto number = [](std::string_view s, int* out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && *out > 0 &&
+           *out <= kMaxWindowPixels;
+  };
+  return number(std::string_view(text).substr(0, x), w) &&
+         number(std::string_view(text).substr(x + 1), h);
+}
+
+bool ValidAdsMode(const std::string& mode) {
+  if (mode == "sim" || mode == "off" || mode == "skip") return true;
+  if (mode.rfind("fail:", 0) != 0) return false;
+  int n = 0;
+  const std::string_view count = std::string_view(mode).substr(5);
+  auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+  return !count.empty() && ec == std::errc() && p == count.data() + count.size() && n >= 0;
+}
+
+CommandLineResult Fail(const std::string& what) {
+  return {false, 2, fmt::format("flintvale: {}; {}", what, kHelpHint)};
+}
+
+}  // namespace
+
+bool CommandLine::ParseClock(const std::string& text, int f[6]) {
+  // Exactly YYYY-MM-DDTHH:MM:SS: a looser form would hide a typo in a scenario's start time.
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':')
+    return false;
+  const int starts[6] = {0, 5, 8, 11, 14, 17};
+  const int lengths[6] = {4, 2, 2, 2, 2, 2};
+  for (int i = 0; i < 6; ++i) {
+    const char* b = text.data() + starts[i];
+    auto [p, ec] = std::from_chars(b, b + lengths[i], f[i]);
+    if (ec != std::errc() || p != b + lengths[i]) return false;
+  }
+  static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (f[0] % 4 == 0 && f[0] % 100 != 0) || f[0] % 400 == 0;
+  if (f[1] < 1 || f[1] > 12 || f[2] < 1) return false;
+  if (f[2] > kDays[f[1] - 1] || (f[1] == 2 && !leap && f[2] > 28)) return false;
+  return f[3] <= 23 && f[4] <= 59 && f[5] <= 59 && f[0] >= 1970;
+}
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& o) {
+  CLI::App app{"Flintvale, an idle stone-age village.", "flintvale"};
+  app.set_help_flag("-h,--help", "Print this help and exit");
+
+  std::string size, seedText;
+  app.add_option("--data-dir", o.dataDir, "Folder of the saved game and the log")->type_name("DIR");
+  app.add_option("--culture", o.culture, "Culture for dates and numbers, e.g. en-US")->type_name("NAME");
+  app.add_option("--size", size, "Window size in pixels (default 540x960)")->type_name("WxH");
+  app.add_option("--seed", seedText, "Seed of the random numbers")->type_name("N");
+  app.add_option("--ads", o.ads, "Ad simulation: sim, off, skip or fail:N (default sim)")->type_name("MODE");
+  app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
+  app.add_option("--script", o.script, "Scenario to play (with --headless)")->type_name("FILE");
+  app.add_option("--scene", o.scene, "Scene to start in")->type_name("NAME");
+  app.add_option("--clock", o.clock, "Wall clock at start, e.g. 2026-12-22T09:00:00")->type_name("TIME");
+  app.add_option("--shots", o.shots, "Folder for scenario screenshots")->type_name("DIR");
+  app.add_flag("--list-objects", o.listObjects, "Print the scene's objects after its first frame");
+
+  CLI::App* store = app.add_subcommand("store", "Read or change the saved game");
+  store->require_subcommand(1);
+  store->fallthrough();
+  CLI::App* dump = store->add_subcommand("dump", "Print every key as key<TAB>int|text<TAB>value");
+  CLI::App* get = store->add_subcommand("get", "Print the value of KEY");
+  get->add_option("KEY", o.storeKey, "Key")->required();
+  CLI::App* set = store->add_subcommand("set", "Store VALUE under KEY (an integer when it is one)");
+  set->add_option("KEY", o.storeKey, "Key")->required();
+  set->add_option("VALUE", o.storeValue, "Value")->required();
+  set->add_flag("--text", o.storeAsText, "Store VALUE as text even when it is a number");
+  CLI::App* del = store->add_subcommand("delete", "Remove KEY");
+  del->add_option("KEY", o.storeKey, "Key")->required();
+  for (CLI::App* sub : {dump, get, set, del}) sub->fallthrough();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::ostringstream out, err;
+    app.exit(e, out, err);
+    return {false, 0, out.str()};
+  } catch (const CLI::CallForAllHelp& e) {
+    std::ostringstream out, err;
+    app.exit(e, out, err);
+    return {false, 0, out.str()};
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    if (!what.empty() && what.back() == '\n') what.pop_back();
+    return Fail(what);
+  }
+
+  if (!size.empty() && !ParseSize(size, &o.width, &o.height))
+    return Fail(fmt::format("--size {} is not WxH with sides from 1 to {} pixels, e.g. 540x960",
+                            size, kMaxWindowPixels));
+  if (!seedText.empty()) {
+    uint64_t seed = 0;
+    auto [p, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+    if (ec != std::errc() || p != seedText.data() + seedText.size())
+      return Fail(fmt::format("--seed {} is not a whole number of 0 or more", seedText));
+    o.seed = seed;
+  }
+  if (!ValidAdsMode(o.ads))
+    return Fail(fmt::format("--ads {} is not one of sim, off, skip, fail:N", o.ads));
+  int clockFields[6];
+  if (!o.clock.empty() && !ParseClock(o.clock, clockFields))
+    return Fail(fmt::format("--clock {} is not a date and time like 2026-12-22T09:00:00", o.clock));
+
+  if (dump->parsed()) o.storeAction = AppOptions::StoreAction::Dump;
+  if (get->parsed()) o.storeAction = AppOptions::StoreAction::Get;
+  if (set->parsed()) o.storeAction = AppOptions::StoreAction::Set;
+  if (del->parsed()) o.storeAction = AppOptions::StoreAction::Delete;
+  if (o.storeAction != AppOptions::StoreAction::None) {
+    if (o.headless || !o.script.empty() || o.listObjects)
+      return Fail("store commands take only --data-dir");
+    return {true, 0, {}};
+  }
+
+  if (!o.script.empty() && o.listObjects) return Fail("give --script or --list-objects, not both");
+  if ((!o.script.empty() || o.listObjects) && !o.headless)
+    return Fail(fmt::format("{} needs --headless", o.listObjects ? "--list-objects" : "--script"));
+  if (o.headless && o.script.empty() && !o.listObjects)
+    return Fail("--headless needs --script FILE or --list-objects");
+  if (!o.shots.empty() && o.script.empty()) return Fail("--shots only goes with --script");
+  return {true, 0, {}};
+}
+
+}  // namespace fv

@@ -1,0 +1,60 @@
+#pragma once
+// One run of the game inside the process: its start-up after the command line, its scene, and
+// what scenarios do to it (store writes, taps, restarts, screenshots).
+
+#include <memory>
+#include <string>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/ScenarioHost.h"
+
+namespace fv {
+
+// Holds what a start-up opened so a restart can close and reopen it in the same order.
+class GameSession : public ScenarioHost {
+ public:
+  // Exit code of a start-up that failed: the message says what to do.
+  static constexpr int kStartFailedExitCode = 2;
+
+  explicit GameSession(AppOptions options);
+  ~GameSession() override;
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Data folder, log file, store, culture, fonts, graphics, audio and the engine passes, in
+  // that order. False with a one-line `error` when the game cannot start.
+  bool Boot(std::string* error);
+  // Loads `scene` (the start scene for restarts).
+  bool LoadScene(const std::string& scene, std::string* error);
+  // Closes the store, graphics and audio again.
+  void Shutdown();
+
+  const std::string& dataFolder() const { return dataFolder_; }
+  const std::string& startScene() const { return startScene_; }
+
+  // ScenarioHost
+  void RunFrames(double seconds) override;
+  void RunFrame() override;
+  std::optional<StoredValue> StoreRead(const std::string& key) override;
+  void StoreWriteInt(const std::string& key, int32_t value) override;
+  void StoreWriteText(const std::string& key, const std::string& value) override;
+  void StoreDelete(const std::string& key) override;
+  bool Restart(double clockSeconds, std::string* error) override;
+  bool Screenshot(const std::string& file, std::string* error) override;
+  bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) override;
+  bool TextOf(const std::string& name, std::string* text, std::string* error) override;
+  std::optional<std::vector<std::string>> SoundsPlayed() override;
+
+ private:
+  bool OpenStore(std::string* error);
+  void CloseStore();
+  void ResetEngineState();
+
+  AppOptions options_;
+  std::string dataFolder_;
+  std::string startScene_;
+  bool graphicsOpen_ = false;
+  bool audioOpen_ = false;
+};
+
+}  // namespace fv

@@ -1,0 +1,73 @@
+#pragma once
+// A scenario script: one command a line, read once before anything runs so a typo on line 40
+// is reported before line 1 has touched the data folder.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// One parsed scenario line.
+struct ScenarioCommand {
+  enum class Kind {
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Restart,
+    SetInt,
+    SetText,
+    Delete,
+    Expect,
+    ExpectText,
+    ExpectActive,
+    ExpectSound,
+    Screenshot,
+  };
+  // The comparison of an `expect` line.
+  enum class Op { Equal, NotEqual, Less, Greater, Absent };
+
+  Kind kind = Kind::Wait;
+  int line = 0;
+  // Store key, object name or file name.
+  std::string name;
+  // Text to store or to compare with; for an expect, the value as written.
+  std::string text;
+  // wait/restart seconds, or the number of an expect.
+  double seconds = 0;
+  int32_t intValue = 0;
+  // Canvas coordinates of down/move/up.
+  Vector2 point{};
+  Op op = Op::Equal;
+  // The expected value was written as a number (not quoted).
+  bool valueIsNumber = false;
+  // expect-active true/false.
+  bool active = false;
+};
+
+// A parsed scenario file.
+class Scenario {
+ public:
+  // Parses a whole script. On the first bad line gives false and "line N: what is wrong".
+  static bool Parse(std::string_view source, Scenario& out, std::string* error);
+  // Reads and parses a file; a missing file is an error naming the path.
+  static bool Load(const std::string& path, Scenario& out, std::string* error);
+
+  const std::vector<ScenarioCommand>& commands() const { return commands_; }
+  // The scene named by a "# scene: NAME" first line, else empty.
+  const std::string& sceneName() const { return sceneName_; }
+
+ private:
+  std::vector<ScenarioCommand> commands_;
+  std::string sceneName_;
+};
+
+// Writes a stored value as a scenario would spell it: integers bare, text quoted.
+std::string QuoteScenarioText(std::string_view text);
+
+}  // namespace fv

@@ -1,0 +1,48 @@
+#pragma once
+// What a scenario needs from the running game, so the runner can be driven by a test double as
+// well as by the real application.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fv {
+
+// A value read from the store for an expect: an integer or a text.
+struct StoredValue {
+  bool isInt = false;
+  int32_t intValue = 0;
+  std::string text;
+};
+
+// The running game as a scenario sees it. Every operation that can fail says why in `error`.
+class ScenarioHost {
+ public:
+  virtual ~ScenarioHost() = default;
+  // Runs frames for `seconds` of game time at the headless frame length.
+  virtual void RunFrames(double seconds) = 0;
+  // Runs exactly one frame.
+  virtual void RunFrame() = 0;
+
+  virtual std::optional<StoredValue> StoreRead(const std::string& key) = 0;
+  virtual void StoreWriteInt(const std::string& key, int32_t value) = 0;
+  virtual void StoreWriteText(const std::string& key, const std::string& value) = 0;
+  virtual void StoreDelete(const std::string& key) = 0;
+
+  // Quits the game and starts it again on the same data, the wall clock moved on.
+  virtual bool Restart(double clockSeconds, std::string* error) = 0;
+  // Writes a PNG of the current frame.
+  virtual bool Screenshot(const std::string& file, std::string* error) = 0;
+  // Screen pixels (origin lower-left) of the centre of the active element or world object
+  // named `name`; fails when it is missing or off screen.
+  virtual bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) = 0;
+  // The text shown by the text widget on `name` or its children.
+  virtual bool TextOf(const std::string& name, std::string* text, std::string* error) = 0;
+  // The clip names played so far; nullopt when this build keeps no history.
+  virtual std::optional<std::vector<std::string>> SoundsPlayed() { return std::nullopt; }
+};
+
+}  // namespace fv

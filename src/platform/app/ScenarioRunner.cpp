@@ -1,0 +1,156 @@
+#include "platform/app/ScenarioRunner.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+
+namespace fv {
+namespace {
+
+// The canvas is this many units high whatever the window; its width follows the aspect.
+constexpr float kCanvasUnitsHigh = 1920.0f;
+
+const char* OpText(ScenarioCommand::Op op) {
+  switch (op) {
+    case ScenarioCommand::Op::Equal: return "==";
+    case ScenarioCommand::Op::NotEqual: return "!=";
+    case ScenarioCommand::Op::Less: return "<";
+    case ScenarioCommand::Op::Greater: return ">";
+    case ScenarioCommand::Op::Absent: return "absent";
+  }
+  return "?";
+}
+
+std::string Show(const std::optional<StoredValue>& v) {
+  if (!v) return "absent";
+  return v->isInt ? std::to_string(v->intValue) : QuoteScenarioText(v->text);
+}
+
+}  // namespace
+
+Vector2 ScenarioRunner::CanvasToScreen(Vector2 canvas, int screenWidth, int screenHeight) {
+  const float pixelsPerUnit = static_cast<float>(screenHeight) / kCanvasUnitsHigh;
+  return {screenWidth * 0.5f + canvas.x * pixelsPerUnit, screenHeight * 0.5f + canvas.y * pixelsPerUnit};
+}
+
+bool ScenarioRunner::Compare(const ScenarioCommand& e, const std::optional<StoredValue>& actual,
+                             std::string* found) {
+  using Op = ScenarioCommand::Op;
+  *found = Show(actual);
+  if (e.op == Op::Absent) return !actual;
+  if (!actual) return e.op == Op::NotEqual;
+  // A number written bare means an integer value and quotes mean text, so a module that stores
+  // "5" where 5 belongs is caught rather than forgiven.
+  if (e.op == Op::Less || e.op == Op::Greater) {
+    if (!actual->isInt) return false;
+    return e.op == Op::Less ? actual->intValue < e.seconds : actual->intValue > e.seconds;
+  }
+  bool same;
+  if (e.valueIsNumber)
+    same = actual->isInt && static_cast<double>(actual->intValue) == e.seconds;
+  else
+    same = !actual->isInt && actual->text == e.text;
+  return e.op == Op::Equal ? same : !same;
+}
+
+bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
+  using Kind = ScenarioCommand::Kind;
+  switch (c.kind) {
+    case Kind::Wait:
+      host_.RunFrames(c.seconds);
+      return true;
+    case Kind::Tap: {
+      Vector2 at;
+      if (!host_.ScreenPointOf(c.name, &at, error)) return false;
+      // Press and release land on two frames, as a finger would.
+      Input::QueueMove(at);
+      Input::QueuePress(at);
+      host_.RunFrame();
+      Input::QueueRelease(at);
+      host_.RunFrame();
+      return true;
+    }
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up: {
+      const Vector2 at = CanvasToScreen(c.point, Screen::width(), Screen::height());
+      if (c.kind == Kind::Down) Input::QueuePress(at);
+      else if (c.kind == Kind::Up) Input::QueueRelease(at);
+      else Input::QueueMove(at);
+      host_.RunFrame();
+      return true;
+    }
+    case Kind::Restart:
+      return host_.Restart(c.seconds, error);
+    case Kind::SetInt:
+      host_.StoreWriteInt(c.name, c.intValue);
+      return true;
+    case Kind::SetText:
+      host_.StoreWriteText(c.name, c.text);
+      return true;
+    case Kind::Delete:
+      host_.StoreDelete(c.name);
+      return true;
+    case Kind::Expect: {
+      std::string found;
+      if (Compare(c, host_.StoreRead(c.name), &found)) return true;
+      if (c.op == ScenarioCommand::Op::Absent)
+        *error = fmt::format("expected {} absent, found {}", c.name, found);
+      else
+        *error = fmt::format("expected {} {} {}, found {}", c.name, OpText(c.op),
+                             c.valueIsNumber ? c.text : QuoteScenarioText(c.text), found);
+      return false;
+    }
+    case Kind::ExpectText: {
+      std::string shown;
+      if (!host_.TextOf(c.name, &shown, error)) return false;
+      if (shown == c.text) return true;
+      *error = fmt::format("expected {} to show {}, found {}", c.name, QuoteScenarioText(c.text),
+                           QuoteScenarioText(shown));
+      return false;
+    }
+    case Kind::ExpectActive: {
+      GameObject* go = SceneManager::Find(c.name, true);
+      if (!go) {
+        *error = fmt::format("no object named {} in the scene", c.name);
+        return false;
+      }
+      const bool active = go->activeInHierarchy();
+      if (active == c.active) return true;
+      *error = fmt::format("expected {} active {}, found {}", c.name, c.active, active);
+      return false;
+    }
+    case Kind::ExpectSound: {
+      auto played = host_.SoundsPlayed();
+      if (!played) {
+        *error = "this build keeps no sound history, so expect-sound cannot be checked";
+        return false;
+      }
+      if (std::find(played->begin(), played->end(), c.name) != played->end()) return true;
+      *error = fmt::format("expected the sound {} to have played; played: {}", c.name,
+                           played->empty() ? std::string("none") : fmt::format("{}", fmt::join(*played, ", ")));
+      return false;
+    }
+    case Kind::Screenshot:
+      return host_.Screenshot(c.name, error);
+  }
+  *error = "unknown command";
+  return false;
+}
+
+int ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
+  for (const ScenarioCommand& c : scenario.commands()) {
+    std::string problem;
+    if (!Execute(c, &problem)) {
+      *error = fmt::format("line {}: {}", c.line, problem);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace fv

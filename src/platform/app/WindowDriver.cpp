@@ -1,0 +1,99 @@
+#include "platform/app/WindowDriver.h"
+
+#ifdef FLINTVALE_HAS_RENDER
+#include <SDL.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/render/Graphics.h"
+
+namespace fv {
+namespace {
+
+// While paused the loop only waits for the window to come back.
+constexpr int kPausedPollMs = 100;
+
+// Window coordinates (top-left origin, maybe scaled on high-density screens) to frame pixels
+// with the origin lower-left.
+Vector2 ToScreen(int x, int y) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(Graphics::window(), &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(Graphics::width()) / ww : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(Graphics::height()) / wh : 1.0f;
+  return {x * sx, Graphics::height() - y * sy};
+}
+
+}  // namespace
+
+void WindowDriver::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePress(ToScreen(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) Input::QueueRelease(ToScreen(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      Input::QueueMove(ToScreen(e.motion.x, e.motion.y));
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Application::SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          Application::SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Graphics::Resize(e.window.data1, e.window.data2);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowDriver::Run() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!Application::isQuitting()) {
+    SDL_Event e;
+    if (Application::isPaused()) {
+      if (SDL_WaitEventTimeout(&e, kPausedPollMs)) HandleEvent(e);
+    }
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (Application::isQuitting()) break;
+    if (Application::isPaused()) continue;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    Engine::Step(static_cast<double>(now - last) / frequency);
+    last = now;
+
+    // Sleep off what is left of the frame; vsync may already have done so.
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+    const double left = 1.0 / fps - spent;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+  }
+}
+
+}  // namespace fv
+
+#else
+
+namespace fv {
+void WindowDriver::Run() {}
+void WindowDriver::HandleEvent(const SDL_Event&) {}
+}  // namespace fv
+
+#endif
