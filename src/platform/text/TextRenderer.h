@@ -46,7 +46,8 @@ class TextRenderer {
   static bool ready();
 
   // Draws `utf8` in `style`, or hands back the cached bitmap of an earlier identical request.
-  static std::shared_ptr<const RenderedText> Render(const std::string& utf8, const TextStyle& style);
+  static std::shared_ptr<const RenderedText> Render(const std::string& utf8,
+                                                    const TextStyle& style);
   // The width the text needs on one line (per paragraph, the widest), without drawing it.
   static float PreferredWidth(const std::string& utf8, const TextStyle& style);
   // Which CJK face draws Han characters; the current language decides.

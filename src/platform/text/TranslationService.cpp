@@ -88,7 +88,9 @@ void TranslationService::SetCurrentLanguage(const std::string& setName) {
   ++S().version;
 }
 
-const std::string& TranslationService::CurrentLanguage() { return S().current; }
+const std::string& TranslationService::CurrentLanguage() {
+  return S().current;
+}
 
 std::string TranslationService::Get(const std::string& name) {
   if (const auto* table = CurrentTable()) {
@@ -105,7 +107,9 @@ bool TranslationService::Has(const std::string& name) {
   return table && table->count(name);
 }
 
-int TranslationService::Version() { return S().version; }
+int TranslationService::Version() {
+  return S().version;
+}
 
 std::vector<std::string> TranslationService::MissingNames() {
   std::set<std::string> all;

@@ -1,5 +1,3 @@
-#include "platform/text/TranslationService.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/text/TranslationService.h"
 
 namespace fv {
 namespace {

@@ -1,0 +1,136 @@
+#include "platform/text/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "platform/core/Log.h"
+
+namespace fv {
+namespace {
+
+constexpr const char* kNotoDir = "/usr/share/fonts/truetype/noto/";
+constexpr const char* kCjkDir = "/usr/share/fonts/opentype/noto/";
+constexpr int kFaceCount = 4;
+
+// Per face: regular then bold. The CJK collection keeps simplified Chinese at face 2 and
+// traditional at face 3; fontconfig is asked by family name first in case that ever moves.
+const std::array<std::array<FontWanted, 2>, kFaceCount>& Wanted() {
+  static const std::array<std::array<FontWanted, 2>, kFaceCount> w = {{
+      {{{"Noto Sans", "Regular", std::string(kNotoDir) + "NotoSans-Regular.ttf", 0,
+         "fonts-noto-core"},
+        {"Noto Sans", "Bold", std::string(kNotoDir) + "NotoSans-Bold.ttf", 0, "fonts-noto-core"}}},
+      {{{"Noto Sans Arabic", "Regular", std::string(kNotoDir) + "NotoSansArabic-Regular.ttf", 0,
+         "fonts-noto-core"},
+        {"Noto Sans Arabic", "Bold", std::string(kNotoDir) + "NotoSansArabic-Bold.ttf", 0,
+         "fonts-noto-core"}}},
+      {{{"Noto Sans CJK SC", "Regular", std::string(kCjkDir) + "NotoSansCJK-Regular.ttc", 2,
+         "fonts-noto-cjk"},
+        {"Noto Sans CJK SC", "Bold", std::string(kCjkDir) + "NotoSansCJK-Bold.ttc", 2,
+         "fonts-noto-cjk"}}},
+      {{{"Noto Sans CJK TC", "Regular", std::string(kCjkDir) + "NotoSansCJK-Regular.ttc", 3,
+         "fonts-noto-cjk"},
+        {"Noto Sans CJK TC", "Bold", std::string(kCjkDir) + "NotoSansCJK-Bold.ttc", 3,
+         "fonts-noto-cjk"}}},
+  }};
+  return w;
+}
+
+constexpr const char* kScript[kFaceCount] = {"Latn", "Arab", "Hani", "Hani"};
+
+struct State {
+  std::optional<FontFile> files[kFaceCount][2];
+  std::map<std::tuple<int, int, bool, bool>, TTF_Font*> open;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+std::optional<FontFile> AskFontconfig(const FontWanted& w) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family.c_str()));
+  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(w.style.c_str()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  std::optional<FontFile> found;
+  for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+    found = FontFile{reinterpret_cast<const char*>(file), index};
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+}  // namespace
+
+std::optional<FontFile> FontLibrary::Locate(const FontWanted& wanted, std::string* error) {
+  if (auto f = AskFontconfig(wanted)) return f;
+  std::error_code ec;
+  if (!wanted.knownPath.empty() && std::filesystem::is_regular_file(wanted.knownPath, ec))
+    return FontFile{wanted.knownPath, wanted.knownIndex};
+  if (error)
+    *error = "font \"" + wanted.family + "\" " + wanted.style +
+             " not found; install the Debian package " + wanted.package;
+  return std::nullopt;
+}
+
+bool FontLibrary::Open(std::string* error) {
+  Close();
+  std::string missing;
+  for (int face = 0; face < kFaceCount; ++face) {
+    for (int bold = 0; bold < 2; ++bold) {
+      std::string why;
+      S().files[face][bold] = Locate(Wanted()[face][bold], &why);
+      if (S().files[face][bold]) continue;
+      if (bold)
+        Log::Warn("{}; drawing bold by thickening the regular face", why);
+      else
+        missing += (missing.empty() ? "" : "\n") + why;
+    }
+  }
+  if (error) *error = missing;
+  return missing.empty();
+}
+
+void FontLibrary::Close() {
+  for (auto& [key, font] : S().open)
+    if (font) TTF_CloseFont(font);
+  S().open.clear();
+  for (auto& pair : S().files) pair[0] = pair[1] = std::nullopt;
+}
+
+TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, bool bold, bool rtl) {
+  const int f = static_cast<int>(face);
+  auto key = std::make_tuple(f, pixelSize, bold, rtl);
+  if (auto it = S().open.find(key); it != S().open.end()) return it->second;
+  const bool realBold = bold && S().files[f][1];
+  const auto& file = realBold ? S().files[f][1] : S().files[f][0];
+  TTF_Font* font = nullptr;
+  if (file) {
+    font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+    if (!font) {
+      Log::WarnOnce("font." + file->path, "cannot open font " + file->path + ": " + TTF_GetError());
+    } else {
+      if (bold && !realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+      // Without the script and direction HarfBuzz leaves Arabic letters unjoined.
+      if (TTF_SetFontScriptName(font, kScript[f]) != 0)
+        Log::WarnOnce("font.harfbuzz",
+                      "SDL_ttf was built without HarfBuzz: Arabic will not be shaped");
+      TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    }
+  }
+  S().open[key] = font;
+  return font;
+}
+
+}  // namespace fv

@@ -1,0 +1,376 @@
+#include "platform/text/TextLayout.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fv {
+namespace {
+
+enum class Script { Neutral, Mark, Latin, Arabic, Han };
+
+bool In(char32_t c, char32_t lo, char32_t hi) {
+  return c >= lo && c <= hi;
+}
+
+bool IsArabic(char32_t c) {
+  return In(c, 0x0600, 0x06FF) || In(c, 0x0750, 0x077F) || In(c, 0x08A0, 0x08FF) ||
+         In(c, 0xFB50, 0xFDFF) || In(c, 0xFE70, 0xFEFF);
+}
+
+// Ideographs, kana, hangul, CJK punctuation and full-width forms: the CJK face draws them and
+// a line may break next to any of them.
+bool IsCjk(char32_t c) {
+  return In(c, 0x2E80, 0x2FDF) || In(c, 0x3000, 0x303F) || In(c, 0x3040, 0x30FF) ||
+         In(c, 0x3100, 0x312F) || In(c, 0x3190, 0x31FF) || In(c, 0x3400, 0x4DBF) ||
+         In(c, 0x4E00, 0x9FFF) || In(c, 0xAC00, 0xD7AF) || In(c, 0xF900, 0xFAFF) ||
+         In(c, 0xFE30, 0xFE4F) || In(c, 0xFF00, 0xFFEF) || In(c, 0x20000, 0x3FFFF);
+}
+
+bool IsMark(char32_t c) {
+  return In(c, 0x0300, 0x036F) || In(c, 0x0610, 0x061A) || In(c, 0x064B, 0x065F) || c == 0x0670 ||
+         In(c, 0x06D6, 0x06ED) || In(c, 0x200C, 0x200D) || In(c, 0xFE00, 0xFE0F);
+}
+
+Script Classify(char32_t c) {
+  if (IsMark(c)) return Script::Mark;
+  if (IsArabic(c)) return Script::Arabic;
+  if (IsCjk(c)) return Script::Han;
+  if (In(c, '0', '9') || In(c, 'A', 'Z') || In(c, 'a', 'z') ||
+      (In(c, 0x00C0, 0x024F) && c != 0xD7 && c != 0xF7) || In(c, 0x1E00, 0x1EFF) ||
+      In(c, 0x0370, 0x03FF) || In(c, 0x0400, 0x04FF))
+    return Script::Latin;
+  return Script::Neutral;
+}
+
+// Spaces a line may break after, and that vanish at the end of a wrapped line.
+bool IsBreakSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000;
+}
+
+// Closing punctuation must not start a line, opening punctuation must not end one.
+bool NoBreakBefore(char32_t c) {
+  static constexpr char32_t k[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A,
+                                   0xFF1B, 0xFF09, 0x300D, 0x300F, 0x3009, 0x300B, 0x3011,
+                                   0x3015, 0x30FC, ')',    ',',    '.',    '!',    '?',
+                                   ':',    ';',    ']',    '%'};
+  return std::find(std::begin(k), std::end(k), c) != std::end(k);
+}
+bool NoBreakAfter(char32_t c) {
+  static constexpr char32_t k[] = {0xFF08, 0x300C, 0x300E, 0x3008, 0x300A,
+                                   0x3010, 0x3014, '(',    '['};
+  return std::find(std::begin(k), std::end(k), c) != std::end(k);
+}
+
+bool CanBreakBetween(char32_t prev, char32_t c) {
+  if (IsMark(c) || IsBreakSpace(c)) return false;
+  if (IsBreakSpace(prev)) return true;
+  if (!IsCjk(prev) && !IsCjk(c)) return false;
+  return !NoBreakBefore(c) && !NoBreakAfter(prev);
+}
+
+FontFace FaceOf(Script s, bool traditional) {
+  if (s == Script::Arabic) return FontFace::Arabic;
+  if (s == Script::Han) return traditional ? FontFace::HanTraditional : FontFace::HanSimplified;
+  return FontFace::Latin;
+}
+
+// A logical stretch of a paragraph with one face, bidi level and look.
+struct Segment {
+  size_t begin, end;
+  FontFace face;
+  FriBidiLevel level;
+  std::uint16_t look;
+};
+
+// One paragraph, analysed: bidi levels, a face per character, and its segments.
+class Paragraph {
+ public:
+  Paragraph(const StyledText& text, size_t begin, size_t end, bool traditional)
+      : text_(text), begin_(begin), n_(end - begin) {
+    ResolveLevels();
+    ResolveFaces(traditional);
+    for (size_t i = 0; i < n_; ++i) {
+      const std::uint16_t look = text_.look[begin_ + i];
+      if (segments_.empty() || segments_.back().face != faces_[i] ||
+          segments_.back().level != levels_[i] || segments_.back().look != look)
+        segments_.push_back({i, i + 1, faces_[i], levels_[i], look});
+      else
+        segments_.back().end = i + 1;
+    }
+  }
+
+  size_t size() const { return n_; }
+  char32_t at(size_t i) const { return text_.chars[begin_ + i]; }
+  const std::vector<Segment>& segments() const { return segments_; }
+  const TextAttributes& look(const Segment& s) const { return text_.looks[s.look]; }
+
+  // The font and the text to hand it for part of a segment. Only Arabic is shaped right to
+  // left by HarfBuzz; other right-to-left stretches (spaces, brackets, CJK punctuation between
+  // Arabic words) are reversed and mirrored here.
+  TTF_Font* Piece(const Segment& s, size_t a, size_t b, std::string& out) const {
+    const bool odd = s.level & 1;
+    const bool shapeRtl = odd && s.face == FontFace::Arabic;
+    const TextAttributes& l = look(s);
+    TTF_Font* font = FontLibrary::Get(s.face, l.pixelSize, l.bold, shapeRtl);
+    if (!font) font = FontLibrary::Get(FontFace::Latin, l.pixelSize, l.bold, false);
+    out.clear();
+    if (odd && !shapeRtl) {
+      for (size_t i = b; i > a; --i) {
+        FriBidiChar c = at(i - 1), m = c;
+        fribidi_get_mirror_char(c, &m);
+        RichText::Encode(m, out);
+      }
+    } else {
+      for (size_t i = a; i < b; ++i) RichText::Encode(at(i), out);
+    }
+    return font;
+  }
+
+  // Width in pixels of characters [a, b) laid out on one line.
+  int Width(size_t a, size_t b) const {
+    int total = 0;
+    std::string piece;
+    for (const Segment& s : segments_) {
+      const size_t pa = std::max(a, s.begin), pb = std::min(b, s.end);
+      if (pa >= pb) continue;
+      TTF_Font* font = Piece(s, pa, pb, piece);
+      int w = 0;
+      if (font && TTF_SizeUTF8(font, piece.c_str(), &w, nullptr) == 0) total += w;
+    }
+    return total;
+  }
+
+  // End of [a, b) without its trailing spaces.
+  size_t TrimEnd(size_t a, size_t b) const {
+    while (b > a && IsBreakSpace(at(b - 1))) --b;
+    return b;
+  }
+
+  std::vector<std::pair<size_t, size_t>> BreakLines(float wrap) const {
+    std::vector<std::pair<size_t, size_t>> lines;
+    if (wrap <= 0 || n_ == 0) {
+      lines.push_back({0, n_});
+      return lines;
+    }
+    std::vector<size_t> bounds{0};
+    for (size_t i = 1; i < n_; ++i)
+      if (CanBreakBetween(at(i - 1), at(i))) bounds.push_back(i);
+    bounds.push_back(n_);
+
+    size_t lineStart = 0;
+    int lineWidth = 0;  // including the trailing spaces of units already placed
+    for (size_t u = 0; u + 1 < bounds.size(); ++u) {
+      const size_t ua = bounds[u], ub = bounds[u + 1], ve = TrimEnd(ua, ub);
+      const int visible = Width(ua, ve);
+      if (lineStart < ua && lineWidth + visible > wrap) {
+        lines.push_back({lineStart, ua});
+        lineStart = ua;
+        lineWidth = 0;
+      }
+      if (lineStart == ua && visible > wrap) {
+        // A word wider than the box: cut it between characters rather than overflow.
+        size_t s = ua;
+        while (s < ve) {
+          size_t e = s + 1;
+          while (e < ve && (IsMark(at(e)) || Width(s, e + 1) <= wrap)) ++e;
+          if (e >= ve) break;
+          lines.push_back({s, e});
+          s = e;
+        }
+        lineStart = s;
+        lineWidth = Width(s, ub);
+        continue;
+      }
+      lineWidth += Width(ua, ub);
+    }
+    lines.push_back({lineStart, n_});
+    return lines;
+  }
+
+  // The line [a, b) as runs in display order, positioned from x = 0.
+  LayoutLine BuildLine(size_t a, size_t b, const TextAttributes& base) const {
+    b = TrimEnd(a, b);
+    struct Part {
+      const Segment* seg;
+      size_t a, b;
+    };
+    std::vector<Part> parts;
+    for (const Segment& s : segments_) {
+      const size_t pa = std::max(a, s.begin), pb = std::min(b, s.end);
+      if (pa < pb) parts.push_back({&s, pa, pb});
+    }
+    // Bidi rule L2: from the highest level down to the lowest odd one, reverse every maximal
+    // sequence of parts at that level or higher.
+    if (!parts.empty()) {
+      int hi = 0, lowOdd = 127;
+      for (const Part& p : parts) {
+        hi = std::max<int>(hi, p.seg->level);
+        if (p.seg->level & 1) lowOdd = std::min<int>(lowOdd, p.seg->level);
+      }
+      for (int lv = hi; lv >= lowOdd && lv > 0; --lv) {
+        for (size_t i = 0; i < parts.size();) {
+          if (parts[i].seg->level < lv) {
+            ++i;
+            continue;
+          }
+          size_t j = i;
+          while (j < parts.size() && parts[j].seg->level >= lv) ++j;
+          std::reverse(parts.begin() + i, parts.begin() + j);
+          i = j;
+        }
+      }
+    }
+    LayoutLine line;
+    int descent = 0, skip = 0;
+    auto takeMetrics = [&](TTF_Font* f) {
+      if (!f) return;
+      line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+      descent = std::max(descent, -TTF_FontDescent(f));
+      skip = std::max(skip, TTF_FontLineSkip(f));
+    };
+    for (const Part& p : parts) {
+      GlyphRun run;
+      run.font = Piece(*p.seg, p.a, p.b, run.utf8);
+      run.look = look(*p.seg);
+      if (run.font) TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, nullptr);
+      run.x = line.width;
+      line.width += run.width;
+      takeMetrics(run.font);
+      line.runs.push_back(std::move(run));
+    }
+    if (parts.empty())
+      takeMetrics(FontLibrary::Get(FontFace::Latin, base.pixelSize, base.bold, false));
+    line.height = std::max(skip, line.ascent + descent);
+    return line;
+  }
+
+ private:
+  void ResolveLevels() {
+    levels_.assign(n_, 0);
+    if (n_ == 0) return;
+    std::vector<FriBidiChar> chars(text_.chars.begin() + begin_, text_.chars.begin() + begin_ + n_);
+    std::vector<FriBidiCharType> types(n_);
+    std::vector<FriBidiBracketType> brackets(n_);
+    fribidi_get_bidi_types(chars.data(), n_, types.data());
+    fribidi_get_bracket_types(chars.data(), n_, types.data(), brackets.data());
+    // Auto direction: the first strong character decides, so Arabic paragraphs run right to left.
+    FriBidiParType dir = FRIBIDI_PAR_ON;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n_, &dir,
+                                             levels_.data()))
+      levels_.assign(n_, 0);
+  }
+
+  bool Provides(FontFace f, size_t i) const {
+    const TextAttributes& l = text_.looks[text_.look[begin_ + i]];
+    TTF_Font* font = FontLibrary::Get(f, l.pixelSize, false, false);
+    return font && TTF_GlyphIsProvided32(font, at(i));
+  }
+
+  // Strong characters take their script's face; neutral ones (spaces, punctuation, symbols)
+  // join the face before them when it has the glyph, so a run stays whole for shaping.
+  void ResolveFaces(bool traditional) {
+    std::vector<Script> scripts(n_);
+    for (size_t i = 0; i < n_; ++i) scripts[i] = Classify(at(i));
+    faces_.assign(n_, FontFace::Latin);
+    for (size_t i = 0; i < n_; ++i) {
+      const Script s = scripts[i];
+      if (s != Script::Neutral && s != Script::Mark) {
+        faces_[i] = FaceOf(s, traditional);
+        continue;
+      }
+      if (i > 0 && (s == Script::Mark || Provides(faces_[i - 1], i))) {
+        faces_[i] = faces_[i - 1];
+        continue;
+      }
+      size_t j = i + 1;
+      while (j < n_ && (scripts[j] == Script::Neutral || scripts[j] == Script::Mark)) ++j;
+      if (j < n_ && Provides(FaceOf(scripts[j], traditional), i)) {
+        faces_[i] = FaceOf(scripts[j], traditional);
+        continue;
+      }
+      const FontFace han = traditional ? FontFace::HanTraditional : FontFace::HanSimplified;
+      for (FontFace f : {FontFace::Latin, han, FontFace::Arabic}) {
+        if (Provides(f, i)) {
+          faces_[i] = f;
+          break;
+        }
+      }
+    }
+  }
+
+  const StyledText& text_;
+  size_t begin_, n_;
+  std::vector<FriBidiLevel> levels_;
+  std::vector<FontFace> faces_;
+  std::vector<Segment> segments_;
+};
+
+TextAttributes BaseLook(const TextStyle& style) {
+  TextAttributes base;
+  base.color = style.color;
+  base.bold = style.bold;
+  base.pixelSize =
+      std::clamp(static_cast<int>(std::lround(style.pixelSize)), 1, RichText::kMaxPixelSize);
+  return base;
+}
+
+// Calls `fn(begin, end)` for each paragraph; "\r\n" and "\n" both end one.
+template <class F>
+void ForEachParagraph(const StyledText& t, F&& fn) {
+  size_t start = 0;
+  for (size_t i = 0; i <= t.chars.size(); ++i) {
+    if (i == t.chars.size() || t.chars[i] == '\n') {
+      size_t end = i;
+      if (end > start && t.chars[end - 1] == '\r') --end;
+      fn(start, end);
+      start = i + 1;
+    }
+  }
+}
+
+}  // namespace
+
+Layout TextLayout::Build(const std::string& utf8, const TextStyle& style, bool traditional) {
+  const TextAttributes base = BaseLook(style);
+  const StyledText text = RichText::Parse(utf8, base, style.richText);
+  Layout out;
+  int widest = 0;
+  ForEachParagraph(text, [&](size_t a, size_t b) {
+    Paragraph p(text, a, b, traditional);
+    widest = std::max(widest, p.Width(0, p.TrimEnd(0, p.size())));
+    for (auto [la, lb] : p.BreakLines(style.wrapWidth))
+      out.lines.push_back(p.BuildLine(la, lb, base));
+  });
+  out.preferredWidth = static_cast<float>(widest);
+  for (const LayoutLine& l : out.lines) out.width = std::max(out.width, l.width);
+  if (style.wrapWidth > 0)
+    out.width = std::max(out.width, static_cast<int>(std::ceil(style.wrapWidth)));
+  const float spacing = std::max(0.0f, style.lineSpacing);
+  int top = 0;
+  for (size_t i = 0; i < out.lines.size(); ++i) {
+    LayoutLine& l = out.lines[i];
+    l.top = top;
+    const int slack = out.width - l.width;
+    l.left = style.align == TextStyle::Align::Left    ? 0
+             : style.align == TextStyle::Align::Right ? slack
+                                                      : slack / 2;
+    out.height = top + l.height;
+    top += static_cast<int>(std::lround(l.height * spacing));
+  }
+  return out;
+}
+
+float TextLayout::MeasurePreferred(const std::string& utf8, const TextStyle& style,
+                                   bool traditional) {
+  const StyledText text = RichText::Parse(utf8, BaseLook(style), style.richText);
+  int widest = 0;
+  ForEachParagraph(text, [&](size_t a, size_t b) {
+    Paragraph p(text, a, b, traditional);
+    widest = std::max(widest, p.Width(0, p.TrimEnd(0, p.size())));
+  });
+  return static_cast<float>(widest);
+}
+
+}  // namespace fv
