@@ -24,6 +24,8 @@ GameObject* Scene::Adopt(std::string name, std::unique_ptr<Transform> transform,
   } else {
     roots_.push_back(t);
   }
+  // Rectangle transforms derive their local position from the parent's rectangle.
+  t->OnHierarchyChanged();
   return go;
 }
 

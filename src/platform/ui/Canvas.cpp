@@ -1,0 +1,145 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextContentSizeFitter.h"
+#include "platform/render/RenderSystem.h"
+
+namespace fv {
+namespace {
+
+// The overlay order of the interface among the render system's passes: after the world.
+constexpr int kOverlayOrder = 100;
+
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+int g_sequence = 0;
+
+void DrawSubtree(Transform* t, float alpha) {
+  GameObject* go = t->gameObject();
+  if (!go->activeSelf() || go->destroyPending()) return;
+  for (const CanvasGroup* g : go->GetComponents<CanvasGroup>())
+    if (g->enabled()) alpha *= g->alpha();
+  if (alpha <= 0) return;
+  for (Graphic* g : go->GetComponents<Graphic>())
+    if (g->enabled()) g->Draw(alpha);
+  for (Transform* child : t->children()) DrawSubtree(child, alpha);
+}
+
+}  // namespace
+
+Canvas::Canvas() : sequence_(++g_sequence) {}
+
+Canvas::~Canvas() { std::erase(Enabled(), this); }
+
+float Canvas::scaleFactor() {
+  return Screen::height() > 0 ? static_cast<float>(Screen::height()) / kHeightUnits : 1.0f;
+}
+
+Vector2 Canvas::CanvasSize() {
+  const float h = static_cast<float>(std::max(Screen::height(), 1));
+  return {static_cast<float>(Screen::width()) * kHeightUnits / h, kHeightUnits};
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 p) {
+  const float s = scaleFactor();
+  return {p.x * s + Screen::width() * 0.5f, p.y * s + Screen::height() * 0.5f};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) {
+  const float s = scaleFactor();
+  return {(screen.x - Screen::width() * 0.5f) / s, (screen.y - Screen::height() * 0.5f) / s};
+}
+
+RectTransform* Canvas::rectTransform() const {
+  return dynamic_cast<RectTransform*>(gameObject()->transform());
+}
+
+Canvas* Canvas::RootCanvasOf(const Component* c) {
+  Canvas* root = nullptr;
+  for (const Transform* t = c->transform(); t; t = t->parent())
+    if (Canvas* found = t->gameObject()->GetComponent<Canvas>()) root = found;
+  return root;
+}
+
+bool Canvas::isRootCanvas() const { return RootCanvasOf(this) == this; }
+
+void Canvas::Awake() {
+  if (!rectTransform())
+    Log::Error("canvas {} needs a RectTransform: create it with CreateObject<RectTransform>",
+               gameObject()->name());
+  FitToScreen();
+}
+
+void Canvas::OnEnable() {
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
+    Enabled().push_back(this);
+  FitToScreen();
+}
+
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
+
+void Canvas::FitToScreen() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !isRootCanvas()) return;
+  if (fittedW_ == Screen::width() && fittedH_ == Screen::height()) return;
+  fittedW_ = Screen::width();
+  fittedH_ = Screen::height();
+  const float s = scaleFactor();
+  const Vector3 ps = rt->parent() ? rt->parent()->lossyScale() : Vector3{1, 1, 1};
+  auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+  rt->SetLocalScale({div(s, ps.x), div(s, ps.y), 1});
+  rt->SetLocalRotation(0);
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetSizeDelta(CanvasSize());  // re-lays out every element below
+  rt->SetPosition({fittedW_ * 0.5f, fittedH_ * 0.5f, 0});
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Enabled())
+    if (c->isActiveAndEnabled() && !c->gameObject()->destroyPending() && c->isRootCanvas())
+      out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_
+                                                : a->sequence_ < b->sequence_;
+  });
+  return out;
+}
+
+void Canvas::UpdateAll() {
+  for (Canvas* c : Enabled()) c->FitToScreen();
+  TextContentSizeFitter::FitAll();
+  HorizontalLayoutGroup::ApplyAll();
+}
+
+void Canvas::Draw() {
+  if (RectTransform* rt = rectTransform()) DrawSubtree(rt, 1.0f);
+}
+
+void Canvas::DrawAll() {
+  UpdateAll();
+  for (Canvas* c : RootCanvases()) c->Draw();
+}
+
+void Canvas::InstallOverlay() {
+  RenderSystem::SetOverlayPass("ui", kOverlayOrder, [] { DrawAll(); });
+}
+
+Vector2 ScreenCenter(const RectTransform* rt) {
+  Canvas::UpdateAll();  // a layout waiting for this frame's pass would move the element
+  const auto c = rt->GetWorldCorners();
+  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+}  // namespace fv

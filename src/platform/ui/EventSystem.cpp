@@ -1,0 +1,113 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fv {
+namespace {
+
+constexpr const char* kHookName = "ui.events";
+
+bool Blocks(const GameObject* go) {
+  for (const CanvasGroup* g : go->GetComponents<CanvasGroup>())
+    if (g->enabled() && !g->blocksRaycasts()) return false;
+  return true;
+}
+
+// Reverse drawing order: later siblings and children (drawn on top) are asked first.
+// Returns true to stop at the first hit when `firstOnly`.
+bool Collect(Transform* t, Vector2 screen, std::vector<Graphic*>& out, bool firstOnly) {
+  GameObject* go = t->gameObject();
+  if (!go->activeSelf() || go->destroyPending() || !Blocks(go)) return false;
+  const auto& kids = t->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (Collect(*it, screen, out, firstOnly)) return true;
+  const auto graphics = go->GetComponents<Graphic>();
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Graphic* g = *it;
+    if (!g->enabled() || !g->raycastTarget()) continue;
+    const RectTransform* rt = g->rectTransform();
+    if (!rt || !rt->ContainsWorldPoint(screen) || !g->IsRaycastLocationValid(screen)) continue;
+    out.push_back(g);
+    if (firstOnly) return true;
+  }
+  return false;
+}
+
+std::vector<Graphic*> Raycast(Vector2 screen, bool firstOnly) {
+  std::vector<Graphic*> out;
+  const std::vector<Canvas*> canvases = Canvas::RootCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (Collect((*it)->transform(), screen, out, firstOnly)) break;
+  return out;
+}
+
+}  // namespace
+
+void EventSystem::Install() {
+  Engine::SetHook(FramePhase::Input, kHookName, [] { Process(); });
+  Canvas::InstallOverlay();
+}
+
+void EventSystem::Uninstall() { Engine::RemoveHook(kHookName); }
+
+void EventSystem::Reset() {
+  pressed_.reset();
+  pressOverUI_ = false;
+  lastPosition_ = {};
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) { return Raycast(screen, false); }
+
+bool EventSystem::IsPointerOverUI() {
+  return pressOverUI_ || !Raycast(Input::mousePosition(), true).empty();
+}
+
+Component* EventSystem::HandlerFor(const Graphic* hit) {
+  for (const Transform* t = hit->transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject()->components())
+      if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    if (t->gameObject()->GetComponent<Canvas>() == Canvas::RootCanvasOf(hit)) break;
+  }
+  return nullptr;
+}
+
+void EventSystem::Process() {
+  Canvas::UpdateAll();
+  // The press that ended last frame no longer shields the world.
+  if (!Input::GetMouseButton() && !Input::GetMouseButtonUp()) pressOverUI_ = false;
+  const Vector2 pos = Input::mousePosition();
+
+  if (Input::GetMouseButtonDown()) {
+    const std::vector<Graphic*> hits = RaycastAll(pos);
+    pressOverUI_ = !hits.empty();
+    pressed_ = hits.empty() ? nullptr : HandlerFor(hits.front());
+    if (auto* h = dynamic_cast<PointerHandler*>(pressed_.get())) h->OnPointerDown(pos);
+  } else if (Input::GetMouseButton() && pos != lastPosition_) {
+    if (auto* h = dynamic_cast<PointerHandler*>(pressed_.get())) h->OnDrag(pos);
+  }
+
+  if (Input::GetMouseButtonUp()) {
+    const Ref<Component> pressed = pressed_;
+    pressed_.reset();
+    if (auto* h = dynamic_cast<PointerHandler*>(pressed.get())) {
+      h->OnPointerUp(pos);
+      const std::vector<Graphic*> hits = RaycastAll(pos);
+      // Still alive and still the control under the pointer: that is a click.
+      if (pressed && !hits.empty() && HandlerFor(hits.front()) == pressed.get() &&
+          pressed->isActiveAndEnabled())
+        h->OnPointerClick(pos);
+    }
+  }
+  lastPosition_ = pos;
+}
+
+}  // namespace fv

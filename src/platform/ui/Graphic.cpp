@@ -1,0 +1,72 @@
+#include "platform/ui/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fv {
+
+RectTransform* Graphic::rectTransform() const {
+  return dynamic_cast<RectTransform*>(gameObject()->transform());
+}
+
+bool Graphic::IsRaycastLocationValid(Vector2 screen) const {
+  return !hitTest_ || hitTest_(screen);
+}
+
+Color Graphic::DrawColor(float groupAlpha) const {
+  return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b,
+          color_.a * stateTint_.a * groupAlpha};
+}
+
+int Graphic::PixelsFor(float canvasUnits) {
+  return std::max(1, static_cast<int>(std::lround(std::fabs(canvasUnits) * Canvas::scaleFactor())));
+}
+
+SDL_Texture* Graphic::WhiteTexture() {
+  static SDL_Texture* texture = nullptr;
+  static uint32_t generation = 0;
+  if (!Graphics::ready()) return nullptr;
+  if (!texture || generation != Graphics::generation()) {
+    // The old texture died with its renderer.
+    texture = SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_RGBA32,
+                                SDL_TEXTUREACCESS_STATIC, 1, 1);
+    generation = Graphics::generation();
+    if (!texture) return nullptr;
+    const uint32_t white = 0xffffffffu;
+    SDL_UpdateTexture(texture, nullptr, &white, 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  return texture;
+}
+
+void Graphic::DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
+                              Color tint) const {
+  if (!Graphics::ready() || tint.a <= 0 || local.width == 0 || local.height == 0) return;
+  if (!texture) texture = WhiteTexture();
+  if (!texture) return;
+  const Transform* t = gameObject()->transform();
+  const Vector2 bl = t->TransformPoint(Vector3{local.x, local.y, 0}).xy();
+  const Vector2 br = t->TransformPoint(Vector3{local.x + local.width, local.y, 0}).xy();
+  const Vector2 tl = t->TransformPoint(Vector3{local.x, local.y + local.height, 0}).xy();
+  const Vector2 u = br - bl, v = tl - bl;
+  const float w = u.Length(), h = v.Length();
+  if (w < 0.01f || h < 0.01f) return;
+  // Screen space is y-up here and y-down in SDL, so a counter-clockwise rotation becomes a
+  // clockwise SDL angle; a mirrored placement flips the picture instead.
+  const float angle = -std::atan2(u.y, u.x) * 180.0f / std::numbers::pi_v<float>;
+  const bool mirrored = u.x * v.y - u.y * v.x < 0;
+  const Vector2 c = (tl + br) * 0.5f;
+  const float sdlCy = static_cast<float>(Screen::height()) - c.y;
+  const SDL_FRect dst{c.x - w * 0.5f, sdlCy - h * 0.5f, w, h};
+  Graphics::DrawTexture(texture, src, dst, angle, SDL_FPoint{w * 0.5f, h * 0.5f}, tint,
+                        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+}  // namespace fv

@@ -1,0 +1,32 @@
+#pragma once
+// Shows the current language's text of a translation name on the Text beside it.
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace fv {
+
+class Text;
+
+// Keeps the sibling Text showing TranslationService::Get(name). It refreshes when the name
+// is set, when it becomes active and when the service's version moves (a language change),
+// and otherwise costs one integer comparison a frame.
+class LocalizedText : public Component {
+ public:
+  const char* TypeName() const override { return "LocalizedText"; }
+
+  const std::string& translationName() const { return name_; }
+  void SetTranslationName(std::string name);
+  // Shows the current text now.
+  void Refresh();
+
+  void OnEnable() override { Refresh(); }
+  void Update() override;
+
+ private:
+  std::string name_;
+  int shownVersion_ = -1;
+};
+
+}  // namespace fv

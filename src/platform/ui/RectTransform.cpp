@@ -1,0 +1,135 @@
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace fv {
+
+void RectTransform::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 a) { SetAnchors(anchorMin_, a); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Reconcile();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  RefreshLayout();
+}
+
+void RectTransform::SetPivot(Vector2 p) {
+  Reconcile();
+  pivot_ = p;
+  RefreshLayout();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  const Vector2 local = localPosition_.xy();
+  if (local == lastLocal_) return anchoredPosition_;
+  return local - anchorRef_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+  Reconcile();
+  anchoredPosition_ = p;
+  Reconcile();
+}
+
+void RectTransform::SetSizeDelta(Vector2 s) {
+  Reconcile();
+  sizeDelta_ = s;
+  RefreshLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const Vector2 parentSize{parentRect().width, parentRect().height};
+  Vector2 d = sizeDelta_;
+  if (axis == Axis::Horizontal)
+    d.x = size - (anchorMax_.x - anchorMin_.x) * parentSize.x;
+  else
+    d.y = size - (anchorMax_.y - anchorMin_.y) * parentSize.y;
+  SetSizeDelta(d);
+}
+
+Vector2 RectTransform::size() const {
+  const Rect p = parentRect();
+  return {(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x,
+          (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+  const Vector2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::parentRect() const {
+  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  return {};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const Rect p = parentRect();
+  const Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                  anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+  return {p.x + a.x * p.width, p.y + a.y * p.height};
+}
+
+void RectTransform::Reconcile() {
+  const Vector2 local = localPosition_.xy();
+  const bool moved = local != lastLocal_;
+  if (refParent_ != parent()) {
+    // A new parent: SetParent has already placed the local position where it should be.
+    anchorRef_ = AnchorReference();
+    refParent_ = parent();
+    if (moved) anchoredPosition_ = local - anchorRef_;
+  } else {
+    if (moved) anchoredPosition_ = local - anchorRef_;
+    anchorRef_ = AnchorReference();
+  }
+  const Vector2 placed = anchorRef_ + anchoredPosition_;
+  localPosition_.x = placed.x;
+  localPosition_.y = placed.y;
+  lastLocal_ = placed;
+}
+
+void RectTransform::RefreshChildren() {
+  for (Transform* child : children())
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->RefreshLayout();
+}
+
+void RectTransform::RefreshLayout() {
+  Reconcile();
+  RefreshChildren();
+}
+
+void RectTransform::OnHierarchyChanged() { RefreshLayout(); }
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  const Rect r = rect();
+  return {TransformPoint(Vector3{r.x, r.y, 0}), TransformPoint(Vector3{r.x, r.y + r.height, 0}),
+          TransformPoint(Vector3{r.x + r.width, r.y + r.height, 0}),
+          TransformPoint(Vector3{r.x + r.width, r.y, 0})};
+}
+
+std::array<Vector3, 4> RectTransform::GetCanvasCorners() const {
+  std::array<Vector3, 4> corners = GetWorldCorners();
+  const Canvas* canvas = Canvas::RootCanvasOf(this);
+  if (!canvas) return corners;
+  for (Vector3& c : corners) {
+    c = canvas->transform()->InverseTransformPoint(c);
+    c.z = 0;
+  }
+  return corners;
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+  const auto c = GetWorldCorners();
+  const Vector2 o = c[0].xy(), u = c[3].xy() - o, v = c[1].xy() - o, d = world - o;
+  const float det = u.x * v.y - u.y * v.x;
+  if (std::fabs(det) < 1e-6f) return false;
+  const float a = (d.x * v.y - d.y * v.x) / det;
+  const float b = (u.x * d.y - u.y * d.x) / det;
+  return a >= 0 && a <= 1 && b >= 0 && b <= 1;
+}
+
+}  // namespace fv

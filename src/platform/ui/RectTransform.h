@@ -1,0 +1,72 @@
+#pragma once
+// The placement of a user-interface element: a rectangle anchored inside its parent's.
+
+#include <array>
+
+#include "platform/core/Transform.h"
+
+namespace fv {
+
+// A Transform whose local position follows from anchors, pivot, anchored position and size
+// delta relative to the parent rectangle. Create it with
+// `scene.CreateObject<RectTransform>(name, parent)`. For elements on a canvas, world space is
+// screen pixels (origin lower-left, y up) and the canvas's local space is canvas units.
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  const char* TypeName() const override { return "RectTransform"; }
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMin(Vector2 a);
+  void SetAnchorMax(Vector2 a);
+  void SetAnchors(Vector2 min, Vector2 max);
+  // The point of the rectangle (0..1 of its size) that sits at the anchored position.
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 p);
+  // The pivot's offset from the anchor reference point. Also follows writes to localPosition.
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 p);
+  // The size minus the part given by the anchors' spread over the parent.
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 s);
+  // Sets the size along one axis, whatever the anchors are.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // The size in the element's own units (canvas units when unscaled).
+  Vector2 size() const;
+
+  // The rectangle in local space: its lower-left corner relative to the pivot, and its size.
+  Rect rect() const;
+  // Corners in world space, in the order bottom-left, top-left, top-right, bottom-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+  // The same corners in the local space of the root canvas (origin at its centre).
+  std::array<Vector3, 4> GetCanvasCorners() const;
+  // True when the world point lies inside the (possibly rotated) rectangle; a rectangle
+  // scaled to nothing contains no point.
+  bool ContainsWorldPoint(Vector2 world) const;
+  // The parent's rectangle when the parent is a RectTransform, else an empty one at 0.
+  Rect parentRect() const;
+
+  // Re-derives the local positions of this element and its subtree after the parent
+  // rectangle changed (anchors, size or pivot of an ancestor, or the canvas size).
+  void RefreshLayout();
+  void OnHierarchyChanged() override;
+
+ private:
+  // Where the pivot sits, in the parent's local space, when the anchored position is zero.
+  Vector2 AnchorReference() const;
+  // Folds a direct write of localPosition back into the anchored position, then places the
+  // local position from the anchored one.
+  void Reconcile();
+  void RefreshChildren();
+
+  Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  Vector2 anchoredPosition_{};
+  Vector2 anchorRef_{};          // the reference the local position was last derived from
+  Vector2 lastLocal_{};          // the local position this class last wrote
+  const Transform* refParent_ = nullptr;  // the parent anchorRef_ belongs to
+};
+
+}  // namespace fv

@@ -1,0 +1,57 @@
+#pragma once
+// A value between a minimum and a maximum, shown as a fill and set by dragging.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UIEvent.h"
+
+namespace fv {
+
+class RectTransform;
+
+// Fills left to right: the fill rectangle's anchors span 0..normalizedValue of its parent
+// (the fill area), and an optional handle sits at the value. A press or drag sets the value
+// from the pointer while interactable.
+class Slider : public Component, public PointerHandler {
+ public:
+  const char* TypeName() const override { return "Slider"; }
+
+  // Called with the new value whenever it changes (not by SetValueWithoutNotify).
+  UIEvent<float> onValueChanged;
+
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  void SetRange(float min, float max);
+  // Rounds values to whole numbers.
+  bool wholeNumbers() const { return wholeNumbers_; }
+  void SetWholeNumbers(bool on);
+  float value() const { return value_; }
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  // The value as 0..1 of the range.
+  float normalizedValue() const;
+  void SetNormalizedValue(float n);
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+
+  RectTransform* fillRect() const { return fill_.get(); }
+  void SetFillRect(RectTransform* fill);
+  RectTransform* handleRect() const { return handle_.get(); }
+  void SetHandleRect(RectTransform* handle);
+
+  void OnPointerDown(Vector2 screen) override { SetFromPointer(screen); }
+  void OnDrag(Vector2 screen) override { SetFromPointer(screen); }
+
+ private:
+  void Set(float v, bool notify);
+  void UpdateVisuals();
+  void SetFromPointer(Vector2 screen);
+
+  float min_ = 0, max_ = 1, value_ = 0;
+  bool wholeNumbers_ = false;
+  bool interactable_ = true;
+  Ref<RectTransform> fill_, handle_;
+};
+
+}  // namespace fv
