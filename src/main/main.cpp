@@ -3,13 +3,14 @@
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
 
-#ifdef FLINTVALE_HAS_UI
+#if defined(FLINTVALE_HAS_UI) && __has_include("platform/ui/Showcase.h")
+#define FLINTVALE_HAS_SHOWCASE 1
 #include "platform/ui/Showcase.h"
 #endif
 
 int main(int argc, char** argv) {
   fv::RegisterDemoScene();
-#ifdef FLINTVALE_HAS_UI
+#ifdef FLINTVALE_HAS_SHOWCASE
   fv::RegisterShowcaseScene();
 #endif
   return fv::App::Run(argc, argv);
