@@ -88,6 +88,7 @@ TextTween::TextTween(std::function<std::string()> getter, std::function<void(std
 
 void TextTween::Begin() {
   if (getter_) previous_ = getter_();
+  shown_ = 0;  // the old text is what shows until the first character is typed
 }
 
 void TextTween::ApplyProgress(float p) {
@@ -97,7 +98,7 @@ void TextTween::ApplyProgress(float p) {
   // Text is rebuilt only when another character shows, not every frame.
   if (shown == shown_) return;
   shown_ = shown;
-  setter_(shown == count_ ? full_ : Reveal(full_, shown, previous_));
+  setter_(shown == count_ ? full_ : shown == 0 ? previous_ : Reveal(full_, shown, previous_));
 }
 
 }  // namespace fv

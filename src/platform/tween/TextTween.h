@@ -40,7 +40,7 @@ class TextTween : public TweenNode {
   std::function<void(std::string)> setter_;
   std::string full_, previous_;
   int count_ = 0;
-  int shown_ = -1;
+  int shown_ = 0;
 };
 
 }  // namespace fv

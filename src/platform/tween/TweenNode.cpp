@@ -71,7 +71,7 @@ void TweenNode::Advance(float dt) {
   }
   double step = std::max(dt, 0.f);
   if (delayElapsed_ < delay) {
-    delayElapsed_ += static_cast<float>(step);
+    delayElapsed_ += step;
     if (delayElapsed_ < delay) return;
     // The part of this frame past the delay counts, so chained timings do not drift by a frame.
     step = delayElapsed_ - delay;

@@ -87,7 +87,7 @@ class TweenNode {
   void Finish(bool callbacks);
 
   double position_ = 0;
-  float delayElapsed_ = 0;
+  double delayElapsed_ = 0;
   Ref<GameObject> target_;
   Ref<Object> guard_;
   bool hasTarget_ = false;
