@@ -1,0 +1,57 @@
+#pragma once
+// The persistent key-value store every module keeps its state in, and what it holds.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace fv {
+
+// A stored value: a 32-bit integer or a text. A key holds exactly one of them.
+using StoreValue = std::variant<int32_t, std::string>;
+
+// Which of the two kinds a key holds.
+enum class StoreKind { Int, Text };
+
+// One key with its value, as listed by Entries() (for `store dump` and tests).
+struct StoreEntry {
+  std::string key;
+  StoreValue value;
+  StoreKind Kind() const { return value.index() == 0 ? StoreKind::Int : StoreKind::Text; }
+  bool operator==(const StoreEntry&) const = default;
+};
+
+// The store interface. Backends implement the raw value access; the typed getters, which must
+// never crash on a value of the other kind, are shared here.
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  // Stores an integer under `key`, replacing whatever the key held.
+  virtual void SetInt(const std::string& key, int32_t value) = 0;
+  // Stores a text under `key`, replacing whatever the key held.
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // The raw value of `key`, or nothing when the key is absent.
+  virtual std::optional<StoreValue> Get(const std::string& key) = 0;
+  // Whether `key` holds a value.
+  virtual bool HasKey(const std::string& key) = 0;
+  // Removes `key`; absent keys are fine.
+  virtual void DeleteKey(const std::string& key) = 0;
+  // Removes every key.
+  virtual void DeleteAll() = 0;
+  // Every key with its value, sorted by key.
+  virtual std::vector<StoreEntry> Entries() = 0;
+
+  // The integer of `key`; `def` when absent or when it holds a text that is no integer (the
+  // latter also warns, since it means another module wrote the key differently).
+  int32_t GetInt(const std::string& key, int32_t def = 0);
+  // The text of `key`; an integer reads as its decimal text; `def` when absent.
+  std::string GetString(const std::string& key, const std::string& def = "");
+};
+
+// Parses a whole text as a 32-bit decimal integer (optional sign, nothing else around it).
+std::optional<int32_t> ParseInt32(const std::string& text);
+
+}  // namespace fv

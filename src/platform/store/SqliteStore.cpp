@@ -1,0 +1,289 @@
+#include "platform/store/SqliteStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
+
+namespace fv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value column has no declared type, so SQLite keeps each value in the kind it was bound
+// with: a text "12" stays a text and the kinds never blur.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// Result codes that mean the file's content is bad, as opposed to the file being unreachable
+// (permissions, locks, a full disk), which must never cost the player their save.
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string Stamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+// A name for the damaged file that overwrites nothing, even after two damages in one second.
+fs::path AsideName(const fs::path& folder) {
+  std::string stamp = Stamp();
+  std::error_code ec;
+  for (int n = 0;; ++n) {
+    std::string name = "store.damaged-";
+    name.append(stamp);
+    if (n) name.append("-").append(std::to_string(n));
+    name.append(".sqlite");
+    fs::path p = folder / name;
+    if (!fs::exists(p, ec)) return p;
+  }
+}
+
+// Makes the file user-only before SQLite sees it; SQLite gives its -wal and -shm files the
+// same mode.
+std::optional<std::string> CreatePrivate(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return "cannot create " + path + ": " + std::strerror(errno);
+  ::close(fd);
+  return std::nullopt;
+}
+
+// A file that does not even start like a database. Caught before SQLite opens it, because
+// SQLite would discard a journal lying next to it when the failed connection closes.
+bool LacksDatabaseHeader(const std::string& path) {
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char head[sizeof kMagic] = {};
+  ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n == 0) return false;  // a new, empty file becomes a database on first use
+  return n != static_cast<ssize_t>(sizeof head) || std::memcmp(head, kMagic, sizeof head) != 0;
+}
+
+}  // namespace
+
+SqliteOpenResult SqliteStore::Open(const std::string& folder) {
+  SqliteOpenResult result;
+  if (std::optional<std::string> err = DataFolder::Create(folder)) {
+    result.error = *err;
+    return result;
+  }
+  const std::string path = (fs::path(folder) / kFileName).string();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (std::optional<std::string> err = CreatePrivate(path)) {
+      result.error = *err;
+      return result;
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    std::string error;
+    int code = SQLITE_NOTADB;
+    if (LacksDatabaseHeader(path))
+      error = "file is not a database";
+    else
+      code = store->Connect(path, error);
+    if (code == SQLITE_OK) {
+      result.store = std::move(store);
+      return result;
+    }
+    store.reset();  // closes the file before it is moved
+    if (!IsDamage(code) || attempt > 0) {
+      result.error = "cannot open the store " + path + ": " + error;
+      return result;
+    }
+    // The player loses this state either way; keeping the file leaves a chance to rescue it.
+    fs::path aside = AsideName(folder);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+      result.error = "the store " + path + " is damaged (" + error +
+                     ") and cannot be moved aside: " + ec.message();
+      return result;
+    }
+    // A journal left next to a damaged file belongs to it; replayed into the fresh store it
+    // would write the old pages back.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      fs::path side = path + suffix;
+      if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
+    }
+    result.movedAside = aside.string();
+    Log::Error(
+        "the store {} was damaged ({}); it was moved to {} and the game starts from an "
+        "empty store",
+        path, error, result.movedAside);
+  }
+  return result;
+}
+
+int SqliteStore::Connect(const std::string& path, std::string& error) {
+  path_ = path;
+  int code =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  auto fail = [&](int c) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(c);
+    return c ? c : SQLITE_ERROR;
+  };
+  if (code != SQLITE_OK) return fail(code);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // Garbage and truncated files only show themselves on the first read, and a truncated one
+  // may read fine until a missing page: check the whole file once at start.
+  sqlite3_stmt* check = nullptr;
+  code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (code != SQLITE_OK) return fail(code);
+  code = sqlite3_step(check);
+  std::string verdict;
+  if (code == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(check, 0);
+    verdict = t ? reinterpret_cast<const char*>(t) : "";
+  }
+  sqlite3_finalize(check);
+  if (code != SQLITE_ROW && code != SQLITE_DONE) return fail(code);
+  if (verdict != "ok") {
+    error = "integrity check: " + verdict;
+    return SQLITE_CORRUPT;
+  }
+
+  // A kv table of another shape is not a store we can read: treat it like damage, and find
+  // out before the journal setting below rewrites the file's header.
+  sqlite3_stmt* shape = nullptr;
+  code = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv LIMIT 0", -1, &shape, nullptr);
+  sqlite3_finalize(shape);
+  if (code != SQLITE_OK) {
+    std::string msg = sqlite3_errmsg(db_);
+    if (msg.rfind("no such table", 0) != 0) {
+      error = "unexpected table layout: " + msg;
+      return SQLITE_CORRUPT;
+    }
+  }
+
+  char* msg = nullptr;
+  // WAL keeps each commit to one append; NORMAL syncs at checkpoints, which still survives
+  // the process being killed (only a power cut can lose the newest commits).
+  code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                      &msg);
+  if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, &msg);
+  if (code != SQLITE_OK) {
+    error = msg ? msg : sqlite3_errstr(code);
+    sqlite3_free(msg);
+    return code;
+  }
+
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } statements[] = {
+      {&set_,
+       "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&get_, "SELECT value FROM kv WHERE key = ?1"},
+      {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
+      {&delete_, "DELETE FROM kv WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM kv"},
+      {&entries_, "SELECT key, value FROM kv ORDER BY key"},
+  };
+  for (auto& s : statements) {
+    code = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+  }
+  return SQLITE_OK;
+}
+
+SqliteStore::~SqliteStore() {
+  for (sqlite3_stmt* s : {set_, get_, has_, delete_, deleteAll_, entries_}) sqlite3_finalize(s);
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void SqliteStore::Run(sqlite3_stmt* stmt, const std::string& key, const char* what) {
+  int code = sqlite3_step(stmt);
+  if (code != SQLITE_DONE && code != SQLITE_ROW)
+    Log::Error("store: cannot {} \"{}\" in {}: {}", what, key, path_, sqlite3_errmsg(db_));
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+}
+
+void SqliteStore::SetInt(const std::string& key, int32_t value) {
+  sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(set_, 2, value);
+  Run(set_, key, "write");
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+  sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  Run(set_, key, "write");
+}
+
+namespace {
+
+StoreValue ColumnValue(sqlite3_stmt* stmt, int col) {
+  if (sqlite3_column_type(stmt, col) == SQLITE_INTEGER)
+    return static_cast<int32_t>(sqlite3_column_int64(stmt, col));
+  const unsigned char* t = sqlite3_column_text(stmt, col);
+  int n = sqlite3_column_bytes(stmt, col);
+  return t ? std::string(reinterpret_cast<const char*>(t), n) : std::string();
+}
+
+}  // namespace
+
+std::optional<StoreValue> SqliteStore::Get(const std::string& key) {
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  std::optional<StoreValue> out;
+  int code = sqlite3_step(get_);
+  if (code == SQLITE_ROW) {
+    out = ColumnValue(get_, 0);
+  } else if (code != SQLITE_DONE) {
+    Log::Error("store: cannot read \"{}\" in {}: {}", key, path_, sqlite3_errmsg(db_));
+  }
+  sqlite3_reset(get_);
+  sqlite3_clear_bindings(get_);
+  return out;
+}
+
+bool SqliteStore::HasKey(const std::string& key) {
+  sqlite3_bind_text(has_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  bool found = sqlite3_step(has_) == SQLITE_ROW;
+  sqlite3_reset(has_);
+  sqlite3_clear_bindings(has_);
+  return found;
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  Run(delete_, key, "delete");
+}
+
+void SqliteStore::DeleteAll() {
+  Run(deleteAll_, "*", "delete");
+}
+
+std::vector<StoreEntry> SqliteStore::Entries() {
+  std::vector<StoreEntry> out;
+  int code;
+  while ((code = sqlite3_step(entries_)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(entries_, 0);
+    int n = sqlite3_column_bytes(entries_, 0);
+    out.push_back({std::string(reinterpret_cast<const char*>(k), n), ColumnValue(entries_, 1)});
+  }
+  if (code != SQLITE_DONE)
+    Log::Error("store: cannot list the keys of {}: {}", path_, sqlite3_errmsg(db_));
+  sqlite3_reset(entries_);
+  return out;
+}
+
+}  // namespace fv

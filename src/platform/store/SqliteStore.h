@@ -1,0 +1,70 @@
+#pragma once
+// The store on disk: one SQLite file in the data folder, every change committed at once.
+
+#include <memory>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fv {
+
+class SqliteStore;
+
+// What SqliteStore::Open gives: the store, or an error text for the one line the app prints.
+struct SqliteOpenResult {
+  std::unique_ptr<SqliteStore> store;
+  std::string error;
+  // Where a damaged file was moved to before starting afresh; empty when nothing was damaged.
+  std::string movedAside;
+  explicit operator bool() const { return store != nullptr; }
+};
+
+// Keeps every key in store.sqlite. Each set is its own committed statement, so a process
+// killed at any moment keeps every change whose call returned.
+class SqliteStore : public KeyValueStore {
+ public:
+  // File name of the store inside the data folder.
+  static constexpr const char* kFileName = "store.sqlite";
+  // How long a set waits for another process holding the file before giving up, in ms.
+  static constexpr int kBusyTimeoutMs = 2000;
+
+  // Opens (creating when needed) the store in `folder`. A damaged file is moved aside as
+  // store.damaged-<YYYYmmdd-HHMMSS>.sqlite and an empty store is started; a folder or file
+  // that cannot be used gives an error text instead. Never throws.
+  static SqliteOpenResult Open(const std::string& folder);
+
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  void SetInt(const std::string& key, int32_t value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  std::optional<StoreValue> Get(const std::string& key) override;
+  bool HasKey(const std::string& key) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  std::vector<StoreEntry> Entries() override;
+
+  // Full path of the open file.
+  const std::string& path() const { return path_; }
+
+ private:
+  SqliteStore() = default;
+  // Opens the file and prepares statements; gives the SQLite result code and fills `error`.
+  int Connect(const std::string& path, std::string& error);
+  void Run(sqlite3_stmt* stmt, const std::string& key, const char* what);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* has_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* entries_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace fv

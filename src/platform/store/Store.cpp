@@ -1,0 +1,68 @@
+#include "platform/store/Store.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
+
+namespace fv {
+namespace {
+
+std::unique_ptr<KeyValueStore>& Current() {
+  static std::unique_ptr<KeyValueStore> backend = std::make_unique<MemoryStore>();
+  return backend;
+}
+
+// Boolean text as the flags were always written, but forgiving about case and spaces.
+std::optional<bool> ParseBool(std::string piece) {
+  auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  piece.erase(piece.begin(), std::find_if(piece.begin(), piece.end(), notSpace));
+  piece.erase(std::find_if(piece.rbegin(), piece.rend(), notSpace).base(), piece.end());
+  std::transform(piece.begin(), piece.end(), piece.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (piece == "true") return true;
+  if (piece == "false") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Store::Use(std::unique_ptr<KeyValueStore> backend) {
+  Current() = backend ? std::move(backend) : std::make_unique<MemoryStore>();
+}
+
+KeyValueStore& Store::Backend() {
+  return *Current();
+}
+
+bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values) {
+  if (values.empty()) return false;
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) text += '|';
+    text += values[i] ? "True" : "False";
+  }
+  SetString(key, text);
+  return true;
+}
+
+std::vector<bool> Store::GetBoolArray(const std::string& key) {
+  std::vector<bool> out;
+  if (!HasKey(key)) return out;
+  const std::string text = GetString(key);
+  size_t start = 0;
+  while (true) {
+    size_t bar = text.find('|', start);
+    std::string piece = text.substr(start, bar == std::string::npos ? bar : bar - start);
+    std::optional<bool> flag = ParseBool(piece);
+    if (!flag)
+      Log::Warn("store key \"{}\": \"{}\" is not True or False; reading it as False", key, piece);
+    out.push_back(flag.value_or(false));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return out;
+}
+
+}  // namespace fv

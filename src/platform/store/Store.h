@@ -1,0 +1,42 @@
+#pragma once
+// The store the whole game reads and writes through, wherever it sits.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace fv {
+
+// Static access to the one store of the process. Starts as a MemoryStore, so tests need no
+// set-up; the app swaps in the SqliteStore of the data folder.
+class Store {
+ public:
+  // Makes `backend` the store of the process (null puts back a fresh MemoryStore).
+  static void Use(std::unique_ptr<KeyValueStore> backend);
+  // The current backend, for `store dump` and tools.
+  static KeyValueStore& Backend();
+
+  static void SetInt(const std::string& key, int32_t value) { Backend().SetInt(key, value); }
+  static int32_t GetInt(const std::string& key, int32_t def = 0) {
+    return Backend().GetInt(key, def);
+  }
+  static void SetString(const std::string& key, const std::string& value) {
+    Backend().SetString(key, value);
+  }
+  static std::string GetString(const std::string& key, const std::string& def = "") {
+    return Backend().GetString(key, def);
+  }
+  static bool HasKey(const std::string& key) { return Backend().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Backend().DeleteKey(key); }
+  static void DeleteAll() { Backend().DeleteAll(); }
+
+  // Stores a list of flags as "True|False|…"; an empty list writes nothing and gives false.
+  static bool SetBoolArray(const std::string& key, const std::vector<bool>& values);
+  // Reads a list written by SetBoolArray: empty when the key is absent, one flag per "|" piece.
+  // A piece that is not a boolean reads as false with a warning.
+  static std::vector<bool> GetBoolArray(const std::string& key);
+};
+
+}  // namespace fv

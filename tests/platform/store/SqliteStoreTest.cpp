@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+
+#include "TempFolder.h"
+#include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
+
+using namespace fv;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(SqliteStoreTest, KeepsKeysAcrossReopenInAPrivateFile) {
+  test::TempFolder tmp;
+  const std::string folder = tmp / "nested/data";  // the folder does not exist yet
+  {
+    SqliteOpenResult r = SqliteStore::Open(folder);
+    ASSERT_TRUE(r) << r.error;
+    r.store->SetInt("Wood", 40);
+    r.store->SetString("LanguageType", "Portuguese");
+  }
+  struct stat st {};
+  ASSERT_EQ(stat((folder + "/store.sqlite").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+
+  SqliteOpenResult again = SqliteStore::Open(folder);
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_TRUE(again.movedAside.empty());
+  EXPECT_EQ(again.store->GetInt("Wood"), 40);
+  EXPECT_EQ(again.store->GetString("LanguageType"), "Portuguese");
+}
+
+// Garbage, a file cut short and a database of the wrong shape are all moved aside intact and
+// replaced by an empty store; the log says where the old file went.
+TEST(SqliteStoreTest, DamagedFileIsMovedAsideAndTheGameStartsEmpty) {
+  auto truncatedStore = [](const std::string& folder) {
+    {
+      SqliteOpenResult r = SqliteStore::Open(folder);
+      for (int i = 0; i < 2000; ++i)
+        r.store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+    }  // closing checkpoints the journal into the main file
+    const std::string path = folder + "/store.sqlite";
+    fs::resize_file(path, fs::file_size(path) / 2);
+  };
+  auto foreignTable = [](const std::string& folder) {
+    // A sound database, but its kv table has a shape this code cannot read or write.
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + "/store.sqlite").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE kv(a); INSERT INTO kv VALUES(1);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  };
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+    bool withJournal = false;
+  } cases[] = {
+      {"garbage",
+       [](const std::string& f) { WriteFile(f + "/store.sqlite", std::string(5000, '\x5a')); },
+       true},
+      {"text file", [](const std::string& f) { WriteFile(f + "/store.sqlite", "Meat=5\n"); }, true},
+      {"truncated", truncatedStore},
+      {"foreign table", foreignTable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder tmp;
+    c.damage(tmp.path);
+    // A journal left beside the damaged file must not be replayed into the fresh store.
+    if (c.withJournal) WriteFile(tmp / "store.sqlite-wal", "stale journal");
+    const std::string before = ReadFile(tmp / "store.sqlite");
+
+    Log::StartCapture();
+    SqliteOpenResult r = SqliteStore::Open(tmp.path);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_TRUE(r.store->Entries().empty());
+    r.store->SetInt("Meat", 1);
+    EXPECT_EQ(r.store->GetInt("Meat"), 1);
+
+    ASSERT_FALSE(r.movedAside.empty());
+    const std::string asideName = fs::path(r.movedAside).filename();
+    EXPECT_TRUE(std::regex_match(asideName, std::regex(R"(store\.damaged-\d{8}-\d{6}\.sqlite)")))
+        << asideName;
+    EXPECT_TRUE(ReadFile(r.movedAside) == before) << "the damaged file was altered";
+    if (c.withJournal) {
+      EXPECT_EQ(ReadFile(r.movedAside + "-wal"), "stale journal");
+    }
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Error, "was damaged"));
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Error, r.movedAside));
+    Log::StopCapture();
+  }
+}
+
+TEST(SqliteStoreTest, SecondDamageInTheSameSecondKeepsBothFiles) {
+  test::TempFolder tmp;
+  for (int i = 0; i < 2; ++i) {
+    WriteFile(tmp / "store.sqlite", "damage " + std::to_string(i) + std::string(600, '!'));
+    SqliteOpenResult r = SqliteStore::Open(tmp.path);
+    ASSERT_TRUE(r) << r.error;
+  }
+  int aside = 0;
+  for (const std::string& n : Names(tmp.path))
+    aside += n.rfind("store.damaged-", 0) == 0 && n.ends_with(".sqlite");
+  EXPECT_EQ(aside, 2);
+}
+
+TEST(SqliteStoreTest, UnusableFolderOrFileGivesAnErrorText) {
+  test::TempFolder tmp;
+  WriteFile(tmp / "plain-file", "x");
+  fs::create_directory(tmp / "dir-as-store");
+  fs::create_directory(tmp / "dir-as-store/store.sqlite");
+
+  struct Case {
+    std::string folder;
+    const char* fragment;
+  } cases[] = {
+      {tmp / "plain-file/data", "cannot create the data folder"},
+      {tmp / "plain-file", "not a folder"},
+      {tmp / "dir-as-store", "store.sqlite"},
+  };
+  for (const Case& c : cases) {
+    SqliteOpenResult r = SqliteStore::Open(c.folder);
+    EXPECT_FALSE(r) << c.folder;
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+  // Nothing that was in the way was moved or removed.
+  EXPECT_TRUE(fs::is_directory(tmp / "dir-as-store/store.sqlite"));
+  EXPECT_EQ(Names(tmp / "dir-as-store").size(), 1u);
+}
+
+}  // namespace
