@@ -157,8 +157,12 @@ void Graphics::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect&
 
 void Graphics::FillRect(const SDL_FRect& dst, Color c) {
   if (!renderer_ || c.a <= 0) return;
+  // Opaque fills skip blending, which the software renderer would do per pixel regardless.
+  const bool opaque = c.a >= 1;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderFillRectF(renderer_, &dst);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::SetClip(const SDL_Rect* clip) {

@@ -81,8 +81,18 @@ void RenderSystem::DrawFrame() {
   SortCameras();
   SortRenderers();
   if (drawn_.size() < cameras_.size()) drawn_.resize(cameras_.size());
-  Graphics::Clear(clear_);
   const float screenH = static_cast<float>(Screen::height());
+  // A first camera that fills the frame with its colour makes the frame clear that colour: on
+  // the software renderer every full-screen pass is a large share of the frame.
+  bool firstFills = false;
+  if (!cameras_.empty()) {
+    const Camera& first = *cameras_.front();
+    const Rect p = first.pixelRect();
+    firstFills = first.clearFlags() == Camera::ClearFlags::SolidColor &&
+                 first.backgroundColor().a >= 1 && p.x <= 0 && p.y <= 0 &&
+                 p.x + p.width >= static_cast<float>(Screen::width()) && p.y + p.height >= screenH;
+  }
+  Graphics::Clear(firstFills ? cameras_.front()->backgroundColor() : clear_);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     const Camera& cam = *cameras_[i];
     std::vector<SpriteRenderer*>& drawn = drawn_[i];
@@ -95,7 +105,7 @@ void RenderSystem::DrawFrame() {
                         static_cast<int>(std::ceil(screenH - p.y)) - top};
     if (clip.w <= 0 || clip.h <= 0) continue;
     Graphics::SetClip(&clip);
-    if (cam.clearFlags() == Camera::ClearFlags::SolidColor) {
+    if (cam.clearFlags() == Camera::ClearFlags::SolidColor && !(i == 0 && firstFills)) {
       Graphics::FillRect(SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y),
                                    static_cast<float>(clip.w), static_cast<float>(clip.h)},
                          cam.backgroundColor());

@@ -125,26 +125,52 @@ std::shared_ptr<Sprite> Sprite::FromSurface(const std::string& name, SDL_Surface
 
 void Sprite::ClearCache() { Loaded().clear(); }
 
+namespace {
+
+// Resamples to exactly w x h, so the draw itself is a 1:1 copy: the software renderer blends a
+// scaled copy far more slowly than a straight one, every frame.
+SDL_Surface* Resampled(SDL_Surface* src, int w, int h, bool smooth) {
+  SDL_Surface* from = src->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? src
+                          : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!from) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out) {
+    const int rc = smooth ? SDL_SoftStretchLinear(from, nullptr, out, nullptr)
+                          : SDL_SoftStretch(from, nullptr, out, nullptr);
+    if (rc != 0) {
+      SDL_FreeSurface(out);
+      out = nullptr;
+    }
+  }
+  if (from != src) SDL_FreeSurface(from);
+  return out;
+}
+
+}  // namespace
+
 SDL_Texture* Sprite::MakeTexture(int w, int h) {
-  SDL_Renderer* r = Graphics::renderer();
-  SDL_Texture* t = nullptr;
+  SDL_Surface* pixels = nullptr;
   if (!svg_.empty()) {
-    // SDL_image keeps the aspect ratio when both sides are given; rasterize at the scale that
-    // covers the request and let the draw stretch the other side.
+    // SDL_image keeps the aspect ratio when both sides are given: rasterize at the scale that
+    // covers the request, then resample the other side.
     const float scale = std::max(w / pixelSize_.x, h / pixelSize_.y);
     const int rw = std::clamp(static_cast<int>(std::lround(pixelSize_.x * scale)), 1, kMaxTextureSide);
     const int rh = std::clamp(static_cast<int>(std::lround(pixelSize_.y * scale)), 1, kMaxTextureSide);
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(
-        SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())), rw, rh);
-    if (!s) return nullptr;
-    t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    ++rasterizations_;
+    pixels = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())),
+                                 rw, rh);
+    if (pixels && (pixels->w != w || pixels->h != h)) {
+      SDL_Surface* exact = Resampled(pixels, w, h, true);
+      SDL_FreeSurface(pixels);
+      pixels = exact;
+    }
   } else if (surface_) {
-    t = SDL_CreateTextureFromSurface(r, surface_);
-    ++rasterizations_;
-    if (t && placeholder_) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    pixels = surface_->w == w && surface_->h == h ? surface_ : Resampled(surface_, w, h, !placeholder_);
   }
+  if (!pixels) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(Graphics::renderer(), pixels);
+  if (pixels != surface_) SDL_FreeSurface(pixels);
+  ++rasterizations_;
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
@@ -155,11 +181,9 @@ SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
     textures_.clear();  // their renderer is gone, and they with it
     generation_ = Graphics::generation();
   }
-  // Pictures held as pixels are one texture whatever the size; SDL scales them.
-  if (svg_.empty()) pixelW = pixelH = 0;
-  pixelW = std::clamp(pixelW, 0, kMaxTextureSide);
-  pixelH = std::clamp(pixelH, 0, kMaxTextureSide);
-  if (!svg_.empty() && (pixelW <= 0 || pixelH <= 0)) return nullptr;
+  if (pixelW <= 0 || pixelH <= 0) return nullptr;
+  pixelW = std::min(pixelW, kMaxTextureSide);
+  pixelH = std::min(pixelH, kMaxTextureSide);
 
   ++useClock_;
   for (Entry& e : textures_)

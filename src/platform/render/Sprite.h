@@ -45,8 +45,8 @@ class Sprite {
   // True for the stand-in of a missing or broken file.
   bool isPlaceholder() const { return placeholder_; }
 
-  // A texture for drawing at that size: rasterized at it (SVG) or the picture itself, which
-  // SDL scales (PNG). Cached; null when nothing draws.
+  // A texture of exactly that size: rasterized at it (SVG) or resampled (PNG, pixels). Cached
+  // per size; null when nothing draws or a side is not positive.
   SDL_Texture* TextureFor(int pixelW, int pixelH);
   // Textures held for this sprite now, one per drawn size.
   size_t cachedTextureCount() const { return textures_.size(); }

@@ -76,9 +76,11 @@ void SpriteRenderer::Draw(const Camera& camera) {
   const Vector3 scale = t.lossyScale();
   const Vector2 worldSize = size();
   const float ppu = camera.pixelsPerUnit();
-  const float w = std::abs(worldSize.x * scale.x) * ppu;
-  const float h = std::abs(worldSize.y * scale.y) * ppu;
-  if (w < 0.5f || h < 0.5f) return;
+  // Whole pixels, so the texture made for this size is copied 1:1.
+  const int tw = static_cast<int>(std::lround(std::abs(worldSize.x * scale.x) * ppu));
+  const int th = static_cast<int>(std::lround(std::abs(worldSize.y * scale.y) * ppu));
+  if (tw <= 0 || th <= 0) return;
+  const float w = static_cast<float>(tw), h = static_cast<float>(th);
 
   // A negative scale mirrors like a flip; the pivot mirrors with it so the sprite turns about
   // the same world point.
@@ -92,8 +94,7 @@ void SpriteRenderer::Draw(const Camera& camera) {
   const float px = pivot.x * w, py = (1 - pivot.y) * h;  // pivot from the top-left, y down
   const SDL_FRect dst{screen.x - px, static_cast<float>(Screen::height()) - screen.y - py, w, h};
 
-  SDL_Texture* tex = sprite_->TextureFor(static_cast<int>(std::lround(w)),
-                                         static_cast<int>(std::lround(h)));
+  SDL_Texture* tex = sprite_->TextureFor(tw, th);
   if (!tex) return;
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.

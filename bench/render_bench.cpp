@@ -1,0 +1,215 @@
+// Drawing a world frame through the engine against the same textures drawn with bare SDL
+// calls, and a check that a static frame allocates nothing.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+// GCC pairs our replaced operator new with std::free in the replaced deletes and, not seeing
+// both are ours, calls it a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Every C++ allocation in the process goes through here, so the static-frame check sees the
+// engine's own.
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace fv;
+
+namespace {
+
+constexpr int kSpriteColumns = 6;
+constexpr int kSpriteRows = 12;
+
+std::string Art(const char* file) { return std::string("../tests/platform/render/data/") + file; }
+
+// A village-like frame: a full-screen backdrop, a grid of huts (some turned, flipped, faded)
+// and a few squares, plus renderers outside the view that must cost next to nothing.
+void BuildScene(int w, int h) {
+  SceneManager::Reset();
+  Sprite::ClearCache();
+  Graphics::InitHeadless(w, h);
+  SceneManager::Register("Bench", [](Scene& s) {
+    GameObject* camGo = s.CreateObject("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Camera>();
+    GameObject* back = s.CreateObject("Backdrop");
+    auto* backdrop = back->AddComponent<SpriteRenderer>(Sprite::Load(Art("two_tone.svg")));
+    backdrop->SetSize({10.8f, 19.2f});
+    backdrop->SetSortingLayer(SortingLayer::kBackground);
+    int n = 0;
+    for (int row = 0; row < kSpriteRows; ++row)
+      for (int col = 0; col < kSpriteColumns; ++col, ++n) {
+        GameObject* go = s.CreateObject("Hut");
+        go->transform()->SetPosition({-4.5f + col * 1.8f, -8.8f + row * 1.6f, 0});
+        auto* r = go->AddComponent<SpriteRenderer>(
+            Sprite::Load(Art(n % 5 == 4 ? "red_square.svg" : "hut.svg")));
+        r->SetSortingOrder(n % 3);
+        if (n % 7 == 3) go->transform()->SetRotation(15);
+        if (n % 4 == 1) r->SetFlipX(true);
+        if (n % 6 == 5) r->SetAlpha(0.6f);
+      }
+    for (int i = 0; i < 40; ++i) {  // the other areas of the village
+      GameObject* go = s.CreateObject("Far");
+      go->transform()->SetPosition({12.0f + (i % 20) * 1.2f, -5.0f + (i / 20) * 3, 0});
+      go->AddComponent<SpriteRenderer>(Sprite::Load(Art("hut.svg")));
+    }
+  });
+  SceneManager::LoadScene("Bench");
+  RenderSystem::Install();
+  Engine::Step(Engine::kHeadlessFrameSeconds);  // rasterize once
+}
+
+// The draw calls the engine makes for the frame, worked out once so the bare loop pays for
+// nothing but SDL.
+struct BareDraw {
+  SDL_Texture* texture;
+  SDL_FRect dst;
+  double angle;
+  SDL_FPoint pivot;
+  Uint8 r, g, b, a;
+  SDL_RendererFlip flip;
+};
+
+std::vector<BareDraw> BareDraws() {
+  std::vector<BareDraw> out;
+  Camera* cam = Camera::main();
+  const float ppu = cam->pixelsPerUnit();
+  for (SpriteRenderer* r : RenderSystem::LastDrawn(cam)) {
+    const Vector2 size = r->size();
+    const float w = std::round(size.x * ppu), h = std::round(size.y * ppu);
+    Vector2 pivot = r->sprite()->pivot();
+    if (r->flipX()) pivot.x = 1 - pivot.x;
+    const Vector3 s = cam->WorldToScreenPoint(r->transform()->position());
+    const float px = pivot.x * w, py = (1 - pivot.y) * h;
+    const Color c = r->color();
+    out.push_back({r->sprite()->TextureFor(static_cast<int>(std::lround(w)),
+                                           static_cast<int>(std::lround(h))),
+                   {s.x - px, Screen::height() - s.y - py, w, h},
+                   -r->transform()->rotation(),
+                   {px, py},
+                   ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a),
+                   r->flipX() ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
+  }
+  return out;
+}
+
+void DrawBare(const std::vector<BareDraw>& draws) {
+  SDL_Renderer* ren = Graphics::renderer();
+  SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+  SDL_RenderClear(ren);
+  for (const BareDraw& d : draws) {
+    SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
+    SDL_SetTextureAlphaMod(d.texture, d.a);
+    if (d.angle == 0 && d.flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(ren, d.texture, nullptr, &d.dst);
+    else
+      SDL_RenderCopyExF(ren, d.texture, nullptr, &d.dst, d.angle, &d.pivot, d.flip);
+  }
+  SDL_RenderPresent(ren);
+}
+
+void DrawEngine() {
+  RenderSystem::DrawFrame();
+  Graphics::Present();
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) DrawEngine();
+  state.counters["sprites"] = static_cast<double>(RenderSystem::LastDrawn(Camera::main()).size());
+}
+
+void BM_BareSdlFrame(benchmark::State& state) {
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::vector<BareDraw> draws = BareDraws();
+  for (auto _ : state) DrawBare(draws);
+  state.counters["sprites"] = static_cast<double>(draws.size());
+}
+
+// Both kinds of frame interleaved, so machine load hits them alike; the budget is ratio <= 1.5.
+void BM_FrameRatio(benchmark::State& state) {
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::vector<BareDraw> draws = BareDraws();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration engine{}, bare{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    DrawEngine();
+    const auto t1 = Clock::now();
+    DrawBare(draws);
+    engine += t1 - t0;
+    bare += Clock::now() - t1;
+  }
+  const double ratio = std::chrono::duration<double>(engine).count() /
+                       std::chrono::duration<double>(bare).count();
+  state.counters["ratio"] = ratio;
+  if (ratio > 1.5) state.SkipWithError("drawing through the engine costs more than 1.5x bare SDL");
+}
+
+// A frame where nothing changes: the whole Engine step, visibility and drawing included.
+void BM_StaticFrameAllocations(benchmark::State& state) {
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < 3; ++i) Engine::Step(Engine::kHeadlessFrameSeconds);  // warm the buffers
+  const uint64_t rasterized = Sprite::rasterizations();
+  long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load();
+    Engine::Step(Engine::kHeadlessFrameSeconds);
+    allocations += g_allocations.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["rasterized"] = static_cast<double>(Sprite::rasterizations() - rasterized);
+  if (allocations > 0) state.SkipWithError("a static frame allocated");
+  if (Sprite::rasterizations() != rasterized) state.SkipWithError("a static frame rasterized");
+}
+
+}  // namespace
+
+BENCHMARK(BM_EngineFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameRatio)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticFrameAllocations)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  // Headless: no display, and SDL must not reach for OpenGL.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Graphics::Shutdown();
+  SceneManager::Reset();
+  return 0;
+}
