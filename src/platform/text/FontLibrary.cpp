@@ -1,6 +1,10 @@
 #include "platform/text/FontLibrary.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -41,8 +45,16 @@ const std::array<std::array<FontWanted, 2>, kFaceCount>& Wanted() {
 
 constexpr const char* kScript[kFaceCount] = {"Latn", "Arab", "Hani", "Hani"};
 
+// A font file mapped into memory: FreeType then reads glyphs without a seek and read per
+// glyph, and the pages are shared with the system's file cache rather than copied.
+struct MappedFile {
+  void* data = nullptr;
+  size_t size = 0;
+};
+
 struct State {
   std::optional<FontFile> files[kFaceCount][2];
+  std::map<std::string, MappedFile> mapped;
   std::map<std::tuple<int, int, bool, bool>, TTF_Font*> open;
 };
 State& S() {
@@ -69,6 +81,21 @@ std::optional<FontFile> AskFontconfig(const FontWanted& w) {
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   return found;
+}
+
+const MappedFile* Map(const std::string& path) {
+  if (auto it = S().mapped.find(path); it != S().mapped.end()) return &it->second;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  MappedFile m;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) m = {p, static_cast<size_t>(st.st_size)};
+  }
+  close(fd);
+  if (!m.data) return nullptr;
+  return &(S().mapped[path] = m);
 }
 
 }  // namespace
@@ -106,6 +133,8 @@ void FontLibrary::Close() {
   for (auto& [key, font] : S().open)
     if (font) TTF_CloseFont(font);
   S().open.clear();
+  for (auto& [path, m] : S().mapped) munmap(m.data, m.size);
+  S().mapped.clear();
   for (auto& pair : S().files) pair[0] = pair[1] = std::nullopt;
 }
 
@@ -117,11 +146,19 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, bool bold, bool rtl) {
   const auto& file = realBold ? S().files[f][1] : S().files[f][0];
   TTF_Font* font = nullptr;
   if (file) {
-    font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+    if (const MappedFile* m = Map(file->path)) {
+      font = TTF_OpenFontIndexRW(SDL_RWFromConstMem(m->data, static_cast<int>(m->size)), 1,
+                                 pixelSize, file->index);
+    } else {
+      font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+    }
     if (!font) {
       Log::WarnOnce("font." + file->path, "cannot open font " + file->path + ": " + TTF_GetError());
     } else {
       if (bold && !realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+      // Light hinting skips the fonts' bytecode programs, which were most of the cost of a
+      // cold paragraph, and keeps glyph shapes closer to their design at label sizes.
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
       // Without the script and direction HarfBuzz leaves Arabic letters unjoined.
       if (TTF_SetFontScriptName(font, kScript[f]) != 0)
         Log::WarnOnce("font.harfbuzz",

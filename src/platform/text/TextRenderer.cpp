@@ -1,7 +1,6 @@
 #include "platform/text/TextRenderer.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <list>
@@ -76,12 +75,21 @@ State& S() {
   return s;
 }
 
+// The cache key: the style's fields as raw bytes, then the text. Built every frame for every
+// label, so it avoids formatting numbers.
 std::string Key(const std::string& text, const TextStyle& s, bool layoutToo) {
-  std::string key =
-      fmt::format("{}|{}|{}|{}|{}", s.pixelSize, s.bold, s.richText, S().traditional, text);
-  if (layoutToo)
-    key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}", s.color.r, s.color.g, s.color.b, s.color.a,
-                      static_cast<int>(s.align), s.wrapWidth, s.lineSpacing, key);
+  std::string key;
+  key.reserve(text.size() + 48);
+  auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(s.pixelSize);
+  const char flags[] = {static_cast<char>(s.bold), static_cast<char>(s.richText),
+                        static_cast<char>(S().traditional), static_cast<char>(layoutToo)};
+  put(flags);
+  if (layoutToo) {
+    put(s.color.r), put(s.color.g), put(s.color.b), put(s.color.a);
+    put(static_cast<int>(s.align)), put(s.wrapWidth), put(s.lineSpacing);
+  }
+  key += text;
   return key;
 }
 
@@ -96,10 +104,14 @@ void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y, float fade) {
     for (int px = x0; px < x1; ++px, s += 4, d += 4) {
       const float sa = s[3] / 255.0f * fade;
       if (sa <= 0) continue;
+      if (d[3] == 0) {  // most pixels: nothing underneath yet
+        d[0] = s[0], d[1] = s[1], d[2] = s[2];
+        d[3] = static_cast<Uint8>(sa * 255 + 0.5f);
+        continue;
+      }
       const float da = d[3] / 255.0f, keep = da * (1 - sa), oa = sa + keep;
-      for (int c = 0; c < 3; ++c)
-        d[c] = static_cast<Uint8>(std::lround((s[c] * sa + d[c] * keep) / oa));
-      d[3] = static_cast<Uint8>(std::lround(oa * 255));
+      for (int c = 0; c < 3; ++c) d[c] = static_cast<Uint8>((s[c] * sa + d[c] * keep) / oa + 0.5f);
+      d[3] = static_cast<Uint8>(oa * 255 + 0.5f);
     }
   }
 }
