@@ -28,7 +28,7 @@ bool Graphics::InitWindow(int w, int h, const std::string& title) {
     ownsVideo_ = true;
   }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE);
   if (!window_) {
     Log::Error("cannot open a {}x{} window: {}", w, h, SDL_GetError());
     Shutdown();
