@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/text/TextRenderer.h"
 
 namespace fv {
 namespace {
@@ -85,6 +86,9 @@ void TranslationService::SetCurrentLanguage(const std::string& setName) {
     Log::WarnOnce("translations.set." + setName,
                   "no translation table \"" + setName + "\"; its texts show their names");
   S().current = setName;
+  // The same Han characters are drawn differently in traditional Chinese; the other languages
+  // keep the simplified face.
+  TextRenderer::SetHanVariant(setName == "ChineseTraditional");
   ++S().version;
 }
 

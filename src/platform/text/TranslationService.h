@@ -15,6 +15,7 @@ class TranslationService {
   static bool Load(const std::string& folder, std::string* error);
   // Selects the table by set name ("English", "Chinese", "ChineseTraditional", "Arabic",
   // "Indonesia", "Portuguese"). An unknown name is kept as is, so its lookups show the names.
+  // Also picks the CJK face that draws Han characters for the text renderer.
   static void SetCurrentLanguage(const std::string& setName);
   static const std::string& CurrentLanguage();
   // The text of `name` in the current language; a missing one is logged once and shown as the name.

@@ -62,7 +62,6 @@ TEST_F(TextRendererTest, SixLanguagesRenderIntoOnePicture) {
   for (const char* set :
        {"English", "Chinese", "ChineseTraditional", "Arabic", "Indonesia", "Portuguese"}) {
     TranslationService::SetCurrentLanguage(set);
-    TextRenderer::SetHanVariant(std::string(set) == "ChineseTraditional");
     lines.push_back(TextRenderer::Render(TranslationService::Get("Showcase"), style));
   }
   int w = 0, h = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
 
 namespace fv {
@@ -43,6 +44,9 @@ TEST(TranslationService, ShippedTablesLoadAndAgree) {
   EXPECT_EQ(TranslationService::Get("Stone"), "Pedra");
   TranslationService::SetCurrentLanguage("ChineseTraditional");
   EXPECT_EQ(TranslationService::Get("Stone"), "石頭");
+  EXPECT_TRUE(TextRenderer::hanTraditional());
+  TranslationService::SetCurrentLanguage("Chinese");
+  EXPECT_FALSE(TextRenderer::hanTraditional());
 }
 
 TEST(TranslationService, SwitchesLanguageAndBumpsVersion) {
