@@ -77,11 +77,17 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::Reconcile() {
   const Vector2 local = localPosition_.xy();
   const bool moved = local != lastLocal_;
-  if (refParent_ != parent()) {
-    // A new parent: SetParent has already placed the local position where it should be.
+  if (!placed_) {
+    // Just created: the anchored position (zero) places it.
+    placed_ = true;
+    refParent_ = parent();
+    anchorRef_ = AnchorReference();
+  } else if (refParent_ != parent()) {
+    // A new parent: SetParent has already placed the local position where it should be
+    // (world kept, or local kept), so the anchored position follows from it.
     anchorRef_ = AnchorReference();
     refParent_ = parent();
-    if (moved) anchoredPosition_ = local - anchorRef_;
+    anchoredPosition_ = local - anchorRef_;
   } else {
     if (moved) anchoredPosition_ = local - anchorRef_;
     anchorRef_ = AnchorReference();

@@ -67,6 +67,7 @@ class RectTransform : public Transform {
   Vector2 anchorRef_{};          // the reference the local position was last derived from
   Vector2 lastLocal_{};          // the local position this class last wrote
   const Transform* refParent_ = nullptr;  // the parent anchorRef_ belongs to
+  bool placed_ = false;
 };
 
 }  // namespace fv

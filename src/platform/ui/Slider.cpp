@@ -12,13 +12,12 @@ namespace fv {
 void Slider::SetRange(float min, float max) {
   min_ = min;
   max_ = std::max(min, max);
-  Set(value_, true);
-  UpdateVisuals();
+  Set(value_, false);  // configuring the range is not a change by the player
 }
 
 void Slider::SetWholeNumbers(bool on) {
   wholeNumbers_ = on;
-  Set(value_, true);
+  Set(value_, false);
 }
 
 void Slider::SetValue(float v) { Set(v, true); }
