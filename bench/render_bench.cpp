@@ -33,16 +33,28 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n ? n : 1);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+  return operator new(n, t);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 using namespace fv;
 
@@ -51,7 +63,9 @@ namespace {
 constexpr int kSpriteColumns = 6;
 constexpr int kSpriteRows = 12;
 
-std::string Art(const char* file) { return std::string("../tests/platform/render/data/") + file; }
+std::string Art(const char* file) {
+  return std::string("../tests/platform/render/data/") + file;
+}
 
 // A village-like frame: a full-screen backdrop, a grid of huts (some turned, flipped, faded)
 // and a few squares, plus renderers outside the view that must cost next to nothing.
@@ -119,7 +133,10 @@ std::vector<BareDraw> BareDraws() {
                    {s.x - px, Screen::height() - s.y - py, w, h},
                    -r->transform()->rotation(),
                    {px, py},
-                   ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a),
+                   ToByte(c.r),
+                   ToByte(c.g),
+                   ToByte(c.b),
+                   ToByte(c.a),
                    r->flipX() ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
   }
   return out;
@@ -172,8 +189,8 @@ void BM_FrameRatio(benchmark::State& state) {
     engine += t1 - t0;
     bare += Clock::now() - t1;
   }
-  const double ratio = std::chrono::duration<double>(engine).count() /
-                       std::chrono::duration<double>(bare).count();
+  const double ratio =
+      std::chrono::duration<double>(engine).count() / std::chrono::duration<double>(bare).count();
   state.counters["ratio"] = ratio;
   if (ratio > 1.5) state.SkipWithError("drawing through the engine costs more than 1.5x bare SDL");
 }

@@ -8,9 +8,13 @@
 
 namespace fv {
 
-Camera::Camera() { all_.push_back(this); }
+Camera::Camera() {
+  all_.push_back(this);
+}
 
-Camera::~Camera() { std::erase(all_, this); }
+Camera::~Camera() {
+  std::erase(all_, this);
+}
 
 Camera* Camera::main() {
   Camera* first = nullptr;
@@ -32,7 +36,9 @@ float Camera::aspect() const {
   return p.height > 0 ? p.width / p.height : 1.0f;
 }
 
-float Camera::pixelsPerUnit() const { return pixelRect().height / (2 * orthographicSize_); }
+float Camera::pixelsPerUnit() const {
+  return pixelRect().height / (2 * orthographicSize_);
+}
 
 Rect Camera::worldRect() const {
   const Vector3 c = transform()->position();

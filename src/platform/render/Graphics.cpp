@@ -125,7 +125,8 @@ bool Graphics::SavePng(const std::string& path) {
     Log::Error("cannot save {}: nothing is drawing", path);
     return false;
   }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                  shot->pitch) == 0;
@@ -143,8 +144,8 @@ Color Graphics::ReadPixel(int x, int y) {
   return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
 }
 
-void Graphics::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst,
-                           double angle, SDL_FPoint pivot, Color tint, SDL_RendererFlip flip) {
+void Graphics::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                           SDL_FPoint pivot, Color tint, SDL_RendererFlip flip) {
   if (!renderer_ || !t || tint.a <= 0) return;
   SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));

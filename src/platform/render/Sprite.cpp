@@ -123,7 +123,9 @@ std::shared_ptr<Sprite> Sprite::FromSurface(const std::string& name, SDL_Surface
   return sprite;
 }
 
-void Sprite::ClearCache() { Loaded().clear(); }
+void Sprite::ClearCache() {
+  Loaded().clear();
+}
 
 namespace {
 
@@ -155,17 +157,20 @@ SDL_Texture* Sprite::MakeTexture(int w, int h) {
     // SDL_image keeps the aspect ratio when both sides are given: rasterize at the scale that
     // covers the request, then resample the other side.
     const float scale = std::max(w / pixelSize_.x, h / pixelSize_.y);
-    const int rw = std::clamp(static_cast<int>(std::lround(pixelSize_.x * scale)), 1, kMaxTextureSide);
-    const int rh = std::clamp(static_cast<int>(std::lround(pixelSize_.y * scale)), 1, kMaxTextureSide);
-    pixels = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())),
-                                 rw, rh);
+    const int rw =
+        std::clamp(static_cast<int>(std::lround(pixelSize_.x * scale)), 1, kMaxTextureSide);
+    const int rh =
+        std::clamp(static_cast<int>(std::lround(pixelSize_.y * scale)), 1, kMaxTextureSide);
+    pixels =
+        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())), rw, rh);
     if (pixels && (pixels->w != w || pixels->h != h)) {
       SDL_Surface* exact = Resampled(pixels, w, h, true);
       SDL_FreeSurface(pixels);
       pixels = exact;
     }
   } else if (surface_) {
-    pixels = surface_->w == w && surface_->h == h ? surface_ : Resampled(surface_, w, h, !placeholder_);
+    pixels =
+        surface_->w == w && surface_->h == h ? surface_ : Resampled(surface_, w, h, !placeholder_);
   }
   if (!pixels) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(Graphics::renderer(), pixels);
@@ -197,8 +202,9 @@ SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
     return nullptr;
   }
   if (textures_.size() >= kMaxCachedSizes) {
-    auto oldest = std::min_element(textures_.begin(), textures_.end(),
-                                   [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    auto oldest =
+        std::min_element(textures_.begin(), textures_.end(),
+                         [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
     SDL_DestroyTexture(oldest->texture);
     textures_.erase(oldest);
   }

@@ -12,13 +12,17 @@
 
 namespace fv {
 
-SpriteRenderer::SpriteRenderer() : sequence_(nextSequence_++) { all_.push_back(this); }
+SpriteRenderer::SpriteRenderer() : sequence_(nextSequence_++) {
+  all_.push_back(this);
+}
 
 SpriteRenderer::SpriteRenderer(std::shared_ptr<Sprite> sprite) : SpriteRenderer() {
   sprite_ = std::move(sprite);
 }
 
-SpriteRenderer::~SpriteRenderer() { std::erase(all_, this); }
+SpriteRenderer::~SpriteRenderer() {
+  std::erase(all_, this);
+}
 
 Vector2 SpriteRenderer::size() const {
   if (hasSize_) return size_;

@@ -33,6 +33,18 @@ TEST_F(FrameTest, HeadlessFrameMirrorsItsSizeIntoScreen) {
   EXPECT_EQ(Screen::height(), 80);
 }
 
+TEST_F(FrameTest, WindowFallsBackToSoftwareWhereNothingIsAccelerated) {
+  // The dummy video driver has no accelerated renderer: the window must still draw.
+  ASSERT_TRUE(Graphics::InitWindow(300, 160, "Flintvale"));
+  EXPECT_NE(Graphics::window(), nullptr);
+  EXPECT_EQ(Screen::width(), 300);
+  EXPECT_EQ(Screen::height(), 160);
+  Graphics::Clear({1, 0, 0, 1});
+  EXPECT_EQ(At(5, 5), kRed);
+  Graphics::Shutdown();
+  EXPECT_FALSE(Graphics::ready());
+}
+
 TEST_F(FrameTest, SavedPngDecodesWithTheDrawnColours) {
   Camera* cam = AddCamera("Cam", {0, 0, -10}, 1);
   cam->SetBackgroundColor({0, 0, 0, 1});

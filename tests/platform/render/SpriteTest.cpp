@@ -75,7 +75,15 @@ TEST_F(SpriteTest, PlacementFollowsTransformFlipAndPivot) {
   const Case cases[] = {
       {"plain", 0, {1, 1, 1}, false, {0.5f, 0.5f}, {40, 100}, kBlue, {160, 100}, kGreen},
       {"flipX mirrors", 0, {1, 1, 1}, true, {0.5f, 0.5f}, {40, 100}, kGreen, {160, 100}, kBlue},
-      {"negative scale mirrors", 0, {-1, 1, 1}, false, {0.5f, 0.5f}, {40, 100}, kGreen, {160, 100}, kBlue},
+      {"negative scale mirrors",
+       0,
+       {-1, 1, 1},
+       false,
+       {0.5f, 0.5f},
+       {40, 100},
+       kGreen,
+       {160, 100},
+       kBlue},
       // Counter-clockwise with y up: the left (blue) end swings down.
       {"turned 90", 90, {1, 1, 1}, false, {0.5f, 0.5f}, {100, 160}, kBlue, {100, 40}, kGreen},
       {"half scale", 0, {0.5f, 0.5f, 1}, false, {0.5f, 0.5f}, {60, 100}, kBlue, {30, 100}, kBlack},

@@ -21,7 +21,9 @@ class VisibilityTest : public RenderTest {
     Screen::SetSize(1080, 1920);
     cam = AddCamera("Cam", {0, 0, -10}, 9.6f);  // sees x -5.4..5.4, y -9.6..9.6
   }
-  VisibilityProbe* Probe(SpriteRenderer* r) { return r->gameObject()->AddComponent<VisibilityProbe>(); }
+  VisibilityProbe* Probe(SpriteRenderer* r) {
+    return r->gameObject()->AddComponent<VisibilityProbe>();
+  }
   void Frame() { Engine::Step(Engine::kHeadlessFrameSeconds); }
   Camera* cam = nullptr;
 };
