@@ -4,9 +4,10 @@
 
 namespace fv {
 
-// Registers the scene "Demo": a camera, a spinning marker, a counter that ticks once a second
-// into the store key "DemoTicks" (and picks it up again after a restart), and a "Switch" that a
-// tap flips, showing or hiding "Board/Lamp" and counting taps in "DemoTaps".
+// Registers the scene "Demo": a camera, a spinning, pulsing marker, a counter that ticks once a
+// second into the store key "DemoTicks" (and picks it up again after a restart) and shows it on
+// "Canvas/Panel/Count" as "Ticks N", a "Reset" button that sets it back to 0, and a world
+// "Switch" whose tap flips "Board/Lamp" and counts taps in "DemoTaps".
 void RegisterDemoScene();
 
 }  // namespace fv

@@ -35,6 +35,15 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #endif
+#ifdef FLINTVALE_HAS_TWEEN
+#include "platform/tween/TweenService.h"
+#endif
+#ifdef FLINTVALE_HAS_UI
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#endif
 
 namespace fv {
 namespace {
@@ -119,14 +128,29 @@ bool GameSession::Boot(std::string* error) {
   audioOpen_ = true;
 #endif
 
+  InstallPasses();
+  return true;
+}
+
+void GameSession::InstallPasses() {
+  // Order matters within a phase: the interface sees a press before the world does, so a tap
+  // on a button never also reaches the collider behind it.
+#ifdef FLINTVALE_HAS_TWEEN
+  TweenService::Install();
+#endif
 #ifdef FLINTVALE_HAS_RENDER
   RenderSystem::Install();
 #endif
+#ifdef FLINTVALE_HAS_UI
+  EventSystem::Install();
+#endif
 #ifdef FLINTVALE_HAS_PHYSICS
   Physics2D::Install();
+#if defined(FLINTVALE_HAS_UI)
+  Physics2D::SetPointerBlocked([] { return EventSystem::PointerConsumedThisFrame(); });
+#endif
 #endif
   if (options_.headless) HeadlessDriver::Install(nullptr);
-  return true;
 }
 
 bool GameSession::OpenStore(std::string* error) {
@@ -167,6 +191,15 @@ void GameSession::ResetEngineState() {
   Application::ResetState();
 #ifdef FLINTVALE_HAS_AUDIO
   Audio::ClearHistory();
+#endif
+#ifdef FLINTVALE_HAS_TWEEN
+  TweenService::Reset();
+#endif
+#ifdef FLINTVALE_HAS_UI
+  EventSystem::Reset();
+#endif
+#ifdef FLINTVALE_HAS_PHYSICS
+  Physics2D::Reset();
 #endif
 }
 
@@ -244,6 +277,7 @@ bool GameSession::Restart(double clockSeconds, std::string* error) {
   CloseStore();
   (void)clockSeconds;
   if (!OpenStore(error)) return false;
+  InstallPasses();
   return LoadScene(startScene_, error);
 }
 
@@ -272,6 +306,12 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
                                             : fmt::format("no object named {}", name);
     return false;
   }
+#ifdef FLINTVALE_HAS_UI
+  if (auto* rt = dynamic_cast<RectTransform*>(go->transform()); rt && Canvas::RootCanvasOf(rt)) {
+    *screen = ScreenCenter(rt);
+  } else
+#endif
+  {
 #ifdef FLINTVALE_HAS_RENDER
   Camera* camera = Camera::main();
   if (!camera) {
@@ -287,6 +327,7 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
 #else
   *screen = go->transform()->position().xy();
 #endif
+  }
   if (screen->x < 0 || screen->y < 0 || screen->x >= Screen::width() || screen->y >= Screen::height()) {
     *error = fmt::format("{} is off screen at ({:.0f}, {:.0f}) of {}x{}", name, screen->x, screen->y,
                          Screen::width(), Screen::height());
@@ -296,9 +337,25 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
 }
 
 bool GameSession::TextOf(const std::string& name, std::string* text, std::string* error) {
+#ifdef FLINTVALE_HAS_UI
+  GameObject* go = SceneManager::Find(name);
+  if (!go) {
+    *error = SceneManager::Find(name, true) ? fmt::format("{} is not active", name)
+                                            : fmt::format("no object named {}", name);
+    return false;
+  }
+  Text* label = go->GetComponentInChildren<Text>();
+  if (!label) {
+    *error = fmt::format("{} shows no text: neither it nor an active child has a Text", name);
+    return false;
+  }
+  *text = label->text();
+  return true;
+#else
   (void)text;
   *error = fmt::format("cannot read the text of {}: this build has no text widgets", name);
   return false;
+#endif
 }
 
 std::optional<std::vector<std::string>> GameSession::SoundsPlayed() {

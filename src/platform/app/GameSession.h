@@ -49,6 +49,8 @@ class GameSession : public ScenarioHost {
   bool OpenStore(std::string* error);
   void CloseStore();
   void ResetEngineState();
+  // Frame passes of the modules in this build; again after a restart forgot them.
+  void InstallPasses();
 
   AppOptions options_;
   std::string dataFolder_;
