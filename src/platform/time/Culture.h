@@ -1,0 +1,39 @@
+#pragma once
+// The device culture: how dates and decimal numbers are written on screen and in the store.
+
+#include <optional>
+#include <string>
+
+#include "platform/time/DateTime.h"
+
+namespace fv {
+
+// The culture every date and number text goes through, like a phone's region setting.
+// Dates are always Gregorian and digits always ASCII, whatever the culture, so texts that
+// other modules store stay readable by every later run.
+class Culture {
+ public:
+  // Switches to a culture by its tag ("en-US", "pt-BR", "zh-CN", "ar-SA", "id-ID", "zh-TW";
+  // "pt_BR" works too). Until called, the culture is "en-US".
+  static void Set(const std::string& name);
+  // The tag of the current culture.
+  static const std::string& Name();
+  // The culture the environment asks for: LC_ALL, else LC_MESSAGES, else LANG, as a tag
+  // ("pt_BR.UTF-8" gives "pt-BR"); "C", "POSIX" or nothing gives "en-US".
+  static std::string FromEnvironment();
+
+  // Short date and long time: "12/22/2026 9:05:03 AM" in en-US, "22/12/2026 09:05:03" in pt-BR.
+  static std::string FormatGeneral(const DateTime& t);
+  // Reads a FormatGeneral text of this culture (a bare short date or a year-first
+  // "2020/1/1 0:00:00" too). Nothing when the text does not parse, e.g. after the culture
+  // changed.
+  static std::optional<DateTime> ParseGeneral(const std::string& text);
+  // "12/22/2026" in en-US, "22/12/2026" in pt-BR.
+  static std::string FormatShortDate(const DateTime& t);
+  // Reads a FormatShortDate text (or a year-first "2020/1/1"); midnight of that day.
+  static std::optional<DateTime> ParseShortDate(const std::string& text);
+  // One decimal, rounded half away from zero, no grouping: 1.5 is "1.5" in en-US, "1,5" in pt-BR.
+  static std::string FormatOneDecimal(double value);
+};
+
+}  // namespace fv
