@@ -37,15 +37,13 @@ int TweenNode::LoopOf(double pos) const {
   return turns >= last ? last : static_cast<int>(turns);
 }
 
-void TweenNode::Render(double pos) {
+void TweenNode::Render(double pos, int loop) {
   if (duration <= 0) {
     ApplyProgress(Forward(0) || loops < 0 ? 1.f : 0.f);
     return;
   }
-  const int loop = LoopOf(pos);
-  const double local =
-      std::clamp(pos - static_cast<double>(loop) * duration, 0.0, static_cast<double>(duration));
-  float frac = static_cast<float>(local / duration);
+  const float local = static_cast<float>(pos - static_cast<double>(loop) * duration);
+  float frac = std::clamp(local / duration, 0.f, 1.f);
   if (!Forward(loop)) frac = 1 - frac;
   ApplyProgress(ease.Evaluate(frac));
 }
@@ -86,35 +84,36 @@ void TweenNode::MoveTo(double pos, bool callbacks) {
   const double total = TotalDuration();
   if (duration <= 0 && loops < 0) {
     // An endless loop of nothing: hold the end state rather than spin on loop turns.
-    Render(0);
+    Render(0, 0);
     if (callbacks && onUpdate) onUpdate();
     return;
   }
   pos = std::min(pos, total);
-  int loop = LoopOf(position_);
-  const int target = LoopOf(pos);
-  for (int turns = 0; loop < target && turns < kMaxLoopTurnsPerStep; ++turns) {
+  // Most steps stay in the current cycle; only a turn needs the division.
+  const double cycleStart = static_cast<double>(loop_) * duration;
+  const int target = pos >= cycleStart && pos < cycleStart + duration ? loop_ : LoopOf(pos);
+  for (int turns = 0; loop_ < target && turns < kMaxLoopTurnsPerStep; ++turns) {
     // Close each cycle crossed on its exact end state before the next begins.
-    ApplyProgress(Forward(loop) ? 1.f : 0.f);
+    ApplyProgress(Forward(loop_) ? 1.f : 0.f);
     if (callbacks && onStepComplete) onStepComplete();
     if (!IsActive()) return;
-    ++loop;
-    OnLoopStart(loop);
+    ++loop_;
+    OnLoopStart(loop_);
   }
   position_ = pos;
   if (pos >= total) {
     Finish(callbacks);
     return;
   }
-  Render(pos);
+  Render(pos, loop_);
   if (callbacks && onUpdate) onUpdate();
 }
 
 void TweenNode::Finish(bool callbacks) {
   position_ = TotalDuration();
+  loop_ = LoopOf(position_);
   // The last step lands exactly on the end value before anyone hears of completion.
-  const int last = LoopOf(position_);
-  ApplyProgress(Forward(last) ? 1.f : 0.f);
+  ApplyProgress(Forward(loop_) ? 1.f : 0.f);
   if (callbacks && onUpdate) onUpdate();
   completed = true;
   if (callbacks && onStepComplete) onStepComplete();
@@ -141,6 +140,7 @@ void TweenNode::Goto(double time, bool andPlay) {
   if (time < position_) {
     // Going back: restart the bookkeeping of cycles from the first one.
     position_ = 0;
+    loop_ = 0;
     OnLoopStart(0);
   }
   MoveTo(time, false);
@@ -167,6 +167,7 @@ void TweenNode::SeekWithin(double time, bool callbacks) {
   jumping_ = !callbacks;
   if (time < position_) {
     position_ = 0;
+    loop_ = 0;
     OnLoopStart(0);
   }
   MoveTo(time, callbacks);
@@ -176,6 +177,7 @@ void TweenNode::SeekWithin(double time, bool callbacks) {
 void TweenNode::Rewind() {
   completed = false;
   position_ = 0;
+  loop_ = 0;
   if (begun) {
     OnLoopStart(0);
     ApplyProgress(0.f);

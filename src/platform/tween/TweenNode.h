@@ -82,11 +82,12 @@ class TweenNode {
 
  private:
   int LoopOf(double pos) const;
-  void Render(double pos);
+  void Render(double pos, int loop);
   void MoveTo(double pos, bool callbacks);
   void Finish(bool callbacks);
 
   double position_ = 0;
+  int loop_ = 0;  // the cycle position_ is in
   double delayElapsed_ = 0;
   Ref<GameObject> target_;
   Ref<Object> guard_;

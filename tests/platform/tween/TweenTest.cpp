@@ -264,3 +264,40 @@ TEST_F(TweenTest, WorldMoveAndRotationUnderAParent) {
   Frames(60);
   EXPECT_FLOAT_EQ(parent->transform()->position().x, 12.f);
 }
+
+TEST_F(TweenTest, PanelGrowsWithBackOutAndRefusesReopeningUntilTheCloseEnds) {
+  // The common panel: grow the window 0 -> 1 in 0.5 s (OutBack), shrink it in 0.5 s (InBack),
+  // each killing the other first; isOpen changes only when a tween ends.
+  Transform* win = box->transform();
+  bool isOpen = false;
+  auto open = [&] {
+    if (isOpen) return false;
+    Tween::Kill(win);
+    win->SetLocalScale({0, 0, 0});
+    Tween::Scale(win, 1.f, 0.5f).SetEase("OutBack").OnComplete([&] { isOpen = true; });
+    return true;
+  };
+  auto close = [&] {
+    if (!isOpen) return;
+    Tween::Kill(win);
+    Tween::Scale(win, 0.f, 0.5f).SetEase(Ease::InBack).OnComplete([&] { isOpen = false; });
+  };
+  ASSERT_TRUE(open());
+  float peak = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    peak = std::max(peak, win->localScale().x);
+    EXPECT_EQ(isOpen, i == 29);
+  }
+  // Frames land on t = k/30: the highest, at 17/30, is just under the curve's 1.1.
+  EXPECT_NEAR(peak, 1.0997f, 1e-4f);
+  EXPECT_EQ(win->localScale(), Vector3(1, 1, 1));
+  close();
+  Frames(15);
+  EXPECT_TRUE(isOpen);                               // still closing
+  EXPECT_NEAR(win->localScale().x, 1.0877f, 1e-4f);  // InBack swells a little before shrinking
+  Frames(15);
+  EXPECT_FALSE(isOpen);
+  EXPECT_EQ(win->localScale(), Vector3(0, 0, 0));
+  EXPECT_TRUE(open());
+}
