@@ -13,6 +13,9 @@
 #ifdef FLINTVALE_HAS_PHYSICS
 #include "platform/physics/BoxCollider2D.h"
 #endif
+#ifdef FLINTVALE_HAS_TIME
+#include "platform/time/Clock.h"
+#endif
 #ifdef FLINTVALE_HAS_TWEEN
 #include "platform/tween/Tween.h"
 #endif
@@ -58,6 +61,10 @@ class DemoCounter : public Component {
     InvokeRepeating("Tick", kTickPeriodSeconds, kTickPeriodSeconds, [this] {
       ++ticks_;
       WriteInt("DemoTicks", ticks_);
+#if defined(FLINTVALE_HAS_TIME) && defined(FLINTVALE_HAS_STORE)
+      // Whole seconds: the wall clock a scenario sets must read back exactly.
+      Store::SetString("DemoSeen", Clock::Now().ToIso().substr(0, 19));
+#endif
       Show();
     });
   }

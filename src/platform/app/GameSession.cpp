@@ -35,6 +35,11 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #endif
+#ifdef FLINTVALE_HAS_TIME
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/time/Random.h"
+#endif
 #ifdef FLINTVALE_HAS_TWEEN
 #include "platform/tween/TweenService.h"
 #endif
@@ -101,6 +106,18 @@ bool GameSession::Boot(std::string* error) {
   Log::OpenFile(dataFolder_);
   if (!OpenStore(error)) return false;
 
+#ifdef FLINTVALE_HAS_TIME
+  Culture::Set(options_.culture.empty() ? Culture::FromEnvironment() : options_.culture);
+  if (!options_.clock.empty()) {
+    if (auto start = DateTime::ParseIso(options_.clock)) Clock::SetNow(*start);
+  } else if (options_.headless) {
+    // Headless time is virtual from the first frame, so a run does not depend on how fast the
+    // machine is.
+    Clock::SetNow(Clock::Now());
+  }
+  if (options_.seed) Random::Seed(*options_.seed);
+#endif
+
 #ifdef FLINTVALE_HAS_TEXT
   if (std::string problem; !TextRenderer::Init(&problem)) {
     *error = problem;
@@ -150,7 +167,16 @@ void GameSession::InstallPasses() {
   Physics2D::SetPointerBlocked([] { return EventSystem::PointerConsumedThisFrame(); });
 #endif
 #endif
-  if (options_.headless) HeadlessDriver::Install(nullptr);
+#ifdef FLINTVALE_HAS_TIME
+  // A fixed wall clock moves with the frames: exactly 1/60 s each headless, real time in a
+  // window started with --clock.
+  std::function<void(double)> advance;
+  if (Clock::IsFixed()) advance = [](double seconds) { Clock::Advance(seconds); };
+#else
+  std::function<void(double)> advance;
+#endif
+  if (options_.headless) HeadlessDriver::Install(std::move(advance));
+  else Engine::SetClockHook(std::move(advance));
 }
 
 bool GameSession::OpenStore(std::string* error) {
@@ -209,6 +235,10 @@ void GameSession::Shutdown() {
     SceneManager::Reset();
     CloseStore();
   }
+  Engine::SetClockHook(nullptr);
+#ifdef FLINTVALE_HAS_TIME
+  Clock::UseSystemClock();
+#endif
 #ifdef FLINTVALE_HAS_AUDIO
   if (audioOpen_) Audio::Shutdown();
 #endif
@@ -275,7 +305,11 @@ bool GameSession::Restart(double clockSeconds, std::string* error) {
   Application::Quit();
   ResetEngineState();
   CloseStore();
+#ifdef FLINTVALE_HAS_TIME
+  Clock::Advance(clockSeconds);
+#else
   (void)clockSeconds;
+#endif
   if (!OpenStore(error)) return false;
   InstallPasses();
   return LoadScene(startScene_, error);

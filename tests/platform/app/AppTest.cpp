@@ -136,3 +136,18 @@ TEST_F(AppTest, StoreCommandsSetGetDumpAndDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppTest, WallClockFollowsVirtualFramesAndRestartMovesItOn) {
+  const Outcome o = Run({"--headless", "--clock", "2026-12-22T09:00:00", "--data-dir", Data(), "--script",
+                         Script("# scene: Demo\n"
+                                "wait 2.5\n"
+                                "expect DemoSeen == \"2026-12-22T09:00:02\"\n"
+                                "restart +3600\n"
+                                "wait 1.1\n"
+                                "expect DemoSeen == \"2026-12-22T10:00:03\"\n")});
+  EXPECT_EQ(o.code, 0) << o.err;
+}
+
+}  // namespace
