@@ -208,6 +208,22 @@ TEST_F(TextRendererTest, WrapsAtWordsAndBetweenIdeographs) {
   }
 }
 
+TEST_F(TextRendererTest, WrappedArabicReadsFromTheRightOfEachLine) {
+  TextStyle style;
+  style.wrapWidth = 260;
+  style.align = TextStyle::Align::Right;
+  Layout l =
+      TextLayout::Build("سلام يا أهل القرية اجمعوا القمح من كل الحقول قبل الليل", style, false);
+  ASSERT_GE(l.lines.size(), 2u);
+  // Lines break in reading order: the first word opens the first line, at its right end.
+  const GlyphRun& last = l.lines[0].runs.back();
+  EXPECT_NE(last.utf8.find("سلام"), std::string::npos) << last.utf8;
+  EXPECT_EQ(l.lines[0].left + last.x + last.width, 260);
+  std::string lastLine;
+  for (const GlyphRun& r : l.lines.back().runs) lastLine += r.utf8;
+  EXPECT_NE(lastLine.find("الليل"), std::string::npos) << lastLine;
+}
+
 TEST_F(TextRendererTest, ClosingPunctuationNeverStartsALine) {
   TextStyle style;
   const float one = TextRenderer::PreferredWidth("麦", style);
