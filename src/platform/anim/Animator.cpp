@@ -25,6 +25,7 @@ Animator::Animator() {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
   controller_ = std::move(controller);
+  ResetParameters();
 }
 
 Animator::~Animator() {
@@ -33,7 +34,9 @@ Animator::~Animator() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  if (gameObject()) Rewind();
+  ResetParameters();
+  state_ = -1;
+  if (gameObject() && controller_) Enter(controller_->defaultState());
 }
 
 bool Animator::LoadController(const std::string& path) {
@@ -45,26 +48,28 @@ bool Animator::LoadController(const std::string& path) {
 
 void Animator::Awake() {
   AnimationSystem::Install();
-  if (state_ < 0) Rewind();
+  if (state_ < 0 && controller_) Enter(controller_->defaultState());
 }
 
 void Animator::OnEnable() {
   if (!rewindOnEnable_) return;
   rewindOnEnable_ = false;
-  Rewind();
+  if (controller_) Enter(controller_->defaultState());
 }
 
 void Animator::OnDisable() {
   // Still enabled means the object went inactive, not that the component was switched off.
-  if (enabled()) rewindOnEnable_ = true;
+  // Parameters go back now rather than on the way in, so values set while hidden (or by an
+  // earlier component's OnEnable) still count when it shows again.
+  if (!enabled()) return;
+  ResetParameters();
+  rewindOnEnable_ = true;
 }
 
-void Animator::Rewind() {
+void Animator::ResetParameters() {
   values_.clear();
-  state_ = -1;
   if (!controller_) return;
   for (const auto& [name, p] : controller_->parameters()) values_[name] = p.defaultValue;
-  Enter(controller_->defaultState());
 }
 
 void Animator::Enter(int state) {

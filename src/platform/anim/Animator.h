@@ -20,9 +20,9 @@ class SpriteRenderer;
 // AnimationEvents. A looping clip fires each event once per loop; a clip that does not loop
 // stops at its end, and an event at its end fires once.
 //
-// Disabling the component freezes it where it is. Deactivating its object rewinds it: when the
-// object is shown again the animator starts over in the default state with default parameters,
-// so a shown effect plays from its beginning.
+// Disabling the component freezes it where it is. Deactivating its object rewinds it: the
+// parameters go back to their defaults at once, and when the object is shown again the animator
+// starts over in the default state, so a shown effect plays from its beginning.
 class Animator : public Component {
  public:
   Animator();
@@ -66,7 +66,7 @@ class Animator : public Component {
 
  private:
   void Enter(int state);
-  void Rewind();
+  void ResetParameters();
   bool TryTransition();
   // Plays [from, to) of the clip and fires its events; false if an event switched the state
   // or the object off, which ends the step.

@@ -157,10 +157,15 @@ TEST_F(AnimatorTest, EventThatHidesItsObjectStopsTheRestAndShowingAgainRewinds) 
       << "nothing runs after the object went away";
   EXPECT_FALSE(rope->activeSelf());
 
+  EXPECT_TRUE(animator->GetBool("Idle")) << "parameters are back to their defaults";
+
+  // A value set while hidden survives being shown; the state starts over.
+  animator->SetBool("Idle", false);
   rope->SetActive(true);
   EXPECT_EQ(animator->currentState(), "Ready");
-  EXPECT_TRUE(animator->GetBool("Idle")) << "parameters are back to their defaults";
   EXPECT_EQ(animator->stateTime(), 0);
+  Frames(1);
+  EXPECT_EQ(animator->currentState(), "Throw");
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorFreezesAndResumes) {
