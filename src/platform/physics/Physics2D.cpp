@@ -13,11 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
-
-#if defined(FLINTVALE_PHYSICS_HAS_CAMERA) && __has_include("platform/render/Camera.h")
 #include "platform/render/Camera.h"
-#define FV_PHYSICS_USE_CAMERA 1
-#endif
 
 namespace fv {
 namespace {
@@ -222,12 +218,7 @@ void Physics2D::SetScreenToWorld(std::function<Vector2(Vector2)> fn) {
 
 Vector2 Physics2D::ScreenToWorld(Vector2 screen) {
   if (g_screenToWorld) return g_screenToWorld(screen);
-#ifdef FV_PHYSICS_USE_CAMERA
-  if (Camera* cam = Camera::main()) {
-    const Vector3 world = cam->ScreenToWorldPoint(screen);
-    return world.xy();
-  }
-#endif
+  if (Camera* cam = Camera::main()) return cam->ScreenToWorldPoint(Vector3(screen)).xy();
   return screen;
 }
 

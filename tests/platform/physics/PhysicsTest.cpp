@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 
 using namespace fv;
 
@@ -222,6 +223,28 @@ TEST_F(PhysicsTest, PressAndReleaseReachTheObjectUnderThePointer) {
   Frames(2);
   EXPECT_EQ(ear->downs, 1);
   EXPECT_EQ(ear->ups, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, TapsMapThroughTheMainCameraByDefault) {
+  Screen::SetSize(100, 100);
+  GameObject* cam = Make("Main Camera", {5, 5, -10});
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>()->SetOrthographicSize(0.5f);  // 100 pixels a unit
+  GameObject* stone = Make("Stone", {5.3f, 4.8f});
+  stone->AddComponent<CircleCollider2D>()->radius = 0.1f;
+  auto* ear = stone->AddComponent<Listener>();
+
+  const Vector2 world = Physics2D::ScreenToWorld({80, 30});
+  EXPECT_NEAR(world.x, 5.3f, 1e-4);
+  EXPECT_NEAR(world.y, 4.8f, 1e-4);
+  Input::QueuePress({80, 30});
+  Frames(1);
+  EXPECT_EQ(ear->downs, 1);
+  Screen::SetSize(540, 960);
 }
 
 }  // namespace
