@@ -83,10 +83,19 @@ bool SoundBank::Load(const nlohmann::json& doc, const std::string& file) {
     return false;
   }
   for (const auto& [name, j] : doc["clips"].items()) ReadClip(name, j, file + ": clips." + name);
-  for (const auto& [name, clip] : clips_)
-    if (!clip.alias.empty() && (!clips_.count(clip.alias) || !clips_.at(clip.alias).alias.empty()))
-      errors_.push_back(file + ": clips." + name + ".alias: no clip \"" + clip.alias +
+  // An alias must name a real clip (not another alias), else it is dropped: rendering it would
+  // look up a clip that is not there.
+  for (auto it = clips_.begin(); it != clips_.end();) {
+    const Clip& clip = it->second;
+    if (!clip.alias.empty() &&
+        (!clips_.count(clip.alias) || !clips_.at(clip.alias).alias.empty())) {
+      errors_.push_back(file + ": clips." + it->first + ".alias: no clip \"" + clip.alias +
                         "\" to copy");
+      it = clips_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   return errors_.empty();
 }
 

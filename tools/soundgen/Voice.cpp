@@ -32,16 +32,51 @@ double PolyBlep(double t, double dt) {
   return 0;
 }
 
-double Oscillator(const std::string& wave, double phase, double dt, double width) {
-  if (wave == "sine") return std::sin(kTwoPi * phase);
-  if (wave == "triangle") return 1 - 4 * std::abs(phase - 0.5);
-  if (wave == "saw") return 2 * phase - 1 - PolyBlep(phase, dt);
-  if (wave == "square" || wave == "pulse") {
-    const double w = wave == "square" ? 0.5 : width;
-    double v = phase < w ? 1 : -1;
-    v += PolyBlep(phase, dt);
-    v -= PolyBlep(std::fmod(phase + 1 - w, 1.0), dt);
-    return v;
+enum class Wave { Sine, Triangle, Saw, Square, Pulse, Noise };
+
+Wave WaveOf(const std::string& name) {
+  if (name == "triangle") return Wave::Triangle;
+  if (name == "saw") return Wave::Saw;
+  if (name == "square") return Wave::Square;
+  if (name == "pulse") return Wave::Pulse;
+  if (name == "noise") return Wave::Noise;
+  return Wave::Sine;
+}
+
+// A sine table with linear interpolation: errors near -130 dB, far below 16-bit output,
+// and several times faster than std::sin, which otherwise dominates the build step.
+constexpr int kSineTableSize = 4096;
+
+double FastSine(double phase) {
+  static const std::vector<double> table = [] {
+    std::vector<double> t(kSineTableSize + 1);
+    for (int i = 0; i <= kSineTableSize; ++i) t[size_t(i)] = std::sin(kTwoPi * i / kSineTableSize);
+    return t;
+  }();
+  const double x = phase * kSineTableSize;
+  const int i = static_cast<int>(x);
+  const double frac = x - i;
+  return table[size_t(i)] + frac * (table[size_t(i) + 1] - table[size_t(i)]);
+}
+
+double Oscillator(Wave wave, double phase, double dt, double width) {
+  switch (wave) {
+    case Wave::Sine:
+      return FastSine(phase);
+    case Wave::Triangle:
+      return 1 - 4 * std::abs(phase - 0.5);
+    case Wave::Saw:
+      return 2 * phase - 1 - PolyBlep(phase, dt);
+    case Wave::Square:
+    case Wave::Pulse: {
+      const double w = wave == Wave::Square ? 0.5 : width;
+      double v = phase < w ? 1 : -1;
+      v += PolyBlep(phase, dt);
+      v -= PolyBlep(std::fmod(phase + 1 - w, 1.0), dt);
+      return v;
+    }
+    case Wave::Noise:
+      return 0;
   }
   return 0;
 }
@@ -49,9 +84,13 @@ double Oscillator(const std::string& wave, double phase, double dt, double width
 // A state-variable filter (topology-preserving form): stable under fast cutoff sweeps.
 struct Svf {
   double ic1 = 0, ic2 = 0;
+  double lastCutoff = -1, g = 0;
   double Process(double x, double cutoff, double q, int sampleRate, int mode) {
     cutoff = std::clamp(cutoff, 10.0, sampleRate * 0.45);
-    const double g = std::tan(std::numbers::pi * cutoff / sampleRate);
+    if (cutoff != lastCutoff) {
+      lastCutoff = cutoff;
+      g = std::tan(std::numbers::pi * cutoff / sampleRate);
+    }
     const double k = 1 / std::max(q, 0.1);
     const double a1 = 1 / (1 + g * (g + k));
     const double v3 = x - ic2;
@@ -230,9 +269,17 @@ void Voice::Render(std::vector<float>& out, int sampleRate, uint32_t seed) const
   double norm = 0;
   for (const Copy& c : copies) norm += c.level;
 
+  std::vector<double> copyRatio;
+  for (const Copy& c : copies) copyRatio.push_back(std::pow(2.0, c.cents / 1200));
+  // Partial decays advance by one multiplication a sample instead of an exp each.
+  std::vector<double> decayLevel(parts.size(), 1.0), decayStep(parts.size(), 1.0);
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].decay > 0) decayStep[i] = std::exp(-1.0 / (parts[i].decay * sampleRate));
   std::vector<double> phases(parts.size() * copies.size());
   for (double& p : phases) p = phase0(rng);
   const int mode = filter == "lowpass" ? 0 : filter == "highpass" ? 1 : 2;
+  const Wave shape = WaveOf(wave);
+  const bool filtered = !filter.empty();
   Svf svf;
   const double sweepSeconds = sweep > 0 ? sweep : std::max(length, 1e-3);
   const double dtSample = 1.0 / sampleRate;
@@ -249,28 +296,29 @@ void Voice::Render(std::vector<float>& out, int sampleRate, uint32_t seed) const
       f *= std::pow(2.0, fadeIn * vibratoDepth / 1200 * std::sin(kTwoPi * vibratoRate * t));
     }
     double s = 0;
-    if (wave != "noise") {
+    if (shape != Wave::Noise) {
       size_t k = 0;
-      for (const Copy& c : copies) {
-        const double fc = f * std::pow(2.0, c.cents / 1200);
-        for (const Partial& p : parts) {
+      for (size_t ci = 0; ci < copies.size(); ++ci) {
+        const double fc = f * copyRatio[ci];
+        for (size_t pi = 0; pi < parts.size(); ++pi) {
           double& ph = phases[k++];
-          const double fp = fc * p.ratio;
-          if (fp >= sampleRate * 0.45) continue;  // above what 44.1 kHz can carry
-          double level = p.amp * c.level;
-          if (p.decay > 0) level *= std::exp(-t / p.decay);
-          s += level * Oscillator(wave, ph, fp * dtSample, width);
+          const double fp = fc * parts[pi].ratio;
+          const double level = parts[pi].amp * copies[ci].level * decayLevel[pi];
+          // Above what 44.1 kHz can carry, or decayed out of hearing.
+          if (fp >= sampleRate * 0.45 || std::abs(level) < 1e-5) continue;
+          s += level * Oscillator(shape, ph, fp * dtSample, width);
           ph += fp * dtSample;
           ph -= std::floor(ph);
         }
       }
+      for (size_t pi = 0; pi < parts.size(); ++pi) decayLevel[pi] *= decayStep[pi];
       s /= norm;
     }
     if (wave == "noise")
       s = uni(rng);
     else if (noise > 0)
       s += noise * uni(rng);
-    if (!filter.empty()) {
+    if (filtered) {
       double fc = cutoff;
       if (cutoffEnd > 0)
         fc = cutoff * std::pow(cutoffEnd / cutoff, std::min(t / std::max(length, 1e-3), 1.0));
