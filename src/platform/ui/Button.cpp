@@ -17,7 +17,9 @@ void Button::SetInteractable(bool on) {
   ApplyLook();
 }
 
-bool Button::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(this); }
+bool Button::IsInteractable() const {
+  return interactable_ && CanvasGroup::AllowsInteraction(this);
+}
 
 void Button::SetTransition(Transition t) {
   SetPressed(false);

@@ -5,12 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextContentSizeFitter.h"
-#include "platform/render/RenderSystem.h"
 
 namespace fv {
 namespace {
@@ -39,7 +39,9 @@ void DrawSubtree(Transform* t, float alpha) {
 
 Canvas::Canvas() : sequence_(++g_sequence) {}
 
-Canvas::~Canvas() { std::erase(Enabled(), this); }
+Canvas::~Canvas() {
+  std::erase(Enabled(), this);
+}
 
 float Canvas::scaleFactor() {
   return Screen::height() > 0 ? static_cast<float>(Screen::height()) / kHeightUnits : 1.0f;
@@ -71,7 +73,9 @@ Canvas* Canvas::RootCanvasOf(const Component* c) {
   return root;
 }
 
-bool Canvas::isRootCanvas() const { return RootCanvasOf(this) == this; }
+bool Canvas::isRootCanvas() const {
+  return RootCanvasOf(this) == this;
+}
 
 void Canvas::Awake() {
   if (!rectTransform())
@@ -86,7 +90,9 @@ void Canvas::OnEnable() {
   FitToScreen();
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+  std::erase(Enabled(), this);
+}
 
 void Canvas::FitToScreen() {
   RectTransform* rt = rectTransform();

@@ -57,7 +57,9 @@ void EventSystem::Install() {
   Canvas::InstallOverlay();
 }
 
-void EventSystem::Uninstall() { Engine::RemoveHook(kHookName); }
+void EventSystem::Uninstall() {
+  Engine::RemoveHook(kHookName);
+}
 
 void EventSystem::Reset() {
   pressed_.reset();
@@ -65,7 +67,9 @@ void EventSystem::Reset() {
   lastPosition_ = {};
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) { return Raycast(screen, false); }
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
+  return Raycast(screen, false);
+}
 
 bool EventSystem::IsPointerOverUI() {
   return pressOverUI_ || !Raycast(Input::mousePosition(), true).empty();

@@ -32,9 +32,13 @@ Vector2 Preferred(const RectTransform* child) {
 
 }  // namespace
 
-HorizontalLayoutGroup::HorizontalLayoutGroup() { All().push_back(this); }
+HorizontalLayoutGroup::HorizontalLayoutGroup() {
+  All().push_back(this);
+}
 
-HorizontalLayoutGroup::~HorizontalLayoutGroup() { std::erase(All(), this); }
+HorizontalLayoutGroup::~HorizontalLayoutGroup() {
+  std::erase(All(), this);
+}
 
 void HorizontalLayoutGroup::SetLayoutHorizontal() {
   auto* self = dynamic_cast<RectTransform*>(transform());
@@ -90,9 +94,8 @@ void HorizontalLayoutGroup::ApplyAll() {
   std::vector<HorizontalLayoutGroup*> live;
   for (HorizontalLayoutGroup* g : All())
     if (g->isActiveAndEnabled() && !g->gameObject()->destroyPending()) live.push_back(g);
-  std::stable_sort(live.begin(), live.end(), [](auto* a, auto* b) {
-    return Depth(a->transform()) < Depth(b->transform());
-  });
+  std::stable_sort(live.begin(), live.end(),
+                   [](auto* a, auto* b) { return Depth(a->transform()) < Depth(b->transform()); });
   for (HorizontalLayoutGroup* g : live) g->SetLayoutHorizontal();
 }
 

@@ -14,9 +14,13 @@
 
 namespace fv {
 
-void Image::SetSprite(const std::string& assetPath) { sprite_ = Sprite::Load(assetPath); }
+void Image::SetSprite(const std::string& assetPath) {
+  sprite_ = Sprite::Load(assetPath);
+}
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
@@ -26,7 +30,9 @@ void Image::SetNativeSize() {
   rt->SetSizeDelta(sprite_->pixelSize());
 }
 
-Vector2 Image::preferredSize() const { return sprite_ ? sprite_->pixelSize() : Vector2{}; }
+Vector2 Image::preferredSize() const {
+  return sprite_ ? sprite_->pixelSize() : Vector2{};
+}
 
 Rect Image::DrawRect() const {
   Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
@@ -43,8 +49,8 @@ void Image::Draw(float groupAlpha) {
   const Color tint = DrawColor(groupAlpha);
   if (tint.a <= 0) return;
   const Rect r = DrawRect();
-  SDL_Texture* texture = sprite_ ? sprite_->TextureFor(PixelsFor(r.width), PixelsFor(r.height))
-                                 : nullptr;
+  SDL_Texture* texture =
+      sprite_ ? sprite_->TextureFor(PixelsFor(r.width), PixelsFor(r.height)) : nullptr;
   if (sprite_ && !texture) return;
   if (type_ == Type::Simple || fillAmount_ >= 1) {
     DrawInLocalRect(texture, nullptr, r, tint);

@@ -14,7 +14,8 @@ void LocalizedText::SetTranslationName(std::string name) {
 void LocalizedText::Refresh() {
   shownVersion_ = TranslationService::Version();
   if (name_.empty()) return;
-  if (Text* text = gameObject()->GetComponent<Text>()) text->SetText(TranslationService::Get(name_));
+  if (Text* text = gameObject()->GetComponent<Text>())
+    text->SetText(TranslationService::Get(name_));
 }
 
 void LocalizedText::Update() {

@@ -7,8 +7,12 @@
 
 namespace fv {
 
-void RectTransform::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
-void RectTransform::SetAnchorMax(Vector2 a) { SetAnchors(anchorMin_, a); }
+void RectTransform::SetAnchorMin(Vector2 a) {
+  SetAnchors(a, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vector2 a) {
+  SetAnchors(anchorMin_, a);
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Reconcile();
@@ -108,7 +112,9 @@ void RectTransform::RefreshLayout() {
   RefreshChildren();
 }
 
-void RectTransform::OnHierarchyChanged() { RefreshLayout(); }
+void RectTransform::OnHierarchyChanged() {
+  RefreshLayout();
+}
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   const Rect r = rect();

@@ -64,8 +64,8 @@ class RectTransform : public Transform {
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};
   Vector2 anchoredPosition_{};
-  Vector2 anchorRef_{};          // the reference the local position was last derived from
-  Vector2 lastLocal_{};          // the local position this class last wrote
+  Vector2 anchorRef_{};                   // the reference the local position was last derived from
+  Vector2 lastLocal_{};                   // the local position this class last wrote
   const Transform* refParent_ = nullptr;  // the parent anchorRef_ belongs to
   bool placed_ = false;
 };

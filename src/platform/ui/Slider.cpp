@@ -20,14 +20,20 @@ void Slider::SetWholeNumbers(bool on) {
   Set(value_, false);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 float Slider::normalizedValue() const {
   return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(min_ + (max_ - min_) * n); }
+void Slider::SetNormalizedValue(float n) {
+  SetValue(min_ + (max_ - min_) * n);
+}
 
 void Slider::Set(float v, bool notify) {
   v = std::clamp(v, min_, max_);

@@ -6,9 +6,13 @@
 
 namespace fv {
 
-Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1}); }
+Text::Text() {
+  SetColor({0.196f, 0.196f, 0.196f, 1});
+}
 
-Text::~Text() { DropTexture(); }
+Text::~Text() {
+  DropTexture();
+}
 
 void Text::DropTexture() {
   // A texture of an earlier renderer was destroyed with it.

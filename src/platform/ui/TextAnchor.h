@@ -17,8 +17,12 @@ enum class TextAnchor {
 };
 
 // The horizontal share of the free space placed before the content: 0, 0.5 or 1.
-constexpr float AnchorFractionX(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
+constexpr float AnchorFractionX(TextAnchor a) {
+  return static_cast<int>(a) % 3 * 0.5f;
+}
 // The vertical share of the free space placed below the content: 1 (upper), 0.5, 0 (lower).
-constexpr float AnchorFractionY(TextAnchor a) { return 1.0f - static_cast<int>(a) / 3 * 0.5f; }
+constexpr float AnchorFractionY(TextAnchor a) {
+  return 1.0f - static_cast<int>(a) / 3 * 0.5f;
+}
 
 }  // namespace fv

@@ -17,9 +17,13 @@ std::vector<TextContentSizeFitter*>& All() {
 
 }  // namespace
 
-TextContentSizeFitter::TextContentSizeFitter() { All().push_back(this); }
+TextContentSizeFitter::TextContentSizeFitter() {
+  All().push_back(this);
+}
 
-TextContentSizeFitter::~TextContentSizeFitter() { std::erase(All(), this); }
+TextContentSizeFitter::~TextContentSizeFitter() {
+  std::erase(All(), this);
+}
 
 void TextContentSizeFitter::Fit() {
   Text* target = m_targetText.get();

@@ -70,8 +70,8 @@ TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionStayConsistent) {
   EXPECT_EQ(child->localPosition(), (Vector3{100, 0, 0}));
 
   // A new object placed under the parent is laid out from the start.
-  RectTransform* fresh =
-      static_cast<RectTransform*>(scene_->CreateObject<RectTransform>("Fresh", parent)->transform());
+  RectTransform* fresh = static_cast<RectTransform*>(
+      scene_->CreateObject<RectTransform>("Fresh", parent)->transform());
   EXPECT_EQ(fresh->localPosition(), (Vector3{300, 100, 0}));
 
   // Re-parenting keeps the world placement and re-derives the anchored position.

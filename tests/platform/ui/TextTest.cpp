@@ -22,7 +22,8 @@ class TextTest : public test::UiFixture {
     ASSERT_TRUE(TextRenderer::Init(&error)) << error;
   }
   Text* Label(const char* name, Transform* parent, std::string text) {
-    Text* t = Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 80})->gameObject()->AddComponent<Text>();
+    Text* t =
+        Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 80})->gameObject()->AddComponent<Text>();
     t->SetFontSize(40);
     t->SetText(std::move(text));
     return t;

@@ -41,7 +41,8 @@ class UiFixture : public ::testing::Test {
   // An element with point anchors at `anchor`, pivot at the same place.
   RectTransform* Rect(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
                       Vector2 size) {
-    auto* rt = static_cast<RectTransform*>(scene_->CreateObject<RectTransform>(name, parent)->transform());
+    auto* rt =
+        static_cast<RectTransform*>(scene_->CreateObject<RectTransform>(name, parent)->transform());
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot(anchor);
     rt->SetAnchoredPosition(pos);
