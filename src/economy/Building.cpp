@@ -1,0 +1,65 @@
+#include "economy/Building.h"
+
+#include "economy/EconomyContent.h"
+#include "economy/GameManager.h"
+#include "economy/UIBuildingPanel.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/Store.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+
+void Building::Awake() {
+  if (!buildingData) buildingData = EconomyContent::Get().Building(gameObject()->name());
+  if (!buildingData) {
+    fv::Log::Error("no building data for {}", gameObject()->name());
+    static const BuildingData kFallback;
+    buildingData = &kFallback;
+  }
+  spriteRenderer = gameObject()->GetComponent<fv::SpriteRenderer>();
+  level = fv::Store::GetInt(gameObject()->name(), 1);
+  SwitchSprite();
+}
+
+void Building::SwitchSprite() {
+  if (level >= kTopLookLevel && spriteRenderer && buildingData->spriteList.size() > 1)
+    spriteRenderer->SetSprite(fv::Sprite::Load(buildingData->spriteList[1]));
+}
+
+int Building::AttribValue(int nowLevel) const { return buildingData->attrib + nowLevel * buildingData->growthCount; }
+
+int Building::NeedResources(ResourcesType res, int nowLevel) const {
+  const BuildingData& d = *buildingData;
+  switch (res) {
+    case ResourcesType::Meat: return d.needMeat + nowLevel * d.growthMeat;
+    case ResourcesType::Wood: return d.needWood + nowLevel * d.growthWood;
+    case ResourcesType::Stone: return d.needStone + nowLevel * d.growthStone;
+  }
+  return 0;
+}
+
+void Building::JudgeUpgrade() {
+  GameManager* gm = GameManager::Instance();
+  if (!tip || !gm || !gm->meat || !gm->wood || !gm->stone) return;
+  const bool affordable = gm->meat->count >= NeedResources(ResourcesType::Meat, level) &&
+                          gm->wood->count >= NeedResources(ResourcesType::Wood, level) &&
+                          gm->stone->count >= NeedResources(ResourcesType::Stone, level);
+  tip->SetActive(affordable);
+}
+
+void Building::Selected() {
+  UIMrg* mrg = UIMrg::Instance();
+  if (mrg && mrg->BuildingPanel()) mrg->BuildingPanel()->Active(this);
+}
+
+void Building::Upgrade() {
+  ++level;
+  fv::Store::SetInt(gameObject()->name(), level);
+  SwitchSprite();
+  const auto& apply = onUpgraded[static_cast<size_t>(buildingData->type)];
+  if (apply) apply(*this);
+}
+
+}  // namespace flint

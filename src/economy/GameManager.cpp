@@ -1,0 +1,203 @@
+#include "economy/GameManager.h"
+
+#include <cmath>
+
+#include "economy/Building.h"
+#include "economy/Dictionary.h"
+#include "economy/ItemManager.h"
+#include "economy/NPC.h"
+#include "foundation/BackManager.h"
+#include "foundation/Common.h"
+#include "foundation/GameCamera.h"
+#include "foundation/ModuleHooks.h"
+#include "foundation/PoolManager.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/time/Random.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace flint {
+namespace {
+
+constexpr float kCountUpSeconds = 1.0f;
+constexpr float kBurstSeconds = 0.2f;
+constexpr float kFlySeconds = 0.5f;
+constexpr float kFlyDelaySeconds = 0.25f;
+constexpr float kFlyStaggerSeconds = 0.05f;
+constexpr float kMeatJudgeDelay = 2.0f;
+constexpr float kWoodJudgeDelay = 3.0f;
+constexpr float kStoneJudgeDelay = 3.0f;
+constexpr int kStartArea = 2;
+
+}  // namespace
+
+void GameManager::ComputeScale(int w, int h) {
+  screenWide = static_cast<float>(w) * 1920.0f / static_cast<float>(h);
+  UIScale_L = screenWide / 1080.0f;
+  UIScale_S = std::min(UIScale_L, 1.0f);
+}
+
+void GameManager::Awake() {
+  ComputeScale(fv::Screen::width(), fv::Screen::height());
+  isCompletedGuide = fv::Store::HasKey("Guide");
+  if (ItemManager* items = ItemManager::Instance()) {
+    if (!meat) meat = items->Find(Dictionary::Meat);
+    if (!wood) wood = items->Find(Dictionary::Wood);
+    if (!stone) stone = items->Find(Dictionary::Stone);
+  }
+}
+
+void GameManager::Start() {
+  if (meatText && meat) meatText->SetText(Common::GetStrByIntger(meat->count));
+  if (woodText && wood) woodText->SetText(Common::GetStrByIntger(wood->count));
+  if (stoneText && stone) stoneText->SetText(Common::GetStrByIntger(stone->count));
+  if (GameCamera* cam = GameCamera::Instance()) cam->ChangePositionByIndex(kStartArea);
+  JudgeBuilding();
+}
+
+void GameManager::UseResources(const std::string& itemName, int value) {
+  if (itemName == Dictionary::Meat) {
+    MeatCount(value);
+  } else if (itemName == Dictionary::Wood) {
+    WoodCount(value);
+  } else if (itemName == Dictionary::Stone) {
+    StoneCount(value);
+  } else if (ItemManager* items = ItemManager::Instance()) {
+    items->AddItemCount(itemName, value);
+  }
+}
+
+void GameManager::MeatCount(int value) { ChangeResource(meat, meatText, value, kMeatJudgeDelay); }
+void GameManager::WoodCount(int value) { ChangeResource(wood, woodText, value, kWoodJudgeDelay); }
+void GameManager::StoneCount(int value) { ChangeResource(stone, stoneText, value, kStoneJudgeDelay); }
+
+void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, float judgeDelay) {
+  if (!item) return;
+  const int start = item->count;
+  item->SetCount(start + value);
+  const int end = item->count;
+  fv::Ref<fv::Text> text(counter);
+  fv::Ref<GameManager> self(this);
+  auto handle = fv::Tween::Value<float>(static_cast<float>(start), static_cast<float>(end), kCountUpSeconds,
+                                        [text](float v) {
+                                          if (text) text->SetText(std::to_string(static_cast<int>(std::floor(v))));
+                                        });
+  handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay] {
+    if (!self) return;
+    if (text) text->SetText(Common::GetStrByIntger(item->count));
+    // The entry named after the resource takes the resource's own count; they are one entry,
+    // so this re-stores the true count whatever the counter showed.
+    item->SetCount(item->count);
+    if (!self->IsInvoking("JudgeBuilding"))
+      self->Invoke("JudgeBuilding", judgeDelay, [self] {
+        if (self) self->JudgeBuilding();
+      });
+  });
+}
+
+void GameManager::JudgeBuilding() {
+  for (Building* b : buildingList)
+    if (b) b->JudgeUpgrade();
+}
+
+fv::Vector2 GameManager::WorldToUgui(fv::Vector3 position) const {
+  fv::Camera* cam = fv::Camera::main();
+  if (!cam) return {};
+  const fv::Vector3 s = cam->WorldToScreenPoint(position);
+  const float w = static_cast<float>(fv::Screen::width());
+  const float h = static_cast<float>(fv::Screen::height());
+  const fv::Vector2 canvas = canvasRect ? canvasRect->size() : fv::Vector2{screenWide, 1920.0f};
+  return {(s.x - w / 2) / w * canvas.x, (s.y - h / 2) / h * canvas.y};
+}
+
+fv::Vector3 GameManager::ItemMoveToPos(TargetPos targetPos) const {
+  auto at = [this](const fv::Component* c) {
+    if (c) return c->transform()->position();
+    return bag ? bag->position() : fv::Vector3{};
+  };
+  switch (targetPos) {
+    case TargetPos::Meat: return at(meatText);
+    case TargetPos::Stone: return at(stoneText);
+    case TargetPos::Wood: return at(woodText);
+    case TargetPos::Creel: return creel ? creel->position() : at(nullptr);
+    case TargetPos::Bag: break;
+  }
+  return at(nullptr);
+}
+
+void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, const fv::Template* itemObj,
+                                 int getCount, std::function<void()> cb) {
+  if (!startPos) return;
+  const fv::Vector2 p = WorldToUgui(startPos->position());
+  const std::string sound = ToString(targetPos);
+  fv::Ref<GameManager> self(this);
+  for (int i = 0; i < getCount; ++i) {
+    fv::GameObject* icon = PoolManager::GetPreparedObject(itemObj);
+    if (!icon) return;
+    icon->transform()->SetLocalPosition({p.x, p.y, 0});
+    const fv::Vector2 u = fv::Random::InsideUnitCircle();
+    fv::Ref<fv::GameObject> ref(icon);
+    const float delay = kFlyDelaySeconds + kFlyStaggerSeconds * static_cast<float>(i);
+    fv::Tween::LocalMove(icon->transform(), {p.x + kBurstRadius * u.x, p.y + kBurstRadius * u.y, 0}, kBurstSeconds)
+        .OnComplete([self, ref, targetPos, delay, sound, cb, i] {
+          if (!self || !ref) return;
+          fv::Tween::Move(ref->transform(), self->ItemMoveToPos(targetPos), kFlySeconds)
+              .SetDelay(delay)
+              .OnComplete([ref, sound, cb, i] {
+                if (!ref) return;
+                ref->SetActive(false);
+                if (BackManager* audio = BackManager::Instance()) audio->PlaySound(sound, 1.0f);
+                if (cb && i == 0) cb();
+              });
+        });
+  }
+}
+
+void GameManager::ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount) {
+  switch (res) {
+    case ResourcesType::Wood: HarvestItemAni(startPos, TargetPos::Wood, woodUI, spawnCount); return;
+    case ResourcesType::Stone: HarvestItemAni(startPos, TargetPos::Stone, stoneUI, spawnCount); return;
+    case ResourcesType::Meat: HarvestItemAni(startPos, TargetPos::Meat, meatUI, spawnCount); return;
+  }
+  fv::Log::Info("空");
+}
+
+void GameManager::Boundary() {
+  fv::Camera* cam = fv::Camera::main();
+  if (!cam) return;
+  StartPos = cam->ViewportToWorldPoint({0, 0, 0}).xy();
+  EndPos = cam->ViewportToWorldPoint({1, 1, 0}).xy();
+}
+
+void GameManager::BeginAction() {
+  if (IsInvoking("ActionEveryMinute")) return;
+  fv::Ref<GameManager> self(this);
+  InvokeRepeating("ActionEveryMinute", kCycleSeconds, kCycleSeconds, [self] {
+    if (self) self->ActionEveryMinute();
+  });
+}
+
+void GameManager::SaveLastTime() { fv::Store::SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now())); }
+
+void GameManager::AddNum() {
+  if (!isCompletedGuide) return;
+  if (++requestNum >= kHarvestsPerInterstitial) {
+    requestNum = 0;
+    ModuleHooks::ShowInterstitialAd();
+  }
+}
+
+void GameManager::ActionEveryMinute() {
+  SaveLastTime();
+  for (NPC* npc : npcList)
+    if (npc && npc->nowVitality < npc->maxVitality) npc->VitalityCount(npc->level + 5);
+  ModuleHooks::ShowLuckyChest();
+}
+
+}  // namespace flint

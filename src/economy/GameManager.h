@@ -1,0 +1,89 @@
+#pragma once
+// The centre of the main scene: the resources, the interface scale, world-to-interface mapping,
+// the 60-second cycle, the interstitial count and the fly-to reward animation.
+
+#include <functional>
+#include <vector>
+
+#include "economy/ItemData.h"
+#include "foundation/Singleton.h"
+#include "platform/core/Math.h"
+
+namespace fv {
+class Text;
+class RectTransform;
+class Template;
+class Transform;
+}  // namespace fv
+
+namespace flint {
+
+class NPC;
+class Building;
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  const char* TypeName() const override { return "GameManager"; }
+  void Awake() override;
+  void Start() override;
+
+  // Resources. `value` is signed: rewards positive, prices negative; callers check that the
+  // player can pay.
+  void UseResources(const std::string& itemName, int value);
+  void MeatCount(int value);
+  void WoodCount(int value);
+  void StoneCount(int value);
+  // Every building re-evaluates its upgrade marker, in list order.
+  void JudgeBuilding();
+
+  // The canvas position (origin at its centre) of a world position.
+  fv::Vector2 WorldToUgui(fv::Vector3 position) const;
+  // Icons burst out of `startPos` and fly one after another to a target; `cb` runs when the
+  // first arrives. Never changes a count.
+  void HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, const fv::Template* itemObj,
+                      int getCount, std::function<void()> cb = nullptr);
+  void ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount);
+  fv::Vector3 ItemMoveToPos(TargetPos targetPos) const;
+  void Boundary();
+  // Starts the 60-second cycle unless it runs already.
+  void BeginAction();
+  void SaveLastTime();
+  // Counts one harvest towards the interstitial advertisement.
+  void AddNum();
+  void ActionEveryMinute();
+
+  // Computes screenWide and the two interface scales for a screen of w × h pixels.
+  static void ComputeScale(int w, int h);
+
+  static constexpr float kCycleSeconds = 60.0f;
+  static constexpr int kHarvestsPerInterstitial = 20;
+  static constexpr float kBurstRadius = 200.0f;
+
+  static inline bool isCompletedGuide = false;
+  static inline float screenWide = 1080;
+  static inline float UIScale_L = 1;
+  static inline float UIScale_S = 1;
+
+  fv::RectTransform* canvasRect = nullptr;
+  fv::Transform* bag = nullptr;
+  fv::Transform* creel = nullptr;
+  const fv::Template* meatUI = nullptr;
+  const fv::Template* woodUI = nullptr;
+  const fv::Template* stoneUI = nullptr;
+  std::vector<NPC*> npcList;
+  fv::Vector2 StartPos, EndPos;
+  int requestNum = 0;
+
+  ItemData* meat = nullptr;
+  ItemData* wood = nullptr;
+  ItemData* stone = nullptr;
+  fv::Text* meatText = nullptr;
+  fv::Text* woodText = nullptr;
+  fv::Text* stoneText = nullptr;
+  std::vector<Building*> buildingList;
+
+ private:
+  void ChangeResource(ItemData* item, fv::Text* counter, int value, float judgeDelay);
+};
+
+}  // namespace flint

@@ -1,0 +1,62 @@
+#include "economy/NPC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/EconomyContent.h"
+#include "economy/UINPCDetail.h"
+#include "foundation/CameraObj.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+
+void NPC::Awake() {
+  if (!NPCData) NPCData = EconomyContent::Get().Worker(gameObject()->name());
+  if (!NPCData) {
+    fv::Log::Error("no worker data for {}", gameObject()->name());
+    static const flint::NPCData kFallback;
+    NPCData = &kFallback;
+  }
+  ani = gameObject()->GetComponent<fv::Animator>();
+  cameraObj = gameObject()->GetComponent<CameraObj>();
+  if (!cameraObj) cameraObj = gameObject()->AddComponent<CameraObj>();
+  const std::string& name = gameObject()->name();
+  level = fv::Store::GetInt(name + "Level", 1);
+  maxVitality = MaxVitalityAt(level);
+  nowVitality = fv::Store::GetInt(name, maxVitality);
+}
+
+int NPC::MaxVitalityAt(int atLevel) const { return NPCData->vitality + atLevel * NPCData->vitalityGrowth; }
+
+void NPC::VitalityCount(int value) {
+  nowVitality = std::max(std::min(nowVitality + value, maxVitality), 0);
+  fv::Store::SetInt(gameObject()->name(), nowVitality);
+}
+
+void NPC::Upgrade() {
+  if (level >= kMaxLevel) return;
+  ++level;
+  fv::Store::SetInt(gameObject()->name() + "Level", level);
+  const int grown = MaxVitalityAt(level) - maxVitality;
+  maxVitality += grown;
+  nowVitality += grown;
+  // Stored at once: a restart right after an upgrade must not lose the grown vitality.
+  fv::Store::SetInt(gameObject()->name(), nowVitality);
+}
+
+int NPC::HarvestCount() const { return NPCData->harvestSpeed + level * NPCData->speedGrowth; }
+
+int NPC::UpgradePrice() const {
+  return static_cast<int>(160.0f * std::pow(NPCData->upgradeCoef, static_cast<float>(level + 1)));
+}
+
+void NPC::Selected() {
+  UIMrg* mrg = UIMrg::Instance();
+  if (mrg && mrg->NPCDetail()) mrg->NPCDetail()->Active(this);
+}
+
+}  // namespace flint

@@ -1,0 +1,130 @@
+#include "economy/UINPCDetail.h"
+
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "economy/NPC.h"
+#include "foundation/BackManager.h"
+#include "foundation/Common.h"
+#include "foundation/ModuleHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Text.h"
+#include "ui/UIMrg.h"
+#include "ui/UITipsPanel.h"
+
+namespace flint {
+namespace {
+
+constexpr int kAddVitalityAd = 4;  // AdType.AddVitality
+
+void SetText(fv::Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+
+}  // namespace
+
+void UINPCDetail::Active(NPC* npc) {
+  if (isOpen || !npc) return;
+  OpenOptions options;
+  options.sound = npc->gameObject()->name();
+  OpenScaling(
+      [this, npc] {
+        selectedNPC = npc;
+        UpdateInfo();
+      },
+      options);
+}
+
+void UINPCDetail::UnActive() { CloseScaling(false); }
+
+void UINPCDetail::UpdateInfo() {
+  NPC* npc = selectedNPC;
+  if (!npc) return;
+  if (head) head->SetSprite(npc->NPCData->head);
+  if (desc) desc->SetTranslationName(npc->gameObject()->name());
+  SetText(nowVitalityText, std::to_string(npc->nowVitality));
+  const bool top = npc->level > NPC::kMaxLevel - 1;
+  if (top) {
+    SetText(oldLevelText, std::to_string(npc->level));
+    SetText(oldStaminaText, std::to_string(npc->maxVitality));
+    SetText(newLevelText, "Max Level");
+    SetText(newStaminaText, "Max Stamina");
+    if (upgradeBtn) upgradeBtn->gameObject()->SetActive(false);
+    return;
+  }
+  SetText(oldLevelText, "Level " + std::to_string(npc->level));
+  SetText(oldStaminaText, std::to_string(npc->maxVitality));
+  SetText(newLevelText, "Level " + std::to_string(npc->level + 1));
+  SetText(newStaminaText, std::to_string(npc->MaxVitalityAt(npc->level + 1)));
+  UpgradePriceStatus();
+  if (upgradeBtn) upgradeBtn->gameObject()->SetActive(true);
+}
+
+void UINPCDetail::UpgradePriceStatus() {
+  NPC* npc = selectedNPC;
+  upgradePrice = npc->UpgradePrice();
+  SetText(upgradePriceText, Common::GetStrByIntger(upgradePrice));
+  ItemData* item = npc->NPCData->upgradeItem;
+  if (ItemManager* items = ItemManager::Instance(); items && item)
+    if (ItemData* entry = items->Find(item->name())) item = entry;
+  if (upgradeIcon && item) upgradeIcon->SetSprite(item->itemBag());
+  if (upgradeBtn) upgradeBtn->SetInteractable(item && item->count >= upgradePrice);
+}
+
+void UINPCDetail::Upgrade() {
+  NPC* npc = selectedNPC;
+  if (!npc || npc->level > NPC::kMaxLevel - 1) return;
+  ItemData* item = npc->NPCData->upgradeItem;
+  if (!item || item->count < upgradePrice) {
+    UITipsPanel::Show(TipType::UpgradeTip);
+    return;
+  }
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade", 1.0f);
+  const int price = upgradePrice;
+  npc->Upgrade();
+  if (GameManager* gm = GameManager::Instance()) gm->UseResources(item->name(), -price);
+  UpdateInfo();
+}
+
+void UINPCDetail::OpenSelectFood() {
+  // The food selection panel belongs to the inventory; it registers its opener when present.
+  if (openSelectFood && selectedNPC) openSelectFood(selectedNPC);
+}
+
+void UINPCDetail::ViewAd() {
+  if (!selectedNPC) return;
+  if (selectedNPC->nowVitality < selectedNPC->maxVitality) {
+    ModuleHooks::ShowRewardAd(kAddVitalityAd);
+  } else {
+    UITipsPanel::Show(TipType::StaminaFullTip);
+  }
+}
+
+void UINPCDetail::AdRecoverVitality() {
+  if (!selectedNPC) return;
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("AddVitality", 1.0f);
+  selectedNPC->VitalityCount(kAdVitality);
+  SetText(nowVitalityText, std::to_string(selectedNPC->nowVitality));
+  UnActive();
+  if (refreshGamePanels) refreshGamePanels();
+}
+
+void NPCInfo::OnEnable() {
+  if (!npc) return;
+  if (npcName) npcName->SetTranslationName(npc->NPCData->NPCName);
+  shownLevel_ = shownVitality_ = -1;
+  Update();
+}
+
+void NPCInfo::Update() {
+  if (!npc) return;
+  if (npc->level != shownLevel_ && levelText) levelText->SetText(std::to_string(npc->level));
+  if (npc->nowVitality != shownVitality_ && staminaText) staminaText->SetText(std::to_string(npc->nowVitality));
+  shownLevel_ = npc->level;
+  shownVitality_ = npc->nowVitality;
+}
+
+}  // namespace flint

@@ -1,0 +1,73 @@
+#pragma once
+// The worker detail panel: a worker's level and vitality, its next level's price, food and an
+// advertisement for vitality.
+
+#include <functional>
+
+#include "ui/UIPanel.h"
+
+namespace fv {
+class Image;
+class Text;
+class LocalizedText;
+class Button;
+}  // namespace fv
+
+namespace flint {
+
+class NPC;
+
+class UINPCDetail : public UIPanel {
+ public:
+  const char* TypeName() const override { return "UINPCDetail"; }
+
+  void Active(NPC* npc);
+  void UnActive();
+  void UpdateInfo();
+  void Upgrade();
+  void OpenSelectFood();
+  void ViewAd();
+  // The reward of a vitality advertisement.
+  void AdRecoverVitality();
+
+  static constexpr int kAdVitality = 100;
+
+  NPC* selectedNPC = nullptr;
+  fv::Image* head = nullptr;
+  fv::LocalizedText* desc = nullptr;
+  fv::Text* nowVitalityText = nullptr;
+  fv::Text* oldLevelText = nullptr;
+  fv::Text* oldStaminaText = nullptr;
+  fv::Text* newLevelText = nullptr;
+  fv::Text* newStaminaText = nullptr;
+  fv::Button* upgradeBtn = nullptr;
+  fv::Image* upgradeIcon = nullptr;
+  fv::Text* upgradePriceText = nullptr;
+  int upgradePrice = 0;
+
+  // The food selection panel and the two mini-game panels fill these when they exist.
+  static inline std::function<void(NPC*)> openSelectFood;
+  static inline std::function<void()> refreshGamePanels;
+
+ private:
+  void UpgradePriceStatus();
+};
+
+// The small label over a worker: its name, level and vitality.
+class NPCInfo : public fv::Component {
+ public:
+  const char* TypeName() const override { return "NPCInfo"; }
+  void OnEnable() override;
+  // Keeps the vitality current while shown (the 60-second cycle changes it).
+  void Update() override;
+
+  NPC* npc = nullptr;
+  fv::LocalizedText* npcName = nullptr;
+  fv::Text* levelText = nullptr;
+  fv::Text* staminaText = nullptr;
+
+ private:
+  int shownLevel_ = -1, shownVitality_ = -1;
+};
+
+}  // namespace flint

@@ -1,0 +1,96 @@
+#include "foundation/BackManager.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Store.h"
+
+namespace flint {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+fv::AudioClip* Clip(const std::string& name) { return fv::AudioClip::Load("Audio/" + name); }
+
+}  // namespace
+
+void BackManager::Awake() { fv::Time::SetTargetFrameRate(kFramesPerSecond); }
+
+void BackManager::Start() { InitControl(); }
+
+void BackManager::InitControl() {
+  _audioSource = gameObject()->GetComponent<fv::AudioSource>();
+  AudioVolume(fv::Store::GetInt("Music", 1) == 1 ? 1.0f : 0.0f);
+  isPlay = fv::Store::GetInt("Sound", 1) == 1;
+}
+
+void BackManager::PlaySound(const std::string& sound, float voice) {
+  if (!isPlay) return;
+  fv::AudioClip* clip = Clip(sound);
+  if (!clip) return;
+  fv::Camera* cam = fv::Camera::main();
+  fv::Audio::PlayClipAtPoint(clip, cam ? cam->transform()->position() : fv::Vector3{}, voice);
+}
+
+void BackManager::Play2DSound(const std::string& sound, float voice) {
+  if (!isPlay) return;
+  fv::AudioClip* clip = Clip(sound);
+  if (!clip) return;
+  if (_audioSource) {
+    _audioSource->PlayOneShot(clip, voice);
+  } else {
+    fv::Audio::PlayClipAtPoint(clip, {}, voice);
+  }
+}
+
+void BackManager::PlayAudio() {
+  if (_audioSource) _audioSource->Play();
+  isPlayBGM = true;
+  SceneBGM();
+}
+
+void BackManager::PauseAudio() {
+  if (_audioSource) _audioSource->Pause();
+  isPlayBGM = false;
+  SceneBGM();
+}
+
+void BackManager::AudioVolume(float num) {
+  PlayAudio();
+  if (_audioSource) _audioSource->SetVolume(num);
+}
+
+void BackManager::PlayBGM(int index) {
+  if (!isPlayBGM) return;
+  for (size_t i = 0; i < audioList.size(); ++i) {
+    if (!audioList[i]) continue;
+    if (static_cast<int>(i) == index) {
+      if (audioList[i]->isPaused()) {
+        audioList[i]->UnPause();
+      } else if (!audioList[i]->isPlaying()) {
+        audioList[i]->Play();
+      }
+    } else {
+      audioList[i]->Pause();
+    }
+  }
+}
+
+void BackManager::SceneBGM() {
+  for (fv::AudioSource* source : audioList) {
+    if (!source) continue;
+    if (isPlayBGM) {
+      if (source->isPaused()) {
+        source->UnPause();
+      } else if (!source->isPlaying()) {
+        source->Play();
+      }
+    } else {
+      source->Pause();
+    }
+  }
+}
+
+}  // namespace flint

@@ -1,0 +1,25 @@
+#include "foundation/CameraObj.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace flint {
+
+void CameraObj::Start() {
+  ren = gameObject()->GetComponentInChildren<fv::SpriteRenderer>(true);
+  ani = gameObject()->GetComponent<fv::Animator>();
+}
+
+void CameraObj::OnBecameVisible() {
+  isInCamera = true;
+  if (!ani) ani = gameObject()->GetComponent<fv::Animator>();
+  if (ani) ani->SetEnabled(true);
+}
+
+void CameraObj::OnBecameInvisible() {
+  isInCamera = false;
+  if (ani) ani->SetEnabled(false);
+}
+
+}  // namespace flint

@@ -1,0 +1,45 @@
+#include "foundation/Common.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/ui/EventSystem.h"
+
+namespace flint {
+
+std::string Common::GetStrByIntger(int value) {
+  // Divided in single precision, as the counters always have been, then one decimal place.
+  if (value >= 1000 && value <= 999999)
+    return fv::Culture::FormatOneDecimal(static_cast<float>(value) / 1000.0f) + "K";
+  if (value >= 1000000 && value <= 999999999)
+    return fv::Culture::FormatOneDecimal(static_cast<float>(value) / 1000.0f / 1000.0f) + "M";
+  if (value >= 1000000000)
+    return fv::Culture::FormatOneDecimal(static_cast<float>(value) / 1000.0f / 1000.0f / 1000.0f) + "B";
+  return std::to_string(value);
+}
+
+std::string Common::TimeFormat(float seconds) {
+  // A countdown read a frame late can be slightly negative; it shows as zero, not "0m -1s".
+  const double value = seconds > 0 ? seconds : 0.0;
+  const double underHour = value - 3600.0 * std::floor(value / 3600.0);
+  const int minutes = static_cast<int>(underHour / 60.0);
+  const int secs = static_cast<int>(underHour) - 60 * minutes;
+  return fmt::format("{:d}m {:02d}s", minutes, secs);
+}
+
+bool Common::IsPointerOverUI() { return fv::EventSystem::IsPointerOverUI(); }
+
+fv::DateTime Common::NowSystemTime() { return fv::Clock::Now(); }
+
+bool Common::IsOneDay(const fv::DateTime& t1, const fv::DateTime& t2) {
+  return t1.Year() == t2.Year() && t1.Month() == t2.Month() && t1.Day() == t2.Day();
+}
+
+int Common::SubTime(const fv::DateTime& t1, const fv::DateTime& t2) {
+  return static_cast<int>(std::trunc((t1 - t2).TotalDays()));
+}
+
+}  // namespace flint

@@ -1,0 +1,27 @@
+#pragma once
+// How numbers, durations and dates are written and compared across the game.
+
+#include <string>
+
+#include "platform/time/DateTime.h"
+
+namespace flint {
+
+class Common {
+ public:
+  // The abbreviated count every counter and price shows: "999", "1.5K", "2.0M", "2.1B"; the
+  // decimal separator is the device culture's.
+  static std::string GetStrByIntger(int value);
+  // A duration as minutes and seconds ("4m 05s"); whole hours are not shown.
+  static std::string TimeFormat(float seconds);
+  // Whether the pointer is over any user-interface element.
+  static bool IsPointerOverUI();
+  // The current local date and time.
+  static fv::DateTime NowSystemTime();
+  // Same calendar day, time of day ignored.
+  static bool IsOneDay(const fv::DateTime& t1, const fv::DateTime& t2);
+  // Whole days from t2 to t1, cut towards zero.
+  static int SubTime(const fv::DateTime& t1, const fv::DateTime& t2);
+};
+
+}  // namespace flint

@@ -1,0 +1,87 @@
+#include "foundation/Localization.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/store/Store.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/text/TranslationService.h"
+
+namespace flint {
+
+const char* ToString(LanguageType language) {
+  switch (language) {
+    case LanguageType::English: return "English";
+    case LanguageType::Chinese: return "Chinese";
+    case LanguageType::ChineseTraditional: return "ChineseTraditional";
+    case LanguageType::Arabic: return "Arabic";
+    case LanguageType::Indonesia: return "Indonesia";
+    case LanguageType::Portuguese: return "Portuguese";
+  }
+  return "English";
+}
+
+void Localization::LanguageInit() {
+  if (fv::Store::HasKey("LanguageType")) {
+    ChangeLanguage(fv::Store::GetString("LanguageType"));
+  } else {
+    GetLanguage();
+  }
+}
+
+void Localization::Apply(const std::string& setName, LanguageType language) {
+  fv::TranslationService::SetCurrentLanguage(setName);
+  currentLanguage = language;
+  fv::TextRenderer::SetHanVariant(language == LanguageType::ChineseTraditional);
+}
+
+void Localization::ChangeLanguage(const std::string& name) {
+  Apply(name, StringToEnum(name));
+  fv::Store::SetString("LanguageType", ToString(currentLanguage));
+}
+
+LanguageType Localization::StringToEnum(const std::string& value) {
+  for (int i = 0; i <= static_cast<int>(LanguageType::Portuguese); ++i)
+    if (value == ToString(static_cast<LanguageType>(i))) return static_cast<LanguageType>(i);
+  return LanguageType::English;
+}
+
+std::string Localization::DeviceLanguageName() {
+  // The desktop's "system language" is the locale of the messages: LC_ALL, then LC_MESSAGES,
+  // then LANG, e.g. "pt_BR.UTF-8".
+  std::string locale;
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) {
+      locale = v;
+      break;
+    }
+  }
+  const std::string lang = locale.substr(0, locale.find_first_of("_.@-"));
+  const std::string country =
+      locale.find('_') == std::string::npos ? "" : locale.substr(locale.find('_') + 1, 2);
+  if (lang == "zh") return (country == "CN" || country == "SG") ? "ChineseSimplified" : "ChineseTraditional";
+  static const std::map<std::string, std::string> kNames = {
+      {"ar", "Arabic"},  {"id", "Indonesian"}, {"pt", "Portuguese"}, {"en", "English"},
+      {"fr", "French"},  {"de", "German"},     {"es", "Spanish"},    {"it", "Italian"},
+      {"ja", "Japanese"}, {"ko", "Korean"},    {"ru", "Russian"},    {"nl", "Dutch"},
+      {"tr", "Turkish"}, {"vi", "Vietnamese"}, {"th", "Thai"},       {"ms", "Malay"}};
+  auto it = kNames.find(lang);
+  return it == kNames.end() ? "English" : it->second;
+}
+
+LanguageType Localization::MatchDeviceLanguage(const std::string& d) {
+  if (d.find("ChineseSimplified") != std::string::npos || d == "Chinese") return LanguageType::Chinese;
+  if (d.find("ChineseTraditional") != std::string::npos) return LanguageType::ChineseTraditional;
+  if (d.find("Arabic") != std::string::npos) return LanguageType::Arabic;
+  if (d.find("Indonesia") != std::string::npos) return LanguageType::Indonesia;
+  if (d.find("Portuguese") != std::string::npos) return LanguageType::Portuguese;
+  return LanguageType::English;
+}
+
+void Localization::GetLanguage() {
+  const LanguageType language = MatchDeviceLanguage(DeviceLanguageName());
+  Apply(ToString(language), language);
+}
+
+}  // namespace flint

@@ -1,0 +1,63 @@
+#pragma once
+// One instance per manager type, reached from anywhere through the type.
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+
+namespace flint {
+
+// The readable name of a type without its namespace ("GameManager").
+template <class T>
+std::string ShortTypeName() {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 ? demangled.get() : typeid(T).name();
+  const size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// A manager base: `T::Instance()` finds the scene's one object of type T, destroys any
+// duplicates, or creates "[singleton]T" when the scene has none. Once the application is
+// quitting it gives none, so shutdown never builds fresh managers.
+template <class T>
+class Singleton : public fv::Component {
+ public:
+  static T* Instance() {
+    if (ApplicationIsQuitting()) return nullptr;
+    std::lock_guard guard(lock_);
+    if (!instance_) {
+      auto found = fv::SceneManager::FindObjectsOfType<T>(true);
+      if (!found.empty()) {
+        instance_ = found.front();
+        for (size_t i = 1; i < found.size(); ++i) fv::Destroy(found[i]->gameObject());
+      } else if (!ApplicationIsQuitting()) {
+        fv::GameObject* go = fv::SceneManager::CreateObject("[singleton]" + ShortTypeName<T>());
+        instance_ = go->template AddComponent<T>();
+      }
+      if (PersistBetweenScenes && instance_) fv::SceneManager::DontDestroyOnLoad(instance_->gameObject());
+    }
+    return instance_.get();
+  }
+  // Whether the registered instance exists, without searching or creating.
+  static bool HasInstance() { return static_cast<bool>(instance_); }
+
+  // When true, the instance survives scene changes. No manager of the game sets it.
+  static inline bool PersistBetweenScenes = false;
+
+  static bool ApplicationIsQuitting() { return fv::Application::isQuitting(); }
+
+ private:
+  static inline fv::Ref<T> instance_;
+  static inline std::mutex lock_;
+};
+
+}  // namespace flint

@@ -1,0 +1,64 @@
+#pragma once
+// A per-object countdown: plots, the altar cool-down and the blessing each run one.
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace flint {
+
+using CompleteEvent = std::function<void()>;
+using UpdateEvent = std::function<void(float)>;
+
+// Counts towards a target on the real clock (or the game clock), calling back every running
+// frame and once past the target. Pauses with the application, since countdowns that must
+// survive the background are stored as end times by their owners.
+class Timer : public fv::Component {
+ public:
+  const char* TypeName() const override { return "Timer"; }
+
+  // Creates an empty object named `name` carrying a new Timer.
+  static Timer* createTimer(const std::string& name);
+
+  // The form every caller uses: restarts with the given target; the object survives the end.
+  void startTiming(float timeTarget, bool isDownNow, CompleteEvent onCompleted, UpdateEvent update,
+                   bool isTimer = true);
+  // The full form: every field from its argument.
+  void startTiming(float timeTarget, bool isDownNow, CompleteEvent onCompleted, UpdateEvent update,
+                   bool isIgnoreTimeScale, bool isRepeate, bool isDestory, float offsetTime,
+                   bool isEnd, bool isTimer);
+  // Remaining time, within 0 .. timeTarget.
+  float GetTimeNow() const;
+  // Ends the timer (destroying its object when isDestory).
+  void destory();
+  void pauseTimer();
+  void connitueTimer();
+  void reStartTimer();
+  void changeTargetTime(float time);
+
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  UpdateEvent updateEvent;
+  CompleteEvent onCompleted;
+  bool isLog = true;
+  float timeTarget = 0;
+  float timeStart = 0;
+  float offsetTime = 0;
+  bool isTimer = false;
+  bool isDestory = true;
+  bool isEnd = false;
+  bool isIgnoreTimeScale = true;
+  bool isRepeate = false;
+  float now = 0;
+  float downNow = 0;
+  bool isDownNow = false;
+
+ private:
+  float Clock() const;
+  float _pauseTime = 0;
+  bool pausedByApplication_ = false;
+};
+
+}  // namespace flint

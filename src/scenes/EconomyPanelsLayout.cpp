@@ -1,0 +1,158 @@
+// The worker detail panel, the building upgrade panel and the floating tips.
+
+#include "economy/UIBuildingPanel.h"
+#include "economy/UINPCDetail.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainSceneParts.h"
+#include "scenes/UiKit.h"
+#include "ui/UIMrg.h"
+#include "ui/UITipsPanel.h"
+
+namespace flint {
+namespace {
+
+using fv::TextAnchor;
+using kit::colors::kInk;
+
+// A dimmed full-screen panel object (shown and hidden) holding a window (scaled in and out).
+template <class Panel>
+Panel* PanelShell(MainSceneContext& ctx, const std::string& name, fv::Vector2 windowSize, const std::string& title) {
+  fv::RectTransform* root = kit::Stretch(ctx.panels, name);
+  auto* dim = root->gameObject()->AddComponent<fv::Image>();
+  dim->SetColor({0, 0, 0, 0.45f});
+  fv::Image* win = kit::Image(root, "Window", "ui/panel_bg.svg", kit::kCenter, {0, 40}, windowSize);
+  kit::Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kit::kTop, {0, -10}, {620, 130});
+  kit::Localized(win->transform(), "Title", title, 54, kit::colors::kCream, TextAnchor::MiddleCenter, kit::kTop,
+                 {0, -2}, {560, 90});
+  auto* panel = root->gameObject()->AddComponent<Panel>();
+  panel->win = win->transform();
+  root->gameObject()->SetActive(false);
+  fv::Ref<Panel> ref(panel);
+  kit::Button(win->transform(), "CloseButton", "ui/button_close.svg", kit::kTopRight, {-30, -30}, {110, 110}, [ref] {
+    if (ref) ref->UnActive();
+  });
+  return panel;
+}
+
+fv::Text* Value(fv::Transform* parent, const std::string& name, fv::Vector2 pos, int size = 46,
+                TextAnchor align = TextAnchor::MiddleCenter) {
+  return kit::Label(parent, name, "", size, kInk, align, kit::kCenter, pos, {380, 64});
+}
+
+void BuildNPCDetail(MainSceneContext& ctx) {
+  auto* p = PanelShell<UINPCDetail>(ctx, "NPCDetailPanel", {920, 1180}, "WorkerTitle");
+  fv::Transform* w = p->win;
+  kit::Image(w, "HeadFrame", "ui/portrait_frame.svg", kit::kCenter, {-230, 300}, {300, 300});
+  p->head = kit::Image(w, "Head", "", kit::kCenter, {-230, 300}, {240, 240});
+  p->head->SetRaycastTarget(false);
+  fv::Text* desc = kit::Localized(w, "Desc", "", 36, kInk, TextAnchor::UpperLeft, kit::kCenter, {190, 300}, {420, 260});
+  p->desc = desc->gameObject()->GetComponent<fv::LocalizedText>();
+  kit::Image(w, "VitalityIcon", "ui/icon_vitality.svg", kit::kCenter, {-330, 90}, {80, 80});
+  kit::Localized(w, "VitalityLabel", "Vitality", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {-100, 90}, {300, 64});
+  p->nowVitalityText = Value(w, "NowVitality", {180, 90}, 52);
+
+  kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -130}, {800, 280});
+  p->oldLevelText = Value(w, "OldLevel", {-220, -70});
+  p->oldStaminaText = Value(w, "OldStamina", {-220, -170});
+  kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -120}, {110, 90});
+  p->newLevelText = Value(w, "NewLevel", {220, -70});
+  p->newStaminaText = Value(w, "NewStamina", {220, -170});
+
+  fv::Ref<UINPCDetail> ref(p);
+  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {-200, -400},
+                                     {340, 120}, [ref] {
+                                       if (ref) ref->Upgrade();
+                                     });
+  fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -310}, {300, 70});
+  p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});
+  p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {40, 0}, {200, 64});
+  kit::CaptionButton(w, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {200, -400}, {300, 120}, [ref] {
+    if (ref) ref->OpenSelectFood();
+  });
+  kit::CaptionButton(w, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {200, -280}, {300, 100},
+                     [ref] {
+                       if (ref) ref->ViewAd();
+                     });
+  ctx.uiMrg->npcDetail = p;
+}
+
+void PriceRow(fv::Transform* parent, const std::string& name, const std::string& icon, float x, fv::Text*& count,
+              fv::Text*& need) {
+  fv::Transform* row = kit::Rect(parent, name, kit::kCenter, {x, -330}, {250, 80});
+  kit::Image(row, "Icon", icon, kit::kLeft, {35, 0}, {70, 70});
+  count = kit::Label(row, "Count", "", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {25, 0}, {110, 64});
+  need = kit::Label(row, "Need", "", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {135, 0}, {110, 64});
+}
+
+void BuildBuildingPanel(MainSceneContext& ctx) {
+  auto* p = PanelShell<UIBuildingPanel>(ctx, "BuildingPanel", {920, 1060}, "");
+  fv::Transform* w = p->win;
+  p->titleText = w->Find("Title")->gameObject()->GetComponent<fv::LocalizedText>();
+
+  fv::Transform* detail = kit::Rect(w, "Detail", kit::kCenter, {0, 0}, {920, 1060});
+  p->buildingDetail = detail->gameObject();
+  p->oldIcon = kit::Image(detail, "OldIcon", "", kit::kCenter, {-230, 210}, {300, 260});
+  p->newIcon = kit::Image(detail, "NewIcon", "", kit::kCenter, {230, 210}, {300, 260});
+  kit::Image(detail, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, 210}, {110, 90});
+  p->oldLevelText = Value(detail, "OldLevel", {-230, 40});
+  p->newLevelText = Value(detail, "NewLevel", {230, 40});
+  auto attrib = [&](const char* name, float x, fv::LocalizedText*& label, fv::Text*& value) {
+    fv::Text* t = kit::Localized(detail, name, "", 34, kInk, TextAnchor::MiddleCenter, kit::kCenter, {x, -40}, {380, 56});
+    label = t->gameObject()->GetComponent<fv::LocalizedText>();
+    value = Value(detail, std::string(name) + "Value", {x, -110}, 50);
+  };
+  attrib("OldAttrib", -230, p->oldAttribText, p->oldAttribValueText);
+  attrib("NewAttrib", 230, p->newAttribText, p->newAttribValueText);
+  kit::Localized(detail, "PriceLabel", "UpgradeCost", 38, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, -240},
+                 {600, 56});
+  PriceRow(detail, "MeatRow", "icons/meat.svg", -290, p->meatCountText, p->meatNeedText);
+  PriceRow(detail, "WoodRow", "icons/wood.svg", 0, p->woodCountText, p->woodNeedText);
+  PriceRow(detail, "StoneRow", "icons/stone.svg", 290, p->stoneCountText, p->stoneNeedText);
+  fv::Ref<UIBuildingPanel> ref(p);
+  kit::CaptionButton(detail, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {0, -450}, {360, 120},
+                     [ref] {
+                       if (ref) ref->Upgrade();
+                     });
+
+  fv::Transform* max = kit::Rect(w, "Max", kit::kCenter, {0, 0}, {920, 1060});
+  p->buildingMax = max->gameObject();
+  p->maxIcon = kit::Image(max, "MaxIcon", "", kit::kCenter, {0, 180}, {360, 310});
+  fv::Text* label = kit::Localized(max, "MaxAttrib", "", 38, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, -60},
+                                   {600, 60});
+  p->maxAttribText = label->gameObject()->GetComponent<fv::LocalizedText>();
+  p->maxAttribValueText = Value(max, "MaxAttribValue", {0, -140}, 60);
+  kit::Localized(max, "MaxNote", "TopLevel", 40, kit::colors::kBrown, TextAnchor::MiddleCenter, kit::kCenter,
+                 {0, -300}, {700, 60});
+  max->gameObject()->SetActive(false);
+  ctx.uiMrg->buildingPanel = p;
+}
+
+}  // namespace
+
+void BuildEconomyPanels(MainSceneContext& ctx) {
+  BuildNPCDetail(ctx);
+  BuildBuildingPanel(ctx);
+}
+
+void BuildTips(MainSceneContext& ctx) {
+  fv::RectTransform* root = kit::Stretch(ctx.canvas, "TipsPanel");
+  auto* tips = root->gameObject()->AddComponent<UITipsPanel>();
+  static const char* kTipNames[] = {"MeatTip", "StaminaTip", "UpgradeTip", "LevelTip",
+                                    "LevelUpTip", "LockTip", "ItemsTip", "StaminaFullTip"};
+  for (const char* name : kTipNames) {
+    fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
+    bg->SetRaycastTarget(false);
+    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream, TextAnchor::MiddleCenter, kit::kCenter, {0, 0},
+                   {720, 100});
+    bg->gameObject()->SetActive(false);
+    tips->tipsList.push_back(bg->gameObject());
+  }
+  ctx.uiMrg->tipsPanel = tips;
+}
+
+}  // namespace flint

@@ -1,0 +1,48 @@
+#pragma once
+// The pieces the "Main" scene is assembled from. Each Build function lays out one part and wires
+// it into the managers built before it.
+
+#include <array>
+#include <string>
+
+namespace fv {
+class Scene;
+class Transform;
+class RectTransform;
+class Template;
+}  // namespace fv
+
+namespace flint {
+
+class GameManager;
+class UIMrg;
+class PoolManager;
+class BackManager;
+
+// What the parts share while the scene is built.
+struct MainSceneContext {
+  fv::Scene& scene;
+  fv::Transform* managers = nullptr;  // the object carrying the single-instance managers
+  fv::Transform* world = nullptr;
+  std::array<fv::Transform*, 5> areas{};  // one root per area, at x = index × 12 − 24
+  fv::RectTransform* canvas = nullptr;
+  fv::RectTransform* panels = nullptr;  // panels over the main screen
+  fv::RectTransform* mainScreen = nullptr;
+  GameManager* gameManager = nullptr;
+  UIMrg* uiMrg = nullptr;
+  PoolManager* pools = nullptr;
+  BackManager* audio = nullptr;
+};
+
+// Registers the scene "Main".
+void RegisterMainScene();
+
+void BuildWorld(MainSceneContext& ctx);
+void BuildMainScreen(MainSceneContext& ctx);
+void BuildEconomyPanels(MainSceneContext& ctx);
+void BuildTips(MainSceneContext& ctx);
+
+// The icons that fly to the counters and the bag, one template per picture, made once.
+const fv::Template* FlyingIcon(const std::string& sprite);
+
+}  // namespace flint

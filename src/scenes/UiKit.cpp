@@ -1,0 +1,80 @@
+#include "scenes/UiKit.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace flint::kit {
+
+fv::RectTransform* Rect(fv::Transform* parent, const std::string& name, fv::Vector2 anchor, fv::Vector2 pos,
+                        fv::Vector2 size) {
+  fv::GameObject* go = parent->gameObject()->scene()->CreateObject<fv::RectTransform>(name, parent);
+  auto* rect = static_cast<fv::RectTransform*>(go->transform());
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(pos);
+  return rect;
+}
+
+fv::RectTransform* Stretch(fv::Transform* parent, const std::string& name) {
+  fv::GameObject* go = parent->gameObject()->scene()->CreateObject<fv::RectTransform>(name, parent);
+  auto* rect = static_cast<fv::RectTransform*>(go->transform());
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  return rect;
+}
+
+fv::Image* Image(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
+                 fv::Vector2 pos, fv::Vector2 size, fv::Color tint) {
+  fv::RectTransform* rect = Rect(parent, name, anchor, pos, size);
+  auto* image = rect->gameObject()->AddComponent<fv::Image>();
+  if (!sprite.empty()) image->SetSprite(sprite);
+  image->SetColor(tint);
+  return image;
+}
+
+fv::Text* Label(fv::Transform* parent, const std::string& name, const std::string& text, int fontSize,
+                fv::Color color, fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size) {
+  fv::RectTransform* rect = Rect(parent, name, anchor, pos, size);
+  auto* label = rect->gameObject()->AddComponent<fv::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor(color);
+  label->SetAlignment(align);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+fv::Text* Localized(fv::Transform* parent, const std::string& name, const std::string& translationName,
+                    int fontSize, fv::Color color, fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos,
+                    fv::Vector2 size) {
+  fv::Text* label = Label(parent, name, "", fontSize, color, align, anchor, pos, size);
+  label->gameObject()->AddComponent<fv::LocalizedText>()->SetTranslationName(translationName);
+  return label;
+}
+
+fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
+                   fv::Vector2 pos, fv::Vector2 size, std::function<void()> onClick) {
+  fv::Image* image = Image(parent, name, sprite, anchor, pos, size);
+  auto* button = image->gameObject()->AddComponent<fv::Button>();
+  button->SetTargetGraphic(image);
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
+                          const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
+                          std::function<void()> onClick) {
+  fv::Button* button = Button(parent, name, sprite, anchor, pos, size, std::move(onClick));
+  Localized(button->transform(), "Caption", caption, static_cast<int>(size.y * 0.42f), colors::kCream,
+            fv::TextAnchor::MiddleCenter, kCenter, {0, 0}, size);
+  return button;
+}
+
+}  // namespace flint::kit

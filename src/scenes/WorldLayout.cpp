@@ -1,0 +1,124 @@
+// The village: five areas side by side, each a full screen of scenery, with the buildings and
+// workers in place.
+
+#include "economy/Building.h"
+#include "economy/EconomyContent.h"
+#include "economy/GameManager.h"
+#include "economy/NPC.h"
+#include "foundation/GameCamera.h"
+#include "foundation/Sign.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/MainSceneParts.h"
+
+namespace flint {
+namespace {
+
+// Sorting: the sky and hills at the back, props in the middle, workers in front.
+constexpr int kBackdropOrder = 0;
+constexpr int kPropOrder = 10;
+constexpr int kWorkerOrder = 20;
+constexpr int kMarkerOrder = 30;
+
+// A sprite at a place in an area, `size` in world units.
+fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name, const std::string& sprite,
+                     fv::Vector2 pos, fv::Vector2 size, int order = kPropOrder) {
+  fv::GameObject* go = ctx.scene.CreateObject(name, ctx.areas[static_cast<size_t>(area)]);
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  auto* r = go->AddComponent<fv::SpriteRenderer>();
+  r->SetSprite(fv::Sprite::Load(sprite));
+  r->SetSize(size);
+  r->SetSortingOrder(order);
+  return go;
+}
+
+// A prop the player can tap: a collider over its picture and a tag the click dispatch reads.
+fv::GameObject* Tappable(MainSceneContext& ctx, int area, const std::string& name, const std::string& tag,
+                         const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order = kPropOrder) {
+  fv::GameObject* go = Prop(ctx, area, name, sprite, pos, size, order);
+  go->SetTag(tag);
+  go->AddComponent<fv::BoxCollider2D>()->size = size;
+  return go;
+}
+
+Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& object, fv::Vector2 pos) {
+  const BuildingData* data = EconomyContent::Get().Building(object);
+  const std::string sprite = data && !data->spriteList.empty() ? data->spriteList[0] : "";
+  fv::GameObject* go = Tappable(ctx, area, object, "Building", sprite, pos, {4.2f, 3.6f});
+  auto* b = go->AddComponent<Building>();
+  b->buildingData = data;
+  fv::GameObject* marker = ctx.scene.CreateObject("UpgradeMarker", go->transform());
+  marker->transform()->SetLocalPosition({1.5f, 1.6f, 0});
+  auto* r = marker->AddComponent<fv::SpriteRenderer>();
+  r->SetSprite(fv::Sprite::Load("buildings/upgrade_marker.svg"));
+  r->SetSize({0.8f, 0.8f});
+  r->SetSortingOrder(kMarkerOrder);
+  marker->SetActive(false);
+  b->tip = marker;
+  ctx.gameManager->buildingList.push_back(b);
+  return b;
+}
+
+NPC* PlaceWorker(MainSceneContext& ctx, int area, const std::string& object, const std::string& look,
+                 fv::Vector2 pos) {
+  fv::GameObject* go = Tappable(ctx, area, object, "NPC", "workers/" + look + "_idle.svg", pos, {1.6f, 2.2f},
+                                kWorkerOrder);
+  go->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+  auto* npc = go->AddComponent<NPC>();
+  npc->NPCData = EconomyContent::Get().Worker(object);
+  ctx.gameManager->npcList.push_back(npc);
+  return npc;
+}
+
+void BuildAreas(MainSceneContext& ctx) {
+  fv::GameObject* world = ctx.scene.CreateObject("World");
+  ctx.world = world->transform();
+  for (int i = 0; i < 5; ++i) {
+    fv::GameObject* area = ctx.scene.CreateObject("Area" + std::to_string(i), ctx.world);
+    area->transform()->SetLocalPosition({GameCamera::AreaX(i), 0, 0});
+    ctx.areas[static_cast<size_t>(i)] = area->transform();
+    // One picture a little wider than the area, so no seam shows while the camera slides.
+    Prop(ctx, i, "Background", "backgrounds/area" + std::to_string(i) + ".svg", {0, 0}, {12.2f, 19.2f},
+         kBackdropOrder);
+  }
+}
+
+}  // namespace
+
+void BuildWorld(MainSceneContext& ctx) {
+  BuildAreas(ctx);
+
+  // Area 0: the altar and the elders' home.
+  Tappable(ctx, 0, "Altar", "Altar", "scenery/altar.svg", {1.8f, -2.6f}, {3.4f, 3.4f});
+  Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-2.3f, 1.2f}, {4.6f, 3.8f});
+
+  // Area 1: the livestock pen, its house and the way to the hunting grounds.
+  PlaceBuilding(ctx, 1, "PenHouse", {-2.6f, 2.6f});
+  Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0.4f, -3.2f}, {7.6f, 3.4f});
+  fv::GameObject* hunt = Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
+  hunt->AddComponent<Sign>()->signType = SignType::ToHunt;
+
+  // Area 2: the farm, where the game starts.
+  PlaceBuilding(ctx, 2, "FarmHouse", {-2.7f, 3.4f});
+  PlaceWorker(ctx, 2, "Planter", "planter", {2.6f, 1.6f});
+  Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {10.6f, 1.0f});
+
+  // Area 3: the seed seeker's hut and its signpost.
+  Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-2.2f, 2.2f}, {3.8f, 3.4f});
+  PlaceWorker(ctx, 3, "SeekerVitality", "seeker", {1.2f, 0.2f});
+  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -1.6f}, {1.4f, 1.8f});
+  seek->AddComponent<Sign>()->signType = SignType::ToSeek;
+
+  // Area 4: the harvest yard, its storages and the way to the fishing spot.
+  PlaceBuilding(ctx, 4, "YardHouse", {-2.6f, 3.4f});
+  PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.6f, -0.6f});
+  PlaceWorker(ctx, 4, "Miner", "miner", {2.4f, -0.6f});
+  Tappable(ctx, 4, "WoodStorage", "Wood", "scenery/wood_storage.svg", {-2.4f, -3.4f}, {3.0f, 2.2f});
+  Tappable(ctx, 4, "StoneStorage", "Stone", "scenery/stone_storage.svg", {2.4f, -3.4f}, {3.0f, 2.2f});
+  fv::GameObject* fish = Tappable(ctx, 4, "FishSign", "Sign", "scenery/sign_fish.svg", {3.9f, 1.4f}, {1.4f, 1.8f});
+  fish->AddComponent<Sign>()->signType = SignType::ToFish;
+}
+
+}  // namespace flint

@@ -1,0 +1,189 @@
+#include "ui/UIMainPanel.h"
+
+#include "economy/GameManager.h"
+#include "foundation/BackManager.h"
+#include "foundation/GameCamera.h"
+#include "foundation/ModuleHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/Store.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+namespace {
+
+constexpr int kStartButton = 2;
+constexpr float kGuideHookDelay = 1.0f;
+
+fv::TweenHandle AnchorX(fv::RectTransform* rect, float x, float seconds) {
+  fv::Ref<fv::RectTransform> ref(rect);
+  return fv::Tween::To([ref] { return ref ? ref->anchoredPosition().x : 0.0f; },
+                       [ref](float v) {
+                         if (ref) ref->SetAnchoredPosition({v, ref->anchoredPosition().y});
+                       },
+                       x, seconds)
+      .SetTarget(rect->gameObject());
+}
+
+fv::TweenHandle AnchorY(fv::RectTransform* rect, float y, float seconds) {
+  fv::Ref<fv::RectTransform> ref(rect);
+  return fv::Tween::To([ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
+                       [ref](float v) {
+                         if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, v});
+                       },
+                       y, seconds)
+      .SetTarget(rect->gameObject());
+}
+
+}  // namespace
+
+void UIMainPanel::Start() {
+  HideTransition();
+  if (navBar) {
+    navBar->SetLocalScale({GameManager::UIScale_L, GameManager::UIScale_L, 1});
+    horizontalLayoutGroup = navBar->gameObject()->GetComponent<fv::HorizontalLayoutGroup>();
+  }
+  if (navList.size() > kStartButton) curNavigationBtn = navList[kStartButton];
+  OpenGuidePanel();
+}
+
+void UIMainPanel::OpenGuidePanel() {
+  if (fv::Store::HasKey("Guide")) {
+    // The offline-earnings check starts the 60-second cycle; while that module is not part of
+    // the build the cycle starts here, so workers still recover.
+    if (openOffline) {
+      openOffline();
+    } else if (GameManager* gm = GameManager::Instance()) {
+      gm->BeginAction();
+    }
+  } else if (openGuide) {
+    openGuide();
+  }
+}
+
+void UIMainPanel::SwitchNavigationBtn(NavigationBtn* b) {
+  if (!b || b == curNavigationBtn) return;
+  b->Selected();
+  if (curNavigationBtn) curNavigationBtn->UnSelected();
+  curNavigationBtn = b;
+}
+
+void UIMainPanel::ShowTransition() {
+  if (!transitionLeft || !transitionRight) return;
+  transitionLeft->transform()->parent()->gameObject()->SetActive(true);
+  AnchorX(transitionLeft, 0, kCurtainSeconds);
+  AnchorX(transitionRight, 0, kCurtainSeconds);
+}
+
+void UIMainPanel::HideTransition() {
+  if (!transitionLeft || !transitionRight) return;
+  AnchorX(transitionLeft, -kCurtainOpenX, kCurtainSeconds);
+  fv::Ref<fv::GameObject> curtain(transitionRight->transform()->parent()->gameObject());
+  AnchorX(transitionRight, kCurtainOpenX, kCurtainSeconds).OnComplete([curtain] {
+    if (curtain) curtain->SetActive(false);
+  });
+}
+
+void UIMainPanel::ShowWarning() {
+  if (!warning) return;
+  warning->SetColor({0, 0, 0, 0});
+  warning->gameObject()->SetActive(true);
+  fv::Ref<fv::Image> w(warning);
+  fv::Tween::To([w] { return w ? w->alpha() : 0.0f; }, [w](float a) { if (w) w->SetAlpha(a); }, 1.0f,
+                kWarningSeconds)
+      .SetTarget(warning->gameObject());
+}
+
+void UIMainPanel::HideWarning() {
+  if (!warning) return;
+  fv::Ref<fv::Image> w(warning);
+  fv::Tween::To([w] { return w ? w->alpha() : 0.0f; }, [w](float a) { if (w) w->SetAlpha(a); }, 0.0f,
+                kWarningSeconds)
+      .SetTarget(warning->gameObject())
+      .OnComplete([w] {
+        if (w) w->gameObject()->SetActive(false);
+      });
+}
+
+void UIMainPanel::ShowAllUI() {
+  if (navBar) AnchorY(navBar, 0, kControlsSeconds);
+  if (resourcesUI) AnchorX(resourcesUI, -300, kControlsSeconds);
+  if (btnList) btnList->SetActive(true);
+  if (luckyChest && luckyChest->parent()) luckyChest->parent()->gameObject()->SetActive(true);
+}
+
+void UIMainPanel::HideAllUI() {
+  if (navBar) AnchorY(navBar, -500, kControlsSeconds);
+  if (resourcesUI) AnchorX(resourcesUI, 300, kControlsSeconds);
+  if (btnList) btnList->SetActive(false);
+  tween.Kill();
+  if (luckyChest && luckyChest->parent()) luckyChest->parent()->gameObject()->SetActive(false);
+}
+
+void UIMainPanel::ResetHorizontalLayoutGroup() {
+  if (horizontalLayoutGroup) horizontalLayoutGroup->SetLayoutHorizontal();
+}
+
+void UIMainPanel::OpenSetting() {
+  if (openSetting) openSetting();
+}
+void UIMainPanel::OpenWarehouse() {
+  if (openWarehouse) openWarehouse();
+}
+void UIMainPanel::OpenSignIn() {
+  if (openSignIn) openSignIn();
+}
+void UIMainPanel::OpenTask() {
+  if (openTask) openTask();
+}
+
+void NavigationBtn::Start() {
+  if (!rectTransform) rectTransform = dynamic_cast<fv::RectTransform*>(transform());
+}
+
+int NavigationBtn::AreaIndex() const { return transform()->GetSiblingIndex(); }
+
+void NavigationBtn::NavigationBtnOnclick() {
+  if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
+  if (mainPanel) mainPanel->SwitchNavigationBtn(this);
+  if (!GameManager::isCompletedGuide && guideToPlant) {
+    fv::Ref<NavigationBtn> self(this);
+    Invoke("GuideToPlant", kGuideHookDelay, [self] {
+      if (self && guideToPlant) guideToPlant();
+    });
+  }
+}
+
+void NavigationBtn::Selected() { Animate(true); }
+void NavigationBtn::UnSelected() { Animate(false); }
+
+void NavigationBtn::Animate(bool selected) {
+  btnTweener.Kill();
+  imgTweener.Kill();
+  textTweener.Kill();
+  const size_t look = selected ? 1 : 0;
+  if (btnBG && mainPanel && mainPanel->navBgList.size() > look) btnBG->SetSprite(mainPanel->navBgList[look]);
+  if (icon && iconList.size() > look) icon->SetSprite(iconList[look]);
+  if (!rectTransform) rectTransform = dynamic_cast<fv::RectTransform*>(transform());
+  fv::Ref<fv::RectTransform> rect(rectTransform);
+  fv::Ref<NavigationBtn> self(this);
+  btnTweener = fv::Tween::To([rect] { return rect ? rect->size().x : 0.0f; },
+                             [rect](float w) {
+                               if (rect) rect->SetSizeDelta({w, kHeight});
+                             },
+                             selected ? kSelectedWidth : kUnselectedWidth, kSeconds)
+                   .SetTarget(gameObject());
+  if (selected)
+    btnTweener.OnComplete([self] {
+      if (!self) return;
+      if (GameCamera* cam = GameCamera::Instance()) cam->ChangePositionByIndex(self->AreaIndex());
+    });
+  if (icon)
+    imgTweener = fv::Tween::LocalMoveY(icon->transform(), selected ? kSelectedIconY : kUnselectedIconY, kSeconds);
+  if (title) textTweener = fv::Tween::Scale(title, selected ? 1.0f : 0.0f, kSeconds);
+}
+
+}  // namespace flint

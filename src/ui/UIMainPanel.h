@@ -1,0 +1,97 @@
+#pragma once
+// The main screen: navigation bar, resource counters, panel buttons, curtains, warning overlay.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/tween/TweenHandle.h"
+#include "ui/UIPanel.h"
+
+namespace fv {
+class Image;
+class RectTransform;
+class HorizontalLayoutGroup;
+class GameObject;
+}  // namespace fv
+
+namespace flint {
+
+class NavigationBtn;
+
+class UIMainPanel : public UIPanel {
+ public:
+  const char* TypeName() const override { return "UIMainPanel"; }
+  void Start() override;
+
+  void SwitchNavigationBtn(NavigationBtn* navigationBtn);
+  void ShowTransition();
+  void HideTransition();
+  void ShowWarning();
+  void HideWarning();
+  void ShowAllUI();
+  void HideAllUI();
+  void ResetHorizontalLayoutGroup();
+  void OpenSetting();
+  void OpenWarehouse();
+  void OpenSignIn();
+  void OpenTask();
+  // The tutorial when it was never completed, else the offline-earnings check.
+  void OpenGuidePanel();
+
+  static constexpr float kCurtainSeconds = 0.5f;
+  static constexpr float kCurtainOpenX = 1000.0f;
+  static constexpr float kWarningSeconds = 1.0f;
+  static constexpr float kControlsSeconds = 0.5f;
+
+  std::vector<NavigationBtn*> navList;
+  std::vector<std::string> navBgList;  // [0] unselected, [1] selected
+  NavigationBtn* curNavigationBtn = nullptr;
+  fv::HorizontalLayoutGroup* horizontalLayoutGroup = nullptr;
+  fv::RectTransform* navBar = nullptr;
+  fv::RectTransform* resourcesUI = nullptr;
+  fv::RectTransform* transitionLeft = nullptr;
+  fv::RectTransform* transitionRight = nullptr;
+  fv::Image* warning = nullptr;
+  fv::GameObject* btnList = nullptr;
+  fv::Transform* luckyChest = nullptr;
+  int boxCount = 0;
+  fv::TweenHandle tween;
+
+  // Openers of panels built by other modules; each fills its entry when it exists.
+  static inline std::function<void()> openOffline, openGuide, openSetting, openWarehouse, openSignIn, openTask;
+};
+
+// One button of the navigation bar; its area is its position among its siblings.
+class NavigationBtn : public fv::Component {
+ public:
+  const char* TypeName() const override { return "NavigationBtn"; }
+  void Start() override;
+
+  void NavigationBtnOnclick();
+  void Selected();
+  void UnSelected();
+  int AreaIndex() const;
+
+  static constexpr float kSelectedWidth = 250.0f;
+  static constexpr float kUnselectedWidth = 208.0f;
+  static constexpr float kHeight = 236.0f;
+  static constexpr float kSelectedIconY = 120.0f;
+  static constexpr float kUnselectedIconY = 10.0f;
+  static constexpr float kSeconds = 0.1f;
+
+  UIMainPanel* mainPanel = nullptr;
+  fv::Image* btnBG = nullptr;
+  fv::Image* icon = nullptr;
+  fv::Transform* title = nullptr;
+  std::vector<std::string> iconList;  // [0] unselected, [1] selected
+  fv::RectTransform* rectTransform = nullptr;
+  fv::TweenHandle btnTweener, imgTweener, textTweener;
+  // The tutorial's hook, a second after a tap while the tutorial runs.
+  static inline std::function<void()> guideToPlant;
+
+ private:
+  void Animate(bool selected);
+};
+
+}  // namespace flint
