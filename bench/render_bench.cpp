@@ -195,6 +195,18 @@ void BM_FrameRatio(benchmark::State& state) {
   if (ratio > 1.5) state.SkipWithError("drawing through the engine costs more than 1.5x bare SDL");
 }
 
+// A frame of the altar's zoom: the camera's size changes every frame, so every sprite needs a
+// texture of a new size.
+void BM_ZoomFrame(benchmark::State& state) {
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Camera* cam = Camera::main();
+  int step = 0;
+  for (auto _ : state) {
+    cam->SetOrthographicSize(9.6f - 0.05f * static_cast<float>(step++ % 40));
+    DrawEngine();
+  }
+}
+
 // A frame where nothing changes: the whole Engine step, visibility and drawing included.
 void BM_StaticFrameAllocations(benchmark::State& state) {
   BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -218,6 +230,7 @@ void BM_StaticFrameAllocations(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameRatio)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StaticFrameAllocations)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

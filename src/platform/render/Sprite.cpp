@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
 
 namespace fv {
@@ -180,6 +181,29 @@ SDL_Texture* Sprite::MakeTexture(int w, int h) {
   return t;
 }
 
+bool Sprite::ShouldRasterize(int w, int h) {
+  Miss* slot = nullptr;
+  for (Miss& m : misses_)
+    if (m.w == w && m.h == h) slot = &m;
+  if (!slot) {
+    // Remember it, in place of the size asked for longest ago.
+    slot = &*std::min_element(misses_.begin(), misses_.end(),
+                              [](const Miss& a, const Miss& b) { return a.lastUse < b.lastUse; });
+    *slot = {w, h, 0, 0};
+  }
+  slot->lastUse = useClock_;
+  if (++slot->count < kSettleRequests) return false;
+  const int64_t frame = Time::frameCount();
+  if (frame != budgetFrame_) {
+    budgetFrame_ = frame;
+    budgetUsed_ = 0;
+  }
+  if (budgetUsed_ >= kMaxResizesPerFrame) return false;
+  ++budgetUsed_;
+  *slot = {};
+  return true;
+}
+
 SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
   if (!Graphics::ready()) return nullptr;
   if (generation_ != Graphics::generation()) {
@@ -196,6 +220,17 @@ SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
       e.lastUse = useClock_;
       return e.texture;
     }
+  if (!textures_.empty() && !ShouldRasterize(pixelW, pixelH)) {
+    // The size is still moving (a zoom, a panel growing): the nearest texture, scaled by the
+    // draw, looks the same for a frame and costs no rasterization.
+    Entry* nearest = &textures_.front();
+    for (Entry& e : textures_)
+      if (std::abs(e.w - pixelW) + std::abs(e.h - pixelH) <
+          std::abs(nearest->w - pixelW) + std::abs(nearest->h - pixelH))
+        nearest = &e;
+    nearest->lastUse = useClock_;
+    return nearest->texture;
+  }
   SDL_Texture* t = MakeTexture(pixelW, pixelH);
   if (!t) {
     Report(path_, std::string("cannot make a texture: ") + SDL_GetError());

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,12 @@ class Sprite {
   // How many drawn sizes one sprite keeps textures for; a zooming camera would otherwise
   // pile up one texture per frame of the zoom.
   static constexpr size_t kMaxCachedSizes = 6;
+  // A sprite that already has a texture makes one of a new size only once that size has been
+  // asked for this many times: a size that changes every frame is drawn scaled instead.
+  static constexpr int kSettleRequests = 2;
+  // At most this many of those re-sizings a frame (all sprites together), so the end of a
+  // zoom spreads its rasterization over a few frames instead of stalling one.
+  static constexpr int kMaxResizesPerFrame = 8;
   // Largest side a texture may have, in pixels; larger requests are clamped.
   static constexpr int kMaxTextureSide = 4096;
 
@@ -45,8 +52,9 @@ class Sprite {
   // True for the stand-in of a missing or broken file.
   bool isPlaceholder() const { return placeholder_; }
 
-  // A texture of exactly that size: rasterized at it (SVG) or resampled (PNG, pixels). Cached
-  // per size; null when nothing draws or a side is not positive.
+  // A texture for drawing at that size, cached per size: rasterized at it (SVG) or resampled
+  // (PNG, pixels). While the size is still changing it is the nearest cached one, which the
+  // draw scales. Null when nothing draws or a side is not positive.
   SDL_Texture* TextureFor(int pixelW, int pixelH);
   // Textures held for this sprite now, one per drawn size.
   size_t cachedTextureCount() const { return textures_.size(); }
@@ -58,6 +66,7 @@ class Sprite {
   static std::shared_ptr<Sprite> MakePlaceholder(const std::string& path);
   SDL_Texture* MakeTexture(int w, int h);
   void DropTextures();
+  bool ShouldRasterize(int w, int h);
 
   struct Entry {
     int w = 0, h = 0;
@@ -71,6 +80,14 @@ class Sprite {
   std::vector<char> svg_;           // the file, for rasterizing at new sizes
   SDL_Surface* surface_ = nullptr;  // PNG or in-memory pixels
   std::vector<Entry> textures_;
+  // Sizes asked for but not yet made, with how often.
+  struct Miss {
+    int w = 0, h = 0, count = 0;
+    uint64_t lastUse = 0;
+  };
+  std::array<Miss, kMaxCachedSizes> misses_{};
+  static inline int64_t budgetFrame_ = -1;
+  static inline int budgetUsed_ = 0;
   uint32_t generation_ = 0;  // renderer the textures belong to
   uint64_t useClock_ = 0;
   static inline uint64_t rasterizations_ = 0;

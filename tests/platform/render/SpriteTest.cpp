@@ -148,19 +148,45 @@ TEST_F(SpriteTest, StaticFramesRasterizeNothingNewAndANewRendererStartsOver) {
   EXPECT_EQ(At(40, 150), kRed);  // 150 px a unit now: A spans pixels 0..150
 }
 
-TEST_F(SpriteTest, ZoomingKeepsABoundedTextureCache) {
+TEST_F(SpriteTest, ZoomDrawsScaledTexturesUntilTheSizeSettles) {
   SpriteRenderer* r = AddSprite("Zoom", "red_square.svg", {});
   Camera* cam = Camera::main();
-  for (int i = 0; i < 40; ++i) {
-    cam->SetOrthographicSize(1.0f + 0.02f * i);
-    Frame();
-  }
-  // Each size rasterized once; the frames after the zoom reuse the last one.
-  const uint64_t count = Sprite::rasterizations();
   Frame();
-  EXPECT_EQ(Sprite::rasterizations(), count);
-  EXPECT_EQ(At(100, 100), kRed);
+  const uint64_t first = Sprite::rasterizations();
+  for (int i = 1; i <= 20; ++i) {  // a new pixel size every frame
+    cam->SetOrthographicSize(1.0f + 0.02f * static_cast<float>(i));
+    Frame();
+    ASSERT_EQ(At(100, 100), kRed) << "frame " << i;
+  }
+  EXPECT_EQ(Sprite::rasterizations(), first);
+  // Drawn at the zoomed size (71 pixels, from 65), not the old texture's 100 (from 50).
+  EXPECT_EQ(At(100, 60), kBlack);
+  EXPECT_EQ(At(100, 68), kRed);
+
+  // Held still, the final size is made once and then reused.
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Sprite::rasterizations(), first + 1);
   EXPECT_LE(r->sprite()->cachedTextureCount(), Sprite::kMaxCachedSizes);
+}
+
+TEST_F(SpriteTest, SettledSizesAreSpreadOverFrames) {
+  constexpr int kSprites = Sprite::kMaxResizesPerFrame + 4;
+  for (int i = 0; i < kSprites; ++i) {
+    // Distinct sprites: each one is a separate picture to re-make.
+    SpriteRenderer* r = AddSprite("S", "red_square.svg", {});
+    r->SetSprite(Sprite::FromSurface(
+        "copy" + std::to_string(i),
+        SDL_CreateRGBSurfaceWithFormat(0, 40 + i, 40, 32, SDL_PIXELFORMAT_RGBA32)));
+  }
+  Frame();
+  Camera::main()->SetOrthographicSize(2);
+  std::vector<uint64_t> perFrame;
+  for (int i = 0; i < 4; ++i) {
+    const uint64_t before = Sprite::rasterizations();
+    Frame();
+    perFrame.push_back(Sprite::rasterizations() - before);
+  }
+  EXPECT_EQ(perFrame, (std::vector<uint64_t>{0, Sprite::kMaxResizesPerFrame, 4, 0}));
 }
 
 }  // namespace
