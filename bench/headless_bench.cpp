@@ -68,8 +68,9 @@ void BM_HeadlessFrames(benchmark::State& state) {
   for (auto _ : state) HeadlessDriver::Step();
   state.SetItemsProcessed(state.iterations());
   // Game seconds played per real second: each frame is 1/60 s of play.
-  state.counters["x_realtime"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * HeadlessDriver::kFrameSeconds, benchmark::Counter::kIsRate);
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * HeadlessDriver::kFrameSeconds,
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrames)->Unit(benchmark::kMicrosecond);
 

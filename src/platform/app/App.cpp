@@ -19,8 +19,8 @@ int App::Run(int argc, const char* const* argv) {
   AppOptions options;
   const CommandLineResult parsed = CommandLine::Parse(argc, argv, options);
   if (!parsed.proceed) {
-    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output
-                                                   << (parsed.output.ends_with('\n') ? "" : "\n");
+    (parsed.exitCode == 0 ? std::cout : std::cerr)
+        << parsed.output << (parsed.output.ends_with('\n') ? "" : "\n");
     return parsed.exitCode;
   }
   if (options.storeAction != AppOptions::StoreAction::None)

@@ -1,10 +1,10 @@
 #include "platform/app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace fv {
 namespace {
@@ -64,14 +64,17 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
 
   std::string size, seedText;
   app.add_option("--data-dir", o.dataDir, "Folder of the saved game and the log")->type_name("DIR");
-  app.add_option("--culture", o.culture, "Culture for dates and numbers, e.g. en-US")->type_name("NAME");
+  app.add_option("--culture", o.culture, "Culture for dates and numbers, e.g. en-US")
+      ->type_name("NAME");
   app.add_option("--size", size, "Window size in pixels (default 540x960)")->type_name("WxH");
   app.add_option("--seed", seedText, "Seed of the random numbers")->type_name("N");
-  app.add_option("--ads", o.ads, "Ad simulation: sim, off, skip or fail:N (default sim)")->type_name("MODE");
+  app.add_option("--ads", o.ads, "Ad simulation: sim, off, skip or fail:N (default sim)")
+      ->type_name("MODE");
   app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
   app.add_option("--script", o.script, "Scenario to play (with --headless)")->type_name("FILE");
   app.add_option("--scene", o.scene, "Scene to start in")->type_name("NAME");
-  app.add_option("--clock", o.clock, "Wall clock at start, e.g. 2026-12-22T09:00:00")->type_name("TIME");
+  app.add_option("--clock", o.clock, "Wall clock at start, e.g. 2026-12-22T09:00:00")
+      ->type_name("TIME");
   app.add_option("--shots", o.shots, "Folder for scenario screenshots")->type_name("DIR");
   app.add_flag("--list-objects", o.listObjects, "Print the scene's objects after its first frame");
 

@@ -78,7 +78,8 @@ class DemoCounter : public Component {
   void Show() {
 #ifdef FLINTVALE_HAS_UI
     if (GameObject* label = SceneManager::Find("Canvas/Panel/Count"))
-      if (Text* text = label->GetComponent<Text>()) text->SetText("Ticks " + std::to_string(ticks_));
+      if (Text* text = label->GetComponent<Text>())
+        text->SetText("Ticks " + std::to_string(ticks_));
 #endif
   }
   int ticks_ = 0;
@@ -89,7 +90,8 @@ class DemoSpinner : public Component {
  public:
   const char* TypeName() const override { return "DemoSpinner"; }
   void Update() override {
-    transform()->SetLocalRotation(transform()->localRotation() + kSpinDegreesPerSecond * Time::deltaTime());
+    transform()->SetLocalRotation(transform()->localRotation() +
+                                  kSpinDegreesPerSecond * Time::deltaTime());
   }
 };
 
@@ -107,7 +109,8 @@ class DemoSwitch : public Component {
 };
 
 #ifdef FLINTVALE_HAS_UI
-GameObject* CreateElement(Scene& s, const char* name, Transform* parent, Vector2 position, Vector2 size) {
+GameObject* CreateElement(Scene& s, const char* name, Transform* parent, Vector2 position,
+                          Vector2 size) {
   GameObject* go = s.CreateObject<RectTransform>(name, parent);
   auto* rt = static_cast<RectTransform*>(go->transform());
   rt->SetAnchoredPosition(position);

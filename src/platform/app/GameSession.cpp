@@ -1,11 +1,11 @@
 #include "platform/app/GameSession.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-
-#include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Engine.h"
@@ -63,7 +63,8 @@ std::map<std::string, StoredValue>& FallbackStore() {
 
 #ifndef FLINTVALE_HAS_STORE
 std::string DefaultDataFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/flintvale";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/flintvale";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/flintvale";
   return "flintvale-data";
@@ -74,7 +75,9 @@ std::string DefaultDataFolder() {
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
-GameSession::~GameSession() { Shutdown(); }
+GameSession::~GameSession() {
+  Shutdown();
+}
 
 bool GameSession::Boot(std::string* error) {
   // The start scene is checked first: a typo must not leave a data folder behind.
@@ -87,8 +90,8 @@ bool GameSession::Boot(std::string* error) {
   }
 
 #ifdef FLINTVALE_HAS_STORE
-  dataFolder_ = DataFolder::Resolve(options_.dataDir.empty() ? std::nullopt
-                                                             : std::optional<std::string>(options_.dataDir));
+  dataFolder_ = DataFolder::Resolve(
+      options_.dataDir.empty() ? std::nullopt : std::optional<std::string>(options_.dataDir));
   if (auto problem = DataFolder::Create(dataFolder_)) {
     *error = *problem;
     return false;
@@ -126,13 +129,16 @@ bool GameSession::Boot(std::string* error) {
 #endif
 
 #ifdef FLINTVALE_HAS_RENDER
-  const bool drawn = options_.headless ? Graphics::InitHeadless(options_.width, options_.height)
-                                       : Graphics::InitWindow(options_.width, options_.height, "Flintvale");
+  const bool drawn = options_.headless
+                         ? Graphics::InitHeadless(options_.width, options_.height)
+                         : Graphics::InitWindow(options_.width, options_.height, "Flintvale");
   if (!drawn) {
-    *error = options_.headless
-                 ? fmt::format("cannot start the off-screen renderer: {}", SDL_GetError())
-                 : fmt::format("cannot open a window: {}; is a display available? --headless runs without one",
-                               SDL_GetError());
+    *error =
+        options_.headless
+            ? fmt::format("cannot start the off-screen renderer: {}", SDL_GetError())
+            : fmt::format(
+                  "cannot open a window: {}; is a display available? --headless runs without one",
+                  SDL_GetError());
     return false;
   }
   graphicsOpen_ = true;
@@ -175,8 +181,10 @@ void GameSession::InstallPasses() {
 #else
   std::function<void(double)> advance;
 #endif
-  if (options_.headless) HeadlessDriver::Install(std::move(advance));
-  else Engine::SetClockHook(std::move(advance));
+  if (options_.headless)
+    HeadlessDriver::Install(std::move(advance));
+  else
+    Engine::SetClockHook(std::move(advance));
 }
 
 bool GameSession::OpenStore(std::string* error) {
@@ -252,9 +260,13 @@ void GameSession::Shutdown() {
   dataFolder_.clear();
 }
 
-void GameSession::RunFrames(double seconds) { HeadlessDriver::Run(seconds); }
+void GameSession::RunFrames(double seconds) {
+  HeadlessDriver::Run(seconds);
+}
 
-void GameSession::RunFrame() { HeadlessDriver::Step(); }
+void GameSession::RunFrame() {
+  HeadlessDriver::Step();
+}
 
 std::optional<StoredValue> GameSession::StoreRead(const std::string& key) {
 #ifdef FLINTVALE_HAS_STORE
@@ -318,7 +330,8 @@ bool GameSession::Restart(double clockSeconds, std::string* error) {
 bool GameSession::Screenshot(const std::string& file, std::string* error) {
 #ifdef FLINTVALE_HAS_RENDER
   std::filesystem::path path = file;
-  if (path.is_relative() && !options_.shots.empty()) path = std::filesystem::path(options_.shots) / path;
+  if (path.is_relative() && !options_.shots.empty())
+    path = std::filesystem::path(options_.shots) / path;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   HeadlessDriver::DrawNow();
@@ -347,24 +360,26 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
 #endif
   {
 #ifdef FLINTVALE_HAS_RENDER
-  Camera* camera = Camera::main();
-  if (!camera) {
-    *error = fmt::format("cannot tap {}: the scene has no camera", name);
-    return false;
-  }
-  Vector3 world = go->transform()->position();
+    Camera* camera = Camera::main();
+    if (!camera) {
+      *error = fmt::format("cannot tap {}: the scene has no camera", name);
+      return false;
+    }
+    Vector3 world = go->transform()->position();
 #ifdef FLINTVALE_HAS_PHYSICS
-  if (Collider2D* collider = go->GetComponent<Collider2D>()) world = Vector3(collider->WorldShape().center);
+    if (Collider2D* collider = go->GetComponent<Collider2D>())
+      world = Vector3(collider->WorldShape().center);
 #endif
-  const Vector3 p = camera->WorldToScreenPoint(world);
-  *screen = {p.x, p.y};
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    *screen = {p.x, p.y};
 #else
-  *screen = go->transform()->position().xy();
+    *screen = go->transform()->position().xy();
 #endif
   }
-  if (screen->x < 0 || screen->y < 0 || screen->x >= Screen::width() || screen->y >= Screen::height()) {
-    *error = fmt::format("{} is off screen at ({:.0f}, {:.0f}) of {}x{}", name, screen->x, screen->y,
-                         Screen::width(), Screen::height());
+  if (screen->x < 0 || screen->y < 0 || screen->x >= Screen::width() ||
+      screen->y >= Screen::height()) {
+    *error = fmt::format("{} is off screen at ({:.0f}, {:.0f}) of {}x{}", name, screen->x,
+                         screen->y, Screen::width(), Screen::height());
     return false;
   }
   return true;

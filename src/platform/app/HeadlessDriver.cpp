@@ -18,11 +18,17 @@ void HeadlessDriver::Install(std::function<void(double)> advanceWallClock) {
 #endif
 }
 
-void HeadlessDriver::Uninstall() { Engine::SetClockHook(nullptr); }
+void HeadlessDriver::Uninstall() {
+  Engine::SetClockHook(nullptr);
+}
 
-void HeadlessDriver::Step() { Engine::Step(kFrameSeconds); }
+void HeadlessDriver::Step() {
+  Engine::Step(kFrameSeconds);
+}
 
-void HeadlessDriver::Run(double seconds) { Engine::Run(seconds); }
+void HeadlessDriver::Run(double seconds) {
+  Engine::Run(seconds);
+}
 
 void HeadlessDriver::DrawNow() {
 #ifdef FLINTVALE_HAS_RENDER

@@ -1,12 +1,12 @@
 #include "platform/app/Scenario.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace fv {
 namespace {
@@ -52,7 +52,8 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string* error
         return false;
       }
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) t.text += line[i++];
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        t.text += line[i++];
     }
     out.push_back(std::move(t));
   }
@@ -91,7 +92,8 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   const size_t argc = t.size() - 1;
   auto need = [&](size_t n, const char* usage) {
     if (argc == n) return true;
-    *error = fmt::format("{} takes {}: {}", verb, n == 1 ? "one argument" : fmt::format("{} arguments", n), usage);
+    *error = fmt::format("{} takes {}: {}", verb,
+                         n == 1 ? "one argument" : fmt::format("{} arguments", n), usage);
     return false;
   };
 
@@ -164,10 +166,14 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
     c.name = t[1].text;
     const std::string& op = t[2].text;
     using Op = ScenarioCommand::Op;
-    if (op == "==") c.op = Op::Equal;
-    else if (op == "!=") c.op = Op::NotEqual;
-    else if (op == "<") c.op = Op::Less;
-    else if (op == ">") c.op = Op::Greater;
+    if (op == "==")
+      c.op = Op::Equal;
+    else if (op == "!=")
+      c.op = Op::NotEqual;
+    else if (op == "<")
+      c.op = Op::Less;
+    else if (op == ">")
+      c.op = Op::Greater;
     else {
       *error = fmt::format("expect knows ==, !=, <, > and absent, not '{}'", op);
       return false;

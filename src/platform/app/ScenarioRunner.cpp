@@ -1,9 +1,9 @@
 #include "platform/app/ScenarioRunner.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <algorithm>
 
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -16,11 +16,16 @@ constexpr float kCanvasUnitsHigh = 1920.0f;
 
 const char* OpText(ScenarioCommand::Op op) {
   switch (op) {
-    case ScenarioCommand::Op::Equal: return "==";
-    case ScenarioCommand::Op::NotEqual: return "!=";
-    case ScenarioCommand::Op::Less: return "<";
-    case ScenarioCommand::Op::Greater: return ">";
-    case ScenarioCommand::Op::Absent: return "absent";
+    case ScenarioCommand::Op::Equal:
+      return "==";
+    case ScenarioCommand::Op::NotEqual:
+      return "!=";
+    case ScenarioCommand::Op::Less:
+      return "<";
+    case ScenarioCommand::Op::Greater:
+      return ">";
+    case ScenarioCommand::Op::Absent:
+      return "absent";
   }
   return "?";
 }
@@ -34,7 +39,8 @@ std::string Show(const std::optional<StoredValue>& v) {
 
 Vector2 ScenarioRunner::CanvasToScreen(Vector2 canvas, int screenWidth, int screenHeight) {
   const float pixelsPerUnit = static_cast<float>(screenHeight) / kCanvasUnitsHigh;
-  return {screenWidth * 0.5f + canvas.x * pixelsPerUnit, screenHeight * 0.5f + canvas.y * pixelsPerUnit};
+  return {screenWidth * 0.5f + canvas.x * pixelsPerUnit,
+          screenHeight * 0.5f + canvas.y * pixelsPerUnit};
 }
 
 bool ScenarioRunner::Compare(const ScenarioCommand& e, const std::optional<StoredValue>& actual,
@@ -78,9 +84,12 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
     case Kind::Move:
     case Kind::Up: {
       const Vector2 at = CanvasToScreen(c.point, Screen::width(), Screen::height());
-      if (c.kind == Kind::Down) Input::QueuePress(at);
-      else if (c.kind == Kind::Up) Input::QueueRelease(at);
-      else Input::QueueMove(at);
+      if (c.kind == Kind::Down)
+        Input::QueuePress(at);
+      else if (c.kind == Kind::Up)
+        Input::QueueRelease(at);
+      else
+        Input::QueueMove(at);
       host_.RunFrame();
       return true;
     }
@@ -131,8 +140,9 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
         return false;
       }
       if (std::find(played->begin(), played->end(), c.name) != played->end()) return true;
-      *error = fmt::format("expected the sound {} to have played; played: {}", c.name,
-                           played->empty() ? std::string("none") : fmt::format("{}", fmt::join(*played, ", ")));
+      *error = fmt::format(
+          "expected the sound {} to have played; played: {}", c.name,
+          played->empty() ? std::string("none") : fmt::format("{}", fmt::join(*played, ", ")));
       return false;
     }
     case Kind::Screenshot:

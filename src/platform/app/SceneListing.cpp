@@ -17,7 +17,8 @@ void SceneListing::WriteObject(std::ostream& out, const GameObject& go, int dept
     separator = ",";
   }
   out << "\n";
-  for (Transform* child : go.transform()->children()) WriteObject(out, *child->gameObject(), depth + 1);
+  for (Transform* child : go.transform()->children())
+    WriteObject(out, *child->gameObject(), depth + 1);
 }
 
 void SceneListing::Write(std::ostream& out) {

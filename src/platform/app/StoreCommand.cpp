@@ -1,9 +1,9 @@
 #include "platform/app/StoreCommand.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <ostream>
-
-#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 
@@ -20,11 +20,20 @@ std::string Escape(const std::string& s) {
   out.reserve(s.size());
   for (char c : s) {
     switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -44,9 +53,11 @@ int StoreCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err)
       DataFolder::Resolve(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir));
   const bool readOnly = o.storeAction == Action::Dump || o.storeAction == Action::Get;
   // Looking must not create: a dump of a folder that holds no game is simply empty.
-  if (readOnly && !std::filesystem::exists(std::filesystem::path(folder) / SqliteStore::kFileName)) {
+  if (readOnly &&
+      !std::filesystem::exists(std::filesystem::path(folder) / SqliteStore::kFileName)) {
     if (o.storeAction == Action::Get) {
-      err << fmt::format("flintvale: no key {} (there is no saved game in {})\n", o.storeKey, folder);
+      err << fmt::format("flintvale: no key {} (there is no saved game in {})\n", o.storeKey,
+                         folder);
       return 1;
     }
     return 0;
@@ -61,7 +72,8 @@ int StoreCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err)
     return 2;
   }
   if (!opened.movedAside.empty())
-    err << fmt::format("flintvale: the saved game was damaged and was moved to {}\n", opened.movedAside);
+    err << fmt::format("flintvale: the saved game was damaged and was moved to {}\n",
+                       opened.movedAside);
   KeyValueStore& store = *opened.store;
 
   switch (o.storeAction) {
@@ -69,7 +81,8 @@ int StoreCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err)
       for (const StoreEntry& e : store.Entries()) {
         const bool isInt = e.Kind() == StoreKind::Int;
         out << DumpLine(e.key, isInt,
-                        isInt ? std::to_string(std::get<int32_t>(e.value)) : std::get<std::string>(e.value))
+                        isInt ? std::to_string(std::get<int32_t>(e.value))
+                              : std::get<std::string>(e.value))
             << "\n";
       }
       return 0;
@@ -79,13 +92,17 @@ int StoreCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err)
         err << fmt::format("flintvale: no key {} in {}\n", o.storeKey, opened.store->path());
         return 1;
       }
-      if (const int32_t* i = std::get_if<int32_t>(&*v)) out << *i << "\n";
-      else out << std::get<std::string>(*v) << "\n";
+      if (const int32_t* i = std::get_if<int32_t>(&*v))
+        out << *i << "\n";
+      else
+        out << std::get<std::string>(*v) << "\n";
       return 0;
     }
     case Action::Set:
-      if (auto asInt = ParseInt32(o.storeValue); asInt && !o.storeAsText) store.SetInt(o.storeKey, *asInt);
-      else store.SetString(o.storeKey, o.storeValue);
+      if (auto asInt = ParseInt32(o.storeValue); asInt && !o.storeAsText)
+        store.SetInt(o.storeKey, *asInt);
+      else
+        store.SetString(o.storeKey, o.storeValue);
       return 0;
     case Action::Delete:
       store.DeleteKey(o.storeKey);

@@ -22,8 +22,9 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterDemoScene();
-    dir = fs::temp_directory_path() /
-          ("fv-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir =
+        fs::temp_directory_path() /
+        ("fv-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -73,7 +74,8 @@ TEST_F(AppTest, BadInputExitsTwoWithOneLineAndWritesNothing) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     EXPECT_FALSE(fs::exists(Data())) << args[0] << " wrote the data folder";
   }
-  const Outcome bad = Run({"--headless", "--script", Script("wait 1\nwait x\n"), "--data-dir", Data()});
+  const Outcome bad =
+      Run({"--headless", "--script", Script("wait 1\nwait x\n"), "--data-dir", Data()});
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.err.find("line 2: wait needs a number"), std::string::npos) << bad.err;
   EXPECT_FALSE(fs::exists(Data()));
@@ -82,7 +84,8 @@ TEST_F(AppTest, BadInputExitsTwoWithOneLineAndWritesNothing) {
 TEST_F(AppTest, UncreatableDataFolderExitsTwo) {
   fs::create_directories(dir);
   std::ofstream(dir / "file") << "x";
-  const Outcome o = Run({"--headless", "--list-objects", "--data-dir", (dir / "file" / "sub").string()});
+  const Outcome o =
+      Run({"--headless", "--list-objects", "--data-dir", (dir / "file" / "sub").string()});
   EXPECT_EQ(o.code, 2);
   EXPECT_NE(o.err.find((dir / "file").string()), std::string::npos) << o.err;
 }
@@ -95,9 +98,10 @@ TEST_F(AppTest, HelpListsTheOptions) {
 }
 
 TEST_F(AppTest, FailingExpectExitsOneWithItsLine) {
-  const Outcome o = Run({"--headless", "--script",
-                         Script("# scene: Demo\nwait 1.2\nexpect DemoTicks == 1\nexpect DemoTicks == 7\n"),
-                         "--data-dir", Data()});
+  const Outcome o =
+      Run({"--headless", "--script",
+           Script("# scene: Demo\nwait 1.2\nexpect DemoTicks == 1\nexpect DemoTicks == 7\n"),
+           "--data-dir", Data()});
   EXPECT_EQ(o.code, 1);
   EXPECT_NE(o.err.find("line 4: expected DemoTicks == 7, found 1"), std::string::npos) << o.err;
 }
@@ -105,7 +109,8 @@ TEST_F(AppTest, FailingExpectExitsOneWithItsLine) {
 TEST_F(AppTest, ListObjectsPrintsTheTreeAfterTheFirstFrame) {
   const Outcome o = Run({"--headless", "--list-objects", "--scene", "Demo", "--data-dir", Data()});
   ASSERT_EQ(o.code, 0) << o.err;
-  EXPECT_NE(o.out.find("Board [Untagged] active\n  Lamp [Untagged] inactive\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Board [Untagged] active\n  Lamp [Untagged] inactive\n"), std::string::npos)
+      << o.out;
   EXPECT_NE(o.out.find("Counter [Untagged] active DemoCounter\n"), std::string::npos) << o.out;
 }
 
@@ -140,13 +145,14 @@ TEST_F(AppTest, StoreCommandsSetGetDumpAndDelete) {
 namespace {
 
 TEST_F(AppTest, WallClockFollowsVirtualFramesAndRestartMovesItOn) {
-  const Outcome o = Run({"--headless", "--clock", "2026-12-22T09:00:00", "--data-dir", Data(), "--script",
-                         Script("# scene: Demo\n"
-                                "wait 2.5\n"
-                                "expect DemoSeen == \"2026-12-22T09:00:02\"\n"
-                                "restart +3600\n"
-                                "wait 1.1\n"
-                                "expect DemoSeen == \"2026-12-22T10:00:03\"\n")});
+  const Outcome o =
+      Run({"--headless", "--clock", "2026-12-22T09:00:00", "--data-dir", Data(), "--script",
+           Script("# scene: Demo\n"
+                  "wait 2.5\n"
+                  "expect DemoSeen == \"2026-12-22T09:00:02\"\n"
+                  "restart +3600\n"
+                  "wait 1.1\n"
+                  "expect DemoSeen == \"2026-12-22T10:00:03\"\n")});
   EXPECT_EQ(o.code, 0) << o.err;
 }
 

@@ -25,7 +25,8 @@ TEST(ScenarioParseTest, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c.kind, Kind::Tap);
   EXPECT_EQ(c.name, "Window/Close");
 
-  for (auto [text, kind] : {std::pair{"down -100 250.5", Kind::Down}, {"move -100 250.5", Kind::Move},
+  for (auto [text, kind] : {std::pair{"down -100 250.5", Kind::Down},
+                            {"move -100 250.5", Kind::Move},
                             {"up -100 250.5", Kind::Up}}) {
     c = ParseOne(text);
     EXPECT_EQ(c.kind, kind) << text;
@@ -90,7 +91,8 @@ TEST(ScenarioParseTest, ExpectOperatorsAndValueKinds) {
 TEST(ScenarioParseTest, ExpectTextTakesQuotedOrRestOfLine) {
   EXPECT_EQ(ParseOne("expect-text Title/Label  Level 2 of 5  ").text, "Level 2 of 5");
   EXPECT_EQ(ParseOne("expect-text Timer 4m 05s # after the wait").text, "4m 05s");
-  EXPECT_EQ(ParseOne(R"(expect-text Tip "  spaced # not a comment ")").text, "  spaced # not a comment ");
+  EXPECT_EQ(ParseOne(R"(expect-text Tip "  spaced # not a comment ")").text,
+            "  spaced # not a comment ");
   // UTF-8 passes through untouched.
   EXPECT_EQ(ParseOne("expect-text Name \"\xD8\xA7\xD9\x84\xD9\x84\xD8\xAD\xD9\x85\"").text,
             "\xD8\xA7\xD9\x84\xD9\x84\xD8\xAD\xD9\x85");
@@ -99,7 +101,8 @@ TEST(ScenarioParseTest, ExpectTextTakesQuotedOrRestOfLine) {
 TEST(ScenarioParseTest, CommentsBlankLinesAndSceneHeader) {
   Scenario s;
   std::string error;
-  ASSERT_TRUE(Scenario::Parse("# scene: Showcase\r\n\n  # note\nwait 1 # one second\r\n\twait 2", s, &error))
+  ASSERT_TRUE(Scenario::Parse("# scene: Showcase\r\n\n  # note\nwait 1 # one second\r\n\twait 2", s,
+                              &error))
       << error;
   EXPECT_EQ(s.sceneName(), "Showcase");
   ASSERT_EQ(s.commands().size(), 2u);

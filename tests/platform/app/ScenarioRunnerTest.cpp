@@ -134,7 +134,8 @@ TEST(ScenarioRunnerTest, ExpectActiveReadsTheHierarchy) {
   FakeHost host;
   ScenarioRunner runner(host);
   std::string error;
-  EXPECT_EQ(runner.Run(Parse("expect-active Board/Lamp false\nexpect-active Board false"), &error), 0)
+  EXPECT_EQ(runner.Run(Parse("expect-active Board/Lamp false\nexpect-active Board false"), &error),
+            0)
       << error;
   EXPECT_EQ(runner.Run(Parse("expect-active Board/Lamp true"), &error), 1);
   EXPECT_EQ(error, "line 1: expected Board/Lamp active true, found false");
