@@ -1,0 +1,90 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/app/WindowDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Graphics.h"
+
+using namespace fv;
+
+namespace {
+
+class PauseProbe : public Component {
+ public:
+  void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+  void OnApplicationQuit() override { quit = true; }
+  std::vector<bool> heard;
+  bool quit = false;
+};
+
+class WindowDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneManager::Reset();
+    Input::Reset();
+    Application::ResetState();
+    ASSERT_TRUE(Graphics::InitHeadless(540, 960));
+    SceneManager::Register("T",
+                           [](Scene& s) { s.CreateObject("Probe")->AddComponent<PauseProbe>(); });
+    SceneManager::LoadScene("T");
+    probe = SceneManager::Find("Probe")->GetComponent<PauseProbe>();
+  }
+  void TearDown() override {
+    SceneManager::Reset();
+    Graphics::Shutdown();
+    Application::ResetState();
+    Input::Reset();
+  }
+  static SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  }
+  PauseProbe* probe = nullptr;
+};
+
+TEST_F(WindowDriverTest, PointerIsFlippedToLowerLeftOrigin) {
+  WindowDriver::HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60));
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(Input::GetMouseButtonDown());
+  EXPECT_EQ(Input::mousePosition(), (Vector2{100, 900}));
+  WindowDriver::HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 100, 960));
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(Input::GetMouseButtonUp());
+  EXPECT_EQ(Input::mousePosition(), (Vector2{100, 0}));
+
+  // Other buttons are not the game's pointer.
+  SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+  right.button.button = SDL_BUTTON_RIGHT;
+  WindowDriver::HandleEvent(right);
+  Engine::Step(1.0 / 60);
+  EXPECT_FALSE(Input::GetMouseButton());
+}
+
+TEST_F(WindowDriverTest, HidingPausesRestoringResumesClosingQuits) {
+  WindowDriver::HandleEvent(Window(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(Application::isPaused());
+  WindowDriver::HandleEvent(Window(SDL_WINDOWEVENT_HIDDEN));  // already paused: heard once
+  WindowDriver::HandleEvent(Window(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_FALSE(Application::isPaused());
+  EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  WindowDriver::HandleEvent(quit);
+  EXPECT_TRUE(Application::isQuitting());
+  EXPECT_TRUE(probe->quit);
+}
+
+}  // namespace
