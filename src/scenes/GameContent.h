@@ -1,0 +1,16 @@
+#pragma once
+// Everything the game reads from content/ before any scene is built.
+
+#include <string>
+#include <vector>
+
+namespace flint {
+
+// Reads and checks every content file; each fault is appended as "content/FILE: FIELD: problem".
+// Start-up stops when this gives false.
+bool LoadGameContent(std::vector<std::string>& errors);
+
+// Registers the game's scenes ("Main" and, when present, "Loading").
+void RegisterGameScenes();
+
+}  // namespace flint
