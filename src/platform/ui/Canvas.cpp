@@ -27,11 +27,15 @@ int g_sequence = 0;
 void DrawSubtree(Transform* t, float alpha) {
   GameObject* go = t->gameObject();
   if (!go->activeSelf() || go->destroyPending()) return;
-  for (const CanvasGroup* g : go->GetComponents<CanvasGroup>())
-    if (g->enabled()) alpha *= g->alpha();
+  // One pass over the components, without building lists: this runs for every element.
+  const auto& comps = go->components();
+  if (CanvasGroup::liveCount() > 0)
+    for (const auto& c : comps)
+      if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled())
+        alpha *= g->alpha();
   if (alpha <= 0) return;
-  for (Graphic* g : go->GetComponents<Graphic>())
-    if (g->enabled()) g->Draw(alpha);
+  for (size_t i = 1; i < comps.size(); ++i)  // [0] is the transform
+    if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->enabled()) g->Draw(alpha);
   for (Transform* child : t->children()) DrawSubtree(child, alpha);
 }
 

@@ -9,7 +9,11 @@ namespace fv {
 // (its controls show their disabled look) or transparent to raycasts.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { ++live_; }
+  ~CanvasGroup() override { --live_; }
   const char* TypeName() const override { return "CanvasGroup"; }
+  // How many groups exist: raycasts and drawing skip looking for groups when there are none.
+  static int liveCount() { return live_; }
 
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a; }
@@ -25,6 +29,7 @@ class CanvasGroup : public Component {
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
+  static inline int live_ = 0;
 };
 
 }  // namespace fv

@@ -17,8 +17,11 @@ namespace {
 constexpr const char* kHookName = "ui.events";
 
 bool Blocks(const GameObject* go) {
-  for (const CanvasGroup* g : go->GetComponents<CanvasGroup>())
-    if (g->enabled() && !g->blocksRaycasts()) return false;
+  if (CanvasGroup::liveCount() == 0) return true;
+  for (const auto& c : go->components())
+    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        g && g->enabled() && !g->blocksRaycasts())
+      return false;
   return true;
 }
 
@@ -30,10 +33,11 @@ bool Collect(Transform* t, Vector2 screen, std::vector<Graphic*>& out, bool firs
   const auto& kids = t->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     if (Collect(*it, screen, out, firstOnly)) return true;
-  const auto graphics = go->GetComponents<Graphic>();
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    Graphic* g = *it;
-    if (!g->enabled() || !g->raycastTarget()) continue;
+  const auto& comps = go->components();
+  // The first component is the transform, never a graphic.
+  for (auto it = comps.rbegin(); it + 1 != comps.rend(); ++it) {
+    auto* g = dynamic_cast<Graphic*>(it->get());
+    if (!g || !g->enabled() || !g->raycastTarget()) continue;
     const RectTransform* rt = g->rectTransform();
     if (!rt || !rt->ContainsWorldPoint(screen) || !g->IsRaycastLocationValid(screen)) continue;
     out.push_back(g);

@@ -15,6 +15,8 @@ void RectTransform::SetAnchorMax(Vector2 a) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  // Layout groups re-assert the same values every frame; those must cost nothing.
+  if (min == anchorMin_ && max == anchorMax_) return;
   Reconcile();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -22,6 +24,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 p) {
+  if (p == pivot_) return;
   Reconcile();
   pivot_ = p;
   RefreshLayout();
@@ -34,12 +37,14 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
+  if (p == anchoredPosition_ && localPosition_.xy() == lastLocal_ && placed_) return;
   Reconcile();
   anchoredPosition_ = p;
   Reconcile();
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
+  if (s == sizeDelta_) return;
   Reconcile();
   sizeDelta_ = s;
   RefreshLayout();
@@ -66,8 +71,16 @@ Rect RectTransform::rect() const {
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
+const RectTransform* RectTransform::RectParent() const {
+  if (castParent_ != parent()) {
+    castParent_ = parent();
+    rectParent_ = dynamic_cast<const RectTransform*>(castParent_);
+  }
+  return rectParent_;
+}
+
 Rect RectTransform::parentRect() const {
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = RectParent()) return p->rect();
   return {};
 }
 

@@ -60,6 +60,7 @@ class RectTransform : public Transform {
   // local position from the anchored one.
   void Reconcile();
   void RefreshChildren();
+  const RectTransform* RectParent() const;
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};
@@ -68,6 +69,9 @@ class RectTransform : public Transform {
   Vector2 lastLocal_{};                   // the local position this class last wrote
   const Transform* refParent_ = nullptr;  // the parent anchorRef_ belongs to
   bool placed_ = false;
+  // The parent as a RectTransform (or null), looked up again only when the parent changes.
+  mutable const Transform* castParent_ = nullptr;
+  mutable const RectTransform* rectParent_ = nullptr;
 };
 
 }  // namespace fv
