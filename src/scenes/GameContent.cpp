@@ -1,12 +1,22 @@
 #include "scenes/GameContent.h"
 
 #include "economy/EconomyContent.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/text/TranslationService.h"
 #include "scenes/MainSceneParts.h"
 
 namespace flint {
 
 bool LoadGameContent(std::vector<std::string>& errors) {
   const size_t before = errors.size();
+  std::string textError;
+  if (!fv::TranslationService::Load(fv::Paths::Content() + "/text", &textError))
+    errors.push_back("content/text: " + textError);
+  // A name one table lacks shows as the bare name in that language: worth a line at start-up,
+  // not worth refusing to start.
+  for (const std::string& name : fv::TranslationService::MissingNames())
+    fv::Log::Warn("the translation \"{}\" is missing from at least one language table", name);
   EconomyContent::Load(errors);
   return errors.size() == before;
 }
