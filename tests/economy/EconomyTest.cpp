@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "economy/Building.h"
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "economy/NPC.h"
+#include "platform/ui/Text.h"
+#include "support/GameFixture.h"
+
+using namespace flint;
+
+namespace {
+
+class EconomyTest : public flint::testing::GameFixture {
+ protected:
+  // Managers and one worker and one building, as the main scene lays them out.
+  void Build(const std::string& worker = "Woodcutter", const std::string& building = "FarmHouse") {
+    Load([&](fv::Scene& s) {
+      fv::GameObject* m = s.CreateObject("Managers");
+      m->AddComponent<ItemManager>();
+      gm = m->AddComponent<GameManager>();
+      gm->meatText = s.CreateObject("MeatCount")->AddComponent<fv::Text>();
+      npc = s.CreateObject(worker)->AddComponent<NPC>();
+      gm->npcList.push_back(npc);
+      fv::GameObject* b = s.CreateObject(building);
+      house = b->AddComponent<Building>();
+      house->tip = s.CreateObject("Marker", b->transform());
+      gm->buildingList.push_back(house);
+    });
+    Frame();
+  }
+  GameManager* gm = nullptr;
+  NPC* npc = nullptr;
+  Building* house = nullptr;
+};
+
+TEST_F(EconomyTest, APriceIsStoredAtOnceAndTheBuildingsJudgeOnceAfterTheBurst) {
+  fv::Store::SetInt("Meat", 1000);
+  Build();
+  EXPECT_EQ(gm->meatText->text(), "1.0K");
+  gm->UseResources("Meat", -300);
+  EXPECT_EQ(fv::Store::GetInt("Meat"), 700);
+  EXPECT_EQ(gm->meat->count, 700);
+  Run(0.5);
+  const int midway = std::stoi(gm->meatText->text());
+  EXPECT_GT(midway, 700);
+  EXPECT_LT(midway, 1000);
+  EXPECT_FALSE(gm->IsInvoking("JudgeBuilding")) << "the re-evaluation waits for the count-up";
+  Run(0.55);
+  EXPECT_EQ(gm->meatText->text(), "700");
+  EXPECT_TRUE(gm->IsInvoking("JudgeBuilding"));
+  gm->UseResources("Meat", 50);  // joins the pending re-evaluation
+  Run(1.1);
+  EXPECT_TRUE(gm->IsInvoking("JudgeBuilding"));
+  Run(1.0);
+  EXPECT_FALSE(gm->IsInvoking("JudgeBuilding"));
+  EXPECT_EQ(fv::Store::GetInt("Meat"), 750);
+}
+
+TEST_F(EconomyTest, UseResourcesRoutesByNameAndIgnoresUnknownItems) {
+  Build();
+  gm->UseResources("WheatSeed", 3);
+  gm->UseResources("Wood", 40);
+  gm->UseResources("NoSuchThing", 5);
+  EXPECT_EQ(fv::Store::GetInt("WheatSeed"), 3);
+  EXPECT_EQ(fv::Store::GetInt("Wood"), 40);
+  EXPECT_FALSE(fv::Store::HasKey("NoSuchThing"));
+}
+
+TEST_F(EconomyTest, WorkerVitalityLevelsAndPrices) {
+  Build();
+  const NPCData& d = *npc->NPCData;
+  EXPECT_EQ(npc->maxVitality, d.vitality + d.vitalityGrowth);
+  EXPECT_EQ(npc->nowVitality, npc->maxVitality) << "a fresh worker is at full vitality";
+  npc->VitalityCount(-npc->maxVitality - 5);
+  EXPECT_EQ(npc->nowVitality, 0);
+  npc->VitalityCount(1000);
+  EXPECT_EQ(npc->nowVitality, npc->maxVitality);
+  EXPECT_EQ(fv::Store::GetInt("Woodcutter"), npc->maxVitality);
+
+  // One rule for the maximum: the preview, the upgrade and a restart agree.
+  const int preview = npc->MaxVitalityAt(npc->level + 1);
+  npc->Upgrade();
+  EXPECT_EQ(npc->maxVitality, preview);
+  EXPECT_EQ(fv::Store::GetInt("WoodcutterLevel"), 2);
+  NPCData priced = d;
+  priced.upgradeCoef = 1.5f;
+  npc->NPCData = &priced;
+  npc->level = 1;
+  EXPECT_EQ(npc->UpgradePrice(), 360);
+  npc->level = 9;
+  EXPECT_EQ(npc->UpgradePrice(), 9226);
+}
+
+TEST_F(EconomyTest, TheMinuteCycleRecoversLevelPlusFiveCappedAndSavesTheTime) {
+  Build();
+  npc->level = 3;
+  npc->VitalityCount(-4);
+  gm->BeginAction();
+  gm->BeginAction();
+  Run(60.05);
+  EXPECT_EQ(npc->nowVitality, npc->maxVitality);
+  EXPECT_TRUE(fv::Store::HasKey("Offline"));
+  Run(60);
+  EXPECT_EQ(npc->nowVitality, npc->maxVitality);
+}
+
+TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
+  Build();
+  const BuildingData& d = *house->buildingData;
+  EXPECT_EQ(house->NeedResources(ResourcesType::Meat, 1), d.needMeat + d.growthMeat);
+  EXPECT_EQ(house->NeedResources(ResourcesType::Meat, 2), d.needMeat + 2 * d.growthMeat);
+  house->JudgeUpgrade();
+  EXPECT_FALSE(house->tip->activeSelf());
+  gm->meat->SetCount(10000);
+  gm->wood->SetCount(10000);
+  gm->stone->SetCount(10000);
+  house->JudgeUpgrade();
+  EXPECT_TRUE(house->tip->activeSelf());
+  int upgraded = -1;
+  Building::onUpgraded[0] = [&](Building& b) { upgraded = b.level; };
+  house->Upgrade();
+  Building::onUpgraded = {};
+  EXPECT_EQ(upgraded, 2);
+  EXPECT_EQ(fv::Store::GetInt("FarmHouse"), 2);
+}
+
+TEST(GameManagerScale, ScreenWideAndInterfaceScales) {
+  struct Case {
+    int w, h;
+    float wide, large, small;
+  };
+  for (const Case& c : {Case{1080, 2400, 864, 0.8f, 0.8f}, Case{1440, 1920, 1440, 1.3333334f, 1},
+                        Case{1080, 1920, 1080, 1, 1}}) {
+    GameManager::ComputeScale(c.w, c.h);
+    EXPECT_FLOAT_EQ(GameManager::screenWide, c.wide);
+    EXPECT_FLOAT_EQ(GameManager::UIScale_L, c.large);
+    EXPECT_FLOAT_EQ(GameManager::UIScale_S, c.small);
+  }
+}
+
+TEST_F(EconomyTest, TheInterstitialFollowsEveryTwentiethHarvestAfterTheTutorial) {
+  Build();
+  int shown = 0;
+  ModuleHooks::showInterstitialAd = [&] { ++shown; };
+  GameManager::isCompletedGuide = false;
+  for (int i = 0; i < 25; ++i) gm->AddNum();
+  EXPECT_EQ(shown, 0);
+  GameManager::isCompletedGuide = true;
+  for (int i = 0; i < 20; ++i) gm->AddNum();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(gm->requestNum, 0);
+  GameManager::isCompletedGuide = false;
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// A fresh engine, store and clock for each game test, and a way to build a small scene.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "economy/EconomyContent.h"
+#include "foundation/ModuleHooks.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/Random.h"
+#include "platform/tween/TweenService.h"
+
+namespace flint::testing {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fv::SceneManager::Reset();
+    fv::Time::Reset();
+    fv::Application::ResetState();
+    fv::TweenService::Reset();
+    fv::TweenService::Install();
+    fv::Store::Use(std::make_unique<fv::MemoryStore>());
+    fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T09:00:00"));
+    fv::Engine::SetClockHook([](double dt) { fv::Clock::Advance(dt); });
+    fv::Random::Seed(7);
+    fv::Audio::ClearHistory();
+    ModuleHooks::Clear();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(EconomyContent::Load(errors)) << (errors.empty() ? "" : errors.front());
+    fv::Log::StartCapture();
+  }
+  void TearDown() override {
+    fv::Log::StopCapture();
+    fv::SceneManager::Reset();
+    fv::TweenService::Reset();
+    fv::Engine::SetClockHook(nullptr);
+    fv::Clock::UseSystemClock();
+    fv::Application::ResetState();
+  }
+  // Builds and loads a scene from `build`; Awake runs for everything once it returns.
+  void Load(std::function<void(fv::Scene&)> build) {
+    fv::SceneManager::Register("Test", std::move(build));
+    fv::SceneManager::LoadScene("Test");
+  }
+  static void Run(double seconds) { fv::Engine::Run(seconds); }
+  static void Frame() { fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds); }
+};
+
+}  // namespace flint::testing
