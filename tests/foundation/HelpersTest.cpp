@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "foundation/Common.h"
+#include "foundation/GameCamera.h"
+#include "foundation/Localization.h"
+#include "platform/text/TranslationService.h"
+#include "platform/time/Culture.h"
+#include "support/GameFixture.h"
+
+using namespace flint;
+
+namespace {
+
+TEST(CommonTest, AbbreviatedCounts) {
+  fv::Culture::Set("en-US");
+  const std::pair<int, const char*> cases[] = {{999, "999"},         {1000, "1.0K"},     {2500, "2.5K"},
+                                               {999999, "1000.0K"},  {1000000, "1.0M"},  {-5000, "-5000"},
+                                               {2147483647, "2.1B"}, {0, "0"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(Common::GetStrByIntger(value), text) << value;
+  fv::Culture::Set("pt-BR");
+  EXPECT_EQ(Common::GetStrByIntger(1500), "1,5K");
+  fv::Culture::Set("en-US");
+}
+
+TEST(CommonTest, DurationsAndDays) {
+  EXPECT_EQ(Common::TimeFormat(65), "1m 05s");
+  EXPECT_EQ(Common::TimeFormat(59.9f), "0m 59s");
+  EXPECT_EQ(Common::TimeFormat(3725), "2m 05s");
+  EXPECT_EQ(Common::TimeFormat(-0.3f), "0m 00s");
+  const fv::DateTime a = *fv::DateTime::ParseIso("2026-01-01T00:00:00");
+  EXPECT_EQ(Common::SubTime(a.AddHours(27 * 24 + 23), a), 27);
+  EXPECT_TRUE(Common::IsOneDay(a.AddHours(23), a));
+  EXPECT_FALSE(Common::IsOneDay(a.AddHours(24), a));
+}
+
+TEST(LocalizationTest, DeviceLanguageDescriptionsPickTheSet) {
+  const std::pair<const char*, LanguageType> cases[] = {
+      {"pt_BR.UTF-8", LanguageType::Portuguese},       {"zh_CN.UTF-8", LanguageType::Chinese},
+      {"zh_SG", LanguageType::Chinese},                {"zh_HK.UTF-8", LanguageType::ChineseTraditional},
+      {"zh_TW", LanguageType::ChineseTraditional},     {"ar_SA.UTF-8", LanguageType::Arabic},
+      {"id_ID.UTF-8", LanguageType::Indonesia},        {"fr_FR.UTF-8", LanguageType::English},
+      {"C", LanguageType::English}};
+  const char* saved = std::getenv("LC_ALL");
+  const std::string keep = saved ? saved : "";
+  for (const auto& [locale, expected] : cases) {
+    setenv("LC_ALL", locale, 1);
+    EXPECT_EQ(Localization::MatchDeviceLanguage(Localization::DeviceLanguageName()), expected) << locale;
+  }
+  if (saved) setenv("LC_ALL", keep.c_str(), 1); else unsetenv("LC_ALL");
+  EXPECT_EQ(Localization::StringToEnum("ChineseTraditional"), LanguageType::ChineseTraditional);
+  EXPECT_EQ(Localization::StringToEnum("portuguese"), LanguageType::English) << "letter case counts";
+}
+
+class LanguageChoiceTest : public flint::testing::GameFixture {};
+
+TEST_F(LanguageChoiceTest, TheDeviceLanguageIsNotStoredButAnExplicitChoiceIs) {
+  setenv("LC_ALL", "pt_PT.UTF-8", 1);
+  Load([](fv::Scene& s) { s.CreateObject("L")->AddComponent<Localization>(); });
+  EXPECT_EQ(Localization::currentLanguage, LanguageType::Portuguese);
+  EXPECT_FALSE(fv::Store::HasKey("LanguageType"));
+  Localization::Instance()->ChangeLanguage("Klingon");
+  EXPECT_EQ(fv::TranslationService::CurrentLanguage(), "Klingon");
+  EXPECT_EQ(fv::Store::GetString("LanguageType"), "English");
+  Localization::Instance()->ChangeLanguage("Arabic");
+  unsetenv("LC_ALL");
+  Load([](fv::Scene& s) { s.CreateObject("L")->AddComponent<Localization>(); });
+  EXPECT_EQ(Localization::currentLanguage, LanguageType::Arabic) << "the stored choice wins";
+}
+
+class CameraTest : public flint::testing::GameFixture {};
+
+TEST_F(CameraTest, FittingAndAreaMoves) {
+  GameCamera* cam = nullptr;
+  Load([&](fv::Scene& s) { cam = s.CreateObject("Cam")->AddComponent<GameCamera>(); });
+  const std::pair<std::pair<int, int>, float> fits[] = {{{1080, 2400}, 12.0f}, {{1080, 1920}, 9.6f}, {{1536, 2048}, 9.6f}};
+  for (const auto& [size, ortho] : fits) {
+    cam->orthographicsize = 9.6f;
+    cam->Fit(size.first, size.second);
+    EXPECT_NEAR(cam->orthographicsize, ortho, 1e-4f);
+  }
+  cam->ChangePositionByIndex(3);
+  Run(0.6);
+  EXPECT_NEAR(cam->transform()->position().x, 12.0f, 1e-4f);
+  cam->ChangePositionByIndex(0);
+  Run(0.6);
+  EXPECT_NEAR(cam->transform()->position().x, -24.0f, 1e-4f);
+}
+
+}  // namespace
