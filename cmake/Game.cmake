@@ -27,7 +27,9 @@ if(game_sources)
     flintvale_warnings(test_flintvale_game)
     include(GoogleTest)
     gtest_discover_tests(test_flintvale_game WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;FLINTVALE_BUILD_DIR=${CMAKE_BINARY_DIR}"
+      # One variable only: the discovery splits a list into separate properties. The sound
+      # driver comes from ./test and .ci/run, and the build folder is compiled in.
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy"
       DISCOVERY_TIMEOUT 60)
   endif()
 endif()
