@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "economy/Building.h"
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "economy/UIBuildingPanel.h"
+#include "foundation/ClickManager.h"
+#include "foundation/GameCamera.h"
+#include "platform/ui/RectTransform.h"
+#include "support/GameFixture.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
+#include "ui/UITipsPanel.h"
+
+using namespace flint;
+
+namespace {
+
+class ShellTest : public flint::testing::GameFixture {
+ protected:
+  void Build() {
+    Load([&](fv::Scene& s) {
+      fv::GameObject* m = s.CreateObject("Managers");
+      m->AddComponent<ItemManager>();
+      mrg = m->AddComponent<UIMrg>();
+      m->AddComponent<GameManager>();
+      cam = s.CreateObject("Cam")->AddComponent<GameCamera>();
+      fv::GameObject* tipsRoot = s.CreateObject<fv::RectTransform>("TipsPanel");
+      tips = tipsRoot->AddComponent<UITipsPanel>();
+      for (int i = 0; i < 8; ++i) {
+        fv::GameObject* t = s.CreateObject<fv::RectTransform>("Tip" + std::to_string(i), tipsRoot->transform());
+        t->SetActive(false);
+        tips->tipsList.push_back(t);
+      }
+      mrg->tipsPanel = tips;
+      fv::GameObject* panelRoot = s.CreateObject<fv::RectTransform>("BuildingPanel");
+      panel = panelRoot->AddComponent<UIBuildingPanel>();
+      panel->win = s.CreateObject<fv::RectTransform>("Window", panelRoot->transform())->transform();
+      panelRoot->SetActive(false);
+      mrg->buildingPanel = panel;
+      fv::GameObject* b = s.CreateObject("FarmHouse");
+      b->SetTag("Building");
+      house = b->AddComponent<Building>();
+    });
+    Frame();
+  }
+  UIMrg* mrg = nullptr;
+  UITipsPanel* tips = nullptr;
+  UIBuildingPanel* panel = nullptr;
+  Building* house = nullptr;
+  GameCamera* cam = nullptr;
+};
+
+TEST_F(ShellTest, TipsRiseFromTheCentreAndVanish) {
+  Build();
+  UITipsPanel::Show(TipType::StaminaFullTip);
+  UITipsPanel::Show(TipType::LockTip);
+  fv::GameObject* full = tips->tipsList[7];
+  EXPECT_TRUE(full->activeSelf());
+  EXPECT_TRUE(tips->tipsList[5]->activeSelf());
+  Run(0.25);
+  EXPECT_GT(full->transform()->localPosition().y, 0.0f);
+  Run(0.3);
+  EXPECT_NEAR(full->transform()->localPosition().y, UITipsPanel::kRiseUnits, 1e-3f);
+  EXPECT_FALSE(full->activeSelf());
+  EXPECT_FALSE(tips->tipsList[5]->activeSelf());
+}
+
+TEST_F(ShellTest, AScalingPanelRefusesToReopenWhileItsCloseAnimationRuns) {
+  Build();
+  GameManager::isCompletedGuide = false;
+  ClickManager::Dispatch(house->gameObject());
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "no building panel while the tutorial runs";
+  GameManager::isCompletedGuide = true;
+  ClickManager::Dispatch(house->gameObject());
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->isOpen) << "open only once the window has grown";
+  Run(0.55);
+  EXPECT_TRUE(panel->isOpen);
+  EXPECT_NEAR(panel->win->localScale().x, 1.0f, 1e-4f);
+  panel->UnActive();
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "hidden at once";
+  panel->Active(house);
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "refused within the half second";
+  Run(0.55);
+  panel->Active(house);
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  GameManager::isCompletedGuide = false;
+}
+
+TEST_F(ShellTest, TheUpgradeUsesTheRememberedAmountsAndTipsWhenShort) {
+  Build();
+  GameManager::isCompletedGuide = true;
+  panel->Active(house);
+  Run(0.55);
+  panel->Upgrade();
+  EXPECT_EQ(house->level, 1);
+  EXPECT_TRUE(tips->tipsList[static_cast<int>(TipType::UpgradeTip)]->activeSelf());
+  GameManager* gm = GameManager::Instance();
+  gm->meat->SetCount(5000);
+  gm->wood->SetCount(5000);
+  gm->stone->SetCount(5000);
+  panel->Upgrade();
+  EXPECT_EQ(house->level, 1) << "the counts remembered when the view was filled decide";
+  panel->UpdateInfo();
+  const int meatNeed = panel->meatNeed;
+  panel->Upgrade();
+  EXPECT_EQ(house->level, 2);
+  EXPECT_EQ(fv::Store::GetInt("Meat"), 5000 - meatNeed);
+  GameManager::isCompletedGuide = false;
+}
+
+TEST_F(ShellTest, WorldTapsDispatchByTag) {
+  Build();
+  int wood = 0;
+  ClickManager::serviceActions["Wood"] = [&] { ++wood; };
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::GameObject* storage = s.CreateObject("WoodStorage");
+  storage->SetTag("Wood");
+  fv::GameObject* stone = s.CreateObject("StoneStorage");
+  stone->SetTag("Stone");
+  ClickManager::serviceActions["Stone"] = [&] { ADD_FAILURE() << "stone taps do nothing"; };
+  ClickManager::Dispatch(storage);
+  ClickManager::Dispatch(stone);
+  ClickManager::Dispatch(s.CreateObject("Rock"));
+  EXPECT_EQ(wood, 1);
+  ClickManager::serviceActions.clear();
+}
+
+TEST_F(ShellTest, NavigationMovesTheCameraToTheButtonsArea) {
+  Build();
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  UIMainPanel* main = s.CreateObject<fv::RectTransform>("MainPanel")->AddComponent<UIMainPanel>();
+  fv::GameObject* bar = s.CreateObject<fv::RectTransform>("NavBar", main->transform());
+  for (int i = 0; i < 5; ++i) {
+    auto* nav = s.CreateObject<fv::RectTransform>("Nav" + std::to_string(i), bar->transform())->AddComponent<NavigationBtn>();
+    nav->mainPanel = main;
+    main->navList.push_back(nav);
+  }
+  Frame();
+  ASSERT_EQ(main->curNavigationBtn, main->navList[2]);
+  GameManager::isCompletedGuide = true;
+  main->navList[0]->NavigationBtnOnclick();
+  Run(0.7);
+  EXPECT_NEAR(cam->transform()->position().x, -24.0f, 1e-3f);
+  main->navList[4]->NavigationBtnOnclick();
+  Run(0.7);
+  EXPECT_NEAR(cam->transform()->position().x, 24.0f, 1e-3f);
+  main->navList[4]->NavigationBtnOnclick();
+  Run(0.7);
+  EXPECT_EQ(main->curNavigationBtn, main->navList[4]);
+  EXPECT_NEAR(cam->transform()->position().x, 24.0f, 1e-3f);
+  GameManager::isCompletedGuide = false;
+}
+
+}  // namespace
