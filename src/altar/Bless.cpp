@@ -1,0 +1,109 @@
+#include "altar/Bless.h"
+
+#include "economy/Dictionary.h"
+#include "foundation/Common.h"
+#include "foundation/Timer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace flint {
+
+BlessType Bless::StoredType() {
+  const int stored = fv::Store::GetInt(Dictionary::BuffType, 0);
+  if (stored < 0 || stored >= kBlessTypeCount) {
+    fv::Log::Warn("stored BuffType {} is no blessing kind; reading it as Fox", stored);
+    return BlessType::Fox;
+  }
+  return static_cast<BlessType>(stored);
+}
+
+void Bless::Start() {
+  const BlessType stored = StoredType();
+  if (icon) icon->SetSprite(blessSprite[static_cast<int>(stored)]);
+
+  const fv::DateTime now = fv::Clock::Now();
+  fv::DateTime end = now;
+  if (fv::Store::HasKey(Dictionary::BuffTime)) {
+    const std::string text = fv::Store::GetString(Dictionary::BuffTime);
+    if (auto parsed = fv::Culture::ParseGeneral(text)) {
+      end = *parsed;
+    } else {
+      // Most likely the device's culture changed since it was written; a lost blessing is
+      // the mildest reading of a date we cannot trust.
+      fv::Log::Warn("stored BuffTime \"{}\" does not parse; no blessing runs", text);
+    }
+  }
+  const double remaining = (end - now).TotalSeconds();
+  buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
+
+  EnsureTimer();
+  if (buffTime > 0) {
+    // The stored kind is what the player was granted, so the bonus resumes along with the icon.
+    nowBlessType = stored;
+    ShowTime(buffTime);
+    SetIconShown(true);
+    fv::Ref<Bless> self(this);
+    timer->startTiming(
+        buffTime, false,
+        [self] {
+          if (self) self->OnComplete();
+        },
+        [self](float p) {
+          if (self) self->OnProcess(p);
+        });
+  } else {
+    nowBlessType.reset();
+    SetIconShown(false);
+  }
+}
+
+void Bless::BuffStart(BlessType type, float targetTime) {
+  nowBlessType = type;
+  buffTime = targetTime;
+  EnsureTimer();
+  fv::Ref<Bless> self(this);
+  timer->startTiming(
+      targetTime, false,
+      [self] {
+        if (self) self->OnComplete();
+      },
+      [self](float p) {
+        if (self) self->OnProcess(p);
+      });
+  if (icon) icon->SetSprite(blessSprite[static_cast<int>(type)]);
+  ShowTime(targetTime);
+  SetIconShown(true);
+  fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(type));
+  fv::Store::SetString(Dictionary::BuffTime, fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(targetTime)));
+}
+
+void Bless::OnProcess(float p) {
+  const float left = buffTime - p;
+  ShowTime(left);
+  if (left < kHideBelowSeconds) SetIconShown(false);
+}
+
+void Bless::OnComplete() {
+  nowBlessType.reset();
+  if (onBuffEnded) onBuffEnded();
+  SetIconShown(false);
+}
+
+void Bless::EnsureTimer() {
+  if (!timer) timer = Timer::createTimer(Dictionary::BuffTime);
+}
+
+void Bless::SetIconShown(bool shown) {
+  if (icon) icon->gameObject()->SetActive(shown);
+}
+
+void Bless::ShowTime(float seconds) {
+  if (timeText) timeText->SetText(Common::TimeFormat(seconds > 0 ? seconds : 0));
+}
+
+}  // namespace flint

@@ -1,0 +1,61 @@
+#pragma once
+// The timed blessing every yield module asks about, its icon and countdown on the main screen.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "altar/BlessType.h"
+#include "foundation/Singleton.h"
+
+namespace fv {
+class Image;
+class Text;
+}  // namespace fv
+
+namespace flint {
+
+class Timer;
+
+// Holds the blessing that runs now, counts it down on its "BuffTime" timer and stores kind and
+// end time so a restart resumes it.
+class Bless : public Singleton<Bless> {
+ public:
+  const char* TypeName() const override { return "Bless"; }
+  void Start() override;
+
+  // Grants `type` for `targetTime` seconds, replacing any blessing that runs.
+  void BuffStart(BlessType type, float targetTime);
+  // Whether `type` is the blessing that runs now. A module's BuffCount() asks this, so with no
+  // blessing running (never granted, or run out) every module gets its plain value.
+  bool IsBlessed(BlessType type) const { return nowBlessType == type; }
+  // Timer callback: `p` seconds have passed since the countdown started.
+  void OnProcess(float p);
+  // Timer callback: the countdown has passed its end.
+  void OnComplete();
+
+  // The kind that runs now; empty while none runs. Comparing it with a kind (`nowBlessType ==
+  // BlessType::Fox`) is false while empty, which is what every BuffCount() wants.
+  std::optional<BlessType> nowBlessType;
+  fv::Image* icon = nullptr;
+  fv::Text* timeText = nullptr;
+  float buffTime = 0;
+  Timer* timer = nullptr;
+  std::array<std::string, kBlessTypeCount> blessSprite{};
+
+  // The altar's reset of its markers at the end of a blessing; the altar fills it while it exists.
+  static inline std::function<void()> onBuffEnded;
+
+  // Below one second left the icon is already hidden, so the player never sees "0m 00s".
+  static constexpr float kHideBelowSeconds = 1.0f;
+
+ private:
+  void EnsureTimer();
+  void SetIconShown(bool shown);
+  void ShowTime(float seconds);
+  // The stored kind, or Fox (with a warning) when the stored number is no kind at all.
+  static BlessType StoredType();
+};
+
+}  // namespace flint

@@ -1,0 +1,12 @@
+#pragma once
+// The four kinds of blessing, each favouring one kind of yield.
+
+namespace flint {
+
+// Stored as its integer value under "BuffType".
+enum class BlessType { Fox = 0, Ape = 1, Eagle = 2, Bear = 3 };
+
+// How many kinds there are; the picture list has one per kind.
+inline constexpr int kBlessTypeCount = 4;
+
+}  // namespace flint
