@@ -2,8 +2,9 @@
 # so warnings and layout stay uniform.
 
 function(flintvale_warnings target)
+  # -Wrestrict is off: g++ 12 at -O3 reports false overlaps inside std::string concatenation.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers -Wno-restrict)
 endfunction()
 
 # flintvale_library(NAME SOURCE_DIR TEST_DIR DEPS ...)
