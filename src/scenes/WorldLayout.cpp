@@ -7,6 +7,7 @@
 #include "economy/NPC.h"
 #include "foundation/GameCamera.h"
 #include "foundation/Sign.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
@@ -113,8 +114,12 @@ void BuildWorld(MainSceneContext& ctx) {
 
   // Area 4: the harvest yard, its storages and the way to the fishing spot.
   PlaceBuilding(ctx, 4, "YardHouse", {-2.6f, 3.4f});
-  PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.6f, -0.6f});
-  PlaceWorker(ctx, 4, "Miner", "miner", {2.4f, -0.6f});
+  // The yard's two workers are always at it; their animation runs only while on screen.
+  for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.6f, -0.6f}),
+                   PlaceWorker(ctx, 4, "Miner", "miner", {2.4f, -0.6f})}) {
+    auto* ani = npc->gameObject()->AddComponent<fv::Animator>();
+    ani->LoadController("anim/" + std::string(npc->gameObject()->name() == "Miner" ? "miner" : "woodcutter") + ".json");
+  }
   Tappable(ctx, 4, "WoodStorage", "Wood", "scenery/wood_storage.svg", {-2.4f, -3.4f}, {3.0f, 2.2f});
   Tappable(ctx, 4, "StoneStorage", "Stone", "scenery/stone_storage.svg", {2.4f, -3.4f}, {3.0f, 2.2f});
   fv::GameObject* fish = Tappable(ctx, 4, "FishSign", "Sign", "scenery/sign_fish.svg", {3.9f, 1.4f}, {1.4f, 1.8f});
