@@ -45,6 +45,7 @@ void UINPCDetail::UpdateInfo() {
   if (!npc) return;
   if (head) head->SetSprite(npc->NPCData->head);
   if (desc) desc->SetTranslationName(npc->gameObject()->name());
+  if (nameText) nameText->SetTranslationName(npc->NPCData->NPCName);
   SetText(nowVitalityText, std::to_string(npc->nowVitality));
   const bool top = npc->level > NPC::kMaxLevel - 1;
   if (top) {

@@ -34,6 +34,8 @@ class UINPCDetail : public UIPanel {
 
   NPC* selectedNPC = nullptr;
   fv::Image* head = nullptr;
+  // The window's title shows the worker's display name.
+  fv::LocalizedText* nameText = nullptr;
   fv::LocalizedText* desc = nullptr;
   fv::Text* nowVitalityText = nullptr;
   fv::Text* oldLevelText = nullptr;

@@ -47,6 +47,7 @@ fv::Text* Value(fv::Transform* parent, const std::string& name, fv::Vector2 pos,
 void BuildNPCDetail(MainSceneContext& ctx) {
   auto* p = PanelShell<UINPCDetail>(ctx, "NPCDetailPanel", {920, 1180}, "WorkerTitle");
   fv::Transform* w = p->win;
+  p->nameText = w->Find("Title")->gameObject()->GetComponent<fv::LocalizedText>();
   kit::Image(w, "HeadFrame", "ui/portrait_frame.svg", kit::kCenter, {-230, 300}, {300, 300});
   p->head = kit::Image(w, "Head", "", kit::kCenter, {-230, 300}, {240, 240});
   p->head->SetRaycastTarget(false);
