@@ -10,6 +10,9 @@ namespace flint {
 
 class ModuleHooks {
  public:
+  // Whether this build lays out the tutorial. Without it a new village starts as the tutorial
+  // would leave it (see GameManager::Awake).
+  static inline bool tutorialInBuild = false;
   // The tutorial's "advance on this event".
   static inline std::function<void(const std::string&)> nextStep;
   // The ad service's interstitial request.

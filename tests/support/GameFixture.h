@@ -37,6 +37,8 @@ class GameFixture : public ::testing::Test {
     fv::Random::Seed(7);
     fv::Audio::ClearHistory();
     ModuleHooks::Clear();
+    // Tests model the whole game: no first-start gifts unless a test asks for them.
+    ModuleHooks::tutorialInBuild = true;
     std::vector<std::string> errors;
     ASSERT_TRUE(EconomyContent::Load(errors)) << (errors.empty() ? "" : errors.front());
     fv::Log::StartCapture();
