@@ -5,6 +5,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
+#include "farming/SeedSeekerNPC.h"
 #include "foundation/GameCamera.h"
 #include "foundation/Sign.h"
 #include "platform/anim/Animator.h"
@@ -62,12 +63,13 @@ Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& obje
   return b;
 }
 
-NPC* PlaceWorker(MainSceneContext& ctx, int area, const std::string& object, const std::string& look,
-                 fv::Vector2 pos) {
+template <class Worker = NPC>
+Worker* PlaceWorker(MainSceneContext& ctx, int area, const std::string& object, const std::string& look,
+                    fv::Vector2 pos) {
   fv::GameObject* go = Tappable(ctx, area, object, "NPC", "workers/" + look + "_idle.svg", pos, {1.6f, 2.2f},
                                 kWorkerOrder);
   go->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
-  auto* npc = go->AddComponent<NPC>();
+  auto* npc = go->AddComponent<Worker>();
   npc->NPCData = EconomyContent::Get().Worker(object);
   ctx.gameManager->npcList.push_back(npc);
   return npc;
@@ -94,6 +96,7 @@ void BuildWorld(MainSceneContext& ctx) {
   // Area 0: the altar and the elders' home.
   Tappable(ctx, 0, "Altar", "Altar", "scenery/altar.svg", {1.8f, -2.6f}, {3.4f, 3.4f});
   Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-2.3f, 1.2f}, {4.6f, 3.8f});
+  Tappable(ctx, 0, "CookingPot", "Pot", "scenery/cooking_pot.svg", {-2.6f, -3.4f}, {2.0f, 1.8f});
 
   // Area 1: the livestock pen, its house and the way to the hunting grounds.
   PlaceBuilding(ctx, 1, "PenHouse", {-2.6f, 2.6f});
@@ -108,7 +111,7 @@ void BuildWorld(MainSceneContext& ctx) {
 
   // Area 3: the seed seeker's hut and its signpost.
   Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-2.2f, 2.2f}, {3.8f, 3.4f});
-  PlaceWorker(ctx, 3, "SeekerVitality", "seeker", {1.2f, 0.2f});
+  PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {1.2f, 0.2f});
   fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -1.6f}, {1.4f, 1.8f});
   seek->AddComponent<Sign>()->signType = SignType::ToSeek;
 
