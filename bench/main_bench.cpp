@@ -1,0 +1,214 @@
+// The Main scene against its budgets: an update of at most 0.5 ms a frame with every module
+// running, the first frame within 300 ms of start, headless play at 500 times real time or
+// more, and no allocation in a frame where nothing changes. Drawing is measured for
+// information. Everything goes through the same start-up the game binary uses, so the figures
+// follow the scene as modules are added to it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/app/GameSession.h"
+#include "platform/app/HeadlessDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/Store.h"
+#include "scenes/GameContent.h"
+
+// Allocations made on the benchmark's own thread while counting is on. Other threads (the ad
+// simulator, the logger) are not part of the frame.
+namespace {
+thread_local bool tCountAllocations = false;
+thread_local long tAllocations = 0;
+
+void* CountedAlloc(std::size_t size) {
+  if (tCountAllocations) ++tAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Seconds played before measuring: the curtains open, the first countdowns start and the pools
+// and caches reach their working size.
+constexpr double kWarmUpSeconds = 5.0;
+// Frames watched for allocations: two full minutes, so the 60-second cycle runs inside it.
+constexpr int kAllocationWatchFrames = 2 * 60 * 60;
+constexpr int kDrawWidthPixels = 540;
+constexpr int kDrawHeightPixels = 960;
+
+// What a player past the tutorial has: enough of everything that no module stalls for lack of
+// it.
+constexpr int32_t kGivenResources = 5000;
+const char* const kGivenItems[] = {"Wood", "Stone", "Meat", "Fish", "WheatSeed", "CornSeed"};
+
+std::string BenchFolder() {
+  const auto dir = std::filesystem::temp_directory_path() / "flintvale-main-bench";
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
+fv::AppOptions MainOptions(const std::string& folder) {
+  fv::AppOptions o;
+  o.headless = true;
+  o.dataDir = folder;
+  o.scene = "Main";
+  o.clock = "2026-12-22T09:00:00";
+  o.width = kDrawWidthPixels;
+  o.height = kDrawHeightPixels;
+  o.seed = 7;
+  return o;
+}
+
+// Content and scene registration are process-wide and done once, as the game binary does.
+bool ContentLoaded(std::string* error) {
+  static std::vector<std::string> errors;
+  static const bool ok = [] {
+    fv::Log::SetConsoleLevel(fv::LogLevel::Warning);
+    const bool loaded = flint::LoadGameContent(errors);
+    flint::RegisterGameScenes();
+    return loaded;
+  }();
+  if (!ok && error) *error = errors.empty() ? "content did not load" : errors.front();
+  return ok;
+}
+
+// A session in Main with the tutorial done and resources given, played past its start.
+class MainSession {
+ public:
+  explicit MainSession(benchmark::State& state) : session_(MainOptions(BenchFolder())) {
+    std::string error;
+    if (!ContentLoaded(&error) || !session_.Boot(&error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    fv::Store::SetInt("Guide", 1);
+    for (const char* item : kGivenItems) fv::Store::SetInt(item, kGivenResources);
+    if (!session_.LoadScene("Main", &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    fv::HeadlessDriver::Run(kWarmUpSeconds);
+    ok_ = true;
+  }
+  ~MainSession() { session_.Shutdown(); }
+  MainSession(const MainSession&) = delete;
+  MainSession& operator=(const MainSession&) = delete;
+
+  bool ok() const { return ok_; }
+
+ private:
+  fv::GameSession session_;
+  bool ok_ = false;
+};
+
+// Load content, boot (store, text, headless graphics, audio), build Main and run its first
+// frame: what a player waits for after the loading screen.
+void BM_MainStartToFirstFrame(benchmark::State& state) {
+  fv::Log::SetConsoleLevel(fv::LogLevel::Warning);
+  flint::RegisterGameScenes();
+  const std::string folder = BenchFolder();
+  for (auto _ : state) {
+    std::vector<std::string> errors;
+    if (!flint::LoadGameContent(errors)) {
+      state.SkipWithError(errors.front().c_str());
+      break;
+    }
+    fv::GameSession session(MainOptions(folder));
+    std::string error;
+    if (!session.Boot(&error) || !session.LoadScene("Main", &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    fv::HeadlessDriver::Step();
+    state.PauseTiming();
+    session.Shutdown();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MainStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// One steady-state frame of Main without drawing; also the headless play speed.
+void BM_MainUpdate(benchmark::State& state) {
+  MainSession main(state);
+  if (!main.ok()) return;
+  for (auto _ : state) fv::HeadlessDriver::Step();
+  state.SetItemsProcessed(state.iterations());
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Game seconds played per real second: each frame is 1/60 s of play.
+  state.counters["x_realtime"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * fv::HeadlessDriver::kFrameSeconds,
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MainUpdate)->Unit(benchmark::kMicrosecond);
+
+// Drawing one Main frame at 540×960 with the software renderer, the scene unchanged.
+void BM_MainDraw(benchmark::State& state) {
+  MainSession main(state);
+  if (!main.ok()) return;
+  fv::HeadlessDriver::DrawNow();  // the first draw rasterizes the pictures
+  for (auto _ : state) fv::HeadlessDriver::DrawNow();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MainDraw)->Unit(benchmark::kMicrosecond);
+
+// Allocations per steady-state frame, over two minutes of play. The time is not the point
+// here, so one pass is enough.
+void BM_MainFrameAllocations(benchmark::State& state) {
+  MainSession main(state);
+  if (!main.ok()) return;
+  long allocations = 0;
+  long framesWithAllocations = 0;
+  for (auto _ : state) {
+    tAllocations = 0;
+    for (int i = 0; i < kAllocationWatchFrames; ++i) {
+      const long before = tAllocations;
+      tCountAllocations = true;
+      fv::HeadlessDriver::Step();
+      tCountAllocations = false;
+      if (tAllocations != before) ++framesWithAllocations;
+    }
+    allocations += tAllocations;
+  }
+  const double frames = static_cast<double>(state.iterations()) * kAllocationWatchFrames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
+  state.counters["allocs_total"] = static_cast<double>(allocations);
+}
+BENCHMARK(BM_MainFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Allocations of one steady-state draw, for information next to the draw time.
+void BM_MainDrawAllocations(benchmark::State& state) {
+  MainSession main(state);
+  if (!main.ok()) return;
+  fv::HeadlessDriver::DrawNow();
+  long allocations = 0;
+  for (auto _ : state) {
+    tAllocations = 0;
+    tCountAllocations = true;
+    fv::HeadlessDriver::DrawNow();
+    tCountAllocations = false;
+    allocations += tAllocations;
+  }
+  state.counters["allocs_per_draw"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MainDrawAllocations)->Iterations(60)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
