@@ -1,0 +1,114 @@
+#include "cooking/Item.h"
+
+#include "economy/ItemData.h"
+#include "economy/ItemManager.h"
+#include "economy/NPC.h"
+#include "economy/UINPCDetail.h"
+#include "farming/UISelectSeedPanel.h"
+#include "foundation/BackManager.h"
+#include "foundation/Common.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/UIMrg.h"
+#include "ui/UITipsPanel.h"
+
+namespace flint {
+namespace {
+
+constexpr size_t kSeedSuffixLength = 4;  // "Seed"
+
+}  // namespace
+
+void Item::UpdateInfo() {
+  if (!itemData) return;
+  if (itemData->count > 0) {
+    IconInit();
+    gameObject()->SetActive(true);
+  } else {
+    gameObject()->SetActive(false);
+  }
+  if (itemData->type == ItemType::Food) {
+    ItemManager* items = ItemManager::Instance();
+    const FormulaData* formula = items ? items->FindFormula(itemData->name()) : nullptr;
+    if (formula) addVitality = formula->addVitality;
+  }
+}
+
+void Item::IconInit() {
+  if (!itemData) return;
+  if (icon) {
+    icon->SetSprite(itemData->itemBag());
+    icon->SetNativeSize();
+  }
+  if (countText) countText->SetText(Common::GetStrByIntger(itemData->count));
+  ScaleFitter();
+}
+
+void Item::ScaleFitter() {
+  if (!icon) return;
+  float scale = 1.0f;
+  switch (itemData->type) {
+    case ItemType::Seed: scale = kSeedScale; break;
+    case ItemType::Animal: scale = kAnimalScale; break;
+    case ItemType::Food: return;
+    case ItemType::Resource:
+    case ItemType::Product: scale = 1.0f; break;
+  }
+  icon->transform()->SetLocalScale({scale, scale, 1});
+}
+
+void Item::Selected() {
+  if (!itemData) return;
+  if (isCanUse) {
+    if (itemData->count <= 0) {
+      UITipsPanel::Show(TipType::ItemsTip);
+    } else {
+      UseItem();
+    }
+  } else if (itemData->type == ItemType::Food && openFormula) {
+    openFormula(itemData->name());
+  }
+}
+
+void Item::UseItem() {
+  const std::string& name = itemData->name();
+  switch (itemData->type) {
+    case ItemType::Food: UseFood(); break;
+    case ItemType::Animal:
+      if (confirmAnimal) confirmAnimal(name);
+      break;
+    case ItemType::Seed:
+      if (UIMrg* mrg = UIMrg::Instance(); mrg && mrg->SelectSeedPanel() && name.size() > kSeedSuffixLength)
+        mrg->SelectSeedPanel()->Plant(name.substr(0, name.size() - kSeedSuffixLength));
+      break;
+    case ItemType::Resource:
+    case ItemType::Product: break;
+  }
+  if (itemData->count <= 0) gameObject()->SetActive(false);
+}
+
+void Item::UseFood() {
+  if (itemData->count <= 0) {
+    UITipsPanel::Show(TipType::ItemsTip);
+    return;
+  }
+  UIMrg* mrg = UIMrg::Instance();
+  NPC* npc = mrg && mrg->NPCDetail() ? mrg->NPCDetail()->selectedNPC : nullptr;
+  if (!npc) return;
+  if (npc->nowVitality >= npc->maxVitality) {
+    UITipsPanel::Show(TipType::StaminaFullTip);
+    return;
+  }
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Eat", 1.0f);
+  itemData->AddCount(-1);
+  if (countText) countText->SetText(Common::GetStrByIntger(itemData->count));
+  npc->VitalityCount(addVitality);
+}
+
+void Item::JudgeUnknown() {
+  if (unknown && unknown->activeSelf() && itemData && fv::Store::HasKey(itemData->name())) unknown->SetActive(false);
+}
+
+}  // namespace flint

@@ -1,0 +1,318 @@
+#include "farming/Ground.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "altar/Bless.h"
+#include "economy/Building.h"
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "economy/UIBuildingPanel.h"
+#include "farming/PlantManager.h"
+#include "farming/UIGroundDetailPanel.h"
+#include "farming/UISelectSeedPanel.h"
+#include "farming/WorldSlider.h"
+#include "foundation/Common.h"
+#include "foundation/ModuleHooks.h"
+#include "foundation/Timer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/time/Random.h"
+#include "platform/ui/Text.h"
+#include "ui/UIMrg.h"
+#include "ui/UITipsPanel.h"
+
+namespace flint {
+namespace {
+
+void Show(fv::GameObject* go, bool on) {
+  if (go && go->activeSelf() != on) go->SetActive(on);
+}
+void Show(fv::Component* c, bool on) {
+  if (c) Show(c->gameObject(), on);
+}
+void SetText(fv::Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+
+}  // namespace
+
+void Ground::Awake() {
+  authored_ = groundData;
+  hasAuthored_ = true;
+}
+
+std::string Ground::Key() const { return "GroundData" + std::to_string(transform()->GetSiblingIndex()); }
+
+float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {
+  return std::max(static_cast<float>(cropSeconds) - kSecondsSavedPerLevel * static_cast<float>(plotLevel),
+                  kShortestGrowthSeconds);
+}
+
+float Ground::GrowthSeconds() const { return nowCrop ? GrowthSecondsFor(nowCrop->harvestTime, groundData.level) : 0; }
+
+void Ground::ResetFresh() {
+  groundData.level = 0;
+  groundData.crop.clear();
+  groundData.harvestTime = GroundData::kNeverPlanted;
+  groundData.harvestCount = 0;
+  status = GroundStatus::Lock;
+}
+
+bool Ground::LoadStored() {
+  const std::string key = Key();
+  const std::string text = fv::Store::GetString(key);
+  GroundData read = groundData;
+  if (!fv::JsonUtil::Overlay(text, read)) {
+    fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key, text);
+    return false;
+  }
+  PlantManager* pm = PlantManager::Instance();
+  if (!read.crop.empty() && !(pm && pm->FindCrop(read.crop))) {
+    fv::Log::Warn("stored {} grows \"{}\", which is no crop; the plot starts fresh", key, read.crop);
+    return false;
+  }
+  if (read.level < 0 || read.level > PlantManager::groundMaxLevel) {
+    fv::Log::Warn("stored {} has level {}, outside 0 .. {}; the plot starts fresh", key, read.level,
+                  PlantManager::groundMaxLevel);
+    return false;
+  }
+  groundData = read;
+  return true;
+}
+
+void Ground::Init() {
+  if (fv::Store::HasKey(Key())) {
+    if (!LoadStored()) {
+      if (hasAuthored_) groundData = authored_;
+      ResetFresh();
+    }
+  } else {
+    ResetFresh();
+  }
+  UnlockGround();
+  ShowGroundSprite();
+
+  isHarvest = false;
+  nowCrop = nullptr;
+  if (groundData.level > 0) {
+    CreateTimer();
+    status = GroundStatus::Free;
+    if (!groundData.crop.empty()) {
+      nowCrop = PlantManager::Instance()->FindCrop(groundData.crop);
+      if (groundData.harvestCount <= 0) {
+        ShowSeedling();
+      } else {
+        ShowCropByCount();
+      }
+      ShowCounter();
+      double remaining = 0;
+      if (auto ready = fv::Culture::ParseGeneral(groundData.harvestTime)) {
+        remaining = (*ready - fv::Clock::Now()).TotalSeconds();
+      } else {
+        // Most likely the device's culture changed since it was written: the crop is kept and
+        // counts as ready, the kindest reading of a date we cannot trust.
+        fv::Log::Warn("stored {} ready time \"{}\" does not parse; the crop is ready now", Key(),
+                      groundData.harvestTime);
+      }
+      if (remaining > 0) {
+        StartTiming(static_cast<float>(remaining), GrowthSeconds());
+      } else {
+        if (timer && timer->isTimer) timer->destory();
+        isHarvest = true;
+        ShowCropByCount();
+        ShowUIByCrop();
+      }
+      status = GroundStatus::Using;
+    } else {
+      if (timer && timer->isTimer) timer->destory();
+      Show(seedling, false);
+      HideAllCrop();
+      ShowCounter();
+    }
+  }
+  ShowUIByCrop();
+}
+
+void Ground::UnlockGround() {
+  PlantManager* pm = PlantManager::Instance();
+  const Building* farm = pm ? pm->building : nullptr;
+  if (farm && farm->level >= groundData.needLevel) groundData.level = groundData.level < 2 ? 1 : groundData.level;
+}
+
+void Ground::ShowGroundSprite() {
+  PlantManager* pm = PlantManager::Instance();
+  if (!spriteRenderer || !pm) return;
+  const auto& sprites = pm->groundSpriteList;
+  const size_t level = static_cast<size_t>(groundData.level);
+  if (level < sprites.size()) spriteRenderer->SetSprite(fv::Sprite::Load(sprites[level]));
+}
+
+void Ground::Selected() {
+  UIMrg* mrg = UIMrg::Instance();
+  switch (status) {
+    case GroundStatus::Using:
+      if (isHarvest) {
+        if (PlantManager* pm = PlantManager::Instance()) pm->HarvestAll();
+      } else if (mrg && mrg->GroundDetailPanel()) {
+        mrg->GroundDetailPanel()->Active(this);
+      }
+      break;
+    case GroundStatus::Free:
+      if (mrg && mrg->SelectSeedPanel()) mrg->SelectSeedPanel()->Active(this);
+      break;
+    case GroundStatus::Lock: {
+      PlantManager* pm = PlantManager::Instance();
+      if (mrg && mrg->BuildingPanel() && pm && pm->building) mrg->BuildingPanel()->Active(pm->building);
+      UITipsPanel::Show(TipType::LockTip);
+      break;
+    }
+  }
+}
+
+void Ground::Plant(const CropData& crop) {
+  nowCrop = &crop;
+  groundData.crop = crop.name;
+  const float growth = GrowthSeconds();
+  groundData.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(growth));
+  groundData.harvestCount = 0;
+  isHarvest = false;
+  ShowCounter();
+  ShowSeedling();
+  SaveData();
+  status = GroundStatus::Using;
+  ShowUIByCrop();
+  // The tutorial cannot ask the player to wait out a real cycle; the stored time stays the full one.
+  const float shown = GameManager::isCompletedGuide ? growth : kTutorialGrowthSeconds;
+  StartTiming(shown, shown);
+}
+
+void Ground::Harvest() {
+  if (!nowCrop || !isHarvest) return;
+  isHarvest = false;
+  if (slider) slider->SetValue(0);
+
+  const int amount = GetCrop();
+  if (ItemManager* items = ItemManager::Instance()) items->AddItemCount(nowCrop->name, amount);
+  if (GameManager* gm = GameManager::Instance(); gm && nowCrop->uiTemplate)
+    gm->HarvestItemAni(transform(), TargetPos::Bag, nowCrop->uiTemplate, std::clamp(amount, 1, kMaxFlyingIcons));
+
+  groundData.cropCount = GameManager::isCompletedGuide ? groundData.level : 1;
+  ++groundData.harvestCount;
+  ShowCounter();
+  if (groundData.harvestCount < nowCrop->harvestCount) {
+    const float growth = GrowthSeconds();
+    groundData.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(growth));
+    StartTiming(growth, growth);
+  } else {
+    nowCrop = nullptr;
+    groundData.crop.clear();
+    groundData.harvestCount = 0;
+    ShowCounter();
+    status = GroundStatus::Free;
+    HideAllCrop();
+  }
+  SaveData();
+  ShowUIByCrop();
+  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("HarvestCrop");
+}
+
+int Ground::GetCrop() {
+  const int r = fv::Random::Range(nowCrop->minCount, nowCrop->maxCount);
+  const int levelFactor = (groundData.level + 1) / 2;
+  return levelFactor * r + BuffCount();
+}
+
+int Ground::BuffCount() const {
+  // A blessing that never ran or has run out has no kind, so it gives the plain yield.
+  Bless* bless = Bless::Instance();
+  return bless && bless->nowBlessType == BlessType::Fox ? 1 : 0;
+}
+
+void Ground::Upgrade() {
+  if (groundData.level >= PlantManager::groundMaxLevel) return;
+  ++groundData.level;
+  ShowGroundSprite();
+  SaveData();
+}
+
+void Ground::SaveData() { fv::Store::SetString(Key(), fv::JsonUtil::ToJson(groundData)); }
+
+void Ground::CreateTimer() {
+  if (!timer) timer = Timer::createTimer("GroundTime" + std::to_string(transform()->GetSiblingIndex()));
+}
+
+void Ground::StartTiming(float seconds) { StartTiming(seconds, seconds); }
+
+void Ground::StartTiming(float seconds, float cycleSeconds) {
+  CreateTimer();
+  totalTime = seconds;
+  cycleSeconds_ = std::max(cycleSeconds, seconds);
+  fv::Ref<Ground> self(this);
+  timer->startTiming(
+      seconds, false,
+      [self] {
+        if (self) self->OnComplete();
+      },
+      [self](float p) {
+        if (self) self->OnProcess(p);
+      });
+  OnProcess(0);
+}
+
+void Ground::OnProcess(float p) {
+  // A cycle resumed at start-up began before this timer did: the bar continues where it stood.
+  const float left = std::max(totalTime - p, 0.0f);
+  if (slider) slider->SetValue((cycleSeconds_ - left) / cycleSeconds_);
+  SetText(timeText, Common::TimeFormat(left));
+}
+
+void Ground::OnComplete() {
+  isHarvest = true;
+  ShowCropByCount();
+  ShowUIByCrop();
+}
+
+void Ground::ShowSeedling() {
+  HideAllCrop();
+  if (!seedling) return;
+  if (nowCrop && !nowCrop->gameSprites.empty()) seedling->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[0]));
+  Show(seedling, true);
+}
+
+void Ground::ShowCropByCount() {
+  Show(seedling, false);
+  const int n = std::clamp(groundData.cropCount, 1, kCropFigures);
+  for (int i = 0; i < n && i < static_cast<int>(cropImgList.size()); ++i) {
+    fv::SpriteRenderer* figure = cropImgList[static_cast<size_t>(i)];
+    if (!figure) continue;
+    if (nowCrop && nowCrop->gameSprites.size() > 1) figure->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[1]));
+    Show(figure, true);
+  }
+  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("Wait");
+}
+
+void Ground::HideAllCrop() {
+  for (int i = 0; i < kCropFigures && i < static_cast<int>(cropImgList.size()); ++i)
+    Show(cropImgList[static_cast<size_t>(i)], false);
+}
+
+void Ground::ShowCounter() {
+  SetText(harvestCountText, nowCrop ? "(" + std::to_string(groundData.harvestCount) + "/" +
+                                          std::to_string(nowCrop->harvestCount) + ")"
+                                    : "");
+}
+
+void Ground::ShowUIByCrop() {
+  const bool open = groundData.level > 0;
+  Show(sowTip, open && !nowCrop);
+  Show(harvestTip, open && nowCrop && isHarvest);
+  Show(slider, open && nowCrop && !isHarvest);
+}
+
+}  // namespace flint

@@ -1,0 +1,58 @@
+#include "farming/PlantManager.h"
+
+#include "economy/Building.h"
+#include "economy/GameManager.h"
+#include "farming/FarmContent.h"
+#include "farming/Ground.h"
+#include "foundation/BackManager.h"
+#include "foundation/ModuleHooks.h"
+#include "platform/core/Log.h"
+
+namespace flint {
+namespace {
+
+// The crops task's TaskType value; the tasks module owns the enum.
+constexpr int kCropsTask = 1;
+
+}  // namespace
+
+void PlantManager::Awake() {
+  InitCrops();
+  fv::Ref<PlantManager> self(this);
+  Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = [self](Building& b) {
+    if (!self) return;
+    const int index = b.level - 1;
+    if (index >= 0 && index < static_cast<int>(self->groundList.size())) self->groundList[static_cast<size_t>(index)]->Init();
+  };
+}
+
+void PlantManager::Start() { InitGround(); }
+
+void PlantManager::OnDestroy() { Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = nullptr; }
+
+void PlantManager::InitCrops() {
+  if (cropList.empty()) cropList = FarmContent::Get().crops;
+  cropDictionary.clear();
+  for (const CropData& crop : cropList)
+    if (!cropDictionary.emplace(crop.name, &crop).second) fv::Log::Error("the crop {} is in the catalogue twice", crop.name);
+}
+
+void PlantManager::InitGround() {
+  for (Ground* ground : groundList)
+    if (ground) ground->Init();
+}
+
+const CropData* PlantManager::FindCrop(const std::string& name) const {
+  auto it = cropDictionary.find(name);
+  return it == cropDictionary.end() ? nullptr : it->second;
+}
+
+void PlantManager::HarvestAll() {
+  if (GameManager* gm = GameManager::Instance()) gm->AddNum();
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Harvest", 1.0f);
+  ModuleHooks::AddTaskProgress(kCropsTask, 1);
+  for (Ground* ground : groundList)
+    if (ground) ground->Harvest();
+}
+
+}  // namespace flint

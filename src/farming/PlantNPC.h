@@ -1,0 +1,43 @@
+#pragma once
+// The planter: walks from open plot to open plot and ploughs at each while on screen.
+
+#include "economy/NPC.h"
+
+namespace fv {
+class Transform;
+}
+
+namespace flint {
+
+// Animates the farm only: crops grow the same whatever the planter does. Each walk costs
+// vitality; without vitality the planter stands idle, keeping its ploughing time.
+class PlantNPC : public NPC {
+ public:
+  const char* TypeName() const override { return "PlantNPC"; }
+  void Start() override;
+  void Update() override;
+
+  // Poses, as the animator's "ActionIndex".
+  static constexpr int kIdle = 0;
+  static constexpr int kWalk = 1;
+  static constexpr int kPlough = 2;
+  static constexpr int kWalkVitality = 10;
+  static constexpr float kArriveDistance = 0.5f;
+  static constexpr float kMinPloughSeconds = 20.0f;
+  static constexpr float kMaxPloughSeconds = 30.0f;
+  static constexpr float kLookScale = 0.8f;
+
+  fv::Transform* ground = nullptr;  // where the planter walks to or ploughs
+  float waitTime = 0;
+  bool isWalk = false;
+  float speed = 1.0f;  // world units a second
+  int action = kIdle;
+
+ private:
+  void ChangeTarget();
+  void SetAction(int index);
+  void SetPlough();
+  void SetWalk();
+};
+
+}  // namespace flint

@@ -1,0 +1,65 @@
+#include "farming/UISelectSeedPanel.h"
+
+#include "cooking/Item.h"
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "farming/Ground.h"
+#include "farming/PlantManager.h"
+#include "foundation/ModuleHooks.h"
+#include "foundation/Sign.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace flint {
+
+void UISelectSeedPanel::Active(Ground* ground) {
+  if (!GameManager::isCompletedGuide) {
+    // The tutorial points at a seed at once, so the window must already stand at full size.
+    selectedGround = ground;
+    OpenAtOnce();
+    Init();
+    ModuleHooks::NextStep("Ground0");
+    return;
+  }
+  OpenScaling([this, ground] {
+    selectedGround = ground;
+    Init();
+  });
+}
+
+void UISelectSeedPanel::UnActive() { CloseScaling(false); }
+
+void UISelectSeedPanel::Init() {
+  int shown = 0;
+  for (Item* entry : seedList) {
+    if (!entry) continue;
+    entry->UpdateInfo();
+    if (!entry->gameObject()->activeSelf()) continue;
+    if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
+      const int col = shown % kColumns, row = shown / kColumns;
+      rect->SetAnchoredPosition({(static_cast<float>(col) - (kColumns - 1) / 2.0f) * kCellWidth,
+                                 kGridTop - static_cast<float>(row) * kCellHeight});
+    }
+    ++shown;
+  }
+  if (nothing) nothing->SetActive(shown == 0);
+}
+
+void UISelectSeedPanel::Plant(const std::string& cropName) {
+  if (!selectedGround) return;
+  PlantManager* pm = PlantManager::Instance();
+  const CropData* crop = pm ? pm->FindCrop(cropName) : nullptr;
+  if (!crop) return;
+  if (ItemManager* items = ItemManager::Instance())
+    if (ItemData* seed = items->Find(cropName + "Seed")) seed->AddCount(-1);
+  selectedGround->Plant(*crop);
+  UnActive();
+  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("Seed0");
+}
+
+void UISelectSeedPanel::ToSearch() {
+  UnActive();
+  if (Sign::openSeeker) Sign::openSeeker();
+}
+
+}  // namespace flint

@@ -1,0 +1,45 @@
+#pragma once
+// The seed choice for a free plot: the seeds in stock, or a way to the seed seeker.
+
+#include <string>
+#include <vector>
+
+#include "ui/UIPanel.h"
+
+namespace fv {
+class GameObject;
+}
+
+namespace flint {
+
+class Ground;
+class Item;
+
+class UISelectSeedPanel : public UIPanel {
+ public:
+  const char* TypeName() const override { return "UISelectSeedPanel"; }
+
+  // Opens for `ground`; ignored while open or still shrinking.
+  void Active(Ground* ground);
+  void UnActive();
+  // Plants `cropName` on the selected plot, paying one of its seeds. Called by a seed entry.
+  void Plant(const std::string& cropName);
+  // The no-seed view's button: off to the seed seeker.
+  void ToSearch();
+
+  // Entries are laid out in a grid of this many columns, shown ones first, so no gaps appear
+  // where a seed is missing.
+  static constexpr int kColumns = 3;
+  static constexpr float kCellWidth = 260.0f;
+  static constexpr float kCellHeight = 270.0f;
+  static constexpr float kGridTop = 300.0f;
+
+  std::vector<Item*> seedList;
+  Ground* selectedGround = nullptr;
+  fv::GameObject* nothing = nullptr;
+
+ private:
+  void Init();
+};
+
+}  // namespace flint
