@@ -57,25 +57,25 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   kit::Localized(w, "VitalityLabel", "Vitality", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {-100, 90}, {300, 64});
   p->nowVitalityText = Value(w, "NowVitality", {180, 90}, 52);
 
-  kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -130}, {800, 280});
-  p->oldLevelText = Value(w, "OldLevel", {-220, -70});
-  p->oldStaminaText = Value(w, "OldStamina", {-220, -170});
-  kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -120}, {110, 90});
-  p->newLevelText = Value(w, "NewLevel", {220, -70});
-  p->newStaminaText = Value(w, "NewStamina", {220, -170});
+  kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -100}, {800, 280});
+  p->oldLevelText = Value(w, "OldLevel", {-220, -40});
+  p->oldStaminaText = Value(w, "OldStamina", {-220, -140});
+  kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -90}, {110, 90});
+  p->newLevelText = Value(w, "NewLevel", {220, -40});
+  p->newStaminaText = Value(w, "NewStamina", {220, -140});
 
   fv::Ref<UINPCDetail> ref(p);
-  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {-200, -400},
+  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {-200, -430},
                                      {340, 120}, [ref] {
                                        if (ref) ref->Upgrade();
                                      });
-  fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -310}, {300, 70});
+  fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -320}, {300, 70});
   p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});
   p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {40, 0}, {200, 64});
-  kit::CaptionButton(w, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {200, -400}, {300, 120}, [ref] {
+  kit::CaptionButton(w, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {200, -430}, {300, 120}, [ref] {
     if (ref) ref->OpenSelectFood();
   });
-  kit::CaptionButton(w, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {200, -280}, {300, 100},
+  kit::CaptionButton(w, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {200, -320}, {300, 90},
                      [ref] {
                        if (ref) ref->ViewAd();
                      });
@@ -85,9 +85,9 @@ void BuildNPCDetail(MainSceneContext& ctx) {
 void PriceRow(fv::Transform* parent, const std::string& name, const std::string& icon, float x, fv::Text*& count,
               fv::Text*& need) {
   fv::Transform* row = kit::Rect(parent, name, kit::kCenter, {x, -330}, {250, 80});
-  kit::Image(row, "Icon", icon, kit::kLeft, {35, 0}, {70, 70});
-  count = kit::Label(row, "Count", "", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {25, 0}, {110, 64});
-  need = kit::Label(row, "Need", "", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {135, 0}, {110, 64});
+  kit::Image(row, "Icon", icon, kit::kLeft, {20, 0}, {70, 70});
+  count = kit::Label(row, "Count", "", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {10, 0}, {110, 64});
+  need = kit::Label(row, "Need", "", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {118, 0}, {110, 64});
 }
 
 void BuildBuildingPanel(MainSceneContext& ctx) {
@@ -111,9 +111,9 @@ void BuildBuildingPanel(MainSceneContext& ctx) {
   attrib("NewAttrib", 230, p->newAttribText, p->newAttribValueText);
   kit::Localized(detail, "PriceLabel", "UpgradeCost", 38, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, -240},
                  {600, 56});
-  PriceRow(detail, "MeatRow", "icons/meat.svg", -290, p->meatCountText, p->meatNeedText);
+  PriceRow(detail, "MeatRow", "icons/meat.svg", -275, p->meatCountText, p->meatNeedText);
   PriceRow(detail, "WoodRow", "icons/wood.svg", 0, p->woodCountText, p->woodNeedText);
-  PriceRow(detail, "StoneRow", "icons/stone.svg", 290, p->stoneCountText, p->stoneNeedText);
+  PriceRow(detail, "StoneRow", "icons/stone.svg", 265, p->stoneCountText, p->stoneNeedText);
   fv::Ref<UIBuildingPanel> ref(p);
   kit::CaptionButton(detail, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {0, -450}, {360, 120},
                      [ref] {
