@@ -64,6 +64,7 @@ void BuildCanvas(MainSceneContext& ctx) {
   canvas->AddComponent<fv::Canvas>();
   ctx.canvas = static_cast<fv::RectTransform*>(canvas->transform());
   ctx.gameManager->canvasRect = ctx.canvas;
+  ctx.worldLabels = kit::Stretch(ctx.canvas, "WorldLabels");
   ctx.mainScreen = kit::Stretch(ctx.canvas, "MainPanel");
   ctx.panels = kit::Stretch(ctx.canvas, "Panels");
   // Flying icons travel over everything, so their pools sit last on the canvas.
@@ -82,7 +83,11 @@ void RegisterMainScene() {
     BuildWorld(ctx);
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
+    BuildBless(ctx);
+    BuildSeeker(ctx);
+    BuildRewards(ctx);
     BuildTips(ctx);
+    BuildWorldLabels(ctx);
   });
 }
 

@@ -28,6 +28,7 @@ struct MainSceneContext {
   fv::RectTransform* canvas = nullptr;
   fv::RectTransform* panels = nullptr;  // panels over the main screen
   fv::RectTransform* mainScreen = nullptr;
+  fv::RectTransform* worldLabels = nullptr;  // labels over world objects, under the main screen
   GameManager* gameManager = nullptr;
   UIMrg* uiMrg = nullptr;
   PoolManager* pools = nullptr;
@@ -41,6 +42,11 @@ void BuildWorld(MainSceneContext& ctx);
 void BuildMainScreen(MainSceneContext& ctx);
 void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
+// Name and level labels that follow the buildings and workers.
+void BuildWorldLabels(MainSceneContext& ctx);
+void BuildBless(MainSceneContext& ctx);
+void BuildSeeker(MainSceneContext& ctx);
+void BuildRewards(MainSceneContext& ctx);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);
