@@ -1,6 +1,8 @@
 #include "scenes/GameContent.h"
 
 #include "economy/EconomyContent.h"
+#include "farming/SeekerContent.h"
+#include "rewards/RewardsContent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/text/TranslationService.h"
@@ -18,6 +20,9 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   for (const std::string& name : fv::TranslationService::MissingNames())
     fv::Log::Warn("the translation \"{}\" is missing from at least one language table", name);
   EconomyContent::Load(errors);
+  // Tasks name their reward items, so they load after the item catalogue.
+  SeekerContent::Load(errors);
+  RewardsContent::Load(errors);
   return errors.size() == before;
 }
 

@@ -1,0 +1,140 @@
+#include "farming/SeedSeekerNPC.h"
+
+#include <algorithm>
+#include <array>
+
+#include "economy/Dictionary.h"
+#include "economy/GameManager.h"
+#include "farming/SeekerContent.h"
+#include "farming/UISeedSeekerPanel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/store/Store.h"
+#include "platform/time/Random.h"
+#include "rewards/UIGetItemsPanel.h"
+#include "ui/UIMrg.h"
+#include "ui/UITipsPanel.h"
+
+namespace flint {
+namespace {
+
+// The crop kinds in their catalogue order; each map draws from one run of them.
+constexpr std::array<const char*, 9> kCropNames = {"Wheat",  "Corn",   "Potato", "Rice",   "Carrot",
+                                                   "Sugarcane", "Tomato", "Onion", "Pumpkin"};
+struct CropRange {
+  int first;
+  int last;
+};
+constexpr std::array<CropRange, kMapCount> kMapCrops = {{{0, 3}, {4, 6}, {7, 8}}};
+
+}  // namespace
+
+void SeedSeekerNPC::Awake() {
+  NPC::Awake();
+  needVitality = SeekerContent::Get().needVitality;
+}
+
+void SeedSeekerNPC::Start() {
+  maxHarvestInterval = harvestInterval = CycleLength();
+  RoadItems();
+}
+
+float SeedSeekerNPC::CycleLength() const {
+  return NPCData->harvestInterval - NPCData->intervalGrowth * static_cast<float>(level);
+}
+
+void SeedSeekerNPC::Update() {
+  if (!isSeeking) return;
+  timer += fv::Time::deltaTime();
+  if (timer > 1.0f) {
+    // Whole seconds only: the time shown on the panel ticks like a clock.
+    timer = 0;
+    harvestInterval -= 1.0f;
+    if (harvestInterval <= 0) SeekResult();
+  }
+}
+
+void SeedSeekerNPC::SeekResult() {
+  if (nowVitality >= needVitality) {
+    maxHarvestInterval = harvestInterval = CycleLength();
+    GetSeed(RandomSeed());
+    // Stored under the worker's own name, which is "SeekerVitality": one key for both.
+    VitalityCount(-needVitality);
+    if (nowVitality > 0) return;
+  }
+  EndSeeking();
+}
+
+std::string SeedSeekerNPC::RandomSeed() const {
+  const int map = static_cast<int>(nowMap);
+  const CropRange range = map >= 0 && map < kMapCount ? kMapCrops[static_cast<size_t>(map)] : kMapCrops[0];
+  const int kind = fv::Random::Range(range.first, range.last + 1);
+  return std::string(kCropNames[static_cast<size_t>(kind)]) + "Seed";
+}
+
+void SeedSeekerNPC::GetSeed(const std::string& seedName) {
+  auto found = std::find_if(getSeeds.begin(), getSeeds.end(),
+                            [&](const GetItem& g) { return g.itemName.find(seedName) != std::string::npos; });
+  if (found == getSeeds.end()) {
+    getSeeds.emplace_back(seedName, 1);
+  } else {
+    ++found->getCount;
+  }
+  SaveItems();
+  if (seedBag) seedBag->SetActive(true);
+}
+
+void SeedSeekerNPC::RoadItems() {
+  getSeeds.clear();
+  if (fv::Store::HasKey(Dictionary::GetSeeds)) {
+    const std::string text = fv::Store::GetString(Dictionary::GetSeeds);
+    if (auto stored = fv::JsonUtil::FromJson<std::vector<GetItem>>(text)) {
+      getSeeds = std::move(*stored);
+    } else {
+      // The text stays in the log, so the lost finds can still be credited by hand.
+      fv::Log::Warn("stored GetSeeds \"{}\" does not parse; the seeker starts with no finds", text);
+    }
+  }
+  if (!GameManager::isCompletedGuide) getSeeds.emplace_back("WheatSeed", 1);
+  if (seedBag) seedBag->SetActive(!getSeeds.empty());
+}
+
+void SeedSeekerNPC::SaveItems() { fv::Store::SetString(Dictionary::GetSeeds, fv::JsonUtil::ToJson(getSeeds)); }
+
+void SeedSeekerNPC::BeginSeeking(MapType map) {
+  if (nowVitality < needVitality) {
+    UITipsPanel::Show(TipType::StaminaTip);
+    return;
+  }
+  nowMap = map;
+  isSeeking = true;
+  transform()->SetLocalScale({0, 0, 0});
+}
+
+void SeedSeekerNPC::EndSeeking() {
+  isSeeking = false;
+  if (panel) {
+    panel->GetAndBack();
+  } else {
+    transform()->SetLocalScale({-kHomeScale, kHomeScale, kHomeScale});
+  }
+}
+
+void SeedSeekerNPC::GetItems() {
+  isSeeking = false;
+  if (getSeeds.empty()) return;
+  UIMrg* mrg = UIMrg::Instance();
+  // Without the display nothing would credit them, so the finds wait rather than vanish.
+  if (!mrg || !mrg->GetItems()) return;
+  if (seedBag) seedBag->SetActive(false);
+  mrg->GetItems()->ShowItem(getSeeds);
+  ClearItems();
+}
+
+void SeedSeekerNPC::ClearItems() {
+  getSeeds.clear();
+  fv::Store::DeleteKey(Dictionary::GetSeeds);
+}
+
+}  // namespace flint

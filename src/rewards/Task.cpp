@@ -1,0 +1,130 @@
+#include "rewards/Task.h"
+
+#include "economy/GameManager.h"
+#include "economy/ItemData.h"
+#include "foundation/BackManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "rewards/TaskManager.h"
+
+namespace flint {
+namespace {
+
+std::string Today() { return fv::Culture::FormatShortDate(fv::Clock::Now()); }
+
+void ShowBadge(bool show) {
+  if (TaskManager* m = TaskManager::Instance()) m->ShowTaskTip(show);
+}
+
+}  // namespace
+
+std::string Task::ProgressKey() const { return gameObject()->name() + Today(); }
+std::string Task::DataKey() const { return gameObject()->name() + "Data" + Today(); }
+
+void Task::OnEnable() {
+  if (isNotFirst) JudgeRewardBtn();
+}
+
+void Task::InitTask() {
+  const std::string key = DataKey();
+  bool restored = false;
+  if (fv::Store::HasKey(key)) {
+    const std::string text = fv::Store::GetString(key);
+    if (fv::JsonUtil::Overlay(text, taskData)) {
+      restored = true;
+      if (taskData.MaxProgress >= taskData.Progress && taskData.Status != TaskStatus::Received) {
+        JudgeRewardBtn();
+      } else {
+        gameObject()->SetActive(false);
+      }
+    } else {
+      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key, text);
+    }
+  }
+  if (!restored) {
+    taskData.Progress = 0;
+    taskData.Status = TaskStatus::Uncompleted;
+    JudgeRewardBtn();
+  }
+  isNotFirst = true;
+}
+
+void Task::SetProgressBar() {
+  if (slider && taskData.MaxProgress > 0)
+    slider->SetValue(static_cast<float>(taskData.Progress) / static_cast<float>(taskData.MaxProgress));
+}
+
+void Task::JudgeRewardBtn() {
+  taskData.Progress = fv::Store::GetInt(ProgressKey(), 0);
+  if (nowProgressText)
+    nowProgressText->SetText(std::to_string(taskData.Progress) + "/" + std::to_string(taskData.MaxProgress));
+  SetProgressBar();
+  if (rewardCoinText) rewardCoinText->SetText(std::to_string(taskData.RewardCount));
+  if (taskData.Status == TaskStatus::Uncompleted && rewardBtn) {
+    tweener.Kill();
+    rewardBtn->transform()->SetLocalScale({1, 1, 1});
+    if (taskData.Progress < taskData.MaxProgress) {
+      rewardBtn->SetInteractable(false);
+    } else {
+      rewardBtn->SetInteractable(true);
+      tweener = fv::Tween::Scale(rewardBtn->transform(), kPulseScale, kPulseSeconds)
+                    .SetLoops(-1, fv::LoopType::Yoyo)
+                    .SetTarget(rewardBtn->gameObject());
+      taskData.Status = TaskStatus::Completed;
+      // Claimable tasks lead the list.
+      transform()->SetAsFirstSibling();
+    }
+  }
+  if (taskData.Status == TaskStatus::Completed) ShowBadge(true);
+}
+
+void Task::AddProgress(int value) {
+  if (taskData.Status != TaskStatus::Uncompleted) return;
+  taskData.Progress += value;
+  SetProgressBar();
+  if (taskData.Progress >= taskData.MaxProgress) {
+    taskData.Status = TaskStatus::Completed;
+    ShowBadge(true);
+    if (rewardBtn) rewardBtn->SetInteractable(true);
+  }
+  fv::Store::SetInt(ProgressKey(), taskData.Progress);
+}
+
+void Task::CompleteTask() {
+  // A claim is accepted once: the button goes dead at once while the row slides away.
+  if (taskData.Status != TaskStatus::Completed) return;
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Task", 1.0f);
+  if (rewardBtn) rewardBtn->SetInteractable(false);
+  tweener.Kill();
+  fv::Ref<Task> self(this);
+  fv::Tween::LocalMoveX(transform(), kSlideOutX, kSlideSeconds).SetTarget(gameObject()).OnComplete([self] {
+    if (self) self->gameObject()->SetActive(false);
+  });
+  GetAni();
+  taskData.Status = TaskStatus::Received;
+  SaveTaskData();
+  if (TaskManager* m = TaskManager::Instance()) m->VerTask();
+}
+
+void Task::GetAni() {
+  if (!taskData.RewardItem) return;
+  GameManager* gm = GameManager::Instance();
+  const std::string& name = taskData.RewardItem->name();
+  if (gm) {
+    if (name == "Meat") gm->HarvestItemAni(transform(), TargetPos::Meat, gm->meatUI, kFlyingIcons);
+    if (name == "Wood") gm->HarvestItemAni(transform(), TargetPos::Wood, gm->woodUI, kFlyingIcons);
+    if (name == "Stone") gm->HarvestItemAni(transform(), TargetPos::Stone, gm->stoneUI, kFlyingIcons);
+  }
+  taskData.GetReward();
+}
+
+void Task::SaveTaskData() { fv::Store::SetString(DataKey(), fv::JsonUtil::ToJson(taskData)); }
+
+}  // namespace flint

@@ -1,0 +1,58 @@
+#pragma once
+// One row of the task panel: a daily task's progress, its claim button and its reward.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/tween/TweenHandle.h"
+#include "rewards/TaskData.h"
+
+namespace fv {
+class Text;
+class Slider;
+class Button;
+}  // namespace fv
+
+namespace flint {
+
+// The row's object name identifies the task in the store: name + date holds today's progress,
+// name + "Data" + date the record written when the reward is claimed.
+class Task : public fv::Component {
+ public:
+  const char* TypeName() const override { return "Task"; }
+  void OnEnable() override;
+
+  // Today's state: a claimed task stays hidden, any other starts from the stored progress.
+  void InitTask();
+  // One qualifying action; ignored once the target is reached.
+  void AddProgress(int value);
+  // The claim button.
+  void CompleteTask();
+
+  // Today's keys.
+  std::string ProgressKey() const;
+  std::string DataKey() const;
+
+  // Where the claimed row slides to, in the list's units, and how fast.
+  static constexpr float kSlideOutX = 1200.0f;
+  static constexpr float kSlideSeconds = 0.3f;
+  static constexpr float kPulseScale = 1.2f;
+  static constexpr float kPulseSeconds = 1.0f;
+  static constexpr int kFlyingIcons = 5;
+
+  TaskData taskData;
+  fv::Text* nowProgressText = nullptr;
+  fv::Text* rewardCoinText = nullptr;
+  fv::Slider* slider = nullptr;
+  fv::Button* rewardBtn = nullptr;
+  fv::TweenHandle tweener;
+  bool isNotFirst = false;
+
+ private:
+  void JudgeRewardBtn();
+  void GetAni();
+  void SaveTaskData();
+  void SetProgressBar();
+};
+
+}  // namespace flint

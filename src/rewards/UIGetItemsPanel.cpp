@@ -1,0 +1,72 @@
+#include "rewards/UIGetItemsPanel.h"
+
+#include "economy/GameManager.h"
+#include "foundation/BackManager.h"
+#include "foundation/ModuleHooks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "rewards/GetNewItem.h"
+
+namespace flint {
+
+void UIGetItemsPanel::ShowItem(const std::vector<GetItem>& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i < getItemList.size()) {
+      getItemList[i]->NewItem(&list[i]);
+    } else if (GameManager* gm = GameManager::Instance()) {
+      // More entries than badges: the player still gets them, only unseen.
+      fv::Log::Warn("reward list of {} entries is longer than the {} badges; {} credited unseen", list.size(),
+                    getItemList.size(), list[i].itemName);
+      gm->UseResources(list[i].itemName, list[i].getCount);
+    }
+  }
+  ArrangeBadges();
+  Active();
+}
+
+void UIGetItemsPanel::ArrangeBadges() {
+  // Centred rows, so a short list does not hang in one corner of the window.
+  std::vector<GetNewItem*> shown;
+  for (GetNewItem* badge : getItemList)
+    if (badge->gameObject()->activeSelf()) shown.push_back(badge);
+  const int n = static_cast<int>(shown.size());
+  const int rows = (n + kBadgesPerRow - 1) / kBadgesPerRow;
+  for (int i = 0; i < n; ++i) {
+    const int row = i / kBadgesPerRow;
+    const int inRow = row + 1 < rows ? kBadgesPerRow : n - row * kBadgesPerRow;
+    const float x = (static_cast<float>(i % kBadgesPerRow) - static_cast<float>(inRow - 1) / 2) * kBadgeStep;
+    const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kBadgeStep;
+    shown[static_cast<size_t>(i)]->transform()->SetLocalPosition({x, y, 0});
+  }
+}
+
+void UIGetItemsPanel::Active() {
+  if (GameManager::isCompletedGuide) {
+    OpenOptions options;
+    options.sound = "ClickObj";
+    options.testIsOpen = false;
+    options.resetScale = false;
+    OpenScaling(nullptr, options);
+  } else {
+    OpenAtOnce();
+    ModuleHooks::NextStep("ToSeek");
+  }
+}
+
+void UIGetItemsPanel::UnActive() {
+  if (!isOpen) return;
+  if (GameManager::isCompletedGuide) {
+    CloseScaling(false);
+    HideItems();
+  } else {
+    if (BackManager* audio = BackManager::Instance()) audio->PlaySound("UnActive", 1.0f);
+    ModuleHooks::NextStep("GetSeed");
+    CloseAtOnce();
+  }
+}
+
+void UIGetItemsPanel::HideItems() {
+  for (GetNewItem* badge : getItemList) badge->gameObject()->SetActive(false);
+}
+
+}  // namespace flint

@@ -1,0 +1,35 @@
+#pragma once
+// The reward list display: one badge per gained item, credited as it is shown.
+
+#include <vector>
+
+#include "rewards/GetItem.h"
+#include "ui/UIPanel.h"
+
+namespace flint {
+
+class GetNewItem;
+
+class UIGetItemsPanel : public UIPanel {
+ public:
+  const char* TypeName() const override { return "UIGetItemsPanel"; }
+
+  // Shows and credits every entry of `list`, then opens the window.
+  void ShowItem(const std::vector<GetItem>& list);
+  void Active();
+  // The close button; ignored until the window has finished growing.
+  void UnActive();
+
+  // The badges, in display order; the longest list the display can show.
+  std::vector<GetNewItem*> getItemList;
+
+  // Shown badges sit in centred rows of this many, this far apart (canvas units).
+  static constexpr int kBadgesPerRow = 3;
+  static constexpr float kBadgeStep = 250.0f;
+
+ private:
+  void HideItems();
+  void ArrangeBadges();
+};
+
+}  // namespace flint

@@ -1,0 +1,59 @@
+#include "rewards/UITaskPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/Task.h"
+#include "rewards/TaskManager.h"
+
+namespace flint {
+
+void UITaskPanel::Active() {
+  if (TaskManager* m = TaskManager::Instance()) m->ShowTaskTip(false);
+  OpenPlain("Active", 0.5f);
+}
+
+void UITaskPanel::UnActive() {
+  ClosePlain();
+  if (TaskManager* m = TaskManager::Instance()) m->VerTask();
+}
+
+void UITaskPanel::OnEnable() {
+  ShowNoTask();
+  PlaceRows();
+}
+
+void UITaskPanel::ShowNoTask() {
+  if (!noTask) return;
+  noTask->SetActive(true);
+  for (Task* task : taskList) {
+    if (task && task->gameObject()->activeSelf()) {
+      noTask->SetActive(false);
+      return;
+    }
+  }
+}
+
+void UITaskPanel::LateUpdate() {
+  PlaceRows();
+  ShowNoTask();
+}
+
+void UITaskPanel::PlaceRows() {
+  // The list has no layout of its own: shown rows close ranks in sibling order, so a claimed
+  // row leaves no gap and a claimable row moved first is drawn first. Only y is set, since x
+  // belongs to the claimed row's slide.
+  if (taskList.empty() || !taskList.front()) return;
+  fv::Transform* list = taskList.front()->transform()->parent();
+  if (!list) return;
+  float y = kFirstRowY;
+  for (fv::Transform* row : list->children()) {
+    if (!row->gameObject()->activeSelf() || !row->gameObject()->GetComponent<Task>()) continue;
+    if (auto* rect = dynamic_cast<fv::RectTransform*>(row)) {
+      fv::Vector2 p = rect->anchoredPosition();
+      if (p.y != y) rect->SetAnchoredPosition({p.x, y});
+    }
+    y -= kRowSpacing;
+  }
+}
+
+}  // namespace flint

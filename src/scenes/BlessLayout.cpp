@@ -1,0 +1,28 @@
+// The blessing's icon and countdown, under the resource counters at the top right.
+
+#include "altar/Bless.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainSceneParts.h"
+#include "scenes/UiKit.h"
+
+namespace flint {
+
+void BuildBless(MainSceneContext& ctx) {
+  auto* bless = ctx.managers->gameObject()->AddComponent<Bless>();
+  bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg", "ui/bless_bear.svg"};
+  // The counters end 340 units below the top edge; the icon sits just under them.
+  fv::Image* icon = kit::Image(ctx.mainScreen, "BlessIcon", bless->blessSprite[0], kit::kTopRight, {-140, -440},
+                               {150, 150});
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  fv::Image* plate = kit::Image(icon->transform(), "TimePlate", "ui/counter_bg.svg", kit::kBottom, {0, -30}, {200, 64});
+  plate->SetRaycastTarget(false);
+  bless->timeText = kit::Label(plate->transform(), "BlessTime", "", 38, kit::colors::kCream,
+                               fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {190, 60});
+  bless->icon = icon;
+}
+
+}  // namespace flint
