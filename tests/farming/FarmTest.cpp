@@ -1,0 +1,439 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "altar/Bless.h"
+#include "economy/Building.h"
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "farming/FarmContent.h"
+#include "farming/Ground.h"
+#include "farming/PlantManager.h"
+#include "farming/PlantNPC.h"
+#include "farming/WorldSlider.h"
+#include "foundation/BackManager.h"
+#include "foundation/CameraObj.h"
+#include "foundation/PoolManager.h"
+#include "foundation/Timer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainSceneParts.h"
+#include "support/GameFixture.h"
+
+using namespace flint;
+
+namespace {
+
+// A farm of a few plots under the farm building, with the managers a harvest talks to.
+class FarmTest : public flint::testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(FarmContent::Load(errors)) << (errors.empty() ? "" : errors.front());
+    fv::Store::SetInt("Guide", 1);
+    wheat = *FarmContent::Get().FindCrop("Wheat");
+  }
+  void TearDown() override {
+    GameManager::isCompletedGuide = false;
+    GameFixture::TearDown();
+  }
+
+  // `crops` replaces the catalogue when given, so yields can be fixed.
+  void Build(int plots, std::vector<CropData> crops = {}) {
+    Load([&, plots, crops](fv::Scene& s) {
+      fv::GameObject* cam = s.CreateObject("Main Camera");
+      cam->SetTag("MainCamera");
+      cam->AddComponent<fv::Camera>();
+      fv::GameObject* canvas = s.CreateObject<fv::RectTransform>("Canvas");
+      canvas->AddComponent<fv::Canvas>();
+      fv::GameObject* m = s.CreateObject("Managers");
+      m->AddComponent<ItemManager>();
+      s.CreateObject("Audio")->AddComponent<BackManager>();
+      PoolManager* pools = m->AddComponent<PoolManager>();
+      pools->UIPool = canvas->transform();
+      icon = FlyingIcon("icons/crop_wheat.svg");
+      pools->UIItemPools.emplace_back(icon, 6);
+      gm = m->AddComponent<GameManager>();
+      gm->canvasRect = static_cast<fv::RectTransform*>(canvas->transform());
+      gm->bag = s.CreateObject<fv::RectTransform>("Bag", canvas->transform())->transform();
+
+      fv::GameObject* house = s.CreateObject("FarmHouse");
+      farmHouse = house->AddComponent<Building>();
+      fv::GameObject* farm = s.CreateObject("Farm");
+      pm = farm->AddComponent<PlantManager>();
+      pm->building = farmHouse;
+      pm->groundSpriteList = {"plots/plot_0.svg", "plots/plot_1.svg", "plots/plot_2.svg", "plots/plot_3.svg",
+                              "plots/plot_4.svg"};
+      pm->cropList = crops.empty() ? FarmContent::Get().crops : crops;
+      for (CropData& c : pm->cropList) c.uiTemplate = icon;
+      grounds.clear();
+      for (int i = 0; i < plots; ++i) grounds.push_back(MakeGround(s, farm->transform(), i));
+      pm->groundList = grounds;
+    });
+    Frame();
+  }
+
+  Ground* MakeGround(fv::Scene& s, fv::Transform* parent, int i) {
+    fv::GameObject* go = s.CreateObject("Ground" + std::to_string(i), parent);
+    go->transform()->SetLocalPosition({2.0f * static_cast<float>(i), 0, 0});
+    go->SetTag("Ground");
+    auto* g = go->AddComponent<Ground>();
+    g->groundData = FarmContent::Get().grounds[static_cast<size_t>(i)];
+    g->spriteRenderer = go->AddComponent<fv::SpriteRenderer>();
+    auto child = [&](const std::string& name) { return s.CreateObject(name, go->transform()); };
+    g->seedling = child("Seedling")->AddComponent<fv::SpriteRenderer>();
+    for (int f = 0; f < Ground::kCropFigures; ++f)
+      g->cropImgList.push_back(child("Crop" + std::to_string(f))->AddComponent<fv::SpriteRenderer>());
+    for (auto* f : g->cropImgList) f->gameObject()->SetActive(false);
+    fv::GameObject* bar = child("ProgressBar");
+    g->slider = bar->AddComponent<WorldSlider>();
+    g->slider->fill = s.CreateObject("Fill", bar->transform())->transform();
+    g->timeText = child("Time")->AddComponent<fv::Text>();
+    g->harvestCountText = child("Counter")->AddComponent<fv::Text>();
+    g->harvestTip = child("HarvestTip");
+    g->sowTip = child("SowTip");
+    return g;
+  }
+
+  static bool Shown(const fv::Component* c) { return c->gameObject()->activeSelf(); }
+  static bool Shown(const fv::GameObject* g) { return g->activeSelf(); }
+  static int FiguresShown(const Ground* g) {
+    int n = 0;
+    for (auto* f : g->cropImgList) n += Shown(f) ? 1 : 0;
+    return n;
+  }
+  static std::optional<GroundData> Stored(int i) {
+    const std::string key = "GroundData" + std::to_string(i);
+    if (!fv::Store::HasKey(key)) return std::nullopt;
+    return fv::JsonUtil::FromJson<GroundData>(fv::Store::GetString(key));
+  }
+  static double SecondsUntil(const std::string& dateText) {
+    auto t = fv::Culture::ParseGeneral(dateText);
+    return t ? (*t - fv::Clock::Now()).TotalSeconds() : -1e9;
+  }
+  static void StoreRecord(int i, GroundData d) {
+    fv::Store::SetString("GroundData" + std::to_string(i), fv::JsonUtil::ToJson(d));
+  }
+  static int Count(const std::string& item) { return ItemManager::Instance()->Find(item)->count; }
+  int FlyingIcons() const {
+    int n = 0;
+    for (const auto& o : PoolManager::Find(icon)->queue) n += o && Shown(o.get());
+    return n;
+  }
+  CropData Fixed(int count, int harvests = 3) const {
+    CropData c = wheat;
+    c.minCount = c.maxCount = count;
+    c.harvestCount = harvests;
+    return c;
+  }
+
+  CropData wheat;
+  GameManager* gm = nullptr;
+  Building* farmHouse = nullptr;
+  PlantManager* pm = nullptr;
+  std::vector<Ground*> grounds;
+  const fv::Template* icon = nullptr;
+};
+
+TEST_F(FarmTest, AFreshFarmOpensOnlyThePlotsTheBuildingReachesAndWritesNothing) {
+  fv::Store::SetInt("FarmHouse", 2);
+  Build(4);
+  for (int i = 0; i < 4; ++i) {
+    const Ground* g = grounds[static_cast<size_t>(i)];
+    const bool open = i < 2;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g->status, open ? GroundStatus::Free : GroundStatus::Lock);
+    EXPECT_EQ(g->groundData.level, open ? 1 : 0);
+    EXPECT_EQ(g->spriteRenderer->sprite()->path(), open ? "plots/plot_1.svg" : "plots/plot_0.svg");
+    EXPECT_EQ(Shown(g->sowTip), open);
+    EXPECT_FALSE(Shown(g->harvestTip));
+    EXPECT_FALSE(Shown(g->slider));
+    EXPECT_EQ(g->harvestCountText->text(), "");
+    EXPECT_FALSE(Stored(i)) << "start-up never writes a record";
+  }
+}
+
+TEST_F(FarmTest, APlantingRegrowsForEachHarvestAndFreesThePlotAfterTheLast) {
+  Build(1, {Fixed(2, 3)});
+  Ground* g = grounds[0];
+  g->Plant(pm->cropList[0]);
+  EXPECT_EQ(g->status, GroundStatus::Using);
+  EXPECT_EQ(g->harvestCountText->text(), "(0/3)");
+  EXPECT_TRUE(Shown(g->seedling));
+  EXPECT_EQ(g->seedling->sprite()->path(), "crops/wheat_seedling.svg");
+  EXPECT_TRUE(Shown(g->slider));
+  EXPECT_FALSE(Shown(g->sowTip));
+  auto rec = Stored(0);
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->crop, "Wheat");
+  // Level 1 takes 5 s off the crop's time.
+  EXPECT_NEAR(SecondsUntil(rec->harvestTime), wheat.harvestTime - 5, 1);
+
+  for (int harvest = 1; harvest <= 3; ++harvest) {
+    SCOPED_TRACE(harvest);
+    Run(wheat.harvestTime - 5 - 1.0);
+    EXPECT_FALSE(g->isHarvest);
+    Run(1.5);
+    ASSERT_TRUE(g->isHarvest);
+    EXPECT_TRUE(Shown(g->harvestTip));
+    EXPECT_FALSE(Shown(g->slider));
+    EXPECT_FALSE(Shown(g->seedling));
+    EXPECT_EQ(FiguresShown(g), 1);
+    pm->HarvestAll();
+    EXPECT_EQ(Count("Wheat"), 2 * harvest);
+    EXPECT_FALSE(Shown(g->harvestTip));
+    if (harvest < 3) {
+      EXPECT_EQ(g->harvestCountText->text(), "(" + std::to_string(harvest) + "/3)");
+      EXPECT_TRUE(Shown(g->slider));
+      EXPECT_EQ(FiguresShown(g), 1) << "the grown figures stay while the crop regrows";
+      EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), wheat.harvestTime - 5, 1) << "regrowth takes a full cycle";
+    }
+  }
+  EXPECT_EQ(g->status, GroundStatus::Free);
+  EXPECT_EQ(g->harvestCountText->text(), "");
+  EXPECT_EQ(FiguresShown(g), 0);
+  EXPECT_TRUE(Shown(g->sowTip));
+  EXPECT_EQ(Stored(0)->crop, "");
+  EXPECT_EQ(Stored(0)->harvestCount, 0);
+}
+
+TEST_F(FarmTest, TheYieldIsTheBaseTimesHalfTheLevelRoundedUpPlusOneForTheFox) {
+  struct Case {
+    int level, base;
+    bool fox;
+    int yield, icons;
+  } cases[] = {{1, 2, false, 2, 2}, {2, 3, false, 3, 3}, {3, 4, true, 9, 6}, {4, 1, true, 3, 3}, {1, 0, false, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " base " << c.base);
+    fv::Store::DeleteAll();
+    fv::Store::SetInt("Guide", 1);
+    GroundData d = FarmContent::Get().grounds[0];
+    d.level = c.level;
+    StoreRecord(0, d);
+    Build(1, {Fixed(c.base)});
+    if (c.fox) Bless::Instance()->BuffStart(BlessType::Fox, 300);
+    grounds[0]->Plant(pm->cropList[0]);
+    Run(wheat.harvestTime);
+    pm->HarvestAll();
+    Frame();
+    EXPECT_EQ(Count("Wheat"), c.yield);
+    EXPECT_EQ(FlyingIcons(), c.icons);
+    EXPECT_EQ(grounds[0]->groundData.cropCount, c.level) << "the plot shows one figure a level after a harvest";
+  }
+}
+
+TEST_F(FarmTest, OneTapHarvestsEveryReadyPlotAndCountsOneTaskStep) {
+  std::vector<std::pair<int, int>> progress;
+  ModuleHooks::addTaskProgress = [&](int type, int n) { progress.emplace_back(type, n); };
+  fv::Store::SetInt("FarmHouse", 3);
+  CropData corn = Fixed(2);
+  corn.name = "Corn";
+  corn.harvestTime = 500;
+  Build(3, {Fixed(2), corn});
+  grounds[0]->Plant(pm->cropList[0]);
+  grounds[1]->Plant(pm->cropList[0]);
+  grounds[2]->Plant(pm->cropList[1]);
+  Run(wheat.harvestTime);
+  ASSERT_TRUE(grounds[0]->isHarvest && grounds[1]->isHarvest);
+  ASSERT_FALSE(grounds[2]->isHarvest);
+  grounds[1]->Selected();
+  EXPECT_EQ(Count("Wheat"), 4);
+  EXPECT_EQ(Count("Corn"), 0);
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(gm->requestNum, 1);
+  EXPECT_EQ(Stored(0)->harvestCount, 1);
+  EXPECT_EQ(Stored(1)->harvestCount, 1);
+  EXPECT_EQ(Stored(2)->harvestCount, 0);
+}
+
+TEST_F(FarmTest, AStoredCycleResumesFromItsReadyTimeWithTheBarWhereItStood) {
+  GroundData growing = FarmContent::Get().grounds[0];
+  growing.level = 1;
+  growing.crop = "Wheat";
+  growing.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(14));
+  GroundData ready = FarmContent::Get().grounds[1];
+  ready.level = 2;
+  ready.crop = "Wheat";
+  ready.cropCount = 2;
+  ready.harvestCount = 1;
+  ready.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(-30));
+  StoreRecord(0, growing);
+  StoreRecord(1, ready);
+  fv::Store::SetInt("FarmHouse", 2);
+  Build(2);
+
+  Ground* g = grounds[0];
+  EXPECT_EQ(g->status, GroundStatus::Using);
+  EXPECT_FALSE(g->isHarvest);
+  EXPECT_TRUE(Shown(g->seedling));
+  EXPECT_EQ(g->harvestCountText->text(), "(0/3)");
+  const float cycle = static_cast<float>(wheat.harvestTime - 5);
+  EXPECT_NEAR(g->slider->value(), (cycle - 14) / cycle, 0.01);
+  // Stored times hold whole seconds and a frame may pass before start-up, so the text may
+  // already have ticked past 14.
+  EXPECT_THAT(g->timeText->text(), ::testing::AnyOf("0m 13s", "0m 14s"));
+  Run(13.5);
+  EXPECT_FALSE(g->isHarvest);
+  Run(1.0);
+  EXPECT_TRUE(g->isHarvest);
+
+  Ground* r = grounds[1];
+  EXPECT_TRUE(r->isHarvest) << "a ready time that passed while the game was closed";
+  EXPECT_EQ(r->groundData.level, 2) << "an open plot keeps its level";
+  EXPECT_EQ(FiguresShown(r), 2);
+  EXPECT_TRUE(Shown(r->harvestTip));
+  EXPECT_FALSE(Shown(r->slider));
+  EXPECT_EQ(r->harvestCountText->text(), "(1/3)");
+}
+
+TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
+  GroundData unknownCrop = FarmContent::Get().grounds[0];
+  unknownCrop.level = 3;
+  unknownCrop.crop = "Moonbean";
+  GroundData badLevel = FarmContent::Get().grounds[0];
+  badLevel.level = 9;
+  const std::string texts[] = {"{not json", fv::JsonUtil::ToJson(unknownCrop), fv::JsonUtil::ToJson(badLevel)};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    fv::Store::DeleteAll();
+    fv::Store::SetInt("Guide", 1);
+    fv::Store::SetInt("FarmHouse", 2);
+    fv::Store::SetString("GroundData0", text);
+    GroundData kept = FarmContent::Get().grounds[1];
+    kept.level = 2;
+    StoreRecord(1, kept);
+    fv::Log::StartCapture();
+    Build(2);
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "GroundData0"));
+    EXPECT_EQ(grounds[0]->groundData.level, 1) << "fresh, then opened by the building";
+    EXPECT_EQ(grounds[0]->groundData.crop, "");
+    EXPECT_EQ(grounds[0]->status, GroundStatus::Free);
+    EXPECT_EQ(grounds[1]->groundData.level, 2);
+  }
+}
+
+TEST_F(FarmTest, TheFarmBuildingsUpgradeOpensTheNextPlot) {
+  Build(3);
+  ASSERT_EQ(grounds[1]->status, GroundStatus::Lock);
+  farmHouse->Upgrade();
+  EXPECT_EQ(grounds[1]->status, GroundStatus::Free);
+  EXPECT_EQ(grounds[1]->groundData.level, 1);
+  EXPECT_TRUE(Shown(grounds[1]->sowTip));
+  EXPECT_EQ(grounds[2]->status, GroundStatus::Lock);
+}
+
+TEST_F(FarmTest, UpgradesStopAtLevelFourAndShortenLaterCycles) {
+  Build(1);
+  Ground* g = grounds[0];
+  for (int i = 0; i < 3; ++i) g->Upgrade();
+  EXPECT_EQ(g->groundData.level, 4);
+  EXPECT_EQ(g->spriteRenderer->sprite()->path(), "plots/plot_4.svg");
+  const std::string before = fv::Store::GetString("GroundData0");
+  fv::Store::DeleteKey("GroundData0");
+  g->Upgrade();
+  EXPECT_EQ(g->groundData.level, 4);
+  EXPECT_FALSE(fv::Store::HasKey("GroundData0")) << "a level-4 plot writes nothing";
+  EXPECT_EQ(Stored(0), std::nullopt);
+  EXPECT_NE(before.find("\"level\":4"), std::string::npos);
+
+  g->Plant(pm->cropList[0]);
+  EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), wheat.harvestTime - 20, 1);
+  EXPECT_EQ(Ground::GrowthSecondsFor(3, 4), Ground::kShortestGrowthSeconds) << "never below one second";
+}
+
+TEST_F(FarmTest, TheStoredRecordListsTheNineFieldsInOrder) {
+  Build(1);
+  grounds[0]->Plant(pm->cropList[0]);
+  const std::string text = fv::Store::GetString("GroundData0");
+  const std::string readyTime = grounds[0]->groundData.harvestTime;
+  EXPECT_EQ(text, "{\"index\":0,\"level\":1,\"crop\":\"Wheat\",\"cropCount\":1,\"harvestTime\":\"" + readyTime +
+                      "\",\"harvestCount\":0,\"needLevel\":1,\"upgradePrice\":" +
+                      std::to_string(grounds[0]->groundData.upgradePrice) +
+                      ",\"upgradeGrowthPrice\":" + std::to_string(grounds[0]->groundData.upgradeGrowthPrice) + "}");
+}
+
+TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) {
+  fv::Store::DeleteKey("Guide");
+  ModuleHooks::tutorialInBuild = true;
+  std::vector<std::string> steps;
+  ModuleHooks::nextStep = [&](const std::string& s) { steps.push_back(s); };
+  Build(1);
+  ASSERT_FALSE(GameManager::isCompletedGuide);
+  grounds[0]->Plant(pm->cropList[0]);
+  EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), wheat.harvestTime - 5, 1);
+  Run(2.1);
+  EXPECT_TRUE(grounds[0]->isHarvest);
+  pm->HarvestAll();
+  EXPECT_EQ(grounds[0]->groundData.cropCount, 1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"Wait", "HarvestCrop"}));
+  ModuleHooks::tutorialInBuild = false;
+}
+
+// The planter, on a farm whose building is at level 1.
+class PlanterTest : public FarmTest {
+ protected:
+  void BuildPlanter(int vitality) {
+    fv::Store::SetInt("Planter", vitality);
+    Build(3);
+    fv::GameObject* go = fv::SceneManager::CreateObject("Planter");
+    go->transform()->SetPosition({3.0f, 2.0f, 0});
+    planter = go->AddComponent<PlantNPC>();
+    planter->cameraObj->isInCamera = true;
+    Frame();
+  }
+  PlantNPC* planter = nullptr;
+};
+
+TEST_F(PlanterTest, WalksToTheOnlyOpenPlotPloughsThereAndPaysTenVitalityAWalk) {
+  BuildPlanter(100);
+  EXPECT_EQ(planter->ground, grounds[0]->transform());
+  EXPECT_EQ(planter->nowVitality, 90);
+  EXPECT_EQ(planter->transform()->localScale().x, PlantNPC::kLookScale) << "the plot lies to the left";
+  Run(5);
+  EXPECT_FALSE(planter->isWalk);
+  EXPECT_EQ(planter->action, PlantNPC::kPlough);
+  EXPECT_GE(planter->waitTime, 15.0f);
+  Run(30);
+  EXPECT_EQ(planter->nowVitality, 80);
+  EXPECT_EQ(planter->ground, grounds[0]->transform());
+}
+
+TEST_F(PlanterTest, WithFiveVitalityItWalksOnceMoreThenStaysIdle) {
+  BuildPlanter(5);
+  EXPECT_EQ(planter->nowVitality, 0);
+  EXPECT_TRUE(planter->isWalk);
+  Run(5);
+  EXPECT_FALSE(planter->isWalk);
+  Run(1);
+  EXPECT_EQ(planter->action, PlantNPC::kIdle);
+  const fv::Vector3 at = planter->transform()->position();
+  Run(60);
+  EXPECT_EQ(planter->nowVitality, 0);
+  EXPECT_EQ(planter->transform()->position(), at);
+}
+
+TEST_F(PlanterTest, OffScreenItNeitherWalksNorCountsDown) {
+  BuildPlanter(100);
+  planter->cameraObj->isInCamera = false;
+  const fv::Vector3 at = planter->transform()->position();
+  Run(3);
+  EXPECT_EQ(planter->transform()->position(), at);
+  planter->cameraObj->isInCamera = true;
+  Run(5);
+  ASSERT_FALSE(planter->isWalk);
+  const float left = planter->waitTime;
+  planter->cameraObj->isInCamera = false;
+  Run(10);
+  EXPECT_EQ(planter->waitTime, left);
+}
+
+}  // namespace
