@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -36,6 +38,86 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 
 void Report(const std::string& path, const std::string& problem) {
   Log::WarnOnce("sprite:" + path, "sprite " + path + ": " + problem);
+}
+
+// A number at the start of `text`, with what follows it.
+std::optional<float> LeadingNumber(std::string_view& text) {
+  while (!text.empty() &&
+         (std::isspace(static_cast<unsigned char>(text.front())) || text.front() == ','))
+    text.remove_prefix(1);
+  float value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc()) return std::nullopt;
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  return value;
+}
+
+// The value of attribute `name` in the attribute text of one element.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  size_t i = 0;
+  while (i < tag.size()) {
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    const size_t nameStart = i;
+    while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i])))
+      ++i;
+    const std::string_view attr = tag.substr(nameStart, i - nameStart);
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') {
+      if (i == nameStart) ++i;
+      continue;
+    }
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+    const char quote = tag[i++];
+    const size_t close = tag.find(quote, i);
+    if (close == std::string_view::npos) return std::nullopt;
+    if (attr == name) return tag.substr(i, close - i);
+    i = close + 1;
+  }
+  return std::nullopt;
+}
+
+// A width or height in pixels: exactly a number, or one in px. Anything else (other units,
+// spaces, which the rasterizer reads in ways of its own) is left to the rasterizer.
+std::optional<float> PixelLength(std::string_view value) {
+  float n = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc()) return std::nullopt;
+  const std::string_view unit = value.substr(static_cast<size_t>(end - value.data()));
+  if (!(unit.empty() || unit == "px")) return std::nullopt;
+  return n;
+}
+
+// The authored size of an SVG as its root element declares it (width and height, else the
+// view box), read without rasterizing: rasterizing every picture at full size only to learn
+// its size was most of the start-up. Nothing when the declaration is not one we read.
+std::optional<Vector2> DeclaredSvgSize(std::string_view text) {
+  size_t open = text.find("<svg");
+  while (open != std::string_view::npos && open + 4 < text.size() &&
+         !std::isspace(static_cast<unsigned char>(text[open + 4])))
+    open = text.find("<svg", open + 4);
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t close = text.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = text.substr(open + 4, close - open - 4);
+
+  std::optional<float> viewW, viewH;
+  if (std::optional<std::string_view> box = Attribute(tag, "viewBox")) {
+    std::string_view rest = *box;
+    const auto x = LeadingNumber(rest), y = LeadingNumber(rest);
+    viewW = LeadingNumber(rest);
+    viewH = LeadingNumber(rest);
+    if (!x || !y) viewW = viewH = std::nullopt;
+  }
+  auto side = [&](std::string_view name, std::optional<float> fromView) -> std::optional<float> {
+    if (std::optional<std::string_view> v = Attribute(tag, name)) return PixelLength(*v);
+    return fromView;
+  };
+  const std::optional<float> w = side("width", viewW), h = side("height", viewH);
+  if (!w || !h || !(*w > 0) || !(*h > 0)) return std::nullopt;
+  // The rasterizer makes a surface of the size rounded up.
+  return Vector2{std::ceil(*w), std::ceil(*h)};
 }
 
 }  // namespace
@@ -86,16 +168,21 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // nanosvg reads almost anything as an empty picture, so check for the element ourselves.
     const std::string_view text(bytes.data(), bytes.size());
+    const bool isSvg = text.find("<svg") != std::string_view::npos;
+    std::optional<Vector2> size = isSvg ? DeclaredSvgSize(text) : std::nullopt;
     SDL_Surface* probe = nullptr;
-    if (text.find("<svg") != std::string_view::npos) {
+    if (isSvg && !size) {
+      // A declaration we do not read: the rasterizer at authored size says what it makes of it.
       probe = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
                                   0, 0);
+      if (probe && probe->w > 0 && probe->h > 0)
+        size = Vector2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
     }
-    if (!probe || probe->w <= 0 || probe->h <= 0) {
+    if (!size) {
       Report(file, probe ? "the SVG has no size (width/height or viewBox)" : "not a readable SVG");
     } else {
       sprite.reset(new Sprite());
-      sprite->pixelSize_ = {static_cast<float>(probe->w), static_cast<float>(probe->h)};
+      sprite->pixelSize_ = *size;
       sprite->svg_ = std::move(bytes);
     }
     if (probe) SDL_FreeSurface(probe);

@@ -1,5 +1,12 @@
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "RenderFixture.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
 using namespace fv;
 using namespace fv::test;
@@ -28,6 +35,42 @@ TEST_F(SpriteTest, AuthoredSizeComesFromTheFile) {
   EXPECT_EQ(Sprite::Load(TestAsset("two_tone.svg"))->pixelSize(), (Vector2{200, 100}));
   EXPECT_EQ(Sprite::Load(TestAsset("yellow_50x25.png"))->pixelSize(), (Vector2{50, 25}));
   EXPECT_EQ(Sprite::Load(TestAsset("two_tone.svg")), Sprite::Load(TestAsset("two_tone.svg")));
+}
+
+// The size is read from the root element instead of rasterizing; whatever form the root takes,
+// it must be the size the rasterizer itself makes of the file.
+TEST_F(SpriteTest, DeclaredSizeMatchesWhatTheRasterizerMakes) {
+  const char* const roots[] = {
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80" viewBox="0 0 120 80">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10.5" height="20.2">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-5,-5 64 32">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height=" 48px " viewBox="0 0 8 6">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20mm" height="1in">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="50%" height="40" viewBox="0 0 90 40">)",
+      "<?xml version=\"1.0\"?>\n<!-- a hut -->\n<svg\n  stroke-width='3'\n  width='40'\n  "
+      "height='30'\n"
+      "  xmlns='http://www.w3.org/2000/svg'>",
+  };
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("flintvale-svg-size-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  int n = 0;
+  for (const char* root : roots) {
+    const std::string svg = std::string(root) + R"(<rect x="1" y="1" width="4" height="4"/></svg>)";
+    const std::filesystem::path file = dir / ("root" + std::to_string(n++) + ".svg");
+    std::ofstream(file) << svg;
+    SDL_Surface* made =
+        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), 0, 0);
+    ASSERT_NE(made, nullptr) << root;
+    const std::shared_ptr<Sprite> sprite =
+        Sprite::Load(std::filesystem::relative(file, Paths::Assets()).string());
+    EXPECT_FALSE(sprite->isPlaceholder()) << root;
+    EXPECT_EQ(sprite->pixelSize(),
+              (Vector2{static_cast<float>(made->w), static_cast<float>(made->h)}))
+        << root;
+    SDL_FreeSurface(made);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SpriteTest, MissingOrBrokenFilesGiveACheckerAndOneLogLineEach) {
