@@ -5,6 +5,8 @@
 // follow the scene as modules are added to it.
 
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,20 +27,55 @@
 namespace {
 thread_local bool tCountAllocations = false;
 thread_local long tAllocations = 0;
+// FLINTVALE_BENCH_ALLOC_TRACE=N prints the call stack of the first N counted allocations to
+// standard error (addresses; `addr2line -fCe main_bench` names them), to find where they are.
+long tTracesLeft = -1;
+thread_local bool tTracing = false;
+
+void TraceAllocation() {
+  if (tTracesLeft < 0) {
+    const char* n = std::getenv("FLINTVALE_BENCH_ALLOC_TRACE");
+    tTracesLeft = n ? std::atol(n) : 0;
+  }
+  if (tTracesLeft == 0 || tTracing) return;
+  --tTracesLeft;
+  tTracing = true;
+  void* frames[32];
+  const int depth = backtrace(frames, 32);
+  static const char kSeparator[] = "--- allocation\n";
+  (void)!write(2, kSeparator, sizeof kSeparator - 1);
+  backtrace_symbols_fd(frames, depth, 2);
+  tTracing = false;
+}
 
 void* CountedAlloc(std::size_t size) {
-  if (tCountAllocations) ++tAllocations;
+  if (tCountAllocations) {
+    ++tAllocations;
+    TraceAllocation();
+  }
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+  return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+  return CountedAlloc(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
