@@ -313,6 +313,8 @@ void Ground::ShowUIByCrop() {
   Show(sowTip, open && !nowCrop);
   Show(harvestTip, open && nowCrop && isHarvest);
   Show(slider, open && nowCrop && !isHarvest);
+  // The time text is an interface label over the bar, so it goes with it.
+  Show(timeText, open && nowCrop && !isHarvest);
 }
 
 }  // namespace flint

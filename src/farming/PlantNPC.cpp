@@ -73,6 +73,7 @@ void PlantNPC::SetWalk() {
 
 void PlantNPC::SetAction(int index) {
   action = index;
+  if (!ani) ani = gameObject()->GetComponent<fv::Animator>();
   if (ani) ani->SetInteger("ActionIndex", index);
 }
 

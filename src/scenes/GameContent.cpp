@@ -1,6 +1,7 @@
 #include "scenes/GameContent.h"
 
 #include "economy/EconomyContent.h"
+#include "farming/FarmContent.h"
 #include "farming/SeekerContent.h"
 #include "rewards/RewardsContent.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,8 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   for (const std::string& name : fv::TranslationService::MissingNames())
     fv::Log::Warn("the translation \"{}\" is missing from at least one language table", name);
   EconomyContent::Load(errors);
+  // Crops need their product and seed items, so they load after the item catalogue.
+  FarmContent::Load(errors);
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);

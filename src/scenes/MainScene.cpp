@@ -86,6 +86,7 @@ void RegisterMainScene() {
     BuildBless(ctx);
     BuildSeeker(ctx);
     BuildRewards(ctx);
+    BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
   });

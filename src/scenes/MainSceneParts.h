@@ -42,6 +42,8 @@ void BuildWorld(MainSceneContext& ctx);
 void BuildMainScreen(MainSceneContext& ctx);
 void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
+// The plots, their icons and the two plot panels.
+void BuildFarmArea(MainSceneContext& ctx);
 // Name and level labels that follow the buildings and workers.
 void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);

@@ -5,6 +5,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
+#include "farming/PlantNPC.h"
 #include "farming/SeedSeekerNPC.h"
 #include "foundation/GameCamera.h"
 #include "foundation/Sign.h"
@@ -106,7 +107,8 @@ void BuildWorld(MainSceneContext& ctx) {
 
   // Area 2: the farm, where the game starts.
   PlaceBuilding(ctx, 2, "FarmHouse", {-2.7f, 3.4f});
-  PlaceWorker(ctx, 2, "Planter", "planter", {2.6f, 1.6f});
+  PlantNPC* planter = PlaceWorker<PlantNPC>(ctx, 2, "Planter", "planter", {2.6f, 1.6f});
+  planter->gameObject()->AddComponent<fv::Animator>()->LoadController("anim/planter.json");
   Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {10.6f, 1.0f});
 
   // Area 3: the seed seeker's hut and its signpost.

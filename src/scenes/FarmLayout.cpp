@@ -1,0 +1,269 @@
+// The farm: ten plots below the farm house, their labels, the crop icons that fly to the bag,
+// the seed choice and the plot detail with its close-up camera.
+
+#include "cooking/Item.h"
+#include "economy/Building.h"
+#include "economy/EconomyContent.h"
+#include "economy/GameManager.h"
+#include "farming/FarmContent.h"
+#include "farming/Ground.h"
+#include "farming/PlantManager.h"
+#include "farming/UIGroundDetailPanel.h"
+#include "farming/UISelectSeedPanel.h"
+#include "farming/WorldSlider.h"
+#include "foundation/PoolManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainSceneParts.h"
+#include "scenes/UiKit.h"
+#include "ui/UIMrg.h"
+#include "ui/WorldFollower.h"
+
+namespace flint {
+namespace {
+
+using fv::TextAnchor;
+using kit::colors::kCream;
+using kit::colors::kInk;
+
+constexpr int kFarmArea = 2;
+constexpr int kIconPoolSize = 6;
+// Plots sit in front of the scenery and behind the planter.
+constexpr int kPlotOrder = 11;
+constexpr int kCropOrder = 12;
+constexpr int kBarOrder = 14;
+constexpr int kTipOrder = 16;
+constexpr fv::Vector2 kPlotSize{2.0f, 1.2f};
+constexpr float kColumnsX[] = {-4.2f, -2.1f, 0.0f, 2.1f, 4.2f};
+constexpr float kRowsY[] = {-1.6f, -4.2f};
+constexpr float kBarWidth = 1.4f;
+
+fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name, const std::string& sprite,
+                           fv::Vector2 pos, fv::Vector2 size, int order) {
+  fv::GameObject* go = s.CreateObject(name, parent);
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  auto* r = go->AddComponent<fv::SpriteRenderer>();
+  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
+  r->SetSize(size);
+  r->SetSortingOrder(order);
+  return r;
+}
+
+fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target, fv::Vector2 offset,
+                        int fontSize) {
+  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, TextAnchor::MiddleCenter, kit::kCenter, {0, 0},
+                           {220, 44});
+  t->SetRaycastTarget(false);
+  t->SetBold(true);
+  auto* follow = t->gameObject()->AddComponent<WorldFollower>();
+  follow->target = target;
+  follow->worldOffset = offset;
+  return t;
+}
+
+Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
+  fv::Scene& s = ctx.scene;
+  const fv::Vector2 at{kColumnsX[i % 5], kRowsY[i / 5]};
+  fv::GameObject* go = s.CreateObject("Ground" + std::to_string(i), farm);
+  go->transform()->SetLocalPosition({at.x, at.y, 0});
+  go->SetTag("Ground");
+  go->AddComponent<fv::BoxCollider2D>()->size = kPlotSize;
+  auto* g = go->AddComponent<Ground>();
+  const auto& records = FarmContent::Get().grounds;
+  if (static_cast<size_t>(i) < records.size()) g->groundData = records[static_cast<size_t>(i)];
+  g->spriteRenderer = go->AddComponent<fv::SpriteRenderer>();
+  g->spriteRenderer->SetSprite(fv::Sprite::Load("plots/plot_0.svg"));
+  g->spriteRenderer->SetSize(kPlotSize);
+  g->spriteRenderer->SetSortingOrder(kPlotOrder);
+
+  fv::Transform* t = go->transform();
+  g->seedling = Sprite(s, t, "Seedling", "", {0, 0.1f}, {0.6f, 0.6f}, kCropOrder);
+  g->seedling->gameObject()->SetActive(false);
+  for (int f = 0; f < Ground::kCropFigures; ++f) {
+    fv::SpriteRenderer* figure =
+        Sprite(s, t, "Crop" + std::to_string(f), "", {-0.66f + 0.44f * static_cast<float>(f), 0.2f}, {0.5f, 0.61f},
+               kCropOrder);
+    figure->gameObject()->SetActive(false);
+    g->cropImgList.push_back(figure);
+  }
+  fv::SpriteRenderer* bar = Sprite(s, t, "ProgressBar", "ui/progress_bg.svg", {0, 0.82f}, {kBarWidth, 0.2f}, kBarOrder);
+  g->slider = bar->gameObject()->AddComponent<WorldSlider>();
+  g->slider->width = kBarWidth;
+  g->slider->fill = Sprite(s, bar->transform(), "Fill", "ui/progress_fill.svg", {0, 0}, {kBarWidth, 0.2f}, kBarOrder + 1)
+                        ->transform();
+  g->harvestTip = Sprite(s, t, "HarvestTip", "ui/harvest_tip.svg", {0, 0.95f}, {0.75f, 0.75f}, kTipOrder)->gameObject();
+  g->sowTip = Sprite(s, t, "SowTip", "ui/sow_tip.svg", {0, 0.95f}, {0.75f, 0.75f}, kTipOrder)->gameObject();
+  for (fv::GameObject* o : {bar->gameObject(), g->harvestTip, g->sowTip}) o->SetActive(false);
+  fv::GameObject* spot = s.CreateObject("WorkSpot", t);
+  spot->transform()->SetLocalPosition({0.2f, 0.6f, 0});
+  g->workSpot = spot->transform();
+
+  const std::string n = std::to_string(i);
+  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {0, 1.12f}, 30);
+  g->timeText->gameObject()->SetActive(false);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0, -0.78f}, 30);
+  return g;
+}
+
+void BuildFarm(MainSceneContext& ctx) {
+  fv::GameObject* farm = ctx.scene.CreateObject("Farm", ctx.areas[kFarmArea]);
+  auto* pm = farm->AddComponent<PlantManager>();
+  for (Building* b : ctx.gameManager->buildingList)
+    if (b->gameObject()->name() == "FarmHouse") pm->building = b;
+  pm->groundSpriteList = {"plots/plot_0.svg", "plots/plot_1.svg", "plots/plot_2.svg", "plots/plot_3.svg",
+                          "plots/plot_4.svg"};
+  // The catalogue is taken here rather than on creation so each crop carries its pooled icon.
+  pm->cropList = FarmContent::Get().crops;
+  for (CropData& crop : pm->cropList) {
+    crop.uiTemplate = FlyingIcon(crop.icon);
+    ctx.pools->UIItemPools.emplace_back(crop.uiTemplate, kIconPoolSize);
+  }
+  const size_t plots = std::min<size_t>(FarmContent::Get().grounds.size(), 10);
+  for (size_t i = 0; i < plots; ++i) pm->groundList.push_back(PlaceGround(ctx, farm->transform(), static_cast<int>(i)));
+}
+
+// The dimmed shell every panel of this game shares: a window with a ribbon title and a close button.
+template <class Panel>
+Panel* Shell(MainSceneContext& ctx, const std::string& name, const std::string& window, fv::Vector2 size,
+             const std::string& title, bool dimAll) {
+  fv::RectTransform* root = kit::Stretch(ctx.panels, name);
+  if (dimAll) root->gameObject()->AddComponent<fv::Image>()->SetColor({0, 0, 0, 0.45f});
+  fv::Image* win = kit::Image(root, "Window", window, kit::kCenter, {0, 40}, size);
+  kit::Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kit::kTop, {0, -10}, {620, 130})->SetRaycastTarget(false);
+  kit::Localized(win->transform(), "Title", title, 54, kCream, TextAnchor::MiddleCenter, kit::kTop, {0, -2}, {560, 90});
+  auto* panel = root->gameObject()->AddComponent<Panel>();
+  panel->win = win->transform();
+  root->gameObject()->SetActive(false);
+  fv::Ref<Panel> ref(panel);
+  kit::Button(win->transform(), "CloseButton", "ui/button_close.svg", kit::kTopRight, {-30, -30}, {110, 110}, [ref] {
+    if (ref) ref->UnActive();
+  });
+  return panel;
+}
+
+Item* SeedEntry(fv::Transform* parent, ItemData* seed) {
+  fv::Button* b = kit::Button(parent, seed->name(), "ui/reward_slot.svg", kit::kCenter, {0, 0}, {200, 200}, nullptr);
+  auto* item = b->gameObject()->AddComponent<Item>();
+  item->itemData = seed;
+  item->isCanUse = true;
+  item->icon = kit::Image(b->transform(), "Icon", seed->iconPath(), kit::kCenter, {0, 10}, {128, 128});
+  item->icon->SetRaycastTarget(false);
+  fv::Image* plate = kit::Image(b->transform(), "CountPlate", "ui/counter_bg.svg", kit::kBottomRight, {-40, 22}, {90, 44});
+  plate->SetRaycastTarget(false);
+  item->countText = kit::Label(plate->transform(), "Count", "", 30, kCream, TextAnchor::MiddleCenter, kit::kCenter,
+                               {0, 0}, {90, 44});
+  kit::Localized(b->transform(), "Name", seed->name(), 32, kInk, TextAnchor::MiddleCenter, kit::kBottom, {0, -30},
+                 {260, 50})
+      ->SetRaycastTarget(false);
+  fv::Ref<Item> ref(item);
+  b->onClick.AddListener([ref] {
+    if (ref) ref->Selected();
+  });
+  return item;
+}
+
+void BuildSelectSeedPanel(MainSceneContext& ctx) {
+  auto* p = Shell<UISelectSeedPanel>(ctx, "SelectSeedPanel", "ui/panel_bg.svg", {920, 1100}, "SelectSeed", true);
+  fv::Transform* w = p->win;
+  for (const auto& item : EconomyContent::Get().items)
+    if (item->type == ItemType::Seed) p->seedList.push_back(SeedEntry(w, item.get()));
+  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 0}, {800, 600});
+  kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})->SetRaycastTarget(false);
+  kit::Localized(nothing, "Note", "NoSeeds", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {760, 130});
+  fv::Ref<UISelectSeedPanel> ref(p);
+  kit::CaptionButton(nothing, "SeekButton", "ui/button_orange.svg", "GoSeek", kit::kCenter, {0, -170}, {360, 120}, [ref] {
+    if (ref) ref->ToSearch();
+  });
+  nothing->gameObject()->SetActive(false);
+  p->nothing = nothing->gameObject();
+  ctx.uiMrg->selectSeedPanel = p;
+}
+
+// The detail window has a picture frame cut through it where the close-up camera draws; the
+// dim is laid around the frame so the close-up shows undimmed.
+constexpr fv::Vector2 kDetailWindow{920, 1180};
+constexpr fv::Vector2 kFrameCentre{0, 210};  // in the window, which sits 40 above the canvas centre
+constexpr fv::Vector2 kFrameSize{720, 400};
+
+void DimAround(fv::RectTransform* root) {
+  const float left = kFrameCentre.x - kFrameSize.x / 2, right = kFrameCentre.x + kFrameSize.x / 2;
+  const float bottom = 40 + kFrameCentre.y - kFrameSize.y / 2, top = 40 + kFrameCentre.y + kFrameSize.y / 2;
+  constexpr float kFar = 3000;  // past any screen edge, whatever the aspect
+  const fv::Color dim{0, 0, 0, 0.45f};
+  kit::Image(root, "DimTop", "", kit::kCenter, {0, (top + kFar) / 2}, {2 * kFar, kFar - top}, dim);
+  kit::Image(root, "DimBottom", "", kit::kCenter, {0, (bottom - kFar) / 2}, {2 * kFar, kFar + bottom}, dim);
+  kit::Image(root, "DimLeft", "", kit::kCenter, {(left - kFar) / 2, (top + bottom) / 2}, {kFar + left, top - bottom}, dim);
+  kit::Image(root, "DimRight", "", kit::kCenter, {(right + kFar) / 2, (top + bottom) / 2}, {kFar - right, top - bottom},
+             dim);
+}
+
+void BuildGroundDetailPanel(MainSceneContext& ctx) {
+  auto* p = Shell<UIGroundDetailPanel>(ctx, "GroundDetailPanel", "ui/ground_detail_bg.svg", kDetailWindow,
+                                       "GroundDetail", false);
+  fv::RectTransform* root = static_cast<fv::RectTransform*>(p->transform());
+  DimAround(root);
+  // The dim pieces go under the window.
+  for (const char* name : {"DimTop", "DimBottom", "DimLeft", "DimRight"}) root->Find(name)->SetAsFirstSibling();
+  fv::Transform* w = p->win;
+  // Taps on the close-up must not reach the world under it.
+  fv::Image* frame = kit::Image(w, "CloseUp", "", kit::kCenter, kFrameCentre, kFrameSize, {0, 0, 0, 0});
+  p->cameraFrame = frame->rectTransform();
+  frame->transform()->SetAsFirstSibling();
+
+  fv::GameObject* cam = ctx.scene.CreateObject("GroundCamera");
+  auto* camera = cam->AddComponent<fv::Camera>();
+  camera->SetDepth(1);
+  camera->SetOrthographicSize(UIGroundDetailPanel::kCloseUpHalfHeight);
+  camera->SetBackgroundColor(fv::Color::FromHex("#9fd4e8"));
+  cam->SetActive(false);
+  p->groundCamera = camera;
+
+  kit::Localized(w, "LevelLabel", "PlotLevel", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {-40, -30}, {420, 64});
+  p->levelText = kit::Label(w, "Level", "", 60, kit::colors::kBrown, TextAnchor::MiddleLeft, kit::kCenter, {230, -30},
+                            {200, 80});
+  kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -200}, {800, 230});
+  auto value = [&](const char* name, fv::Vector2 pos, int size) {
+    return kit::Label(w, name, "", size, kInk, TextAnchor::MiddleCenter, kit::kCenter, pos, {330, 64});
+  };
+  p->oldLevelText = value("OldLevel", {-220, -150}, 46);
+  p->oldTimeText = value("OldTime", {-220, -240}, 40);
+  kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -200}, {110, 90});
+  p->newLevelText = value("NewLevel", {220, -150}, 46);
+  p->newTimeText = value("NewTime", {220, -240}, 40);
+
+  fv::Ref<UIGroundDetailPanel> ref(p);
+  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {-200, -470},
+                                     {340, 120}, [ref] {
+                                       if (ref) ref->UpgradeGround();
+                                     });
+  fv::Transform* price = kit::Rect(p->upgradeBtn->transform(), "Price", kit::kTop, {0, 50}, {300, 70});
+  kit::Image(price, "Icon", "icons/meat.svg", kit::kLeft, {50, 0}, {64, 64})->SetRaycastTarget(false);
+  p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {50, 0}, {200, 64});
+  p->adUpgradeBtn = kit::CaptionButton(w, "AdUpgradeButton", "ui/button_blue.svg", "WatchUpgrade", kit::kCenter,
+                                       {200, -470}, {340, 120}, [ref] {
+                                         if (ref) ref->ViewAd();
+                                       });
+  kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50}, {64, 64})
+      ->SetRaycastTarget(false);
+  p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk, TextAnchor::MiddleLeft, kit::kTop,
+                                {40, 50}, {200, 64});
+  ctx.uiMrg->groundDetailPanel = p;
+}
+
+}  // namespace
+
+void BuildFarmArea(MainSceneContext& ctx) {
+  BuildFarm(ctx);
+  BuildSelectSeedPanel(ctx);
+  BuildGroundDetailPanel(ctx);
+}
+
+}  // namespace flint
