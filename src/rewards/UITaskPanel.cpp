@@ -8,8 +8,10 @@
 namespace flint {
 
 void UITaskPanel::Active() {
-  if (TaskManager* m = TaskManager::Instance()) m->ShowTaskTip(false);
   OpenPlain("Active", 0.5f);
+  // After the rows have woken: a claimable row lights the badge as it becomes active, and the
+  // badge is a reminder for while the panel is closed.
+  if (TaskManager* m = TaskManager::Instance()) m->ShowTaskTip(false);
 }
 
 void UITaskPanel::UnActive() {

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "foundation/ModuleHooks.h"
+#include "foundation/PoolManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "rewards/RewardsContent.h"
+#include "rewards/Task.h"
+#include "rewards/TaskManager.h"
+#include "rewards/UITaskPanel.h"
+#include "scenes/MainSceneParts.h"
+#include "support/GameFixture.h"
+
+using namespace flint;
+
+namespace {
+
+// The six authored tasks in a closed panel, the badge, and the fly-to icons of the counters.
+class TaskTest : public flint::testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(RewardsContent::Load(errors)) << (errors.empty() ? "" : errors.front());
+    fv::Store::SetInt("Guide", 1);
+  }
+  void Build() {
+    Load([&](fv::Scene& s) {
+      fv::GameObject* cam = s.CreateObject("Main Camera");
+      cam->SetTag("MainCamera");
+      cam->AddComponent<fv::Camera>();
+      fv::GameObject* canvas = s.CreateObject<fv::RectTransform>("Canvas");
+      canvas->AddComponent<fv::Canvas>();
+      fv::GameObject* m = s.CreateObject("Managers");
+      m->AddComponent<ItemManager>();
+      PoolManager* pools = m->AddComponent<PoolManager>();
+      pools->UIPool = s.CreateObject<fv::RectTransform>("UIPool", canvas->transform())->transform();
+      gm = m->AddComponent<GameManager>();
+      gm->canvasRect = static_cast<fv::RectTransform*>(canvas->transform());
+      gm->meatUI = FlyingIcon("icons/meat.svg");
+      pools->UIItemPools.emplace_back(gm->meatUI, 8);
+      gm->meatText = s.CreateObject<fv::RectTransform>("MeatCount", canvas->transform())->AddComponent<fv::Text>();
+      manager = m->AddComponent<TaskManager>();
+      manager->taskTip = s.CreateObject<fv::RectTransform>("TaskBadge", canvas->transform());
+
+      fv::GameObject* p = s.CreateObject<fv::RectTransform>("TaskPanel", canvas->transform());
+      panel = p->AddComponent<UITaskPanel>();
+      fv::Transform* list = s.CreateObject<fv::RectTransform>("TaskList", p->transform())->transform();
+      for (const TaskDef& def : RewardsContent::Get().tasks) {
+        fv::GameObject* row = s.CreateObject<fv::RectTransform>(def.object, list);
+        auto* task = row->AddComponent<Task>();
+        task->taskData = def.data;
+        task->nowProgressText = s.CreateObject<fv::RectTransform>("Text", row->transform())->AddComponent<fv::Text>();
+        task->rewardCoinText = s.CreateObject<fv::RectTransform>("Coin", row->transform())->AddComponent<fv::Text>();
+        task->slider = s.CreateObject<fv::RectTransform>("Bar", row->transform())->AddComponent<fv::Slider>();
+        task->rewardBtn = s.CreateObject<fv::RectTransform>("Claim", row->transform())->AddComponent<fv::Button>();
+        manager->taskList.push_back(task);
+        panel->taskList.push_back(task);
+      }
+      panel->noTask = s.CreateObject<fv::RectTransform>("NoTask", p->transform());
+      p->SetActive(false);
+    });
+    Frame();
+  }
+  Task* Row(TaskType t) const { return manager->taskList[static_cast<size_t>(t)]; }
+  bool Badge() const { return manager->taskTip->activeSelf(); }
+  int ActiveIcons() const {
+    int n = 0;
+    // Each template's icons sit in a container of their own under the pool root.
+    for (fv::Transform* container : PoolManager::Instance()->UIPool->children())
+      for (fv::Transform* c : container->children()) n += c->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  }
+  static std::string Today() { return fv::Culture::FormatShortDate(fv::Clock::Now()); }
+
+  GameManager* gm = nullptr;
+  TaskManager* manager = nullptr;
+  UITaskPanel* panel = nullptr;
+};
+
+TEST_F(TaskTest, ProgressCountsToTheTargetThenStopsAndLightsTheBadge) {
+  Build();
+  Task* hunt = Row(TaskType::HuntTask);
+  ASSERT_EQ(hunt->taskData.MaxProgress, 3);
+  EXPECT_FALSE(Badge());
+  EXPECT_FALSE(hunt->rewardBtn->interactable());
+  for (int i = 0; i < 2; ++i) ModuleHooks::AddTaskProgress(static_cast<int>(TaskType::HuntTask), 1);
+  EXPECT_EQ(hunt->taskData.Status, TaskStatus::Uncompleted);
+  EXPECT_FALSE(Badge());
+  ModuleHooks::AddTaskProgress(static_cast<int>(TaskType::HuntTask), 1);
+  EXPECT_EQ(hunt->taskData.Status, TaskStatus::Completed);
+  EXPECT_TRUE(hunt->rewardBtn->interactable());
+  EXPECT_TRUE(Badge());
+  ModuleHooks::AddTaskProgress(static_cast<int>(TaskType::HuntTask), 1);
+  EXPECT_EQ(hunt->taskData.Progress, 3);
+  EXPECT_EQ(fv::Store::GetInt("HuntTask" + Today()), 3);
+  EXPECT_EQ(Row(TaskType::FishTask)->taskData.Progress, 0) << "other tasks untouched";
+}
+
+TEST_F(TaskTest, ProgressDuringTheTutorialIsDropped) {
+  Build();
+  GameManager::isCompletedGuide = false;
+  for (int t = 0; t < kTaskTypeCount; ++t) ModuleHooks::AddTaskProgress(t, 1);
+  for (Task* task : manager->taskList) EXPECT_EQ(task->taskData.Progress, 0) << task->gameObject()->name();
+  EXPECT_FALSE(fv::Store::HasKey("LoginTask" + Today()));
+  GameManager::isCompletedGuide = true;
+}
+
+TEST_F(TaskTest, AClaimPaysFliesFiveIconsAndHidesTheRowForTheRestOfTheDay) {
+  fv::Store::SetInt("Meat", 100);
+  fv::Store::SetInt("LoginTask" + Today(), 1);
+  Build();
+  Task* login = Row(TaskType::LoginTask);
+  EXPECT_EQ(login->taskData.Status, TaskStatus::Completed) << "reached its target on an earlier run today";
+  EXPECT_EQ(login->transform()->GetSiblingIndex(), 0);
+  EXPECT_TRUE(Badge());
+
+  panel->Active();
+  EXPECT_FALSE(Badge()) << "opening the panel hides the reminder";
+  login->CompleteTask();
+  EXPECT_EQ(fv::Store::GetInt("Meat"), 100 + login->taskData.RewardCount) << "credited at once";
+  EXPECT_EQ(ActiveIcons(), Task::kFlyingIcons);
+  login->CompleteTask();
+  EXPECT_EQ(fv::Store::GetInt("Meat"), 100 + login->taskData.RewardCount) << "a second tap pays nothing";
+  Run(0.35);
+  EXPECT_FALSE(login->gameObject()->activeSelf());
+  EXPECT_EQ(fv::Store::GetString("LoginTaskData" + Today()), R"({"Progress":1,"MaxProgress":1,"RewardItem":"Meat","RewardCount":200,"Status":2})");
+  panel->UnActive();
+  EXPECT_FALSE(Badge()) << "nothing left to claim";
+
+  // The same day: still hidden. The next day: fresh.
+  Build();
+  EXPECT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
+  fv::Clock::Advance(24 * 3600);
+  Build();
+  EXPECT_TRUE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
+  EXPECT_EQ(Row(TaskType::LoginTask)->taskData.Progress, 0);
+  EXPECT_EQ(Row(TaskType::LoginTask)->taskData.Status, TaskStatus::Uncompleted);
+}
+
+TEST_F(TaskTest, AStoredRecordKeepsTheAuthoredRewardAndABrokenOneStartsFresh) {
+  const std::string day = Today();
+  // A record naming another reward item: the row still pays what it was authored to pay.
+  fv::Store::SetString("FishTaskData" + day,
+                       R"({"Progress":2,"MaxProgress":5,"RewardItem":"Meat","RewardCount":300,"Status":0})");
+  fv::Store::SetInt("FishTask" + day, 2);
+  fv::Store::SetString("CropsTaskData" + day, R"({"Progress":"lots")");
+  fv::Store::SetInt("CropsTask" + day, 4);
+  Build();
+  Task* fish = Row(TaskType::FishTask);
+  EXPECT_TRUE(fish->gameObject()->activeSelf());
+  ASSERT_TRUE(fish->taskData.RewardItem);
+  EXPECT_EQ(fish->taskData.RewardItem->name(), "Stone");
+  EXPECT_EQ(fish->taskData.Progress, 2);
+  Task* crops = Row(TaskType::CropsTask);
+  EXPECT_TRUE(crops->gameObject()->activeSelf());
+  EXPECT_EQ(crops->taskData.Status, TaskStatus::Uncompleted);
+  EXPECT_EQ(crops->taskData.Progress, 4) << "today's progress key still counts";
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "CropsTaskData"));
+}
+
+TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHidden) {
+  Build();
+  panel->Active();
+  EXPECT_FALSE(panel->noTask->activeSelf());
+  panel->UnActive();
+  for (Task* task : manager->taskList) task->gameObject()->SetActive(false);
+  panel->Active();
+  EXPECT_TRUE(panel->noTask->activeSelf());
+}
+
+}  // namespace
