@@ -79,7 +79,8 @@ void Bless::BuffStart(BlessType type, float targetTime) {
   ShowTime(targetTime);
   SetIconShown(true);
   fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(type));
-  fv::Store::SetString(Dictionary::BuffTime, fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(targetTime)));
+  fv::Store::SetString(Dictionary::BuffTime,
+                       fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(targetTime)));
 }
 
 void Bless::OnProcess(float p) {

@@ -20,8 +20,8 @@ namespace flint {
 namespace {
 
 // The crop kinds in their catalogue order; each map draws from one run of them.
-constexpr std::array<const char*, 9> kCropNames = {"Wheat",  "Corn",   "Potato", "Rice",   "Carrot",
-                                                   "Sugarcane", "Tomato", "Onion", "Pumpkin"};
+constexpr std::array<const char*, 9> kCropNames = {
+    "Wheat", "Corn", "Potato", "Rice", "Carrot", "Sugarcane", "Tomato", "Onion", "Pumpkin"};
 struct CropRange {
   int first;
   int last;
@@ -68,14 +68,16 @@ void SeedSeekerNPC::SeekResult() {
 
 std::string SeedSeekerNPC::RandomSeed() const {
   const int map = static_cast<int>(nowMap);
-  const CropRange range = map >= 0 && map < kMapCount ? kMapCrops[static_cast<size_t>(map)] : kMapCrops[0];
+  const CropRange range =
+      map >= 0 && map < kMapCount ? kMapCrops[static_cast<size_t>(map)] : kMapCrops[0];
   const int kind = fv::Random::Range(range.first, range.last + 1);
   return std::string(kCropNames[static_cast<size_t>(kind)]) + "Seed";
 }
 
 void SeedSeekerNPC::GetSeed(const std::string& seedName) {
-  auto found = std::find_if(getSeeds.begin(), getSeeds.end(),
-                            [&](const GetItem& g) { return g.itemName.find(seedName) != std::string::npos; });
+  auto found = std::find_if(getSeeds.begin(), getSeeds.end(), [&](const GetItem& g) {
+    return g.itemName.find(seedName) != std::string::npos;
+  });
   if (found == getSeeds.end()) {
     getSeeds.emplace_back(seedName, 1);
   } else {
@@ -100,7 +102,9 @@ void SeedSeekerNPC::RoadItems() {
   if (seedBag) seedBag->SetActive(!getSeeds.empty());
 }
 
-void SeedSeekerNPC::SaveItems() { fv::Store::SetString(Dictionary::GetSeeds, fv::JsonUtil::ToJson(getSeeds)); }
+void SeedSeekerNPC::SaveItems() {
+  fv::Store::SetString(Dictionary::GetSeeds, fv::JsonUtil::ToJson(getSeeds));
+}
 
 void SeedSeekerNPC::BeginSeeking(MapType map) {
   if (nowVitality < needVitality) {

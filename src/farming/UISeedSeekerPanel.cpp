@@ -41,11 +41,14 @@ void UISeedSeekerPanel::Update() {
   if (!seedSeeker || !seedSeeker->isSeeking) return;
   ShowVitality();
   if (slider && seedSeeker->maxHarvestInterval > 0)
-    slider->SetValue((seedSeeker->maxHarvestInterval - seedSeeker->harvestInterval) / seedSeeker->maxHarvestInterval);
+    slider->SetValue((seedSeeker->maxHarvestInterval - seedSeeker->harvestInterval) /
+                     seedSeeker->maxHarvestInterval);
   if (timeText) timeText->SetText(Common::TimeFormat(seedSeeker->harvestInterval));
 }
 
-void UISeedSeekerPanel::Active() { OpenPlain("Active", 1.0f); }
+void UISeedSeekerPanel::Active() {
+  OpenPlain("Active", 1.0f);
+}
 
 void UISeedSeekerPanel::UnActive() {
   ClosePlain();
@@ -91,9 +94,11 @@ void UISeedSeekerPanel::GetAndBack() {
   if (!location) return;
   fv::Tween::Kill(location->gameObject());
   fv::Ref<UISeedSeekerPanel> self(this);
-  fv::Tween::LocalMove(location, kHomePosition, kWalkSeconds).SetTarget(location->gameObject()).OnComplete([self] {
-    if (self) self->JudgeSeeking();
-  });
+  fv::Tween::LocalMove(location, kHomePosition, kWalkSeconds)
+      .SetTarget(location->gameObject())
+      .OnComplete([self] {
+        if (self) self->JudgeSeeking();
+      });
 }
 
 void UISeedSeekerPanel::JudgeSeeking() {
@@ -112,7 +117,8 @@ void UISeedSeekerPanel::JudgeSeeking() {
 
 void UISeedSeekerPanel::SetSearching(bool searching) {
   if (location) {
-    if (fv::Transform* search = location->Find("Search")) search->gameObject()->SetActive(searching);
+    if (fv::Transform* search = location->Find("Search"))
+      search->gameObject()->SetActive(searching);
   }
   if (controlBtns) controlBtns->SetActive(searching);
   if (selectTip) selectTip->SetActive(!searching);

@@ -39,9 +39,11 @@ bool RewardsContent::Load(std::vector<std::string>& errors) {
     if (!def.data.RewardItem && !reward.empty())
       r.Fail(where + ".RewardItem", "no item named \"" + reward + "\" in items.json");
     if (def.data.MaxProgress <= 0) r.Fail(where + ".MaxProgress", "must be above 0");
-    if (!objects.insert(def.object).second) r.Fail(where + ".object", "\"" + def.object + "\" appears twice");
+    if (!objects.insert(def.object).second)
+      r.Fail(where + ".object", "\"" + def.object + "\" appears twice");
     if (type < 0 || type >= kTaskTypeCount) continue;
-    if (!seen.insert(type).second) r.Fail(where + ".type", kTaskTypes[static_cast<size_t>(type)] + " appears twice");
+    if (!seen.insert(type).second)
+      r.Fail(where + ".type", kTaskTypes[static_cast<size_t>(type)] + " appears twice");
     c.tasks[static_cast<size_t>(type)] = def;
   }
   for (int t = 0; t < kTaskTypeCount; ++t)

@@ -17,7 +17,9 @@
 namespace flint {
 namespace {
 
-std::string Today() { return fv::Culture::FormatShortDate(fv::Clock::Now()); }
+std::string Today() {
+  return fv::Culture::FormatShortDate(fv::Clock::Now());
+}
 
 void ShowBadge(bool show) {
   if (TaskManager* m = TaskManager::Instance()) m->ShowTaskTip(show);
@@ -25,8 +27,12 @@ void ShowBadge(bool show) {
 
 }  // namespace
 
-std::string Task::ProgressKey() const { return gameObject()->name() + Today(); }
-std::string Task::DataKey() const { return gameObject()->name() + "Data" + Today(); }
+std::string Task::ProgressKey() const {
+  return gameObject()->name() + Today();
+}
+std::string Task::DataKey() const {
+  return gameObject()->name() + "Data" + Today();
+}
 
 void Task::OnEnable() {
   if (isNotFirst) JudgeRewardBtn();
@@ -45,7 +51,8 @@ void Task::InitTask() {
         gameObject()->SetActive(false);
       }
     } else {
-      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key, text);
+      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key,
+                    text);
     }
   }
   if (!restored) {
@@ -58,13 +65,15 @@ void Task::InitTask() {
 
 void Task::SetProgressBar() {
   if (slider && taskData.MaxProgress > 0)
-    slider->SetValue(static_cast<float>(taskData.Progress) / static_cast<float>(taskData.MaxProgress));
+    slider->SetValue(static_cast<float>(taskData.Progress) /
+                     static_cast<float>(taskData.MaxProgress));
 }
 
 void Task::JudgeRewardBtn() {
   taskData.Progress = fv::Store::GetInt(ProgressKey(), 0);
   if (nowProgressText)
-    nowProgressText->SetText(std::to_string(taskData.Progress) + "/" + std::to_string(taskData.MaxProgress));
+    nowProgressText->SetText(std::to_string(taskData.Progress) + "/" +
+                             std::to_string(taskData.MaxProgress));
   SetProgressBar();
   if (rewardCoinText) rewardCoinText->SetText(std::to_string(taskData.RewardCount));
   if (taskData.Status == TaskStatus::Uncompleted && rewardBtn) {
@@ -104,9 +113,11 @@ void Task::CompleteTask() {
   if (rewardBtn) rewardBtn->SetInteractable(false);
   tweener.Kill();
   fv::Ref<Task> self(this);
-  fv::Tween::LocalMoveX(transform(), kSlideOutX, kSlideSeconds).SetTarget(gameObject()).OnComplete([self] {
-    if (self) self->gameObject()->SetActive(false);
-  });
+  fv::Tween::LocalMoveX(transform(), kSlideOutX, kSlideSeconds)
+      .SetTarget(gameObject())
+      .OnComplete([self] {
+        if (self) self->gameObject()->SetActive(false);
+      });
   GetAni();
   taskData.Status = TaskStatus::Received;
   SaveTaskData();
@@ -120,11 +131,14 @@ void Task::GetAni() {
   if (gm) {
     if (name == "Meat") gm->HarvestItemAni(transform(), TargetPos::Meat, gm->meatUI, kFlyingIcons);
     if (name == "Wood") gm->HarvestItemAni(transform(), TargetPos::Wood, gm->woodUI, kFlyingIcons);
-    if (name == "Stone") gm->HarvestItemAni(transform(), TargetPos::Stone, gm->stoneUI, kFlyingIcons);
+    if (name == "Stone")
+      gm->HarvestItemAni(transform(), TargetPos::Stone, gm->stoneUI, kFlyingIcons);
   }
   taskData.GetReward();
 }
 
-void Task::SaveTaskData() { fv::Store::SetString(DataKey(), fv::JsonUtil::ToJson(taskData)); }
+void Task::SaveTaskData() {
+  fv::Store::SetString(DataKey(), fv::JsonUtil::ToJson(taskData));
+}
 
 }  // namespace flint

@@ -14,7 +14,9 @@ void TaskManager::Awake() {
   };
 }
 
-void TaskManager::OnDestroy() { ModuleHooks::addTaskProgress = nullptr; }
+void TaskManager::OnDestroy() {
+  ModuleHooks::addTaskProgress = nullptr;
+}
 
 void TaskManager::Start() {
   InitTaskList();
@@ -24,7 +26,9 @@ void TaskManager::Start() {
 void TaskManager::AddTaskProgress(TaskType type, int value) {
   if (!GameManager::isCompletedGuide) return;
   const int index = static_cast<int>(type);
-  if (index < 0 || index >= static_cast<int>(taskList.size()) || !taskList[static_cast<size_t>(index)]) return;
+  if (index < 0 || index >= static_cast<int>(taskList.size()) ||
+      !taskList[static_cast<size_t>(index)])
+    return;
   taskList[static_cast<size_t>(index)]->AddProgress(value);
 }
 
@@ -35,7 +39,8 @@ void TaskManager::ShowTaskTip(bool show) {
 void TaskManager::VerTask() {
   ShowTaskTip(false);
   for (Task* task : taskList) {
-    if (task && task->gameObject()->activeSelf() && task->taskData.Status == TaskStatus::Completed) {
+    if (task && task->gameObject()->activeSelf() &&
+        task->taskData.Status == TaskStatus::Completed) {
       ShowTaskTip(true);
       return;
     }

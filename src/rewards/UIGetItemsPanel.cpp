@@ -15,8 +15,8 @@ void UIGetItemsPanel::ShowItem(const std::vector<GetItem>& list) {
       getItemList[i]->NewItem(&list[i]);
     } else if (GameManager* gm = GameManager::Instance()) {
       // More entries than badges: the player still gets them, only unseen.
-      fv::Log::Warn("reward list of {} entries is longer than the {} badges; {} credited unseen", list.size(),
-                    getItemList.size(), list[i].itemName);
+      fv::Log::Warn("reward list of {} entries is longer than the {} badges; {} credited unseen",
+                    list.size(), getItemList.size(), list[i].itemName);
       gm->UseResources(list[i].itemName, list[i].getCount);
     }
   }
@@ -34,7 +34,8 @@ void UIGetItemsPanel::ArrangeBadges() {
   for (int i = 0; i < n; ++i) {
     const int row = i / kBadgesPerRow;
     const int inRow = row + 1 < rows ? kBadgesPerRow : n - row * kBadgesPerRow;
-    const float x = (static_cast<float>(i % kBadgesPerRow) - static_cast<float>(inRow - 1) / 2) * kBadgeStep;
+    const float x =
+        (static_cast<float>(i % kBadgesPerRow) - static_cast<float>(inRow - 1) / 2) * kBadgeStep;
     const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kBadgeStep;
     shown[static_cast<size_t>(i)]->transform()->SetLocalPosition({x, y, 0});
   }

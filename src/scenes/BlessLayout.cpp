@@ -12,13 +12,15 @@ namespace flint {
 
 void BuildBless(MainSceneContext& ctx) {
   auto* bless = ctx.managers->gameObject()->AddComponent<Bless>();
-  bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg", "ui/bless_bear.svg"};
+  bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg",
+                        "ui/bless_bear.svg"};
   // The counters end 340 units below the top edge; the icon sits just under them.
-  fv::Image* icon = kit::Image(ctx.mainScreen, "BlessIcon", bless->blessSprite[0], kit::kTopRight, {-140, -440},
-                               {150, 150});
+  fv::Image* icon = kit::Image(ctx.mainScreen, "BlessIcon", bless->blessSprite[0], kit::kTopRight,
+                               {-140, -440}, {150, 150});
   icon->SetPreserveAspect(true);
   icon->SetRaycastTarget(false);
-  fv::Image* plate = kit::Image(icon->transform(), "TimePlate", "ui/counter_bg.svg", kit::kBottom, {0, -30}, {200, 64});
+  fv::Image* plate = kit::Image(icon->transform(), "TimePlate", "ui/counter_bg.svg", kit::kBottom,
+                                {0, -30}, {200, 64});
   plate->SetRaycastTarget(false);
   bless->timeText = kit::Label(plate->transform(), "BlessTime", "", 38, kit::colors::kCream,
                                fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {190, 60});

@@ -15,26 +15,30 @@ namespace flint::kit {
 // A dimmed full-screen panel object (shown and hidden) holding a window "Window" with a title
 // ribbon and a close button that calls the panel's UnActive().
 template <class Panel>
-Panel* DimmedPanel(MainSceneContext& ctx, const std::string& name, fv::Vector2 windowSize, const std::string& title) {
+Panel* DimmedPanel(MainSceneContext& ctx, const std::string& name, fv::Vector2 windowSize,
+                   const std::string& title) {
   fv::RectTransform* root = Stretch(ctx.panels, name);
   auto* dim = root->gameObject()->AddComponent<fv::Image>();
   dim->SetColor({0, 0, 0, 0.45f});
   fv::Image* win = Image(root, "Window", "ui/panel_bg.svg", kCenter, {0, 40}, windowSize);
-  Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kTop, {0, -10}, {620, 130})->SetRaycastTarget(false);
-  Localized(win->transform(), "Title", title, 54, colors::kCream, fv::TextAnchor::MiddleCenter, kTop, {0, -2},
-            {560, 90});
+  Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kTop, {0, -10}, {620, 130})
+      ->SetRaycastTarget(false);
+  Localized(win->transform(), "Title", title, 54, colors::kCream, fv::TextAnchor::MiddleCenter,
+            kTop, {0, -2}, {560, 90});
   auto* panel = root->gameObject()->AddComponent<Panel>();
   panel->win = win->transform();
   root->gameObject()->SetActive(false);
   fv::Ref<Panel> ref(panel);
-  Button(win->transform(), "CloseButton", "ui/button_close.svg", kTopRight, {-30, -30}, {110, 110}, [ref] {
-    if (ref) ref->UnActive();
-  });
+  Button(win->transform(), "CloseButton", "ui/button_close.svg", kTopRight, {-30, -30}, {110, 110},
+         [ref] {
+           if (ref) ref->UnActive();
+         });
   return panel;
 }
 
 // A bar that fills left to right with a value of 0..1; the player cannot drag it.
-inline fv::Slider* ProgressBar(fv::Transform* parent, const std::string& name, fv::Vector2 pos, fv::Vector2 size) {
+inline fv::Slider* ProgressBar(fv::Transform* parent, const std::string& name, fv::Vector2 pos,
+                               fv::Vector2 size) {
   fv::Image* track = Image(parent, name, "ui/progress_bg.svg", kCenter, pos, size);
   auto* slider = track->gameObject()->AddComponent<fv::Slider>();
   slider->SetInteractable(false);

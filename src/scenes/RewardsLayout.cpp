@@ -37,21 +37,25 @@ Task* TaskRow(fv::Transform* list, const TaskDef& def) {
   fv::Image* picture = kit::Image(row, "Icon", def.icon, kit::kLeft, {84, 0}, {110, 110});
   picture->SetPreserveAspect(true);
   picture->SetRaycastTarget(false);
-  kit::Localized(row, "Caption", def.caption, 38, kInk, TextAnchor::MiddleLeft, kit::kCenter, {-60, 40}, {400, 60});
+  kit::Localized(row, "Caption", def.caption, 38, kInk, TextAnchor::MiddleLeft, kit::kCenter,
+                 {-60, 40}, {400, 60});
   task->slider = kit::ProgressBar(row, "Progress", {-110, -35}, {300, 36});
-  task->nowProgressText = kit::Label(row, "ProgressText", "", 34, kInk, TextAnchor::MiddleLeft, kit::kCenter,
-                                     {100, -35}, {120, 50});
-  fv::Image* slot = kit::Image(row, "Reward", "ui/reward_slot.svg", kit::kCenter, {220, 10}, {110, 110});
+  task->nowProgressText = kit::Label(row, "ProgressText", "", 34, kInk, TextAnchor::MiddleLeft,
+                                     kit::kCenter, {100, -35}, {120, 50});
+  fv::Image* slot =
+      kit::Image(row, "Reward", "ui/reward_slot.svg", kit::kCenter, {220, 10}, {110, 110});
   slot->SetRaycastTarget(false);
   const std::string icon = def.data.RewardItem ? def.data.RewardItem->iconPath() : "";
-  kit::Image(slot->transform(), "Icon", icon, kit::kCenter, {0, 4}, {76, 76})->SetRaycastTarget(false);
-  fv::Image* plate = kit::Image(slot->transform(), "CountPlate", "ui/counter_bg.svg", kit::kBottom, {0, -8}, {120, 40});
+  kit::Image(slot->transform(), "Icon", icon, kit::kCenter, {0, 4}, {76, 76})
+      ->SetRaycastTarget(false);
+  fv::Image* plate = kit::Image(slot->transform(), "CountPlate", "ui/counter_bg.svg", kit::kBottom,
+                                {0, -8}, {120, 40});
   plate->SetRaycastTarget(false);
   task->rewardCoinText = kit::Label(plate->transform(), "Count", "", 28, kit::colors::kCream,
                                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {116, 38});
   fv::Ref<Task> ref(task);
-  task->rewardBtn = kit::CaptionButton(row, "ClaimButton", "ui/button_green.svg", "Claim", kit::kCenter, {362, 0},
-                                       {140, 96}, [ref] {
+  task->rewardBtn = kit::CaptionButton(row, "ClaimButton", "ui/button_green.svg", "Claim",
+                                       kit::kCenter, {362, 0}, {140, 96}, [ref] {
                                          if (ref) ref->CompleteTask();
                                        });
   return task;
@@ -66,15 +70,16 @@ void BuildTasks(MainSceneContext& ctx) {
     manager->taskList.push_back(task);
     p->taskList.push_back(task);
   }
-  p->noTask = kit::Localized(p->win, "NoTask", "NoTask", 44, kit::colors::kBrown, TextAnchor::MiddleCenter,
-                             kit::kCenter, {0, 0}, {820, 120})
+  p->noTask = kit::Localized(p->win, "NoTask", "NoTask", 44, kit::colors::kBrown,
+                             TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {820, 120})
                   ->gameObject();
   p->noTask->SetActive(false);
   ctx.uiMrg->taskPanel = p;
 
   // The reminder rides on the main screen's task button.
   if (fv::Transform* button = ctx.mainScreen->Find("BtnList/TaskButton")) {
-    fv::Image* badge = kit::Image(button, "TaskBadge", "ui/badge_red.svg", kit::kTopRight, {-20, -20}, {50, 50});
+    fv::Image* badge =
+        kit::Image(button, "TaskBadge", "ui/badge_red.svg", kit::kTopRight, {-20, -20}, {50, 50});
     badge->SetRaycastTarget(false);
     badge->gameObject()->SetActive(false);
     manager->taskTip = badge->gameObject();
@@ -91,16 +96,20 @@ void BuildGetItems(MainSceneContext& ctx) {
   fv::Transform* grid = kit::Rect(p->win, "Badges", kit::kCenter, {0, 20}, {780, 760});
   for (int i = 0; i < kBadgeCount; ++i) {
     // Placed when shown: the panel centres whatever it shows.
-    fv::RectTransform* cell = kit::Rect(grid, "Badge" + std::to_string(i), kit::kCenter, {0, 0}, {220, 220});
+    fv::RectTransform* cell =
+        kit::Rect(grid, "Badge" + std::to_string(i), kit::kCenter, {0, 0}, {220, 220});
     auto* badge = cell->gameObject()->AddComponent<GetNewItem>();
-    fv::Image* glow = kit::Image(cell, "Glow", "ui/reward_glow.svg", kit::kCenter, {0, 10}, {220, 220});
+    fv::Image* glow =
+        kit::Image(cell, "Glow", "ui/reward_glow.svg", kit::kCenter, {0, 10}, {220, 220});
     glow->SetRaycastTarget(false);
     badge->bg = glow->transform();
-    kit::Image(cell, "Slot", "ui/reward_slot.svg", kit::kCenter, {0, 10}, {150, 150})->SetRaycastTarget(false);
+    kit::Image(cell, "Slot", "ui/reward_slot.svg", kit::kCenter, {0, 10}, {150, 150})
+        ->SetRaycastTarget(false);
     badge->icon = kit::Image(cell, "Icon", "", kit::kCenter, {0, 10}, {110, 110});
     badge->icon->SetPreserveAspect(true);
     badge->icon->SetRaycastTarget(false);
-    fv::Image* plate = kit::Image(cell, "CountPlate", "ui/counter_bg.svg", kit::kBottom, {0, -10}, {160, 56});
+    fv::Image* plate =
+        kit::Image(cell, "CountPlate", "ui/counter_bg.svg", kit::kBottom, {0, -10}, {160, 56});
     plate->SetRaycastTarget(false);
     badge->countText = kit::Label(plate->transform(), "Count", "", 40, kit::colors::kCream,
                                   TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {150, 52});
@@ -108,8 +117,8 @@ void BuildGetItems(MainSceneContext& ctx) {
     p->getItemList.push_back(badge);
   }
   fv::Ref<UIGetItemsPanel> ref(p);
-  kit::CaptionButton(p->win, "CollectButton", "ui/button_green.svg", "Collect", kit::kBottom, {0, 110}, {340, 120},
-                     [ref] {
+  kit::CaptionButton(p->win, "CollectButton", "ui/button_green.svg", "Collect", kit::kBottom,
+                     {0, 110}, {340, 120}, [ref] {
                        if (ref) ref->UnActive();
                      });
   ctx.uiMrg->getItemsPanel = p;

@@ -29,7 +29,7 @@ constexpr int kSeedBagOrder = 30;
 struct MapSpec {
   const char* object;
   const char* caption;
-  fv::Vector2 pos;   // centre of the picture on the map background
+  fv::Vector2 pos;  // centre of the picture on the map background
   fv::Vector2 size;
   fv::Vector2 spot;  // where the marker stands while searching it
 };
@@ -76,28 +76,33 @@ void BuildSeeker(MainSceneContext& ctx) {
   fv::Ref<UISeedSeekerPanel> ref(p);
   for (int i = 0; i < kMapCount; ++i) {
     const MapSpec& spec = kMaps[i];
-    fv::Button* b = kit::Button(map->transform(), spec.object, content.mapPictures[static_cast<size_t>(i)],
-                                kit::kCenter, spec.pos, spec.size, [ref, i] {
-                                  if (ref) ref->SelectMap(i);
-                                });
-    fv::Image* plate = kit::Image(b->transform(), "NamePlate", "ui/counter_bg.svg", kit::kBottom, {0, 10}, {260, 64});
+    fv::Button* b =
+        kit::Button(map->transform(), spec.object, content.mapPictures[static_cast<size_t>(i)],
+                    kit::kCenter, spec.pos, spec.size, [ref, i] {
+                      if (ref) ref->SelectMap(i);
+                    });
+    fv::Image* plate = kit::Image(b->transform(), "NamePlate", "ui/counter_bg.svg", kit::kBottom,
+                                  {0, 10}, {260, 64});
     plate->SetRaycastTarget(false);
-    kit::Localized(plate->transform(), "Name", spec.caption, 36, kit::colors::kCream, TextAnchor::MiddleCenter,
-                   kit::kCenter, {0, 0}, {250, 60});
+    kit::Localized(plate->transform(), "Name", spec.caption, 36, kit::colors::kCream,
+                   TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {250, 60});
     if (i > 0) {
-      fv::Image* need = kit::Image(b->transform(), "NeedLevel", "ui/counter_bg.svg", kit::kTopRight, {-62, -36},
-                                   {110, 48});
+      fv::Image* need = kit::Image(b->transform(), "NeedLevel", "ui/counter_bg.svg", kit::kTopRight,
+                                   {-62, -36}, {110, 48});
       need->SetRaycastTarget(false);
-      kit::Label(need->transform(), "Level", "Lv." + std::to_string(i * UISeedSeekerPanel::kLevelsPerMap), 30,
+      kit::Label(need->transform(), "Level",
+                 "Lv." + std::to_string(i * UISeedSeekerPanel::kLevelsPerMap), 30,
                  kit::colors::kCream, TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {100, 44});
     }
-    p->mapList.push_back(kit::Rect(map->transform(), std::string("Spot") + std::to_string(i), kit::kCenter, spec.spot,
-                                   {10, 10}));
+    p->mapList.push_back(kit::Rect(map->transform(), std::string("Spot") + std::to_string(i),
+                                   kit::kCenter, spec.spot, {10, 10}));
   }
-  fv::Image* marker = kit::Image(map->transform(), "Marker", content.marker, kit::kCenter, {-10, 70}, {110, 130});
+  fv::Image* marker =
+      kit::Image(map->transform(), "Marker", content.marker, kit::kCenter, {-10, 70}, {110, 130});
   marker->SetPreserveAspect(true);
   marker->SetRaycastTarget(false);
-  fv::Image* search = kit::Image(marker->transform(), "Search", "ui/search_glass.svg", kit::kTopRight, {10, 0}, {70, 70});
+  fv::Image* search = kit::Image(marker->transform(), "Search", "ui/search_glass.svg",
+                                 kit::kTopRight, {10, 0}, {70, 70});
   search->SetRaycastTarget(false);
   search->gameObject()->SetActive(false);
   p->location = marker->transform();
@@ -105,20 +110,20 @@ void BuildSeeker(MainSceneContext& ctx) {
   // The expedition's state under the map.
   fv::Transform* status = kit::Rect(w, "Status", kit::kCenter, {0, -380}, {860, 260});
   kit::Image(status, "VitalityIcon", "ui/icon_vitality.svg", kit::kCenter, {-380, 80}, {70, 70});
-  kit::Localized(status, "VitalityLabel", "Vitality", 38, kInk, TextAnchor::MiddleLeft, kit::kCenter, {-190, 80},
-                 {280, 60});
-  p->vitalityText = kit::Label(status, "VitalityText", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {60, 80},
-                               {200, 60});
+  kit::Localized(status, "VitalityLabel", "Vitality", 38, kInk, TextAnchor::MiddleLeft,
+                 kit::kCenter, {-190, 80}, {280, 60});
+  p->vitalityText = kit::Label(status, "VitalityText", "", 42, kInk, TextAnchor::MiddleLeft,
+                               kit::kCenter, {60, 80}, {200, 60});
   p->slider = kit::ProgressBar(status, "Progress", {-90, 0}, {620, 44});
-  p->timeText = kit::Label(status, "Time", "0m 00s", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {330, 0},
-                           {200, 60});
+  p->timeText = kit::Label(status, "Time", "0m 00s", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter,
+                           {330, 0}, {200, 60});
 
-  p->selectTip = kit::Localized(w, "SelectTip", "SelectMapTip", 40, kit::colors::kBrown, TextAnchor::MiddleCenter,
-                                kit::kCenter, {0, -580}, {860, 80})
+  p->selectTip = kit::Localized(w, "SelectTip", "SelectMapTip", 40, kit::colors::kBrown,
+                                TextAnchor::MiddleCenter, kit::kCenter, {0, -580}, {860, 80})
                      ->gameObject();
   fv::Transform* controls = kit::Rect(w, "ControlBtns", kit::kCenter, {0, -580}, {860, 130});
-  kit::CaptionButton(controls, "RecallButton", "ui/button_orange.svg", "Recall", kit::kCenter, {0, 0}, {340, 120},
-                     [ref] {
+  kit::CaptionButton(controls, "RecallButton", "ui/button_orange.svg", "Recall", kit::kCenter,
+                     {0, 0}, {340, 120}, [ref] {
                        if (ref) ref->GetAndBack();
                      });
   controls->gameObject()->SetActive(false);

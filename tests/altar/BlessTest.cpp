@@ -23,15 +23,20 @@ class BlessTest : public flint::testing::GameFixture {
     Load([&](fv::Scene& s) {
       bless = s.CreateObject("Bless")->AddComponent<Bless>();
       bless->icon = s.CreateObject("BlessIcon")->AddComponent<fv::Image>();
-      bless->timeText = s.CreateObject("BlessTime", bless->icon->transform())->AddComponent<fv::Text>();
-      bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg", "ui/bless_bear.svg"};
+      bless->timeText =
+          s.CreateObject("BlessTime", bless->icon->transform())->AddComponent<fv::Text>();
+      bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg",
+                            "ui/bless_bear.svg"};
     });
     Frame();
   }
   bool IconShown() const { return bless->icon->gameObject()->activeSelf(); }
-  std::string IconPath() const { return bless->icon->sprite() ? bless->icon->sprite()->path() : ""; }
+  std::string IconPath() const {
+    return bless->icon->sprite() ? bless->icon->sprite()->path() : "";
+  }
   static void StoreEndIn(double seconds) {
-    fv::Store::SetString(Dictionary::BuffTime, fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(seconds)));
+    fv::Store::SetString(Dictionary::BuffTime,
+                         fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(seconds)));
   }
   Bless* bless = nullptr;
 };
@@ -109,9 +114,17 @@ TEST_F(BlessTest, StoredStatesThatGiveNoBlessing) {
   };
   const Case cases[] = {
       {"nothing stored", [] {}, false},
-      {"end time passed", [] { fv::Store::SetInt(Dictionary::BuffType, 0); StoreEndIn(-10); }, false},
+      {"end time passed",
+       [] {
+         fv::Store::SetInt(Dictionary::BuffType, 0);
+         StoreEndIn(-10);
+       },
+       false},
       {"end time that no longer parses",
-       [] { fv::Store::SetInt(Dictionary::BuffType, 0); fv::Store::SetString(Dictionary::BuffTime, "31.13.2026 25:61"); },
+       [] {
+         fv::Store::SetInt(Dictionary::BuffType, 0);
+         fv::Store::SetString(Dictionary::BuffTime, "31.13.2026 25:61");
+       },
        true},
   };
   for (const Case& c : cases) {

@@ -57,13 +57,17 @@ class SeedSeekerTest : public flint::testing::GameFixture {
       panel->location = s.CreateObject<fv::RectTransform>("Marker", p->transform())->transform();
       s.CreateObject<fv::RectTransform>("Search", panel->location)->SetActive(false);
       for (int i = 0; i < kMapCount; ++i) {
-        fv::Transform* spot = s.CreateObject<fv::RectTransform>("Spot", p->transform())->transform();
+        fv::Transform* spot =
+            s.CreateObject<fv::RectTransform>("Spot", p->transform())->transform();
         spot->SetLocalPosition({100.0f * static_cast<float>(i), -200, 0});
         panel->mapList.push_back(spot);
       }
-      panel->vitalityText = s.CreateObject<fv::RectTransform>("Vitality", p->transform())->AddComponent<fv::Text>();
-      panel->timeText = s.CreateObject<fv::RectTransform>("Time", p->transform())->AddComponent<fv::Text>();
-      panel->slider = s.CreateObject<fv::RectTransform>("Progress", p->transform())->AddComponent<fv::Slider>();
+      panel->vitalityText =
+          s.CreateObject<fv::RectTransform>("Vitality", p->transform())->AddComponent<fv::Text>();
+      panel->timeText =
+          s.CreateObject<fv::RectTransform>("Time", p->transform())->AddComponent<fv::Text>();
+      panel->slider =
+          s.CreateObject<fv::RectTransform>("Progress", p->transform())->AddComponent<fv::Slider>();
       panel->selectTip = s.CreateObject<fv::RectTransform>("SelectTip", p->transform());
       panel->controlBtns = s.CreateObject<fv::RectTransform>("ControlBtns", p->transform());
       p->SetActive(false);
@@ -75,7 +79,8 @@ class SeedSeekerTest : public flint::testing::GameFixture {
       for (int i = 0; i < 9; ++i) {
         fv::GameObject* b = s.CreateObject<fv::RectTransform>("Badge", rewards->win);
         auto* badge = b->AddComponent<GetNewItem>();
-        badge->countText = s.CreateObject<fv::RectTransform>("Count", b->transform())->AddComponent<fv::Text>();
+        badge->countText =
+            s.CreateObject<fv::RectTransform>("Count", b->transform())->AddComponent<fv::Text>();
         b->SetActive(false);
         rewards->getItemList.push_back(badge);
       }
@@ -97,10 +102,12 @@ class SeedSeekerTest : public flint::testing::GameFixture {
     return UIMrg::Instance()->TipsPanel()->tipsList[static_cast<size_t>(tip)]->activeSelf();
   }
   std::vector<GetItem> StoredFinds() const {
-    return fv::JsonUtil::FromJson<std::vector<GetItem>>(fv::Store::GetString(Dictionary::GetSeeds), {});
+    return fv::JsonUtil::FromJson<std::vector<GetItem>>(fv::Store::GetString(Dictionary::GetSeeds),
+                                                        {});
   }
   static int Total(const std::vector<GetItem>& finds) {
-    return std::accumulate(finds.begin(), finds.end(), 0, [](int n, const GetItem& g) { return n + g.getCount; });
+    return std::accumulate(finds.begin(), finds.end(), 0,
+                           [](int n, const GetItem& g) { return n + g.getCount; });
   }
   // Sends the seeker out as the map button does, marker walk included.
   void Send(int map) {
@@ -108,7 +115,9 @@ class SeedSeekerTest : public flint::testing::GameFixture {
     Run(UISeedSeekerPanel::kWalkSeconds + 0.05);
   }
   // Each second of the cycle takes a little over a second of frames (the counter must pass 1).
-  static void RunCycles(double cycles, float cycleSeconds) { Run(cycles * cycleSeconds * (61.0 / 60.0) + 0.05); }
+  static void RunCycles(double cycles, float cycleSeconds) {
+    Run(cycles * cycleSeconds * (61.0 / 60.0) + 0.05);
+  }
 
   SeedSeekerNPC* seeker = nullptr;
   UISeedSeekerPanel* panel = nullptr;
@@ -144,7 +153,8 @@ TEST_F(SeedSeekerTest, AnExpeditionPaysWhileItCanAndReturnsWithoutAnUnpaidFind) 
   EXPECT_FALSE(seeker->seedBag->activeSelf());
   EXPECT_TRUE(rewards->gameObject()->activeSelf());
   int credited = 0;
-  for (const char* seed : {"WheatSeed", "CornSeed", "PotatoSeed", "RiceSeed"}) credited += fv::Store::GetInt(seed);
+  for (const char* seed : {"WheatSeed", "CornSeed", "PotatoSeed", "RiceSeed"})
+    credited += fv::Store::GetInt(seed);
   EXPECT_EQ(credited, 2) << "the plain finds only its four kinds";
 }
 
@@ -168,7 +178,8 @@ TEST_F(SeedSeekerTest, MountainFindsGatherOneEntryPerSeedKind) {
   const std::vector<GetItem> finds = StoredFinds();
   EXPECT_EQ(Total(finds), 6);
   EXPECT_LE(finds.size(), 2u);
-  for (const GetItem& g : finds) EXPECT_TRUE(g.itemName == "OnionSeed" || g.itemName == "PumpkinSeed") << g.itemName;
+  for (const GetItem& g : finds)
+    EXPECT_TRUE(g.itemName == "OnionSeed" || g.itemName == "PumpkinSeed") << g.itemName;
   EXPECT_TRUE(seeker->isSeeking);
 }
 
@@ -180,8 +191,9 @@ TEST_F(SeedSeekerTest, MapsOpenByLevelAndVitality) {
     TipType tip;
   };
   const Case cases[] = {
-      {2, 0, true, TipType::MeatTip},   {2, 1, false, TipType::LevelTip}, {2, 2, false, TipType::LevelTip},
-      {6, 1, true, TipType::MeatTip},   {6, 2, true, TipType::MeatTip},
+      {2, 0, true, TipType::MeatTip},   {2, 1, false, TipType::LevelTip},
+      {2, 2, false, TipType::LevelTip}, {6, 1, true, TipType::MeatTip},
+      {6, 2, true, TipType::MeatTip},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " map " + std::to_string(c.map));

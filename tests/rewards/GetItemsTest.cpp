@@ -29,9 +29,11 @@ class GetItemsTest : public flint::testing::GameFixture {
       panel->win = s.CreateObject<fv::RectTransform>("Window", p->transform())->transform();
       panel->win->SetLocalScale({0, 0, 0});
       for (int i = 0; i < badges; ++i) {
-        fv::GameObject* b = s.CreateObject<fv::RectTransform>("Badge" + std::to_string(i), panel->win);
+        fv::GameObject* b =
+            s.CreateObject<fv::RectTransform>("Badge" + std::to_string(i), panel->win);
         auto* badge = b->AddComponent<GetNewItem>();
-        badge->countText = s.CreateObject<fv::RectTransform>("Count", b->transform())->AddComponent<fv::Text>();
+        badge->countText =
+            s.CreateObject<fv::RectTransform>("Count", b->transform())->AddComponent<fv::Text>();
         b->SetActive(false);
         panel->getItemList.push_back(badge);
       }
@@ -39,8 +41,12 @@ class GetItemsTest : public flint::testing::GameFixture {
     });
     Frame();
   }
-  bool Shown(int i) const { return panel->getItemList[static_cast<size_t>(i)]->gameObject()->activeSelf(); }
-  std::string Count(int i) const { return panel->getItemList[static_cast<size_t>(i)]->countText->text(); }
+  bool Shown(int i) const {
+    return panel->getItemList[static_cast<size_t>(i)]->gameObject()->activeSelf();
+  }
+  std::string Count(int i) const {
+    return panel->getItemList[static_cast<size_t>(i)]->countText->text();
+  }
 
   GameManager* gm = nullptr;
   UIGetItemsPanel* panel = nullptr;

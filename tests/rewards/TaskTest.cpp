@@ -50,21 +50,27 @@ class TaskTest : public flint::testing::GameFixture {
       gm->canvasRect = static_cast<fv::RectTransform*>(canvas->transform());
       gm->meatUI = FlyingIcon("icons/meat.svg");
       pools->UIItemPools.emplace_back(gm->meatUI, 8);
-      gm->meatText = s.CreateObject<fv::RectTransform>("MeatCount", canvas->transform())->AddComponent<fv::Text>();
+      gm->meatText = s.CreateObject<fv::RectTransform>("MeatCount", canvas->transform())
+                         ->AddComponent<fv::Text>();
       manager = m->AddComponent<TaskManager>();
       manager->taskTip = s.CreateObject<fv::RectTransform>("TaskBadge", canvas->transform());
 
       fv::GameObject* p = s.CreateObject<fv::RectTransform>("TaskPanel", canvas->transform());
       panel = p->AddComponent<UITaskPanel>();
-      fv::Transform* list = s.CreateObject<fv::RectTransform>("TaskList", p->transform())->transform();
+      fv::Transform* list =
+          s.CreateObject<fv::RectTransform>("TaskList", p->transform())->transform();
       for (const TaskDef& def : RewardsContent::Get().tasks) {
         fv::GameObject* row = s.CreateObject<fv::RectTransform>(def.object, list);
         auto* task = row->AddComponent<Task>();
         task->taskData = def.data;
-        task->nowProgressText = s.CreateObject<fv::RectTransform>("Text", row->transform())->AddComponent<fv::Text>();
-        task->rewardCoinText = s.CreateObject<fv::RectTransform>("Coin", row->transform())->AddComponent<fv::Text>();
-        task->slider = s.CreateObject<fv::RectTransform>("Bar", row->transform())->AddComponent<fv::Slider>();
-        task->rewardBtn = s.CreateObject<fv::RectTransform>("Claim", row->transform())->AddComponent<fv::Button>();
+        task->nowProgressText =
+            s.CreateObject<fv::RectTransform>("Text", row->transform())->AddComponent<fv::Text>();
+        task->rewardCoinText =
+            s.CreateObject<fv::RectTransform>("Coin", row->transform())->AddComponent<fv::Text>();
+        task->slider =
+            s.CreateObject<fv::RectTransform>("Bar", row->transform())->AddComponent<fv::Slider>();
+        task->rewardBtn = s.CreateObject<fv::RectTransform>("Claim", row->transform())
+                              ->AddComponent<fv::Button>();
         manager->taskList.push_back(task);
         panel->taskList.push_back(task);
       }
@@ -112,7 +118,8 @@ TEST_F(TaskTest, ProgressDuringTheTutorialIsDropped) {
   Build();
   GameManager::isCompletedGuide = false;
   for (int t = 0; t < kTaskTypeCount; ++t) ModuleHooks::AddTaskProgress(t, 1);
-  for (Task* task : manager->taskList) EXPECT_EQ(task->taskData.Progress, 0) << task->gameObject()->name();
+  for (Task* task : manager->taskList)
+    EXPECT_EQ(task->taskData.Progress, 0) << task->gameObject()->name();
   EXPECT_FALSE(fv::Store::HasKey("LoginTask" + Today()));
   GameManager::isCompletedGuide = true;
 }
@@ -122,7 +129,8 @@ TEST_F(TaskTest, AClaimPaysFliesFiveIconsAndHidesTheRowForTheRestOfTheDay) {
   fv::Store::SetInt("LoginTask" + Today(), 1);
   Build();
   Task* login = Row(TaskType::LoginTask);
-  EXPECT_EQ(login->taskData.Status, TaskStatus::Completed) << "reached its target on an earlier run today";
+  EXPECT_EQ(login->taskData.Status, TaskStatus::Completed)
+      << "reached its target on an earlier run today";
   EXPECT_EQ(login->transform()->GetSiblingIndex(), 0);
   EXPECT_TRUE(Badge());
 
@@ -132,10 +140,12 @@ TEST_F(TaskTest, AClaimPaysFliesFiveIconsAndHidesTheRowForTheRestOfTheDay) {
   EXPECT_EQ(fv::Store::GetInt("Meat"), 100 + login->taskData.RewardCount) << "credited at once";
   EXPECT_EQ(ActiveIcons(), Task::kFlyingIcons);
   login->CompleteTask();
-  EXPECT_EQ(fv::Store::GetInt("Meat"), 100 + login->taskData.RewardCount) << "a second tap pays nothing";
+  EXPECT_EQ(fv::Store::GetInt("Meat"), 100 + login->taskData.RewardCount)
+      << "a second tap pays nothing";
   Run(0.35);
   EXPECT_FALSE(login->gameObject()->activeSelf());
-  EXPECT_EQ(fv::Store::GetString("LoginTaskData" + Today()), R"({"Progress":1,"MaxProgress":1,"RewardItem":"Meat","RewardCount":200,"Status":2})");
+  EXPECT_EQ(fv::Store::GetString("LoginTaskData" + Today()),
+            R"({"Progress":1,"MaxProgress":1,"RewardItem":"Meat","RewardCount":200,"Status":2})");
   panel->UnActive();
   EXPECT_FALSE(Badge()) << "nothing left to claim";
 
@@ -152,8 +162,9 @@ TEST_F(TaskTest, AClaimPaysFliesFiveIconsAndHidesTheRowForTheRestOfTheDay) {
 TEST_F(TaskTest, AStoredRecordKeepsTheAuthoredRewardAndABrokenOneStartsFresh) {
   const std::string day = Today();
   // A record naming another reward item: the row still pays what it was authored to pay.
-  fv::Store::SetString("FishTaskData" + day,
-                       R"({"Progress":2,"MaxProgress":5,"RewardItem":"Meat","RewardCount":300,"Status":0})");
+  fv::Store::SetString(
+      "FishTaskData" + day,
+      R"({"Progress":2,"MaxProgress":5,"RewardItem":"Meat","RewardCount":300,"Status":0})");
   fv::Store::SetInt("FishTask" + day, 2);
   fv::Store::SetString("CropsTaskData" + day, R"({"Progress":"lots")");
   fv::Store::SetInt("CropsTask" + day, 4);
