@@ -63,6 +63,7 @@ void UIGroundDetailPanel::LateUpdate() { FitCameraToFrame(); }
 
 void UIGroundDetailPanel::ShowCamera(bool shown) {
   if (groundCamera) groundCamera->gameObject()->SetActive(shown);
+  if (hiddenWhileOpen) hiddenWhileOpen->SetActive(!shown);
 }
 
 void UIGroundDetailPanel::FitCameraToFrame() {

@@ -45,6 +45,8 @@ constexpr fv::Vector2 kPlotSize{2.0f, 1.2f};
 constexpr float kColumnsX[] = {-4.2f, -2.1f, 0.0f, 2.1f, 4.2f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
+// Grown figures fill from the middle out, so a plot with one or two figures looks planted, not lopsided.
+constexpr fv::Vector2 kFigureSpots[] = {{-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
 
 fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name, const std::string& sprite,
                            fv::Vector2 pos, fv::Vector2 size, int order) {
@@ -89,8 +91,7 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->seedling->gameObject()->SetActive(false);
   for (int f = 0; f < Ground::kCropFigures; ++f) {
     fv::SpriteRenderer* figure =
-        Sprite(s, t, "Crop" + std::to_string(f), "", {-0.66f + 0.44f * static_cast<float>(f), 0.2f}, {0.5f, 0.61f},
-               kCropOrder);
+        Sprite(s, t, "Crop" + std::to_string(f), "", kFigureSpots[f], {0.62f, 0.76f}, kCropOrder);
     figure->gameObject()->SetActive(false);
     g->cropImgList.push_back(figure);
   }
@@ -99,17 +100,18 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->slider->width = kBarWidth;
   g->slider->fill = Sprite(s, bar->transform(), "Fill", "ui/progress_fill.svg", {0, 0}, {kBarWidth, 0.2f}, kBarOrder + 1)
                         ->transform();
-  g->harvestTip = Sprite(s, t, "HarvestTip", "ui/harvest_tip.svg", {0, 0.95f}, {0.75f, 0.75f}, kTipOrder)->gameObject();
-  g->sowTip = Sprite(s, t, "SowTip", "ui/sow_tip.svg", {0, 0.95f}, {0.75f, 0.75f}, kTipOrder)->gameObject();
+  g->harvestTip = Sprite(s, t, "HarvestTip", "ui/harvest_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)->gameObject();
+  g->sowTip = Sprite(s, t, "SowTip", "ui/sow_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)->gameObject();
   for (fv::GameObject* o : {bar->gameObject(), g->harvestTip, g->sowTip}) o->SetActive(false);
   fv::GameObject* spot = s.CreateObject("WorkSpot", t);
-  spot->transform()->SetLocalPosition({0.2f, 0.6f, 0});
+  // The planter works the right half, clear of the tips and the labels over the left.
+  spot->transform()->SetLocalPosition({0.75f, 0.2f, 0});
   g->workSpot = spot->transform();
 
   const std::string n = std::to_string(i);
-  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {0, 1.12f}, 30);
+  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.3f, 1.12f}, 30);
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0, -0.78f}, 30);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.52f, 1.12f}, 30);
   return g;
 }
 
@@ -225,9 +227,11 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
   camera->SetBackgroundColor(fv::Color::FromHex("#9fd4e8"));
   cam->SetActive(false);
   p->groundCamera = camera;
+  // World labels are interface drawn over every camera; they would float over the close-up.
+  p->hiddenWhileOpen = ctx.worldLabels->gameObject();
 
-  kit::Localized(w, "LevelLabel", "PlotLevel", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {-40, -30}, {420, 64});
-  p->levelText = kit::Label(w, "Level", "", 60, kit::colors::kBrown, TextAnchor::MiddleLeft, kit::kCenter, {230, -30},
+  kit::Localized(w, "LevelLabel", "PlotLevel", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {-170, -45}, {420, 64});
+  p->levelText = kit::Label(w, "Level", "", 60, kit::colors::kBrown, TextAnchor::MiddleLeft, kit::kCenter, {160, -45},
                             {200, 80});
   kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -200}, {800, 230});
   auto value = [&](const char* name, fv::Vector2 pos, int size) {
@@ -254,7 +258,7 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
   kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50}, {64, 64})
       ->SetRaycastTarget(false);
   p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk, TextAnchor::MiddleLeft, kit::kTop,
-                                {40, 50}, {200, 64});
+                                {70, 50}, {200, 64});
   ctx.uiMrg->groundDetailPanel = p;
 }
 
