@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "altar/Bless.h"
+#include "cooking/Item.h"
 #include "economy/Building.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
@@ -9,6 +10,8 @@
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
 #include "farming/PlantNPC.h"
+#include "farming/UIGroundDetailPanel.h"
+#include "farming/UISelectSeedPanel.h"
 #include "farming/WorldSlider.h"
 #include "foundation/BackManager.h"
 #include "foundation/CameraObj.h"
@@ -24,8 +27,10 @@
 #include "platform/time/Culture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
+#include "ui/UIMrg.h"
 #include "support/GameFixture.h"
 
 using namespace flint;
@@ -434,6 +439,141 @@ TEST_F(PlanterTest, OffScreenItNeitherWalksNorCountsDown) {
   planter->cameraObj->isInCamera = false;
   Run(10);
   EXPECT_EQ(planter->waitTime, left);
+}
+
+// The two plot panels, wired as the scene wires them but without their pictures.
+class PlotPanelsTest : public FarmTest {
+ protected:
+  void BuildPanels(int plots = 1) {
+    Build(plots);
+    fv::Scene& s = *fv::SceneManager::ActiveScene();
+    UIMrg* mrg = UIMrg::Instance();
+    auto text = [&](fv::Transform* parent, const std::string& name) {
+      return s.CreateObject(name, parent)->AddComponent<fv::Text>();
+    };
+    fv::GameObject* d = s.CreateObject("GroundDetailPanel");
+    detail = d->AddComponent<UIGroundDetailPanel>();
+    detail->win = s.CreateObject("Window", d->transform())->transform();
+    for (auto [field, name] : {std::pair{&detail->levelText, "Level"}, {&detail->oldLevelText, "OldLevel"},
+                               {&detail->oldTimeText, "OldTime"}, {&detail->newLevelText, "NewLevel"},
+                               {&detail->newTimeText, "NewTime"}, {&detail->upgradePriceText, "Price"},
+                               {&detail->adUpgradeText, "AdCount"}})
+      *field = text(detail->win, name);
+    detail->upgradeBtn = s.CreateObject("UpgradeButton", detail->win)->AddComponent<fv::Button>();
+    detail->adUpgradeBtn = s.CreateObject("AdUpgradeButton", detail->win)->AddComponent<fv::Button>();
+    d->SetActive(false);
+    mrg->groundDetailPanel = detail;
+
+    fv::GameObject* p = s.CreateObject("SelectSeedPanel");
+    seeds = p->AddComponent<UISelectSeedPanel>();
+    seeds->win = s.CreateObject("Window", p->transform())->transform();
+    for (const char* name : {"WheatSeed", "CornSeed"}) {
+      auto* entry = s.CreateObject(name, seeds->win)->AddComponent<Item>();
+      entry->itemData = ItemManager::Instance()->Find(name);
+      entry->isCanUse = true;
+      entry->countText = text(entry->transform(), "Count");
+      seeds->seedList.push_back(entry);
+    }
+    seeds->nothing = s.CreateObject("Nothing", seeds->win);
+    p->SetActive(false);
+    mrg->selectSeedPanel = seeds;
+    Frame();
+  }
+  static std::string Text(const fv::Text* t) { return t->text(); }
+  UIGroundDetailPanel* detail = nullptr;
+  UISelectSeedPanel* seeds = nullptr;
+};
+
+TEST_F(PlotPanelsTest, ALevelThreePlotOffersLevelFourForItsPriceAndThenShowsTheTop) {
+  GroundData d = FarmContent::Get().grounds[0];
+  d.level = 3;
+  d.crop = "Wheat";
+  d.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(300));
+  StoreRecord(0, d);
+  fv::Store::SetInt("Meat", 100000);
+  BuildPanels();
+  Ground* g = grounds[0];
+  g->Selected();
+  Run(0.6);
+  ASSERT_TRUE(detail->isOpen) << "a growing plot opens its detail";
+  EXPECT_EQ(Text(detail->levelText), "3");
+  EXPECT_EQ(Text(detail->oldLevelText), "Level 3");
+  EXPECT_EQ(Text(detail->oldTimeText), "- 15s");
+  EXPECT_EQ(Text(detail->newLevelText), "Level 4");
+  EXPECT_EQ(Text(detail->newTimeText), "- 20s");
+  const int price = d.upgradePrice + 3 * d.upgradeGrowthPrice;
+  EXPECT_EQ(detail->upgradePrice, price);
+  EXPECT_EQ(Text(detail->adUpgradeText), "(0 / 1)");
+
+  detail->UpgradeGround();
+  EXPECT_EQ(g->groundData.level, 4);
+  EXPECT_EQ(Stored(0)->level, 4);
+  EXPECT_EQ(gm->meat->count, 100000 - price);
+  EXPECT_EQ(Text(detail->oldLevelText), "Level 4");
+  EXPECT_EQ(Text(detail->oldTimeText), "- 20s");
+  EXPECT_EQ(Text(detail->newLevelText), "Max Level");
+  EXPECT_FALSE(detail->upgradeBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(detail->adUpgradeBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(detail->isOpen) << "the panel stays open";
+  detail->UpgradeGround();
+  EXPECT_EQ(gm->meat->count, 100000 - price) << "nothing more to buy";
+}
+
+TEST_F(PlotPanelsTest, ShortMeatSpendsNothingAndAGrantedAdGivesOneLevelAndCloses) {
+  GroundData d = FarmContent::Get().grounds[0];
+  d.level = 1;
+  d.crop = "Wheat";
+  d.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(300));
+  StoreRecord(0, d);
+  fv::Store::SetInt("Meat", 10);
+  BuildPanels();
+  std::vector<int> ads;
+  ModuleHooks::showRewardAd = [&](int type) { ads.push_back(type); };
+  detail->Active(grounds[0]);
+  Run(0.6);
+  detail->UpgradeGround();
+  EXPECT_EQ(grounds[0]->groundData.level, 1);
+  EXPECT_EQ(gm->meat->count, 10);
+
+  detail->ViewAd();
+  EXPECT_EQ(ads, std::vector<int>{1}) << "the plot-upgrade purpose";
+  EXPECT_EQ(grounds[0]->groundData.level, 1) << "nothing before the reward";
+  detail->AdUpgradeGround();
+  EXPECT_EQ(grounds[0]->groundData.level, 2);
+  EXPECT_EQ(Stored(0)->level, 2);
+  EXPECT_EQ(Text(detail->adUpgradeText), "(0 / 1)");
+  EXPECT_FALSE(detail->gameObject()->activeSelf());
+  Run(0.6);
+  EXPECT_FALSE(detail->isOpen);
+}
+
+TEST_F(PlotPanelsTest, TheSeedListShowsWhatIsInStockAndTheLastSeedLeavesItsEntryHidden) {
+  BuildPanels();
+  Ground* g = grounds[0];
+  g->Selected();
+  Run(0.6);
+  ASSERT_TRUE(seeds->isOpen) << "a free plot opens the seed choice";
+  EXPECT_TRUE(seeds->nothing->activeSelf()) << "no seeds: the way to the seeker";
+  seeds->UnActive();
+  Run(0.6);
+
+  ItemManager::Instance()->Find("WheatSeed")->SetCount(1);
+  g->Selected();
+  Run(0.6);
+  EXPECT_FALSE(seeds->nothing->activeSelf());
+  EXPECT_TRUE(seeds->seedList[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(seeds->seedList[1]->gameObject()->activeSelf());
+  seeds->seedList[0]->Selected();
+  EXPECT_EQ(g->groundData.crop, "Wheat") << "the entry WheatSeed plants the crop Wheat";
+  EXPECT_EQ(Count("WheatSeed"), 0);
+  EXPECT_FALSE(seeds->seedList[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(seeds->gameObject()->activeSelf());
+  Run(0.6);
+
+  seeds->Active(g);
+  Run(0.6);
+  EXPECT_FALSE(seeds->seedList[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(seeds->nothing->activeSelf());
 }
 
 }  // namespace
