@@ -30,6 +30,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // Destroyed this frame, still there until the end-of-frame flush.
+  bool destroyPending() const { return destroyPending_; }
 
   // Scheduler by operation name, on the game clock.
   void Invoke(const std::string& name, double delay, std::function<void()> fn);
