@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchList.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -117,6 +118,12 @@ void Canvas::FitToScreen() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   std::vector<Canvas*> out;
+  RootCanvases(out);
+  return out;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : Enabled())
     if (c->isActiveAndEnabled() && !c->gameObject()->destroyPending() && c->isRootCanvas())
       out.push_back(c);
@@ -124,7 +131,6 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_
                                                 : a->sequence_ < b->sequence_;
   });
-  return out;
 }
 
 void Canvas::UpdateAll() {
@@ -139,7 +145,10 @@ void Canvas::Draw() {
 
 void Canvas::DrawAll() {
   UpdateAll();
-  for (Canvas* c : RootCanvases()) c->Draw();
+  static std::vector<Canvas*> kept;
+  ScratchList<Canvas*> roots(kept);
+  RootCanvases(roots.list);
+  for (Canvas* c : roots.list) c->Draw();
 }
 
 void Canvas::InstallOverlay() {

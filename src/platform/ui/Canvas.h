@@ -40,6 +40,8 @@ class Canvas : public Component {
 
   // Enabled root canvases, bottom first.
   static std::vector<Canvas*> RootCanvases();
+  // The same into `out`, for passes that run every frame and keep their list.
+  static void RootCanvases(std::vector<Canvas*>& out);
   // Brings every canvas up to date before raycasts and drawing: the frame size, text
   // fitters, then layout groups (outer groups first).
   static void UpdateAll();

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/ScratchList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -46,12 +47,14 @@ bool Collect(Transform* t, Vector2 screen, std::vector<Graphic*>& out, bool firs
   return false;
 }
 
-std::vector<Graphic*> Raycast(Vector2 screen, bool firstOnly) {
-  std::vector<Graphic*> out;
-  const std::vector<Canvas*> canvases = Canvas::RootCanvases();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+// Hits into `out`, topmost first. The hover check runs every frame, so the canvas list keeps
+// its storage.
+void Raycast(Vector2 screen, bool firstOnly, std::vector<Graphic*>& out) {
+  static std::vector<Canvas*> kept;
+  ScratchList<Canvas*> canvases(kept);
+  Canvas::RootCanvases(canvases.list);
+  for (auto it = canvases.list.rbegin(); it != canvases.list.rend(); ++it)
     if (Collect((*it)->transform(), screen, out, firstOnly)) break;
-  return out;
 }
 
 }  // namespace
@@ -72,11 +75,17 @@ void EventSystem::Reset() {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
-  return Raycast(screen, false);
+  std::vector<Graphic*> out;
+  Raycast(screen, false, out);
+  return out;
 }
 
 bool EventSystem::IsPointerOverUI() {
-  return pressOverUI_ || !Raycast(Input::mousePosition(), true).empty();
+  if (pressOverUI_) return true;
+  static std::vector<Graphic*> kept;
+  ScratchList<Graphic*> hit(kept);
+  Raycast(Input::mousePosition(), true, hit.list);
+  return !hit.list.empty();
 }
 
 Component* EventSystem::HandlerFor(const Graphic* hit) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ScratchList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,7 +24,9 @@ int Depth(const Transform* t) {
 
 Vector2 Preferred(const RectTransform* child) {
   Vector2 p{};
-  for (const Graphic* g : child->gameObject()->GetComponents<Graphic>()) {
+  for (const auto& c : child->gameObject()->components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (!g || g->destroyPending()) continue;
     const Vector2 s = g->preferredSize();
     p = {std::max(p.x, s.x), std::max(p.y, s.y)};
   }
@@ -43,11 +46,13 @@ HorizontalLayoutGroup::~HorizontalLayoutGroup() {
 void HorizontalLayoutGroup::SetLayoutHorizontal() {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return;
-  std::vector<RectTransform*> kids;
+  // Laid out every frame: the row keeps its storage.
+  ScratchList<Slot> row(slots_);
+  std::vector<Slot>& kids = row.list;
   for (Transform* t : self->children()) {
     auto* rt = dynamic_cast<RectTransform*>(t);
     if (rt && rt->gameObject()->activeSelf() && !rt->gameObject()->destroyPending())
-      kids.push_back(rt);
+      kids.push_back({rt});
   }
   if (kids.empty()) return;
 
@@ -57,14 +62,13 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
   const float fx = AnchorFractionX(childAlignment);
   const float fyFromTop = 1 - AnchorFractionY(childAlignment);
 
-  std::vector<float> widths(kids.size()), heights(kids.size());
   float sum = 0;
-  for (size_t i = 0; i < kids.size(); ++i) {
-    const Vector2 current = kids[i]->size();
-    const Vector2 pref = (childControlWidth || childControlHeight) ? Preferred(kids[i]) : Vector2{};
-    widths[i] = childControlWidth ? pref.x : current.x;
-    heights[i] = childControlHeight ? (childForceExpandHeight ? innerH : pref.y) : current.y;
-    sum += widths[i];
+  for (Slot& k : kids) {
+    const Vector2 current = k.rt->size();
+    const Vector2 pref = (childControlWidth || childControlHeight) ? Preferred(k.rt) : Vector2{};
+    k.width = childControlWidth ? pref.x : current.x;
+    k.height = childControlHeight ? (childForceExpandHeight ? innerH : pref.y) : current.y;
+    sum += k.width;
   }
   const float gaps = spacing * static_cast<float>(kids.size() - 1);
   const float spare = innerW - sum - gaps;
@@ -75,11 +79,11 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
   float x = padding.left + (extraEach > 0 ? 0 : std::max(spare, 0.0f) * fx);
   if (spare < 0 && !childForceExpandWidth) x = padding.left + spare * fx;
 
-  for (size_t i = 0; i < kids.size(); ++i) {
-    RectTransform* rt = kids[i];
-    float slot = widths[i] + extraEach;
-    float w = childControlWidth ? slot : widths[i];
-    const float h = heights[i];
+  for (const Slot& k : kids) {
+    RectTransform* rt = k.rt;
+    float slot = k.width + extraEach;
+    float w = childControlWidth ? slot : k.width;
+    const float h = k.height;
     const float childX = x + (slot - w) * fx;
     const float childY = padding.top + (innerH - h) * fyFromTop;
     rt->SetAnchors({0, 1}, {0, 1});
@@ -91,12 +95,24 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
 }
 
 void HorizontalLayoutGroup::ApplyAll() {
-  std::vector<HorizontalLayoutGroup*> live;
-  for (HorizontalLayoutGroup* g : All())
-    if (g->isActiveAndEnabled() && !g->gameObject()->destroyPending()) live.push_back(g);
-  std::stable_sort(live.begin(), live.end(),
-                   [](auto* a, auto* b) { return Depth(a->transform()) < Depth(b->transform()); });
-  for (HorizontalLayoutGroup* g : live) g->SetLayoutHorizontal();
+  // Runs before every raycast and draw, so the list keeps its storage, and the order among
+  // groups of one depth is kept by sorting on their place in the registry (a stable sort would
+  // allocate a buffer each time).
+  struct Entry {
+    int depth;
+    size_t order;
+    HorizontalLayoutGroup* group;
+  };
+  static std::vector<Entry> kept;
+  ScratchList<Entry> live(kept);
+  const std::vector<HorizontalLayoutGroup*>& all = All();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i]->isActiveAndEnabled() && !all[i]->gameObject()->destroyPending())
+      live.list.push_back({Depth(all[i]->transform()), i, all[i]});
+  std::sort(live.list.begin(), live.list.end(), [](const Entry& a, const Entry& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  for (const Entry& e : live.list) e.group->SetLayoutHorizontal();
 }
 
 }  // namespace fv

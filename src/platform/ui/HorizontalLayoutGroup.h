@@ -1,10 +1,14 @@
 #pragma once
 // Lines up the active children of an element from left to right.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace fv {
+
+class RectTransform;
 
 // Inner margins of a layout, in canvas units.
 struct RectOffset {
@@ -35,6 +39,14 @@ class HorizontalLayoutGroup : public Component {
   void LateUpdate() override { SetLayoutHorizontal(); }
   // Lays out every live group, outer groups first.
   static void ApplyAll();
+
+ private:
+  // One child of the row and the size it gets.
+  struct Slot {
+    RectTransform* rt = nullptr;
+    float width = 0, height = 0;
+  };
+  std::vector<Slot> slots_;
 };
 
 }  // namespace fv
