@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ScratchList.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -17,10 +18,14 @@ namespace {
 constexpr int kParticleOverlayOrder = 0;
 bool g_installed = false;
 
-// Handlers may create or destroy components while we step: walk a snapshot of handles.
-template <class T>
-std::vector<Ref<T>> Snapshot(const std::vector<T*>& live) {
-  return std::vector<Ref<T>>(live.begin(), live.end());
+// Handlers may create or destroy components while we step: walk a snapshot of handles. The
+// snapshot keeps its storage between frames, so a steady frame allocates nothing.
+template <class T, class F>
+void ForEachLive(const std::vector<T*>& live, std::vector<Ref<T>>& kept, F&& fn) {
+  ScratchList<Ref<T>> snapshot(kept);
+  snapshot.list.assign(live.begin(), live.end());
+  for (Ref<T>& r : snapshot.list)
+    if (r && r->isActiveAndEnabled()) fn(*r);
 }
 
 }  // namespace
@@ -33,10 +38,11 @@ void AnimationSystem::Install() {
 }
 
 void AnimationSystem::Step(float seconds) {
-  for (Ref<Animator>& a : Snapshot(Animator::all()))
-    if (a && a->isActiveAndEnabled()) a->Tick(seconds);
-  for (Ref<ParticleEffect>& p : Snapshot(ParticleEffect::all()))
-    if (p && p->isActiveAndEnabled()) p->Simulate(seconds);
+  static std::vector<Ref<Animator>> animators;
+  static std::vector<Ref<ParticleEffect>> effects;
+  ForEachLive(Animator::all(), animators, [seconds](Animator& a) { a.Tick(seconds); });
+  ForEachLive(ParticleEffect::all(), effects,
+              [seconds](ParticleEffect& p) { p.Simulate(seconds); });
 }
 
 void AnimationSystem::DrawParticles() {
