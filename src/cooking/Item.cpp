@@ -50,11 +50,18 @@ void Item::ScaleFitter() {
   if (!icon) return;
   float scale = 1.0f;
   switch (itemData->type) {
-    case ItemType::Seed: scale = kSeedScale; break;
-    case ItemType::Animal: scale = kAnimalScale; break;
-    case ItemType::Food: return;
+    case ItemType::Seed:
+      scale = kSeedScale;
+      break;
+    case ItemType::Animal:
+      scale = kAnimalScale;
+      break;
+    case ItemType::Food:
+      return;
     case ItemType::Resource:
-    case ItemType::Product: scale = 1.0f; break;
+    case ItemType::Product:
+      scale = 1.0f;
+      break;
   }
   icon->transform()->SetLocalScale({scale, scale, 1});
 }
@@ -75,16 +82,20 @@ void Item::Selected() {
 void Item::UseItem() {
   const std::string& name = itemData->name();
   switch (itemData->type) {
-    case ItemType::Food: UseFood(); break;
+    case ItemType::Food:
+      UseFood();
+      break;
     case ItemType::Animal:
       if (confirmAnimal) confirmAnimal(name);
       break;
     case ItemType::Seed:
-      if (UIMrg* mrg = UIMrg::Instance(); mrg && mrg->SelectSeedPanel() && name.size() > kSeedSuffixLength)
+      if (UIMrg* mrg = UIMrg::Instance();
+          mrg && mrg->SelectSeedPanel() && name.size() > kSeedSuffixLength)
         mrg->SelectSeedPanel()->Plant(name.substr(0, name.size() - kSeedSuffixLength));
       break;
     case ItemType::Resource:
-    case ItemType::Product: break;
+    case ItemType::Product:
+      break;
   }
   if (itemData->count <= 0) gameObject()->SetActive(false);
 }
@@ -108,7 +119,8 @@ void Item::UseFood() {
 }
 
 void Item::JudgeUnknown() {
-  if (unknown && unknown->activeSelf() && itemData && fv::Store::HasKey(itemData->name())) unknown->SetActive(false);
+  if (unknown && unknown->activeSelf() && itemData && fv::Store::HasKey(itemData->name()))
+    unknown->SetActive(false);
 }
 
 }  // namespace flint

@@ -16,7 +16,7 @@ struct CropData {
   std::string name;
   int cropID = 0;
   std::string desc;
-  std::vector<std::string> gameSprites;  // [0] the seedling, [1] one grown figure
+  std::vector<std::string> gameSprites;      // [0] the seedling, [1] one grown figure
   const fv::Template* uiTemplate = nullptr;  // the icon flown to the bag at harvest
   std::string icon;                          // the picture that icon shows
   int harvestTime = 0;                       // seconds of one growth cycle

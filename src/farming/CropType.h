@@ -7,7 +7,17 @@
 namespace flint {
 
 // The seed seeker draws finds from these values, so their numbers are fixed.
-enum class CropType { Wheat = 0, Corn = 1, Potato = 2, Rice = 3, Carrot = 4, Sugarcane = 5, Tomato = 6, Onion = 7, Pumpkin = 8 };
+enum class CropType {
+  Wheat = 0,
+  Corn = 1,
+  Potato = 2,
+  Rice = 3,
+  Carrot = 4,
+  Sugarcane = 5,
+  Tomato = 6,
+  Onion = 7,
+  Pumpkin = 8
+};
 
 // How many kinds there are.
 inline constexpr int kCropTypeCount = 9;

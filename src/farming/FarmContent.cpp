@@ -26,10 +26,12 @@ void LoadCrops(FarmContent& c, ContentReader& r) {
     d.minCount = r.Int(o, where, "minCount");
     d.maxCount = r.Int(o, where, "maxCount");
     if (i < kCropNames.size() && d.name != kCropNames[i])
-      r.Fail(where + ".name", "expected \"" + std::string(kCropNames[i]) + "\" at this place (the crop kinds' order)");
+      r.Fail(where + ".name", "expected \"" + std::string(kCropNames[i]) +
+                                  "\" at this place (the crop kinds' order)");
     if (d.harvestTime < 1) r.Fail(where + ".harvestTime", "must be at least 1 second");
     if (d.harvestCount < 1) r.Fail(where + ".harvestCount", "must be at least 1");
-    if (d.minCount < 0 || d.maxCount < d.minCount) r.Fail(where + ".maxCount", "must be at least minCount (>= 0)");
+    if (d.minCount < 0 || d.maxCount < d.minCount)
+      r.Fail(where + ".maxCount", "must be at least minCount (>= 0)");
     if (!d.name.empty() && !economy.FindItem(d.name))
       r.Fail(where + ".name", "no product item \"" + d.name + "\" in items.json");
     if (!d.name.empty() && !economy.FindItem(d.name + "Seed"))
@@ -37,7 +39,8 @@ void LoadCrops(FarmContent& c, ContentReader& r) {
     c.crops.push_back(std::move(d));
   }
   if (list.size() != kCropNames.size())
-    r.Fail("crops", "expected " + std::to_string(kCropNames.size()) + " crops, found " + std::to_string(list.size()));
+    r.Fail("crops", "expected " + std::to_string(kCropNames.size()) + " crops, found " +
+                        std::to_string(list.size()));
 }
 
 void LoadGrounds(FarmContent& c, ContentReader& r) {
@@ -52,7 +55,8 @@ void LoadGrounds(FarmContent& c, ContentReader& r) {
     d.upgradePrice = r.Int(o, where, "upgradePrice");
     d.upgradeGrowthPrice = r.Int(o, where, "upgradeGrowthPrice");
     if (d.needLevel < 1) r.Fail(where + ".needLevel", "must be at least 1");
-    if (d.upgradePrice < 0 || d.upgradeGrowthPrice < 0) r.Fail(where + ".upgradePrice", "prices must not be negative");
+    if (d.upgradePrice < 0 || d.upgradeGrowthPrice < 0)
+      r.Fail(where + ".upgradePrice", "prices must not be negative");
     c.grounds.push_back(d);
   }
   if (list.empty()) r.Fail("grounds", "the farm needs at least one plot");

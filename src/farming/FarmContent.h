@@ -21,8 +21,8 @@ class FarmContent {
   // The crop named `name`, or null.
   const CropData* FindCrop(const std::string& name) const;
 
-  std::vector<CropData> crops;       // in CropType order
-  std::vector<GroundData> grounds;   // one per plot, in plot order
+  std::vector<CropData> crops;      // in CropType order
+  std::vector<GroundData> grounds;  // one per plot, in plot order
 };
 
 }  // namespace flint

@@ -47,14 +47,19 @@ void Ground::Awake() {
   hasAuthored_ = true;
 }
 
-std::string Ground::Key() const { return "GroundData" + std::to_string(transform()->GetSiblingIndex()); }
-
-float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {
-  return std::max(static_cast<float>(cropSeconds) - kSecondsSavedPerLevel * static_cast<float>(plotLevel),
-                  kShortestGrowthSeconds);
+std::string Ground::Key() const {
+  return "GroundData" + std::to_string(transform()->GetSiblingIndex());
 }
 
-float Ground::GrowthSeconds() const { return nowCrop ? GrowthSecondsFor(nowCrop->harvestTime, groundData.level) : 0; }
+float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {
+  return std::max(
+      static_cast<float>(cropSeconds) - kSecondsSavedPerLevel * static_cast<float>(plotLevel),
+      kShortestGrowthSeconds);
+}
+
+float Ground::GrowthSeconds() const {
+  return nowCrop ? GrowthSecondsFor(nowCrop->harvestTime, groundData.level) : 0;
+}
 
 void Ground::ResetFresh() {
   groundData.level = 0;
@@ -74,7 +79,8 @@ bool Ground::LoadStored() {
   }
   PlantManager* pm = PlantManager::Instance();
   if (!read.crop.empty() && !(pm && pm->FindCrop(read.crop))) {
-    fv::Log::Warn("stored {} grows \"{}\", which is no crop; the plot starts fresh", key, read.crop);
+    fv::Log::Warn("stored {} grows \"{}\", which is no crop; the plot starts fresh", key,
+                  read.crop);
     return false;
   }
   if (read.level < 0 || read.level > PlantManager::groundMaxLevel) {
@@ -142,7 +148,8 @@ void Ground::Init() {
 void Ground::UnlockGround() {
   PlantManager* pm = PlantManager::Instance();
   const Building* farm = pm ? pm->building : nullptr;
-  if (farm && farm->level >= groundData.needLevel) groundData.level = groundData.level < 2 ? 1 : groundData.level;
+  if (farm && farm->level >= groundData.needLevel)
+    groundData.level = groundData.level < 2 ? 1 : groundData.level;
 }
 
 void Ground::ShowGroundSprite() {
@@ -168,7 +175,8 @@ void Ground::Selected() {
       break;
     case GroundStatus::Lock: {
       PlantManager* pm = PlantManager::Instance();
-      if (mrg && mrg->BuildingPanel() && pm && pm->building) mrg->BuildingPanel()->Active(pm->building);
+      if (mrg && mrg->BuildingPanel() && pm && pm->building)
+        mrg->BuildingPanel()->Active(pm->building);
       UITipsPanel::Show(TipType::LockTip);
       break;
     }
@@ -187,7 +195,8 @@ void Ground::Plant(const CropData& crop) {
   SaveData();
   status = GroundStatus::Using;
   ShowUIByCrop();
-  // The tutorial cannot ask the player to wait out a real cycle; the stored time stays the full one.
+  // The tutorial cannot ask the player to wait out a real cycle; the stored time stays the full
+  // one.
   const float shown = GameManager::isCompletedGuide ? growth : kTutorialGrowthSeconds;
   StartTiming(shown, shown);
 }
@@ -200,7 +209,8 @@ void Ground::Harvest() {
   const int amount = GetCrop();
   if (ItemManager* items = ItemManager::Instance()) items->AddItemCount(nowCrop->name, amount);
   if (GameManager* gm = GameManager::Instance(); gm && nowCrop->uiTemplate)
-    gm->HarvestItemAni(transform(), TargetPos::Bag, nowCrop->uiTemplate, std::clamp(amount, 1, kMaxFlyingIcons));
+    gm->HarvestItemAni(transform(), TargetPos::Bag, nowCrop->uiTemplate,
+                       std::clamp(amount, 1, kMaxFlyingIcons));
 
   groundData.cropCount = GameManager::isCompletedGuide ? groundData.level : 1;
   ++groundData.harvestCount;
@@ -241,13 +251,18 @@ void Ground::Upgrade() {
   SaveData();
 }
 
-void Ground::SaveData() { fv::Store::SetString(Key(), fv::JsonUtil::ToJson(groundData)); }
-
-void Ground::CreateTimer() {
-  if (!timer) timer = Timer::createTimer("GroundTime" + std::to_string(transform()->GetSiblingIndex()));
+void Ground::SaveData() {
+  fv::Store::SetString(Key(), fv::JsonUtil::ToJson(groundData));
 }
 
-void Ground::StartTiming(float seconds) { StartTiming(seconds, seconds); }
+void Ground::CreateTimer() {
+  if (!timer)
+    timer = Timer::createTimer("GroundTime" + std::to_string(transform()->GetSiblingIndex()));
+}
+
+void Ground::StartTiming(float seconds) {
+  StartTiming(seconds, seconds);
+}
 
 void Ground::StartTiming(float seconds, float cycleSeconds) {
   CreateTimer();
@@ -281,7 +296,8 @@ void Ground::OnComplete() {
 void Ground::ShowSeedling() {
   HideAllCrop();
   if (!seedling) return;
-  if (nowCrop && !nowCrop->gameSprites.empty()) seedling->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[0]));
+  if (nowCrop && !nowCrop->gameSprites.empty())
+    seedling->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[0]));
   Show(seedling, true);
 }
 
@@ -291,7 +307,8 @@ void Ground::ShowCropByCount() {
   for (int i = 0; i < n && i < static_cast<int>(cropImgList.size()); ++i) {
     fv::SpriteRenderer* figure = cropImgList[static_cast<size_t>(i)];
     if (!figure) continue;
-    if (nowCrop && nowCrop->gameSprites.size() > 1) figure->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[1]));
+    if (nowCrop && nowCrop->gameSprites.size() > 1)
+      figure->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[1]));
     Show(figure, true);
   }
   if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("Wait");

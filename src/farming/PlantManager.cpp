@@ -22,19 +22,25 @@ void PlantManager::Awake() {
   Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = [self](Building& b) {
     if (!self) return;
     const int index = b.level - 1;
-    if (index >= 0 && index < static_cast<int>(self->groundList.size())) self->groundList[static_cast<size_t>(index)]->Init();
+    if (index >= 0 && index < static_cast<int>(self->groundList.size()))
+      self->groundList[static_cast<size_t>(index)]->Init();
   };
 }
 
-void PlantManager::Start() { InitGround(); }
+void PlantManager::Start() {
+  InitGround();
+}
 
-void PlantManager::OnDestroy() { Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = nullptr; }
+void PlantManager::OnDestroy() {
+  Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = nullptr;
+}
 
 void PlantManager::InitCrops() {
   if (cropList.empty()) cropList = FarmContent::Get().crops;
   cropDictionary.clear();
   for (const CropData& crop : cropList)
-    if (!cropDictionary.emplace(crop.name, &crop).second) fv::Log::Error("the crop {} is in the catalogue twice", crop.name);
+    if (!cropDictionary.emplace(crop.name, &crop).second)
+      fv::Log::Error("the crop {} is in the catalogue twice", crop.name);
 }
 
 void PlantManager::InitGround() {

@@ -29,10 +29,10 @@ class PlantManager : public Singleton<PlantManager> {
 
   static constexpr int groundMaxLevel = 4;
 
-  Building* building = nullptr;          // the farm building, authored
-  std::vector<Ground*> groundList;       // authored, in the order the farm building opens them
+  Building* building = nullptr;               // the farm building, authored
+  std::vector<Ground*> groundList;            // authored, in the order the farm building opens them
   std::vector<std::string> groundSpriteList;  // plot pictures by plot level 0 .. 4
-  std::vector<CropData> cropList;        // authored; taken from the content when left empty
+  std::vector<CropData> cropList;             // authored; taken from the content when left empty
   std::map<std::string, const CropData*> cropDictionary;
 
  private:

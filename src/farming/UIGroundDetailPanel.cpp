@@ -27,13 +27,18 @@ void SetText(fv::Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
 
-std::string LevelText(int level) { return "Level " + std::to_string(level); }
-std::string TimeText(int level) { return "- " + std::to_string(5 * level) + "s"; }
+std::string LevelText(int level) {
+  return "Level " + std::to_string(level);
+}
+std::string TimeText(int level) {
+  return "- " + std::to_string(5 * level) + "s";
+}
 
 }  // namespace
 
 int UIGroundDetailPanel::UpgradePriceOf(const Ground& ground) {
-  return ground.groundData.upgradePrice + ground.groundData.level * ground.groundData.upgradeGrowthPrice;
+  return ground.groundData.upgradePrice +
+         ground.groundData.level * ground.groundData.upgradeGrowthPrice;
 }
 
 void UIGroundDetailPanel::Active(Ground* ground) {
@@ -59,7 +64,9 @@ void UIGroundDetailPanel::UnActive() {
   });
 }
 
-void UIGroundDetailPanel::LateUpdate() { FitCameraToFrame(); }
+void UIGroundDetailPanel::LateUpdate() {
+  FitCameraToFrame();
+}
 
 void UIGroundDetailPanel::ShowCamera(bool shown) {
   if (groundCamera) groundCamera->gameObject()->SetActive(shown);
@@ -91,7 +98,8 @@ void UIGroundDetailPanel::UpdateInfo() {
     SetText(newTimeText, TimeText(level + 1));
     upgradePrice = UpgradePriceOf(*selectedGround);
     SetText(upgradePriceText, Common::GetStrByIntger(upgradePrice));
-    SetText(adUpgradeText, "(" + std::to_string(adCount) + " / " + std::to_string(kAdsPerUpgrade) + ")");
+    SetText(adUpgradeText,
+            "(" + std::to_string(adCount) + " / " + std::to_string(kAdsPerUpgrade) + ")");
   } else {
     SetText(newLevelText, "Max Level");
   }
@@ -126,7 +134,8 @@ void UIGroundDetailPanel::AdUpgradeGround() {
     adCount = 0;
     UnActive();
   }
-  SetText(adUpgradeText, "(" + std::to_string(adCount) + " / " + std::to_string(kAdsPerUpgrade) + ")");
+  SetText(adUpgradeText,
+          "(" + std::to_string(adCount) + " / " + std::to_string(kAdsPerUpgrade) + ")");
 }
 
 }  // namespace flint

@@ -42,7 +42,8 @@ class UIGroundDetailPanel : public UIPanel {
 
   fv::Camera* groundCamera = nullptr;
   fv::RectTransform* cameraFrame = nullptr;  // the window's picture frame the close-up fills
-  fv::GameObject* hiddenWhileOpen = nullptr;  // interface over the world that would cover the close-up
+  fv::GameObject* hiddenWhileOpen =
+      nullptr;  // interface over the world that would cover the close-up
   Ground* selectedGround = nullptr;
   fv::Text* levelText = nullptr;
   fv::Text* oldLevelText = nullptr;

@@ -27,7 +27,9 @@ void UISelectSeedPanel::Active(Ground* ground) {
   });
 }
 
-void UISelectSeedPanel::UnActive() { CloseScaling(false); }
+void UISelectSeedPanel::UnActive() {
+  CloseScaling(false);
+}
 
 void UISelectSeedPanel::Init() {
   int shown = 0;

@@ -45,11 +45,14 @@ constexpr fv::Vector2 kPlotSize{2.0f, 1.2f};
 constexpr float kColumnsX[] = {-4.2f, -2.1f, 0.0f, 2.1f, 4.2f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
-// Grown figures fill from the middle out, so a plot with one or two figures looks planted, not lopsided.
-constexpr fv::Vector2 kFigureSpots[] = {{-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
+// Grown figures fill from the middle out, so a plot with one or two figures looks planted, not
+// lopsided.
+constexpr fv::Vector2 kFigureSpots[] = {
+    {-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
 
-fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name, const std::string& sprite,
-                           fv::Vector2 pos, fv::Vector2 size, int order) {
+fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
+                           int order) {
   fv::GameObject* go = s.CreateObject(name, parent);
   go->transform()->SetLocalPosition({pos.x, pos.y, 0});
   auto* r = go->AddComponent<fv::SpriteRenderer>();
@@ -59,10 +62,10 @@ fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::strin
   return r;
 }
 
-fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target, fv::Vector2 offset,
-                        int fontSize) {
-  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, TextAnchor::MiddleCenter, kit::kCenter, {0, 0},
-                           {220, 44});
+fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
+                        fv::Vector2 offset, int fontSize) {
+  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, TextAnchor::MiddleCenter,
+                           kit::kCenter, {0, 0}, {220, 44});
   t->SetRaycastTarget(false);
   t->SetBold(true);
   auto* follow = t->gameObject()->AddComponent<WorldFollower>();
@@ -95,13 +98,18 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
     figure->gameObject()->SetActive(false);
     g->cropImgList.push_back(figure);
   }
-  fv::SpriteRenderer* bar = Sprite(s, t, "ProgressBar", "ui/progress_bg.svg", {0, 0.82f}, {kBarWidth, 0.2f}, kBarOrder);
+  fv::SpriteRenderer* bar =
+      Sprite(s, t, "ProgressBar", "ui/progress_bg.svg", {0, 0.82f}, {kBarWidth, 0.2f}, kBarOrder);
   g->slider = bar->gameObject()->AddComponent<WorldSlider>();
   g->slider->width = kBarWidth;
-  g->slider->fill = Sprite(s, bar->transform(), "Fill", "ui/progress_fill.svg", {0, 0}, {kBarWidth, 0.2f}, kBarOrder + 1)
+  g->slider->fill = Sprite(s, bar->transform(), "Fill", "ui/progress_fill.svg", {0, 0},
+                           {kBarWidth, 0.2f}, kBarOrder + 1)
                         ->transform();
-  g->harvestTip = Sprite(s, t, "HarvestTip", "ui/harvest_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)->gameObject();
-  g->sowTip = Sprite(s, t, "SowTip", "ui/sow_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)->gameObject();
+  g->harvestTip =
+      Sprite(s, t, "HarvestTip", "ui/harvest_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)
+          ->gameObject();
+  g->sowTip = Sprite(s, t, "SowTip", "ui/sow_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)
+                  ->gameObject();
   for (fv::GameObject* o : {bar->gameObject(), g->harvestTip, g->sowTip}) o->SetActive(false);
   fv::GameObject* spot = s.CreateObject("WorkSpot", t);
   // The planter works the right half, clear of the tips and the labels over the left.
@@ -120,8 +128,8 @@ void BuildFarm(MainSceneContext& ctx) {
   auto* pm = farm->AddComponent<PlantManager>();
   for (Building* b : ctx.gameManager->buildingList)
     if (b->gameObject()->name() == "FarmHouse") pm->building = b;
-  pm->groundSpriteList = {"plots/plot_0.svg", "plots/plot_1.svg", "plots/plot_2.svg", "plots/plot_3.svg",
-                          "plots/plot_4.svg"};
+  pm->groundSpriteList = {"plots/plot_0.svg", "plots/plot_1.svg", "plots/plot_2.svg",
+                          "plots/plot_3.svg", "plots/plot_4.svg"};
   // The catalogue is taken here rather than on creation so each crop carries its pooled icon.
   pm->cropList = FarmContent::Get().crops;
   for (CropData& crop : pm->cropList) {
@@ -129,41 +137,49 @@ void BuildFarm(MainSceneContext& ctx) {
     ctx.pools->UIItemPools.emplace_back(crop.uiTemplate, kIconPoolSize);
   }
   const size_t plots = std::min<size_t>(FarmContent::Get().grounds.size(), 10);
-  for (size_t i = 0; i < plots; ++i) pm->groundList.push_back(PlaceGround(ctx, farm->transform(), static_cast<int>(i)));
+  for (size_t i = 0; i < plots; ++i)
+    pm->groundList.push_back(PlaceGround(ctx, farm->transform(), static_cast<int>(i)));
 }
 
-// The dimmed shell every panel of this game shares: a window with a ribbon title and a close button.
+// The dimmed shell every panel of this game shares: a window with a ribbon title and a close
+// button.
 template <class Panel>
-Panel* Shell(MainSceneContext& ctx, const std::string& name, const std::string& window, fv::Vector2 size,
-             const std::string& title, bool dimAll) {
+Panel* Shell(MainSceneContext& ctx, const std::string& name, const std::string& window,
+             fv::Vector2 size, const std::string& title, bool dimAll) {
   fv::RectTransform* root = kit::Stretch(ctx.panels, name);
   if (dimAll) root->gameObject()->AddComponent<fv::Image>()->SetColor({0, 0, 0, 0.45f});
   fv::Image* win = kit::Image(root, "Window", window, kit::kCenter, {0, 40}, size);
-  kit::Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kit::kTop, {0, -10}, {620, 130})->SetRaycastTarget(false);
-  kit::Localized(win->transform(), "Title", title, 54, kCream, TextAnchor::MiddleCenter, kit::kTop, {0, -2}, {560, 90});
+  kit::Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kit::kTop, {0, -10}, {620, 130})
+      ->SetRaycastTarget(false);
+  kit::Localized(win->transform(), "Title", title, 54, kCream, TextAnchor::MiddleCenter, kit::kTop,
+                 {0, -2}, {560, 90});
   auto* panel = root->gameObject()->AddComponent<Panel>();
   panel->win = win->transform();
   root->gameObject()->SetActive(false);
   fv::Ref<Panel> ref(panel);
-  kit::Button(win->transform(), "CloseButton", "ui/button_close.svg", kit::kTopRight, {-30, -30}, {110, 110}, [ref] {
-    if (ref) ref->UnActive();
-  });
+  kit::Button(win->transform(), "CloseButton", "ui/button_close.svg", kit::kTopRight, {-30, -30},
+              {110, 110}, [ref] {
+                if (ref) ref->UnActive();
+              });
   return panel;
 }
 
 Item* SeedEntry(fv::Transform* parent, ItemData* seed) {
-  fv::Button* b = kit::Button(parent, seed->name(), "ui/reward_slot.svg", kit::kCenter, {0, 0}, {200, 200}, nullptr);
+  fv::Button* b = kit::Button(parent, seed->name(), "ui/reward_slot.svg", kit::kCenter, {0, 0},
+                              {200, 200}, nullptr);
   auto* item = b->gameObject()->AddComponent<Item>();
   item->itemData = seed;
   item->isCanUse = true;
-  item->icon = kit::Image(b->transform(), "Icon", seed->iconPath(), kit::kCenter, {0, 10}, {128, 128});
+  item->icon =
+      kit::Image(b->transform(), "Icon", seed->iconPath(), kit::kCenter, {0, 10}, {128, 128});
   item->icon->SetRaycastTarget(false);
-  fv::Image* plate = kit::Image(b->transform(), "CountPlate", "ui/counter_bg.svg", kit::kBottomRight, {-40, 22}, {90, 44});
+  fv::Image* plate = kit::Image(b->transform(), "CountPlate", "ui/counter_bg.svg",
+                                kit::kBottomRight, {-40, 22}, {90, 44});
   plate->SetRaycastTarget(false);
-  item->countText = kit::Label(plate->transform(), "Count", "", 30, kCream, TextAnchor::MiddleCenter, kit::kCenter,
-                               {0, 0}, {90, 44});
-  kit::Localized(b->transform(), "Name", seed->name(), 32, kInk, TextAnchor::MiddleCenter, kit::kBottom, {0, -30},
-                 {260, 50})
+  item->countText = kit::Label(plate->transform(), "Count", "", 30, kCream,
+                               TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {90, 44});
+  kit::Localized(b->transform(), "Name", seed->name(), 32, kInk, TextAnchor::MiddleCenter,
+                 kit::kBottom, {0, -30}, {260, 50})
       ->SetRaycastTarget(false);
   fv::Ref<Item> ref(item);
   b->onClick.AddListener([ref] {
@@ -173,17 +189,21 @@ Item* SeedEntry(fv::Transform* parent, ItemData* seed) {
 }
 
 void BuildSelectSeedPanel(MainSceneContext& ctx) {
-  auto* p = Shell<UISelectSeedPanel>(ctx, "SelectSeedPanel", "ui/panel_bg.svg", {920, 1100}, "SelectSeed", true);
+  auto* p = Shell<UISelectSeedPanel>(ctx, "SelectSeedPanel", "ui/panel_bg.svg", {920, 1100},
+                                     "SelectSeed", true);
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
     if (item->type == ItemType::Seed) p->seedList.push_back(SeedEntry(w, item.get()));
   fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 0}, {800, 600});
-  kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})->SetRaycastTarget(false);
-  kit::Localized(nothing, "Note", "NoSeeds", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {760, 130});
+  kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})
+      ->SetRaycastTarget(false);
+  kit::Localized(nothing, "Note", "NoSeeds", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter,
+                 {0, 0}, {760, 130});
   fv::Ref<UISelectSeedPanel> ref(p);
-  kit::CaptionButton(nothing, "SeekButton", "ui/button_orange.svg", "GoSeek", kit::kCenter, {0, -170}, {360, 120}, [ref] {
-    if (ref) ref->ToSearch();
-  });
+  kit::CaptionButton(nothing, "SeekButton", "ui/button_orange.svg", "GoSeek", kit::kCenter,
+                     {0, -170}, {360, 120}, [ref] {
+                       if (ref) ref->ToSearch();
+                     });
   nothing->gameObject()->SetActive(false);
   p->nothing = nothing->gameObject();
   ctx.uiMrg->selectSeedPanel = p;
@@ -197,26 +217,31 @@ constexpr fv::Vector2 kFrameSize{720, 400};
 
 void DimAround(fv::RectTransform* root) {
   const float left = kFrameCentre.x - kFrameSize.x / 2, right = kFrameCentre.x + kFrameSize.x / 2;
-  const float bottom = 40 + kFrameCentre.y - kFrameSize.y / 2, top = 40 + kFrameCentre.y + kFrameSize.y / 2;
+  const float bottom = 40 + kFrameCentre.y - kFrameSize.y / 2,
+              top = 40 + kFrameCentre.y + kFrameSize.y / 2;
   constexpr float kFar = 3000;  // past any screen edge, whatever the aspect
   const fv::Color dim{0, 0, 0, 0.45f};
   kit::Image(root, "DimTop", "", kit::kCenter, {0, (top + kFar) / 2}, {2 * kFar, kFar - top}, dim);
-  kit::Image(root, "DimBottom", "", kit::kCenter, {0, (bottom - kFar) / 2}, {2 * kFar, kFar + bottom}, dim);
-  kit::Image(root, "DimLeft", "", kit::kCenter, {(left - kFar) / 2, (top + bottom) / 2}, {kFar + left, top - bottom}, dim);
-  kit::Image(root, "DimRight", "", kit::kCenter, {(right + kFar) / 2, (top + bottom) / 2}, {kFar - right, top - bottom},
-             dim);
+  kit::Image(root, "DimBottom", "", kit::kCenter, {0, (bottom - kFar) / 2},
+             {2 * kFar, kFar + bottom}, dim);
+  kit::Image(root, "DimLeft", "", kit::kCenter, {(left - kFar) / 2, (top + bottom) / 2},
+             {kFar + left, top - bottom}, dim);
+  kit::Image(root, "DimRight", "", kit::kCenter, {(right + kFar) / 2, (top + bottom) / 2},
+             {kFar - right, top - bottom}, dim);
 }
 
 void BuildGroundDetailPanel(MainSceneContext& ctx) {
-  auto* p = Shell<UIGroundDetailPanel>(ctx, "GroundDetailPanel", "ui/ground_detail_bg.svg", kDetailWindow,
-                                       "GroundDetail", false);
+  auto* p = Shell<UIGroundDetailPanel>(ctx, "GroundDetailPanel", "ui/ground_detail_bg.svg",
+                                       kDetailWindow, "GroundDetail", false);
   fv::RectTransform* root = static_cast<fv::RectTransform*>(p->transform());
   DimAround(root);
   // The dim pieces go under the window.
-  for (const char* name : {"DimTop", "DimBottom", "DimLeft", "DimRight"}) root->Find(name)->SetAsFirstSibling();
+  for (const char* name : {"DimTop", "DimBottom", "DimLeft", "DimRight"})
+    root->Find(name)->SetAsFirstSibling();
   fv::Transform* w = p->win;
   // Taps on the close-up must not reach the world under it.
-  fv::Image* frame = kit::Image(w, "CloseUp", "", kit::kCenter, kFrameCentre, kFrameSize, {0, 0, 0, 0});
+  fv::Image* frame =
+      kit::Image(w, "CloseUp", "", kit::kCenter, kFrameCentre, kFrameSize, {0, 0, 0, 0});
   p->cameraFrame = frame->rectTransform();
   frame->transform()->SetAsFirstSibling();
 
@@ -230,12 +255,14 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
   // World labels are interface drawn over every camera; they would float over the close-up.
   p->hiddenWhileOpen = ctx.worldLabels->gameObject();
 
-  kit::Localized(w, "LevelLabel", "PlotLevel", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {-170, -45}, {420, 64});
-  p->levelText = kit::Label(w, "Level", "", 60, kit::colors::kBrown, TextAnchor::MiddleLeft, kit::kCenter, {160, -45},
-                            {200, 80});
+  kit::Localized(w, "LevelLabel", "PlotLevel", 40, kInk, TextAnchor::MiddleRight, kit::kCenter,
+                 {-170, -45}, {420, 64});
+  p->levelText = kit::Label(w, "Level", "", 60, kit::colors::kBrown, TextAnchor::MiddleLeft,
+                            kit::kCenter, {160, -45}, {200, 80});
   kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -200}, {800, 230});
   auto value = [&](const char* name, fv::Vector2 pos, int size) {
-    return kit::Label(w, name, "", size, kInk, TextAnchor::MiddleCenter, kit::kCenter, pos, {330, 64});
+    return kit::Label(w, name, "", size, kInk, TextAnchor::MiddleCenter, kit::kCenter, pos,
+                      {330, 64});
   };
   p->oldLevelText = value("OldLevel", {-220, -150}, 46);
   p->oldTimeText = value("OldTime", {-220, -240}, 40);
@@ -244,21 +271,25 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
   p->newTimeText = value("NewTime", {220, -240}, 40);
 
   fv::Ref<UIGroundDetailPanel> ref(p);
-  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {-200, -470},
-                                     {340, 120}, [ref] {
+  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade",
+                                     kit::kCenter, {-200, -470}, {340, 120}, [ref] {
                                        if (ref) ref->UpgradeGround();
                                      });
-  fv::Transform* price = kit::Rect(p->upgradeBtn->transform(), "Price", kit::kTop, {0, 50}, {300, 70});
-  kit::Image(price, "Icon", "icons/meat.svg", kit::kLeft, {50, 0}, {64, 64})->SetRaycastTarget(false);
-  p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {50, 0}, {200, 64});
-  p->adUpgradeBtn = kit::CaptionButton(w, "AdUpgradeButton", "ui/button_blue.svg", "WatchUpgrade", kit::kCenter,
-                                       {200, -470}, {340, 120}, [ref] {
+  fv::Transform* price =
+      kit::Rect(p->upgradeBtn->transform(), "Price", kit::kTop, {0, 50}, {300, 70});
+  kit::Image(price, "Icon", "icons/meat.svg", kit::kLeft, {50, 0}, {64, 64})
+      ->SetRaycastTarget(false);
+  p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft,
+                                   kit::kCenter, {50, 0}, {200, 64});
+  p->adUpgradeBtn = kit::CaptionButton(w, "AdUpgradeButton", "ui/button_blue.svg", "WatchUpgrade",
+                                       kit::kCenter, {200, -470}, {340, 120}, [ref] {
                                          if (ref) ref->ViewAd();
                                        });
-  kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50}, {64, 64})
+  kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50},
+             {64, 64})
       ->SetRaycastTarget(false);
-  p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk, TextAnchor::MiddleLeft, kit::kTop,
-                                {70, 50}, {200, 64});
+  p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk,
+                                TextAnchor::MiddleLeft, kit::kTop, {70, 50}, {200, 64});
   ctx.uiMrg->groundDetailPanel = p;
 }
 

@@ -25,13 +25,13 @@
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
-#include "ui/UIMrg.h"
 #include "support/GameFixture.h"
+#include "ui/UIMrg.h"
 
 using namespace flint;
 
@@ -76,8 +76,8 @@ class FarmTest : public flint::testing::GameFixture {
       fv::GameObject* farm = s.CreateObject("Farm");
       pm = farm->AddComponent<PlantManager>();
       pm->building = farmHouse;
-      pm->groundSpriteList = {"plots/plot_0.svg", "plots/plot_1.svg", "plots/plot_2.svg", "plots/plot_3.svg",
-                              "plots/plot_4.svg"};
+      pm->groundSpriteList = {"plots/plot_0.svg", "plots/plot_1.svg", "plots/plot_2.svg",
+                              "plots/plot_3.svg", "plots/plot_4.svg"};
       pm->cropList = crops.empty() ? FarmContent::Get().crops : crops;
       for (CropData& c : pm->cropList) c.uiTemplate = icon;
       grounds.clear();
@@ -97,7 +97,8 @@ class FarmTest : public flint::testing::GameFixture {
     auto child = [&](const std::string& name) { return s.CreateObject(name, go->transform()); };
     g->seedling = child("Seedling")->AddComponent<fv::SpriteRenderer>();
     for (int f = 0; f < Ground::kCropFigures; ++f)
-      g->cropImgList.push_back(child("Crop" + std::to_string(f))->AddComponent<fv::SpriteRenderer>());
+      g->cropImgList.push_back(
+          child("Crop" + std::to_string(f))->AddComponent<fv::SpriteRenderer>());
     for (auto* f : g->cropImgList) f->gameObject()->SetActive(false);
     fv::GameObject* bar = child("ProgressBar");
     g->slider = bar->AddComponent<WorldSlider>();
@@ -200,7 +201,8 @@ TEST_F(FarmTest, APlantingRegrowsForEachHarvestAndFreesThePlotAfterTheLast) {
       EXPECT_EQ(g->harvestCountText->text(), "(" + std::to_string(harvest) + "/3)");
       EXPECT_TRUE(Shown(g->slider));
       EXPECT_EQ(FiguresShown(g), 1) << "the grown figures stay while the crop regrows";
-      EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), wheat.harvestTime - 5, 1) << "regrowth takes a full cycle";
+      EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), wheat.harvestTime - 5, 1)
+          << "regrowth takes a full cycle";
     }
   }
   EXPECT_EQ(g->status, GroundStatus::Free);
@@ -216,7 +218,11 @@ TEST_F(FarmTest, TheYieldIsTheBaseTimesHalfTheLevelRoundedUpPlusOneForTheFox) {
     int level, base;
     bool fox;
     int yield, icons;
-  } cases[] = {{1, 2, false, 2, 2}, {2, 3, false, 3, 3}, {3, 4, true, 9, 6}, {4, 1, true, 3, 3}, {1, 0, false, 0, 1}};
+  } cases[] = {{1, 2, false, 2, 2},
+               {2, 3, false, 3, 3},
+               {3, 4, true, 9, 6},
+               {4, 1, true, 3, 3},
+               {1, 0, false, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " base " << c.base);
     fv::Store::DeleteAll();
@@ -232,7 +238,8 @@ TEST_F(FarmTest, TheYieldIsTheBaseTimesHalfTheLevelRoundedUpPlusOneForTheFox) {
     Frame();
     EXPECT_EQ(Count("Wheat"), c.yield);
     EXPECT_EQ(FlyingIcons(), c.icons);
-    EXPECT_EQ(grounds[0]->groundData.cropCount, c.level) << "the plot shows one figure a level after a harvest";
+    EXPECT_EQ(grounds[0]->groundData.cropCount, c.level)
+        << "the plot shows one figure a level after a harvest";
   }
 }
 
@@ -306,7 +313,8 @@ TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
   unknownCrop.crop = "Moonbean";
   GroundData badLevel = FarmContent::Get().grounds[0];
   badLevel.level = 9;
-  const std::string texts[] = {"{not json", fv::JsonUtil::ToJson(unknownCrop), fv::JsonUtil::ToJson(badLevel)};
+  const std::string texts[] = {"{not json", fv::JsonUtil::ToJson(unknownCrop),
+                               fv::JsonUtil::ToJson(badLevel)};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     fv::Store::DeleteAll();
@@ -352,7 +360,8 @@ TEST_F(FarmTest, UpgradesStopAtLevelFourAndShortenLaterCycles) {
 
   g->Plant(pm->cropList[0]);
   EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), wheat.harvestTime - 20, 1);
-  EXPECT_EQ(Ground::GrowthSecondsFor(3, 4), Ground::kShortestGrowthSeconds) << "never below one second";
+  EXPECT_EQ(Ground::GrowthSecondsFor(3, 4), Ground::kShortestGrowthSeconds)
+      << "never below one second";
 }
 
 TEST_F(FarmTest, TheStoredRecordListsTheNineFieldsInOrder) {
@@ -360,10 +369,11 @@ TEST_F(FarmTest, TheStoredRecordListsTheNineFieldsInOrder) {
   grounds[0]->Plant(pm->cropList[0]);
   const std::string text = fv::Store::GetString("GroundData0");
   const std::string readyTime = grounds[0]->groundData.harvestTime;
-  EXPECT_EQ(text, "{\"index\":0,\"level\":1,\"crop\":\"Wheat\",\"cropCount\":1,\"harvestTime\":\"" + readyTime +
-                      "\",\"harvestCount\":0,\"needLevel\":1,\"upgradePrice\":" +
+  EXPECT_EQ(text, "{\"index\":0,\"level\":1,\"crop\":\"Wheat\",\"cropCount\":1,\"harvestTime\":\"" +
+                      readyTime + "\",\"harvestCount\":0,\"needLevel\":1,\"upgradePrice\":" +
                       std::to_string(grounds[0]->groundData.upgradePrice) +
-                      ",\"upgradeGrowthPrice\":" + std::to_string(grounds[0]->groundData.upgradeGrowthPrice) + "}");
+                      ",\"upgradeGrowthPrice\":" +
+                      std::to_string(grounds[0]->groundData.upgradeGrowthPrice) + "}");
 }
 
 TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) {
@@ -402,7 +412,8 @@ TEST_F(PlanterTest, WalksToTheOnlyOpenPlotPloughsThereAndPaysTenVitalityAWalk) {
   BuildPlanter(100);
   EXPECT_EQ(planter->ground, grounds[0]->transform());
   EXPECT_EQ(planter->nowVitality, 90);
-  EXPECT_EQ(planter->transform()->localScale().x, PlantNPC::kLookScale) << "the plot lies to the left";
+  EXPECT_EQ(planter->transform()->localScale().x, PlantNPC::kLookScale)
+      << "the plot lies to the left";
   Run(5);
   EXPECT_FALSE(planter->isWalk);
   EXPECT_EQ(planter->action, PlantNPC::kPlough);
@@ -454,13 +465,17 @@ class PlotPanelsTest : public FarmTest {
     fv::GameObject* d = s.CreateObject("GroundDetailPanel");
     detail = d->AddComponent<UIGroundDetailPanel>();
     detail->win = s.CreateObject("Window", d->transform())->transform();
-    for (auto [field, name] : {std::pair{&detail->levelText, "Level"}, {&detail->oldLevelText, "OldLevel"},
-                               {&detail->oldTimeText, "OldTime"}, {&detail->newLevelText, "NewLevel"},
-                               {&detail->newTimeText, "NewTime"}, {&detail->upgradePriceText, "Price"},
+    for (auto [field, name] : {std::pair{&detail->levelText, "Level"},
+                               {&detail->oldLevelText, "OldLevel"},
+                               {&detail->oldTimeText, "OldTime"},
+                               {&detail->newLevelText, "NewLevel"},
+                               {&detail->newTimeText, "NewTime"},
+                               {&detail->upgradePriceText, "Price"},
                                {&detail->adUpgradeText, "AdCount"}})
       *field = text(detail->win, name);
     detail->upgradeBtn = s.CreateObject("UpgradeButton", detail->win)->AddComponent<fv::Button>();
-    detail->adUpgradeBtn = s.CreateObject("AdUpgradeButton", detail->win)->AddComponent<fv::Button>();
+    detail->adUpgradeBtn =
+        s.CreateObject("AdUpgradeButton", detail->win)->AddComponent<fv::Button>();
     d->SetActive(false);
     mrg->groundDetailPanel = detail;
 
