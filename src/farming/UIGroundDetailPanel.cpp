@@ -58,10 +58,9 @@ void UIGroundDetailPanel::Active(Ground* ground) {
 }
 
 void UIGroundDetailPanel::UnActive() {
-  fv::Ref<UIGroundDetailPanel> self(this);
-  CloseScaling(false, [self] {
-    if (self) self->ShowCamera(false);
-  });
+  // The window vanishes at once on close, so the close-up goes with it: left until the end of
+  // the shrink it would float alone over the village for half a second.
+  if (CloseScaling(false)) ShowCamera(false);
 }
 
 void UIGroundDetailPanel::LateUpdate() {
