@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
 #include "scenes/GameContent.h"
 
@@ -173,6 +174,8 @@ void BM_MainStartToFirstFrame(benchmark::State& state) {
     fv::HeadlessDriver::Step();
     state.PauseTiming();
     session.Shutdown();
+    // Every start reads its pictures afresh, as a new process would.
+    fv::Sprite::ClearCache();
     state.ResumeTiming();
   }
 }
