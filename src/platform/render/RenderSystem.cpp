@@ -21,7 +21,7 @@ const std::vector<SpriteRenderer*> kNone;
 void RenderSystem::Install() {
   Engine::SetHook(FramePhase::Visibility, kVisibilityHook, [] { UpdateVisibility(); });
   Engine::SetHook(FramePhase::Draw, kDrawHook, [] {
-    if (!Graphics::ready()) return;  // headless play without a frame still runs visibility
+    if (!drawEnabled_ || !Graphics::ready()) return;
     DrawFrame();
     Graphics::Present();
   });

@@ -26,6 +26,10 @@ class RenderSystem {
   static void RemoveOverlayPass(const std::string& name);
   // Colour of the frame outside every camera's viewport.
   static void SetClearColor(Color c) { clear_ = c; }
+  // Whether the Draw hook draws and presents each frame. Off, the frame keeps its visibility
+  // pass and DrawFrame still draws on request: headless play draws only for a screenshot.
+  static void SetDrawEnabled(bool enabled) { drawEnabled_ = enabled; }
+  static bool drawEnabled() { return drawEnabled_; }
 
   // One full frame of drawing, without presenting (the Draw hook presents).
   static void DrawFrame();
@@ -50,6 +54,7 @@ class RenderSystem {
   static inline std::vector<SpriteRenderer*> changed_;
   static inline std::vector<std::vector<SpriteRenderer*>> drawn_;  // per entry of cameras_
   static inline Color clear_{0, 0, 0, 1};
+  static inline bool drawEnabled_ = true;
 };
 
 }  // namespace fv

@@ -19,6 +19,10 @@ class FrameTest : public RenderTest {
     RenderTest::SetUp();
     ASSERT_TRUE(Graphics::InitHeadless(200, 200));
   }
+  void TearDown() override {
+    RenderSystem::SetDrawEnabled(true);
+    RenderTest::TearDown();
+  }
   Rgb At(int x, int y) { return ToRgb(Graphics::ReadPixel(x, y)); }
 };
 
@@ -43,6 +47,26 @@ TEST_F(FrameTest, WindowFallsBackToSoftwareWhereNothingIsAccelerated) {
   EXPECT_EQ(At(5, 5), kRed);
   Graphics::Shutdown();
   EXPECT_FALSE(Graphics::ready());
+}
+
+TEST_F(FrameTest, DrawingSwitchedOffKeepsVisibilityAndStillDrawsOnRequest) {
+  Camera* cam = AddCamera("Cam", {0, 0, -10}, 1);
+  cam->SetBackgroundColor({0, 0, 1, 1});
+  SpriteRenderer* red = AddSprite("Red", "red_square.svg", {-0.5f, 0.5f, 0});
+  Graphics::Clear({0, 0, 0, 1});
+
+  RenderSystem::SetDrawEnabled(false);
+  Engine::Step(Engine::kHeadlessFrameSeconds);
+  EXPECT_EQ(At(150, 150), kBlack) << "a frame drew while drawing was off";
+  EXPECT_TRUE(red->isVisible());
+  RenderSystem::DrawFrame();
+  EXPECT_EQ(At(50, 50), kRed);
+  EXPECT_EQ(At(150, 150), kBlue);
+
+  RenderSystem::SetDrawEnabled(true);
+  cam->SetBackgroundColor({0, 1, 0, 1});
+  Engine::Step(Engine::kHeadlessFrameSeconds);
+  EXPECT_EQ(At(150, 150), kGreen);
 }
 
 TEST_F(FrameTest, SavedPngDecodesWithTheDrawnColours) {
