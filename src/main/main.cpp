@@ -1,33 +1,16 @@
-// The flintvale executable: registers the scenes this build has, then hands over to the App.
+// The flintvale executable: registers the scenes, then hands over to the App, which checks the
+// game's content once it knows a game is to start.
 
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
-
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include "scenes/GameContent.h"
-
-#if defined(FLINTVALE_HAS_UI) && __has_include("platform/ui/Showcase.h")
-#define FLINTVALE_HAS_SHOWCASE 1
 #include "platform/ui/Showcase.h"
-#endif
-
+#include "scenes/GameContent.h"
 
 int main(int argc, char** argv) {
   fv::RegisterDemoScene();
-#ifdef FLINTVALE_HAS_SHOWCASE
   fv::RegisterShowcaseScene();
-#endif
-  // The game's content is checked before anything else, so an authoring fault never reaches a
-  // running scene: every fault is named, then start-up stops.
-  std::vector<std::string> errors;
-  if (!flint::LoadGameContent(errors)) {
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    std::fprintf(stderr, "flintvale: the content above is wrong; fix it and start again\n");
-    return 2;
-  }
   flint::RegisterGameScenes();
-  return fv::App::Run(argc, argv);
+  fv::StartupHooks hooks;
+  hooks.checkContent = flint::LoadGameContent;
+  return fv::App::Run(argc, argv, hooks);
 }

@@ -15,7 +15,7 @@
 
 namespace fv {
 
-int App::Run(int argc, const char* const* argv) {
+int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   AppOptions options;
   const CommandLineResult parsed = CommandLine::Parse(argc, argv, options);
   if (!parsed.proceed) {
@@ -35,6 +35,16 @@ int App::Run(int argc, const char* const* argv) {
       return GameSession::kStartFailedExitCode;
     }
     if (options.scene.empty()) options.scene = scenario.sceneName();
+  }
+  // An authoring fault must never reach a running scene: every fault is named, then the start
+  // stops before the data folder is touched.
+  if (hooks.checkContent) {
+    std::vector<std::string> faults;
+    if (!hooks.checkContent(faults)) {
+      for (const std::string& fault : faults) std::cerr << fault << "\n";
+      std::cerr << "flintvale: the content above is wrong; fix it and start again\n";
+      return GameSession::kStartFailedExitCode;
+    }
   }
   // Scenario and listing output is what the caller reads; the log keeps information lines.
   if (options.headless) Log::SetConsoleLevel(LogLevel::Warning);

@@ -1,14 +1,25 @@
 #pragma once
 // The program: command line, start-up, then a window, a scenario or a listing.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace fv {
+
+// What the game adds to the start-up. The App knows nothing of the game; these run only when
+// a game is about to start, so `--help` and `store` work on a tree whose content is broken.
+struct StartupHooks {
+  // Reads and checks the game's content; false with every fault appended to `errors`.
+  std::function<bool(std::vector<std::string>& errors)> checkContent;
+};
 
 // Entry point of the flintvale executable. Scenes must be registered before Run.
 class App {
  public:
   // Exit codes: 0 done, 1 a scenario command failed (or `store get` found nothing), 2 the
-  // command line or the start-up was wrong (nothing was written).
-  static int Run(int argc, const char* const* argv);
+  // command line, the content or the start-up was wrong (nothing was written).
+  static int Run(int argc, const char* const* argv, const StartupHooks& hooks = {});
 };
 
 }  // namespace fv

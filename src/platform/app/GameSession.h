@@ -49,7 +49,7 @@ class GameSession : public ScenarioHost {
   bool OpenStore(std::string* error);
   void CloseStore();
   void ResetEngineState();
-  // Frame passes of the modules in this build; again after a restart forgot them.
+  // Frame passes of the engine modules; again after a restart forgot them.
   void InstallPasses();
 
   AppOptions options_;

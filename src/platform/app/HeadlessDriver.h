@@ -12,8 +12,10 @@ class HeadlessDriver {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  // Ties the wall clock to the frames: `advanceWallClock` hears each frame's seconds.
+  // Ties the wall clock to the frames (`advanceWallClock` hears each frame's seconds) and
+  // stops the per-frame drawing.
   static void Install(std::function<void(double)> advanceWallClock);
+  // Frees the wall clock and draws every frame again, as a window needs.
   static void Uninstall();
 
   // One frame of exactly kFrameSeconds.

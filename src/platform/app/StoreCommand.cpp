@@ -6,11 +6,8 @@
 #include <ostream>
 
 #include "platform/core/Log.h"
-
-#ifdef FLINTVALE_HAS_STORE
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqliteStore.h"
-#endif
 
 namespace fv {
 namespace {
@@ -46,7 +43,6 @@ std::string StoreCommand::DumpLine(const std::string& key, bool isInt, const std
 }
 
 int StoreCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err) {
-#ifdef FLINTVALE_HAS_STORE
   using Action = AppOptions::StoreAction;
   Log::SetConsoleLevel(LogLevel::Warning);
   const std::string folder =
@@ -111,12 +107,6 @@ int StoreCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err)
       break;
   }
   return 0;
-#else
-  (void)o;
-  (void)out;
-  err << "flintvale: this build has no store module\n";
-  return 2;
-#endif
 }
 
 }  // namespace fv

@@ -1,6 +1,5 @@
 #include "platform/app/WindowDriver.h"
 
-#ifdef FLINTVALE_HAS_RENDER
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
@@ -88,12 +87,3 @@ void WindowDriver::Run() {
 }
 
 }  // namespace fv
-
-#else
-
-namespace fv {
-void WindowDriver::Run() {}
-void WindowDriver::HandleEvent(const SDL_Event&) {}
-}  // namespace fv
-
-#endif

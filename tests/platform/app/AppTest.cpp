@@ -29,13 +29,13 @@ class AppTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Outcome Run(std::vector<std::string> args) {
+  Outcome Run(std::vector<std::string> args, const StartupHooks& hooks = {}) {
     args.insert(args.begin(), "flintvale");
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int code = App::Run(static_cast<int>(argv.size()), argv.data());
+    const int code = App::Run(static_cast<int>(argv.size()), argv.data(), hooks);
     std::string out = ::testing::internal::GetCapturedStdout();
     std::string err = ::testing::internal::GetCapturedStderr();
     return {code, out, err};
@@ -95,6 +95,53 @@ TEST_F(AppTest, HelpListsTheOptions) {
   EXPECT_EQ(o.code, 0);
   for (const char* option : {"--data-dir", "--headless", "--script", "--list-objects", "store"})
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(AppTest, ContentIsCheckedOnlyWhenAGameStarts) {
+  int checks = 0;
+  StartupHooks broken;
+  broken.checkContent = [&](std::vector<std::string>& errors) {
+    ++checks;
+    errors.push_back("content/items.json: Meat: no icon");
+    errors.push_back("content/crops.json: Wheat: no seed item");
+    return false;
+  };
+
+  // Help and the store never start a game, so broken content must not stand in their way.
+  EXPECT_EQ(Run({"--help"}, broken).code, 0);
+  EXPECT_EQ(Run({"store", "set", "Meat", "3", "--data-dir", Data()}, broken).code, 0);
+  EXPECT_EQ(Run({"store", "dump", "--data-dir", Data()}, broken).out, "Meat\tint\t3\n");
+  EXPECT_EQ(checks, 0);
+  fs::remove_all(Data());
+
+  // Every way of starting the game stops on it, before the data folder exists; the window
+  // start never gets as far as opening one.
+  const std::string script = Script("# scene: Demo\nwait 1\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--headless", "--script", script},
+           {"--headless", "--list-objects"},
+           {},
+       }) {
+    std::vector<std::string> withData = args;
+    withData.insert(withData.end(), {"--data-dir", Data()});
+    const Outcome o = Run(withData, broken);
+    const std::string what = args.empty() ? "window" : args[1];
+    EXPECT_EQ(o.code, 2) << what;
+    EXPECT_NE(o.err.find("content/items.json: Meat: no icon\n"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("content/crops.json: Wheat: no seed item\n"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(Data())) << what << " wrote the data folder";
+  }
+  EXPECT_EQ(checks, 3);
+
+  StartupHooks sound;
+  sound.checkContent = [&](std::vector<std::string>&) {
+    ++checks;
+    return true;
+  };
+  EXPECT_EQ(
+      Run({"--headless", "--list-objects", "--scene", "Demo", "--data-dir", Data()}, sound).code,
+      0);
+  EXPECT_EQ(checks, 4);
 }
 
 TEST_F(AppTest, FailingExpectExitsOneWithItsLine) {
