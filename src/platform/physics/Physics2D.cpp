@@ -41,6 +41,9 @@ struct WorldState {
   b2World world;
   ContactRecorder recorder;
   int bodies = 0;
+  // A body joined, left or moved since the last step. A world where nothing moved can start no
+  // contact, and its step (mostly Box2D's own timers) is skipped.
+  bool changed = false;
 };
 
 // Colliders may outlive the world at process exit (static scenes): once it is gone they only
@@ -107,8 +110,10 @@ void Physics2D::Join(Collider2D* c) {
   bd.angle = s.angleDegrees * kDegToRad;
   bd.gravityScale = 0;
   bd.fixedRotation = true;
-  // A sleeping pair is never tested again, and moving a body by hand does not wake it.
-  bd.allowSleep = false;
+  // Bodies that stand still fall asleep and drop out of the step (each awake body is an island
+  // of its own, and every island costs Box2D its timers). Moving one by hand does not wake it,
+  // so Sync wakes what it moves: a pair is tested while either side is awake.
+  bd.allowSleep = true;
   c->body_ = st.world.CreateBody(&bd);
 
   b2FixtureDef fd;
@@ -124,6 +129,7 @@ void Physics2D::Join(Collider2D* c) {
   c->body_->CreateFixture(&fd);
   c->built_ = s;
   ++st.bodies;
+  st.changed = true;
 }
 
 void Physics2D::Leave(Collider2D* c) {
@@ -132,6 +138,7 @@ void Physics2D::Leave(Collider2D* c) {
     WorldState& st = State();
     st.world.DestroyBody(c->body_);
     --st.bodies;
+    st.changed = true;
   }
   c->body_ = nullptr;
 }
@@ -151,7 +158,9 @@ void Physics2D::Sync(Collider2D* c) {
   if (s.halfExtents != c->built_.halfExtents || s.radius != c->built_.radius)
     ApplyShape(c->body_->GetFixtureList()->GetShape(), s);
   c->body_->SetTransform(ToB2(s.center), s.angleDegrees * kDegToRad);
+  c->body_->SetAwake(true);
   c->built_ = s;
+  State().changed = true;
 }
 
 void Physics2D::SyncAll() {
@@ -164,6 +173,8 @@ void Physics2D::ContactPass() {
   if (g_worldGone || !g_holder.state) return;
   WorldState& st = State();
   SyncAll();
+  if (!st.changed) return;
+  st.changed = false;
   st.recorder.began.clear();
   st.world.Step(Time::deltaTime(), 1, 1);
   auto began = std::move(st.recorder.began);

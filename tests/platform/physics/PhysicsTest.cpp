@@ -83,6 +83,39 @@ TEST_F(PhysicsTest, ContactBeginsOnceWhileTouchingAndAgainAfterSeparating) {
   EXPECT_EQ(fishEar->enters.size(), 2u);
 }
 
+// Still bodies sleep while the world keeps stepping for something else that moves; one that
+// has rested for seconds still meets whatever moves onto it, and moving off and back onto it
+// begins a second contact.
+TEST_F(PhysicsTest, CollidersAtRestForLongStillMeetWhatMovesOntoThem) {
+  GameObject* basket = Make("Basket", {0, 0});
+  basket->AddComponent<BoxCollider2D>()->isTrigger = true;
+  auto* basketEar = basket->AddComponent<Listener>();
+  GameObject* apple = Make("Apple", {4, 0});
+  apple->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  GameObject* bee = Make("Bee", {-20, 0});
+  bee->AddComponent<CircleCollider2D>()->radius = 0.1f;
+  auto restFor = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      bee->transform()->SetLocalPosition({-20, static_cast<float>(i % 2)});
+      Frames(1);
+    }
+  };
+  restFor(180);
+  EXPECT_TRUE(basketEar->enters.empty());
+
+  apple->transform()->SetLocalPosition({0.2f, 0});
+  Frames(1);
+  EXPECT_EQ(basketEar->enters, std::vector<std::string>{"Apple"});
+
+  // Both rest together, then the apple leaves and comes back after a long still spell.
+  restFor(180);
+  apple->transform()->SetLocalPosition({4, 0});
+  restFor(180);
+  apple->transform()->SetLocalPosition({-0.2f, 0});
+  Frames(1);
+  EXPECT_EQ(basketEar->enters.size(), 2u);
+}
+
 TEST_F(PhysicsTest, TwoPlainCollidersReportNothing) {
   GameObject* a = Make("A", {0, 0});
   a->AddComponent<BoxCollider2D>();
