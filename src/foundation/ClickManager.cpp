@@ -19,8 +19,9 @@ constexpr std::array<const char*, 7> kSelfSelectingTags = {"Building", "NPC",  "
 }  // namespace
 
 void ClickManager::Update() {
-  if (Common::IsPointerOverUI()) return;
+  // The press first: the interface raycast is the dearer test and most frames have no press.
   if (!fv::Input::GetMouseButtonDown(0)) return;
+  if (Common::IsPointerOverUI()) return;
   fv::Camera* cam = fv::Camera::main();
   if (!cam) return;
   const fv::Vector2 screen = fv::Input::mousePosition();
