@@ -5,9 +5,13 @@
 namespace fv {
 
 bool CanvasGroup::AllowsInteraction(const Component* c) {
+  // Every button asks each frame for its look: without groups there is nothing to walk.
+  if (live_ == 0) return true;
   for (const Transform* t = c->transform(); t; t = t->parent())
-    for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-      if (g->enabled() && !g->interactable()) return false;
+    for (const auto& comp : t->gameObject()->components()) {
+      const auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+      if (g && !g->destroyPending() && g->enabled() && !g->interactable()) return false;
+    }
   return true;
 }
 
