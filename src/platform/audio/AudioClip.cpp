@@ -92,6 +92,13 @@ Mix_Chunk* AudioClip::chunk() {
                   fmt::format("the mixer cannot play {}: {}", file_, Mix_GetError()));
     return nullptr;
   }
+  // The mixer keeps the buffer it converted in, which is sized for the widest step of the
+  // conversion (mono to stereo, through floats): about twice the sound. Area music is most
+  // of the game's memory, so the buffer is cut to the sound before anything plays it.
+  if (chunk_->allocated && chunk_->alen > 0) {
+    if (void* exact = SDL_realloc(chunk_->abuf, chunk_->alen))
+      chunk_->abuf = static_cast<Uint8*>(exact);
+  }
   if (lengthSeconds_ <= 0) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
