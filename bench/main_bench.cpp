@@ -201,8 +201,11 @@ void BM_MainDraw(benchmark::State& state) {
   MainSession main(state);
   if (!main.ok()) return;
   fv::HeadlessDriver::DrawNow();  // the first draw rasterizes the pictures
+  const uint64_t rasterized = fv::Sprite::rasterizations();
   for (auto _ : state) fv::HeadlessDriver::DrawNow();
   state.SetItemsProcessed(state.iterations());
+  // An unchanged frame should find every picture already made at its size.
+  state.counters["rasterizations"] = static_cast<double>(fv::Sprite::rasterizations() - rasterized);
 }
 BENCHMARK(BM_MainDraw)->Unit(benchmark::kMicrosecond);
 
