@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Pool.h"
+#include "foundation/PoolManager.h"
+#include "support/GameFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -51,6 +53,31 @@ TEST_F(PoolTest, ReturnedObjectsRotateWithoutGrowthButABusyFrontForcesNewOnes) {
   fv::GameObject* placed = pool.PreparedObject(fv::Vector3{1, 2, 0}, 30, fv::Vector3{2, 2, 1});
   EXPECT_EQ(placed->transform()->position(), (fv::Vector3{1, 2, 0}));
   EXPECT_FLOAT_EQ(placed->transform()->rotation(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+class PoolManagerTest : public flint::testing::GameFixture {};
+
+TEST_F(PoolManagerTest, TheFirstPoolOfATemplateIsRegisteredAndAnUnknownTemplateIsAnAuthoringError) {
+  fv::Template fish("Fish", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("f", parent); });
+  fv::Template stray("Stray", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("s", parent); });
+  flint::PoolManager* pools = nullptr;
+  Load([&](fv::Scene& s) {
+    pools = s.CreateObject("Pools")->AddComponent<flint::PoolManager>();
+    pools->ItemPools.emplace_back(&fish, 2);
+    pools->ItemPools.emplace_back(&fish, 5);
+  });
+  EXPECT_EQ(flint::PoolManager::Find(&fish), &pools->ItemPools[0]);
+  EXPECT_NE(fv::SceneManager::Find("Pools/Pool: Fish"), nullptr);
+  fv::GameObject* f = flint::PoolManager::GetPreparedObject(&fish, fv::Vector3{3, 1, 0});
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->name(), "Fish");
+  EXPECT_TRUE(f->activeSelf());
+  EXPECT_EQ(flint::PoolManager::GetPreparedObjectHide(&stray), nullptr);
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Error, "no pool for template Stray"));
 }
 
 }  // namespace
