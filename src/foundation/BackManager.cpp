@@ -22,7 +22,12 @@ void BackManager::Start() { InitControl(); }
 
 void BackManager::InitControl() {
   _audioSource = gameObject()->GetComponent<fv::AudioSource>();
-  AudioVolume(fv::Store::GetInt("Music", 1) == 1 ? 1.0f : 0.0f);
+  const bool music = fv::Store::GetInt("Music", 1) == 1;
+  AudioVolume(music ? 1.0f : 0.0f);
+  // Starting the main source at volume 0 still starts every area's music at its own volume;
+  // music that is switched off is paused here too, so it stays off even before (or without)
+  // the settings panel applying its switches.
+  if (!music) PauseAudio();
   isPlay = fv::Store::GetInt("Sound", 1) == 1;
 }
 

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "foundation/BackManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "support/GameFixture.h"
+
+using namespace flint;
+
+namespace {
+
+class BackManagerTest : public flint::testing::GameFixture {
+ protected:
+  void Build() {
+    Load([&](fv::Scene& s) {
+      fv::GameObject* go = s.CreateObject("Audio");
+      main = go->AddComponent<fv::AudioSource>();
+      main->SetClip(fv::AudioClip::Load("Audio/MusicMain"));
+      main->SetLoop(true);
+      audio = go->AddComponent<BackManager>();
+      for (int i = 0; i < 2; ++i) {
+        auto* src = s.CreateObject("Area" + std::to_string(i), go->transform())->AddComponent<fv::AudioSource>();
+        src->SetClip(fv::AudioClip::Load("Audio/Music" + std::to_string(i)));
+        src->SetLoop(true);
+        audio->audioList.push_back(src);
+      }
+    });
+    Frame();
+  }
+  BackManager* audio = nullptr;
+  fv::AudioSource* main = nullptr;
+};
+
+TEST_F(BackManagerTest, SoundOffSilencesEffectsButNotMusic) {
+  fv::Store::SetInt("Sound", 0);
+  Build();
+  audio->PlaySound("Harvest");
+  audio->Play2DSound("Click");
+  EXPECT_EQ(fv::Audio::CountPlayed("Harvest") + fv::Audio::CountPlayed("Click"), 0);
+  EXPECT_TRUE(audio->audioList[0]->isPlaying());
+}
+
+TEST_F(BackManagerTest, MusicOffPausesEverySourceAndAreaMusicStaysOff) {
+  fv::Store::SetInt("Music", 0);
+  Build();
+  EXPECT_FALSE(audio->isPlayBGM);
+  for (fv::AudioSource* src : audio->audioList) EXPECT_FALSE(src->isPlaying());
+  audio->PlayBGM(1);
+  EXPECT_FALSE(audio->audioList[1]->isPlaying());
+}
+
+TEST_F(BackManagerTest, OnlyTheShownAreasMusicPlaysAndUnknownSoundsPlayNothing) {
+  Build();
+  audio->PlayBGM(1);
+  EXPECT_FALSE(audio->audioList[0]->isPlaying());
+  EXPECT_TRUE(audio->audioList[1]->isPlaying());
+  audio->PlaySound("NoSuchSound");
+  EXPECT_EQ(fv::Audio::CountPlayed("NoSuchSound"), 0);
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "NoSuchSound"));
+}
+
+}  // namespace
