@@ -43,11 +43,9 @@ void BackManager::Play2DSound(const std::string& sound, float voice) {
   if (!isPlay) return;
   fv::AudioClip* clip = Clip(sound);
   if (!clip) return;
-  if (_audioSource) {
-    _audioSource->PlayOneShot(clip, voice);
-  } else {
-    fv::Audio::PlayClipAtPoint(clip, {}, voice);
-  }
+  // Played at its own volume, not scaled by the music source: with music off that source sits
+  // at volume 0 and every navigation click would fall silent although effects are on.
+  fv::Audio::PlayClipAtPoint(clip, {}, voice);
 }
 
 void BackManager::PlayAudio() {

@@ -47,6 +47,9 @@ TEST_F(BackManagerTest, MusicOffPausesEverySourceAndAreaMusicStaysOff) {
   for (fv::AudioSource* src : audio->audioList) EXPECT_FALSE(src->isPlaying());
   audio->PlayBGM(1);
   EXPECT_FALSE(audio->audioList[1]->isPlaying());
+  audio->Play2DSound("Click");
+  ASSERT_EQ(fv::Audio::CountPlayed("Click"), 1);
+  EXPECT_FLOAT_EQ(fv::Audio::History().back().volume, 1.0f) << "effects stay audible with music off";
 }
 
 TEST_F(BackManagerTest, OnlyTheShownAreasMusicPlaysAndUnknownSoundsPlayNothing) {
