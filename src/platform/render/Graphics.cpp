@@ -1,5 +1,7 @@
 #include "platform/render/Graphics.h"
 
+#include <filesystem>
+
 #include <SDL_image.h>
 
 #include "platform/core/Input.h"
@@ -18,6 +20,18 @@ void Graphics::SetSize(int w, int h) {
   Screen::SetSize(w, h);
 }
 
+namespace {
+
+// A direct-rendering device node: without one, any OpenGL driver runs on the processor.
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 bool Graphics::InitWindow(int w, int h, const std::string& title) {
   Shutdown();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -34,7 +48,16 @@ bool Graphics::InitWindow(int w, int h, const std::string& title) {
     Shutdown();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // Without a graphics device OpenGL is emulated on the processor, which loads a compiler of
+  // some 90 MB and is no faster for our flat sprites than SDL's own software renderer.
+  const bool noGpu = !HasGraphicsDevice() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  renderer_ = noGpu ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_ && noGpu) {
+    Log::Info("no graphics device found; drawing with the software renderer");
+    // The window's own framebuffer would otherwise be presented through OpenGL as well.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     Log::Warn("no accelerated renderer ({}), drawing in software", SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
