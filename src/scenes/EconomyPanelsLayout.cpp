@@ -82,12 +82,14 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   ctx.uiMrg->npcDetail = p;
 }
 
+// One resource of the price: its icon over "have/need". Stacked, so each column has the whole
+// third of the window for its numbers; side by side, a four-digit count ran into the next icon.
 void PriceRow(fv::Transform* parent, const std::string& name, const std::string& icon, float x, fv::Text*& count,
               fv::Text*& need) {
-  fv::Transform* row = kit::Rect(parent, name, kit::kCenter, {x, -330}, {250, 80});
-  kit::Image(row, "Icon", icon, kit::kLeft, {20, 0}, {70, 70});
-  count = kit::Label(row, "Count", "", 40, kInk, TextAnchor::MiddleRight, kit::kCenter, {10, 0}, {110, 64});
-  need = kit::Label(row, "Need", "", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {118, 0}, {110, 64});
+  fv::Transform* row = kit::Rect(parent, name, kit::kCenter, {x, -270}, {270, 140});
+  kit::Image(row, "Icon", icon, kit::kTop, {0, -35}, {70, 70});
+  count = kit::Label(row, "Count", "", 40, kInk, TextAnchor::MiddleRight, kit::kBottom, {-65, 30}, {130, 60});
+  need = kit::Label(row, "Need", "", 40, kInk, TextAnchor::MiddleLeft, kit::kBottom, {65, 30}, {130, 60});
 }
 
 void BuildBuildingPanel(MainSceneContext& ctx) {
@@ -109,13 +111,13 @@ void BuildBuildingPanel(MainSceneContext& ctx) {
   };
   attrib("OldAttrib", -230, p->oldAttribText, p->oldAttribValueText);
   attrib("NewAttrib", 230, p->newAttribText, p->newAttribValueText);
-  kit::Localized(detail, "PriceLabel", "UpgradeCost", 38, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, -240},
-                 {600, 56});
-  PriceRow(detail, "MeatRow", "icons/meat.svg", -275, p->meatCountText, p->meatNeedText);
+  kit::Localized(detail, "PriceLabel", "UpgradeCost", 38, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, -168},
+                 {700, 56});
+  PriceRow(detail, "MeatRow", "icons/meat.svg", -270, p->meatCountText, p->meatNeedText);
   PriceRow(detail, "WoodRow", "icons/wood.svg", 0, p->woodCountText, p->woodNeedText);
-  PriceRow(detail, "StoneRow", "icons/stone.svg", 265, p->stoneCountText, p->stoneNeedText);
+  PriceRow(detail, "StoneRow", "icons/stone.svg", 270, p->stoneCountText, p->stoneNeedText);
   fv::Ref<UIBuildingPanel> ref(p);
-  kit::CaptionButton(detail, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {0, -450}, {360, 120},
+  kit::CaptionButton(detail, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {0, -432}, {360, 120},
                      [ref] {
                        if (ref) ref->Upgrade();
                      });

@@ -15,6 +15,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
+#include "ui/WidthFit.h"
 
 namespace flint {
 namespace {
@@ -67,6 +68,7 @@ void BuildCanvas(MainSceneContext& ctx) {
   ctx.worldLabels = kit::Stretch(ctx.canvas, "WorldLabels");
   ctx.mainScreen = kit::Stretch(ctx.canvas, "MainPanel");
   ctx.panels = kit::Stretch(ctx.canvas, "Panels");
+  ctx.panels->gameObject()->AddComponent<WidthFit>();
   // Flying icons travel over everything, so their pools sit last on the canvas.
   ctx.pools->UIPool = kit::Stretch(ctx.canvas, "UIPool");
 }

@@ -24,6 +24,13 @@ constexpr int kBackdropOrder = 0;
 constexpr int kPropOrder = 10;
 constexpr int kWorkerOrder = 20;
 constexpr int kMarkerOrder = 30;
+// An area's scenery picture, in world units: a little wider than the area, one 9:16 screen high.
+constexpr float kBackdropWidth = 12.2f;
+constexpr float kBackdropHeight = 19.2f;
+// How far past the picture's top and bottom a tall screen may see (a 20:9 phone sees 2.4 each way).
+constexpr float kBandHeight = 4.8f;
+// The bands reach a few pixels into the picture: its outermost row of sky is drawn darker.
+constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
 
 // A sprite at a place in an area, `size` in world units.
 fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name, const std::string& sprite,
@@ -84,8 +91,24 @@ void BuildAreas(MainSceneContext& ctx) {
     area->transform()->SetLocalPosition({GameCamera::AreaX(i), 0, 0});
     ctx.areas[static_cast<size_t>(i)] = area->transform();
     // One picture a little wider than the area, so no seam shows while the camera slides.
-    Prop(ctx, i, "Background", "backgrounds/area" + std::to_string(i) + ".svg", {0, 0}, {12.2f, 19.2f},
+    Prop(ctx, i, "Background", "backgrounds/area" + std::to_string(i) + ".svg", {0, 0},
+         {kBackdropWidth, kBackdropHeight}, kBackdropOrder);
+  }
+  // Screens of another shape see past the scenery. A tall one sees above and below every area:
+  // bands in the colours the pictures start and end with carry the sky and the ground on
+  // (short, so they stay clear of the games played further down). A wide one sees beyond the
+  // outer sides of the first and last area: a mirrored copy carries the land on there.
+  for (int i = 0; i < 5; ++i) {
+    Prop(ctx, i, "SkyBand", "backgrounds/sky_band.svg", {0, kBandCentreY}, {kBackdropWidth, kBandHeight},
          kBackdropOrder);
+    Prop(ctx, i, "GroundBand", "backgrounds/ground_band.svg", {0, -kBandCentreY}, {kBackdropWidth, kBandHeight},
+         kBackdropOrder);
+  }
+  for (int i : {0, 4}) {
+    const float outward = i == 0 ? -1.0f : 1.0f;
+    fv::GameObject* beyond = Prop(ctx, i, "BackgroundBeyond", "backgrounds/area" + std::to_string(i) + ".svg",
+                                  {outward * kBackdropWidth, 0}, {kBackdropWidth, kBackdropHeight}, kBackdropOrder);
+    beyond->GetComponent<fv::SpriteRenderer>()->SetFlipX(true);
   }
 }
 
