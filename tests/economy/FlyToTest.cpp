@@ -19,21 +19,9 @@ class FlyToTest : public flint::testing::GameFixture {
  protected:
   void Build() {
     Load([&](fv::Scene& s) {
-      fv::GameObject* cam = s.CreateObject("Main Camera");
-      cam->SetTag("MainCamera");
-      cam->AddComponent<fv::Camera>();
-      fv::GameObject* canvas = s.CreateObject<fv::RectTransform>("Canvas");
-      canvas->AddComponent<fv::Canvas>();
-      fv::GameObject* m = s.CreateObject("Managers");
-      m->AddComponent<ItemManager>();
-      s.CreateObject("Audio")->AddComponent<BackManager>();
-      PoolManager* pools = m->AddComponent<PoolManager>();
-      pools->UIPool = canvas->transform();
-      icon = FlyingIcon("icons/crop_wheat.svg");
-      pools->UIItemPools.emplace_back(icon, 3);
-      gm = m->AddComponent<GameManager>();
-      gm->canvasRect = static_cast<fv::RectTransform*>(canvas->transform());
-      gm->bag = s.CreateObject<fv::RectTransform>("Bag", canvas->transform())->transform();
+      const EconomyCore core = BuildEconomyCore(s, 3);
+      gm = core.gm;
+      icon = core.icon;
       start = s.CreateObject("Plot")->transform();
     });
     Frame();

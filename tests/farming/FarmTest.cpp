@@ -55,21 +55,9 @@ class FarmTest : public flint::testing::GameFixture {
   // `crops` replaces the catalogue when given, so yields can be fixed.
   void Build(int plots, std::vector<CropData> crops = {}) {
     Load([&, plots, crops](fv::Scene& s) {
-      fv::GameObject* cam = s.CreateObject("Main Camera");
-      cam->SetTag("MainCamera");
-      cam->AddComponent<fv::Camera>();
-      fv::GameObject* canvas = s.CreateObject<fv::RectTransform>("Canvas");
-      canvas->AddComponent<fv::Canvas>();
-      fv::GameObject* m = s.CreateObject("Managers");
-      m->AddComponent<ItemManager>();
-      s.CreateObject("Audio")->AddComponent<BackManager>();
-      PoolManager* pools = m->AddComponent<PoolManager>();
-      pools->UIPool = canvas->transform();
-      icon = FlyingIcon("icons/crop_wheat.svg");
-      pools->UIItemPools.emplace_back(icon, 6);
-      gm = m->AddComponent<GameManager>();
-      gm->canvasRect = static_cast<fv::RectTransform*>(canvas->transform());
-      gm->bag = s.CreateObject<fv::RectTransform>("Bag", canvas->transform())->transform();
+      const EconomyCore core = BuildEconomyCore(s, 6);
+      gm = core.gm;
+      icon = core.icon;
 
       fv::GameObject* house = s.CreateObject("FarmHouse");
       farmHouse = house->AddComponent<Building>();

@@ -7,6 +7,14 @@
 #include <memory>
 
 #include "economy/EconomyContent.h"
+#include "economy/GameManager.h"
+#include "economy/ItemManager.h"
+#include "foundation/BackManager.h"
+#include "foundation/PoolManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/MainSceneParts.h"
 #include "foundation/ModuleHooks.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -57,6 +65,32 @@ class GameFixture : public ::testing::Test {
     fv::SceneManager::LoadScene("Test");
   }
   static void Run(double seconds) { fv::Engine::Run(seconds); }
+
+  // What the fly-to animation needs: a main camera, a canvas with a bag, the audio service, the
+  // item catalogue, a pool of flying wheat icons and the game manager.
+  struct EconomyCore {
+    GameManager* gm = nullptr;
+    const fv::Template* icon = nullptr;
+  };
+  static EconomyCore BuildEconomyCore(fv::Scene& s, int iconPoolSize) {
+    fv::GameObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<fv::Camera>();
+    fv::GameObject* canvas = s.CreateObject<fv::RectTransform>("Canvas");
+    canvas->AddComponent<fv::Canvas>();
+    fv::GameObject* m = s.CreateObject("Managers");
+    m->AddComponent<ItemManager>();
+    s.CreateObject("Audio")->AddComponent<BackManager>();
+    PoolManager* pools = m->AddComponent<PoolManager>();
+    pools->UIPool = canvas->transform();
+    EconomyCore core;
+    core.icon = FlyingIcon("icons/crop_wheat.svg");
+    pools->UIItemPools.emplace_back(core.icon, iconPoolSize);
+    core.gm = m->AddComponent<GameManager>();
+    core.gm->canvasRect = static_cast<fv::RectTransform*>(canvas->transform());
+    core.gm->bag = s.CreateObject<fv::RectTransform>("Bag", canvas->transform())->transform();
+    return core;
+  }
   static void Frame() { fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds); }
 };
 
