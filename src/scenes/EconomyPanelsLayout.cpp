@@ -51,7 +51,7 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   kit::Image(w, "HeadFrame", "ui/portrait_frame.svg", kit::kCenter, {-230, 300}, {300, 300});
   p->head = kit::Image(w, "Head", "", kit::kCenter, {-230, 300}, {240, 240});
   p->head->SetRaycastTarget(false);
-  fv::Text* desc = kit::Localized(w, "Desc", "", 36, kInk, TextAnchor::UpperLeft, kit::kCenter, {190, 300}, {420, 260});
+  fv::Text* desc = kit::Localized(w, "Desc", "", 36, kInk, TextAnchor::UpperLeft, kit::kCenter, {180, 300}, {400, 260});
   p->desc = desc->gameObject()->GetComponent<fv::LocalizedText>();
   kit::Image(w, "VitalityIcon", "ui/icon_vitality.svg", kit::kCenter, {-330, 90}, {80, 80});
   kit::Localized(w, "VitalityLabel", "Vitality", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {-100, 90}, {300, 64});

@@ -282,9 +282,12 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
   p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft,
                                    kit::kCenter, {50, 0}, {200, 64});
   p->adUpgradeBtn = kit::CaptionButton(w, "AdUpgradeButton", "ui/button_blue.svg", "WatchUpgrade",
-                                       kit::kCenter, {200, -470}, {340, 120}, [ref] {
+                                       kit::kCenter, {200, -470}, {360, 120}, [ref] {
                                          if (ref) ref->ViewAd();
                                        });
+  // The offer reads longer than "Upgrade" in every language; at the button's usual size it
+  // wrapped out of the button in Arabic.
+  p->adUpgradeBtn->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>()->SetFontSize(40);
   kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50},
              {64, 64})
       ->SetRaycastTarget(false);

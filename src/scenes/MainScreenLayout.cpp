@@ -112,7 +112,8 @@ void BuildNavigation(MainSceneContext& ctx, UIMainPanel* main) {
     // The icon's resting heights are measured from the button's centre.
     nav->icon->rectTransform()->SetAnchors(kit::kCenter, kit::kCenter);
     nav->icon->rectTransform()->SetAnchoredPosition({0, selected ? 20.0f : -10.0f});
-    fv::Text* caption = kit::Localized(button->transform(), "Title", spec.caption, 40, kit::colors::kCream,
+    // Only the selected button shows its title, on the light ochre plate: dark ink reads there.
+    fv::Text* caption = kit::Localized(button->transform(), "Title", spec.caption, 40, kit::colors::kInk,
                                        fv::TextAnchor::MiddleCenter, kit::kBottom, {0, 40}, {240, 56});
     nav->title = caption->transform();
     if (!selected) nav->title->SetLocalScale({0, 0, 0});

@@ -55,9 +55,11 @@ Task* TaskRow(fv::Transform* list, const TaskDef& def) {
                                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {116, 38});
   fv::Ref<Task> ref(task);
   task->rewardBtn = kit::CaptionButton(row, "ClaimButton", "ui/button_green.svg", "Claim",
-                                       kit::kCenter, {362, 0}, {140, 96}, [ref] {
+                                       kit::kCenter, {360, 0}, {150, 96}, [ref] {
                                          if (ref) ref->CompleteTask();
                                        });
+  // A smaller caption than the button's own, so a seven-letter word stays on one line.
+  task->rewardBtn->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>()->SetFontSize(34);
   return task;
 }
 

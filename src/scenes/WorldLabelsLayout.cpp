@@ -33,29 +33,31 @@ fv::RectTransform* Plate(MainSceneContext& ctx, const std::string& name, fv::Tra
 }  // namespace
 
 void BuildWorldLabels(MainSceneContext& ctx) {
+  // Building plates sit right of their building's middle: the buildings stand at the left of
+  // their areas, where the main screen's round buttons would cover a centred plate's name.
   for (Building* b : ctx.gameManager->buildingList) {
-    fv::RectTransform* plate = Plate(ctx, b->gameObject()->name() + "Info", b->transform(), {0.3f, -2.1f}, 360);
+    fv::RectTransform* plate = Plate(ctx, b->gameObject()->name() + "Info", b->transform(), {1.0f, -2.1f}, 400);
     auto* info = plate->gameObject()->AddComponent<BuildingInfo>();
     info->building = b;
     fv::Text* name = kit::Localized(plate, "Name", "", 28, kit::colors::kCream, TextAnchor::MiddleLeft, kit::kLeft,
-                                    {152, 0}, {250, 56});
+                                    {145, 0}, {250, 56});
     info->buildingName = name->gameObject()->GetComponent<fv::LocalizedText>();
     kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
-                   {-80, 0}, {70, 56});
+                   {-95, 0}, {80, 56});
     info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
                                  {-30, 0}, {40, 56});
   }
   for (NPC* npc : ctx.gameManager->npcList) {
-    fv::RectTransform* plate = Plate(ctx, npc->gameObject()->name() + "Info", npc->transform(), {0, -1.2f}, 290);
+    fv::RectTransform* plate = Plate(ctx, npc->gameObject()->name() + "Info", npc->transform(), {0, -1.2f}, 360);
     auto* info = plate->gameObject()->AddComponent<NPCInfo>();
     info->npc = npc;
-    fv::Text* name = kit::Localized(plate, "Name", "", 28, kit::colors::kCream, TextAnchor::MiddleLeft, kit::kLeft,
-                                    {122, 0}, {190, 56});
+    fv::Text* name = kit::Localized(plate, "Name", "", 26, kit::colors::kCream, TextAnchor::MiddleLeft, kit::kLeft,
+                                    {132, 0}, {224, 56});
     info->npcName = name->gameObject()->GetComponent<fv::LocalizedText>();
     kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
-                   {-68, 0}, {60, 56});
+                   {-88, 0}, {80, 56});
     info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
-                                 {-25, 0}, {36, 56});
+                                 {-28, 0}, {40, 56});
   }
 }
 
