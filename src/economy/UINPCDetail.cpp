@@ -3,6 +3,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
+#include "economy/UIBuildingPanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
 #include "foundation/ModuleHooks.h"
@@ -72,7 +73,10 @@ void UINPCDetail::UpgradePriceStatus() {
   if (ItemManager* items = ItemManager::Instance(); items && item)
     if (ItemData* entry = items->Find(item->name())) item = entry;
   if (upgradeIcon && item) upgradeIcon->SetSprite(item->itemBag());
-  if (upgradeBtn) upgradeBtn->SetInteractable(item && item->count >= upgradePrice);
+  const bool affordable = item && item->count >= upgradePrice;
+  if (upgradeBtn) upgradeBtn->SetInteractable(affordable);
+  // The same colours as the building panel's price rows, so a short purse reads the same.
+  if (upgradePriceText) upgradePriceText->SetColor(affordable ? UIBuildingPanel::kEnoughColor : UIBuildingPanel::kLackColor);
 }
 
 void UINPCDetail::Upgrade() {
