@@ -1,4 +1,5 @@
 #include "platform/render/Sprite.h"
+#include "platform/render/SvgText.h"
 
 #include <SDL_image.h>
 
@@ -165,7 +166,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
   if (!in) {
     Report(file, "file not found");
   } else if (EndsWith(assetPath, ".svg")) {
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    NormalizeGradientUnits(source);
+    std::vector<char> bytes(source.begin(), source.end());
     // nanosvg reads almost anything as an empty picture, so check for the element ourselves.
     const std::string_view text(bytes.data(), bytes.size());
     const bool isSvg = text.find("<svg") != std::string_view::npos;
