@@ -5,6 +5,7 @@
 #include "economy/ItemManager.h"
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
+#include "foundation/BackManager.h"
 #include "foundation/ModuleHooks.h"
 #include "foundation/Sign.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,10 @@ namespace flint {
 
 void UISelectSeedPanel::Active(Ground* ground) {
   if (!GameManager::isCompletedGuide) {
-    // The tutorial points at a seed at once, so the window must already stand at full size.
+    // The tutorial points at a seed at once, so the window must already stand at full size;
+    // only the growth is skipped, the opening still sounds and still refuses a second request.
+    if (isOpen) return;
+    if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Active", 1.0f);
     selectedGround = ground;
     OpenAtOnce();
     Init();

@@ -17,6 +17,7 @@
 #include "foundation/CameraObj.h"
 #include "foundation/PoolManager.h"
 #include "foundation/Timer.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -577,6 +578,24 @@ TEST_F(PlotPanelsTest, TheSeedListShowsWhatIsInStockAndTheLastSeedLeavesItsEntry
   Run(0.6);
   EXPECT_FALSE(seeds->seedList[0]->gameObject()->activeSelf());
   EXPECT_TRUE(seeds->nothing->activeSelf());
+}
+
+TEST_F(PlotPanelsTest, DuringTheTutorialTheSeedChoiceStandsOpenAtOnceStillSoundingAndRefusingASecond) {
+  fv::Store::DeleteKey("Guide");
+  std::vector<std::string> steps;
+  ModuleHooks::nextStep = [&](const std::string& s) { steps.push_back(s); };
+  fv::Store::SetInt("FarmHouse", 2);
+  BuildPanels(2);
+  ASSERT_FALSE(GameManager::isCompletedGuide);
+  fv::Audio::ClearHistory();
+  grounds[0]->Selected();
+  EXPECT_TRUE(seeds->isOpen);
+  EXPECT_EQ(seeds->win->localScale().x, 1.0f);
+  EXPECT_EQ(fv::Audio::CountPlayed("Active"), 1) << "only the growth is skipped";
+  seeds->Active(grounds[1]);
+  EXPECT_EQ(seeds->selectedGround, grounds[0]) << "refused while open";
+  EXPECT_EQ(fv::Audio::CountPlayed("Active"), 1);
+  EXPECT_EQ(steps, std::vector<std::string>{"Ground0"});
 }
 
 }  // namespace
