@@ -25,7 +25,10 @@ bool GetNewItem::NewItem(const GetItem* entry) {
   ItemManager* items = ItemManager::Instance();
   ItemData* item = items ? items->Find(entry->itemName) : nullptr;
   if (!item) return false;
-  if (icon) icon->SetSprite(item->itemBag());
+  if (icon) {
+    icon->SetSprite(item->itemBag());
+    icon->SetNativeSize();
+  }
   if (countText) countText->SetText("+" + Common::GetStrByIntger(entry->getCount));
   if (GameManager* gm = GameManager::Instance()) gm->UseResources(entry->itemName, entry->getCount);
   gameObject()->SetActive(true);

@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/GetNewItem.h"
@@ -34,6 +36,9 @@ class GetItemsTest : public flint::testing::GameFixture {
         auto* badge = b->AddComponent<GetNewItem>();
         badge->countText =
             s.CreateObject<fv::RectTransform>("Count", b->transform())->AddComponent<fv::Text>();
+        badge->icon =
+            s.CreateObject<fv::RectTransform>("Icon", b->transform())->AddComponent<fv::Image>();
+        badge->icon->rectTransform()->SetSizeDelta({40, 40});
         b->SetActive(false);
         panel->getItemList.push_back(badge);
       }
@@ -64,6 +69,11 @@ TEST_F(GetItemsTest, ShowingCreditsEachKnownEntryAndClosingHidesTheBadges) {
   EXPECT_TRUE(Shown(2));
   EXPECT_EQ(Count(0), "+2");
   EXPECT_EQ(Count(3), "+1.5K");
+  const fv::Image* icon = panel->getItemList[0]->icon;
+  ASSERT_TRUE(icon->sprite());
+  EXPECT_EQ(icon->sprite()->path(), ItemManager::Instance()->Find("WheatSeed")->iconPath());
+  EXPECT_EQ(icon->rectTransform()->sizeDelta(), icon->sprite()->pixelSize())
+      << "the bag picture shows at its own size";
 
   panel->UnActive();
   EXPECT_TRUE(panel->gameObject()->activeSelf()) << "ignored while the window grows";
