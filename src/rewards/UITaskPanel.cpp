@@ -36,8 +36,8 @@ void UITaskPanel::ShowNoTask() {
 }
 
 void UITaskPanel::LateUpdate() {
+  // Only the rows close ranks while open; the note is judged when the panel opens.
   PlaceRows();
-  ShowNoTask();
 }
 
 void UITaskPanel::PlaceRows() {

@@ -181,12 +181,22 @@ TEST_F(TaskTest, AStoredRecordKeepsTheAuthoredRewardAndABrokenOneStartsFresh) {
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "CropsTaskData"));
 }
 
-TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHidden) {
+TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHiddenAsItOpens) {
   Build();
   panel->Active();
   EXPECT_FALSE(panel->noTask->activeSelf());
   panel->UnActive();
-  for (Task* task : manager->taskList) task->gameObject()->SetActive(false);
+  for (Task* task : manager->taskList)
+    if (task != Row(TaskType::LoginTask)) task->gameObject()->SetActive(false);
+  fv::Store::SetInt("LoginTask" + Today(), 1);
+  panel->Active();
+  EXPECT_FALSE(panel->noTask->activeSelf());
+  // Claiming the last row while open leaves the note as it was until the panel opens again.
+  Row(TaskType::LoginTask)->CompleteTask();
+  Run(0.5);
+  ASSERT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->noTask->activeSelf());
+  panel->UnActive();
   panel->Active();
   EXPECT_TRUE(panel->noTask->activeSelf());
 }
