@@ -105,13 +105,18 @@ void BuildNavigation(MainSceneContext& ctx, UIMainPanel* main) {
     nav->mainPanel = main;
     nav->btnBG = button->gameObject()->GetComponent<fv::Image>();
     nav->iconList = {std::string("ui/nav_") + spec.icon + "_0.svg", std::string("ui/nav_") + spec.icon + "_1.svg"};
-    nav->icon = kit::Image(button->transform(), "Icon", nav->iconList[selected ? 1 : 0], kit::kBottom,
-                           {0, selected ? NavigationBtn::kSelectedIconY + 20 : NavigationBtn::kUnselectedIconY + 20 + 90},
+    // The selection animation moves the icon's local height between two fixed values; with the
+    // button and the icon both pivoted on their bottom edge those heights are the icon's foot
+    // above the button's foot, so a selected icon stands over the caption and an unselected one
+    // sits in the plate. The resting layout uses the same heights, so nothing jumps on a tap.
+    auto* buttonRect = static_cast<fv::RectTransform*>(button->transform());
+    buttonRect->SetPivot({0.5f, 0});
+    nav->icon = kit::Image(button->transform(), "Icon", nav->iconList[selected ? 1 : 0], kit::kBottom, {0, 0},
                            {130, 130});
     nav->icon->SetRaycastTarget(false);
-    // The icon's resting heights are measured from the button's centre.
-    nav->icon->rectTransform()->SetAnchors(kit::kCenter, kit::kCenter);
-    nav->icon->rectTransform()->SetAnchoredPosition({0, selected ? 20.0f : -10.0f});
+    nav->icon->rectTransform()->SetPivot({0.5f, 0});
+    nav->icon->rectTransform()->SetAnchoredPosition(
+        {0, selected ? NavigationBtn::kSelectedIconY : NavigationBtn::kUnselectedIconY});
     // Only the selected button shows its title, on the light ochre plate: dark ink reads there.
     fv::Text* caption = kit::Localized(button->transform(), "Title", spec.caption, 40, kit::colors::kInk,
                                        fv::TextAnchor::MiddleCenter, kit::kBottom, {0, 40}, {240, 56});

@@ -6,7 +6,11 @@
 #include "economy/UIBuildingPanel.h"
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GameContent.h"
+#include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
@@ -154,3 +158,39 @@ TEST_F(ShellTest, NavigationMovesTheCameraToTheButtonsArea) {
 }
 
 }  // namespace
+
+// The main scene as the game builds it.
+class MainSceneTest : public flint::testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
+    fv::Store::SetInt("Guide", 1);
+    RegisterMainScene();
+    fv::SceneManager::LoadScene("Main");
+    Frame();
+    main = UIMrg::Instance()->MainPanel();
+    ASSERT_NE(main, nullptr);
+  }
+  void TearDown() override {
+    GameManager::isCompletedGuide = false;
+    GameFixture::TearDown();
+  }
+  UIMainPanel* main = nullptr;
+};
+
+TEST_F(MainSceneTest, NavigationIconsRestWhereTheSelectionAnimationLeavesThem) {
+  std::vector<float> rest;
+  for (NavigationBtn* nav : main->navList) rest.push_back(nav->icon->transform()->localPosition().y);
+  ASSERT_EQ(rest.size(), 5u);
+  EXPECT_FLOAT_EQ(rest[2], NavigationBtn::kSelectedIconY);
+  EXPECT_FLOAT_EQ(rest[0], NavigationBtn::kUnselectedIconY);
+  // Away and back: every icon ends exactly where the scene first put it.
+  main->navList[4]->NavigationBtnOnclick();
+  Run(0.8);
+  main->navList[2]->NavigationBtnOnclick();
+  Run(0.8);
+  for (size_t i = 0; i < rest.size(); ++i)
+    EXPECT_NEAR(main->navList[i]->icon->transform()->localPosition().y, rest[i], 1e-3f) << i;
+}
