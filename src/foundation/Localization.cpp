@@ -60,6 +60,9 @@ std::string Localization::DeviceLanguageName() {
   const std::string lang = locale.substr(0, locale.find_first_of("_.@-"));
   const std::string country =
       locale.find('_') == std::string::npos ? "" : locale.substr(locale.find('_') + 1, 2);
+  // A bare "zh" names no variant; the system language then reads plain "Chinese", which the
+  // matching takes as simplified.
+  if (lang == "zh" && country.empty()) return "Chinese";
   if (lang == "zh") return (country == "CN" || country == "SG") ? "ChineseSimplified" : "ChineseTraditional";
   static const std::map<std::string, std::string> kNames = {
       {"ar", "Arabic"},  {"id", "Indonesian"}, {"pt", "Portuguese"}, {"en", "English"},

@@ -39,7 +39,8 @@ TEST(LocalizationTest, DeviceLanguageDescriptionsPickTheSet) {
   const std::pair<const char*, LanguageType> cases[] = {
       {"pt_BR.UTF-8", LanguageType::Portuguese},       {"zh_CN.UTF-8", LanguageType::Chinese},
       {"zh_SG", LanguageType::Chinese},                {"zh_HK.UTF-8", LanguageType::ChineseTraditional},
-      {"zh_TW", LanguageType::ChineseTraditional},     {"ar_SA.UTF-8", LanguageType::Arabic},
+      {"zh_TW", LanguageType::ChineseTraditional},     {"zh.UTF-8", LanguageType::Chinese},
+      {"ar_SA.UTF-8", LanguageType::Arabic},
       {"id_ID.UTF-8", LanguageType::Indonesia},        {"fr_FR.UTF-8", LanguageType::English},
       {"C", LanguageType::English}};
   const char* saved = std::getenv("LC_ALL");
