@@ -44,7 +44,7 @@ fv::Text* Counter(fv::Transform* parent, const std::string& name, const std::str
 }
 
 void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
-  // The block sits against the top-left corner; hiding it slides it off to the left.
+  // The block sits against the top-right corner; hiding it slides it off to the right.
   fv::RectTransform* block = kit::Rect(ctx.mainScreen, "ResourcesUI", kit::kTopRight, {-300, -190}, {320, 300});
   main->resourcesUI = block;
   GameManager* gm = ctx.gameManager;
