@@ -5,15 +5,13 @@
 // follow the scene as modules are added to it.
 
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -23,60 +21,6 @@
 #include "platform/store/Store.h"
 #include "scenes/GameContent.h"
 
-// Allocations made on the benchmark's own thread while counting is on. Other threads (the ad
-// simulator, the logger) are not part of the frame.
-namespace {
-thread_local bool tCountAllocations = false;
-thread_local long tAllocations = 0;
-// FLINTVALE_BENCH_ALLOC_TRACE=N prints the call stack of the first N counted allocations to
-// standard error (addresses; `addr2line -fCe main_bench` names them), to find where they are.
-long tTracesLeft = -1;
-thread_local bool tTracing = false;
-
-void TraceAllocation() {
-  if (tTracesLeft < 0) {
-    const char* n = std::getenv("FLINTVALE_BENCH_ALLOC_TRACE");
-    tTracesLeft = n ? std::atol(n) : 0;
-  }
-  if (tTracesLeft == 0 || tTracing) return;
-  --tTracesLeft;
-  tTracing = true;
-  void* frames[32];
-  const int depth = backtrace(frames, 32);
-  static const char kSeparator[] = "--- allocation\n";
-  (void)!write(2, kSeparator, sizeof kSeparator - 1);
-  backtrace_symbols_fd(frames, depth, 2);
-  tTracing = false;
-}
-
-void* CountedAlloc(std::size_t size) {
-  if (tCountAllocations) {
-    ++tAllocations;
-    TraceAllocation();
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -217,15 +161,16 @@ void BM_MainFrameAllocations(benchmark::State& state) {
   long allocations = 0;
   long framesWithAllocations = 0;
   for (auto _ : state) {
-    tAllocations = 0;
     for (int i = 0; i < kAllocationWatchFrames; ++i) {
-      const long before = tAllocations;
-      tCountAllocations = true;
-      fv::HeadlessDriver::Step();
-      tCountAllocations = false;
-      if (tAllocations != before) ++framesWithAllocations;
+      long made = 0;
+      {
+        bench::AllocationCount count;
+        fv::HeadlessDriver::Step();
+        made = count.count();
+      }
+      if (made != 0) ++framesWithAllocations;
+      allocations += made;
     }
-    allocations += tAllocations;
   }
   const double frames = static_cast<double>(state.iterations()) * kAllocationWatchFrames;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
@@ -241,11 +186,9 @@ void BM_MainDrawAllocations(benchmark::State& state) {
   fv::HeadlessDriver::DrawNow();
   long allocations = 0;
   for (auto _ : state) {
-    tAllocations = 0;
-    tCountAllocations = true;
+    bench::AllocationCount count;
     fv::HeadlessDriver::DrawNow();
-    tCountAllocations = false;
-    allocations += tAllocations;
+    allocations += count.count();
   }
   state.counters["allocs_per_draw"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());

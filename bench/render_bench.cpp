@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -21,40 +22,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
-// GCC pairs our replaced operator new with std::free in the replaced deletes and, not seeing
-// both are ours, calls it a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every C++ allocation in the process goes through here, so the static-frame check sees the
-// engine's own.
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-  return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace fv;
 
@@ -214,9 +181,9 @@ void BM_StaticFrameAllocations(benchmark::State& state) {
   const uint64_t rasterized = Sprite::rasterizations();
   long allocations = 0, frames = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load();
+    bench::AllocationCount count;
     Engine::Step(Engine::kHeadlessFrameSeconds);
-    allocations += g_allocations.load() - before;
+    allocations += count.count();
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
