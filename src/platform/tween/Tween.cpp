@@ -18,6 +18,23 @@ TweenHandle OnTransform(Transform* t, std::function<T()> get, std::function<void
   return Tween::Start(std::move(node), duration);
 }
 
+// One coordinate of the world (local == false) or local position; the other two stay as they
+// are at every step, so tweens of x and y can run side by side.
+TweenHandle OnAxis(Transform* t, float Vector3::*axis, bool local, float end, float duration) {
+  return OnTransform<float>(
+      t, [t, axis, local] { return (local ? t->localPosition() : t->position()).*axis; },
+      [t, axis, local](float v) {
+        Vector3 p = local ? t->localPosition() : t->position();
+        p.*axis = v;
+        if (local) {
+          t->SetLocalPosition(p);
+        } else {
+          t->SetPosition(p);
+        }
+      },
+      end, duration);
+}
+
 }  // namespace
 
 TweenHandle Tween::Start(std::shared_ptr<TweenNode> node, float duration) {
@@ -48,25 +65,11 @@ TweenHandle Tween::Move(Transform* t, Vector3 end, float duration) {
 }
 
 TweenHandle Tween::MoveX(Transform* t, float x, float duration) {
-  return OnTransform<float>(
-      t, [t] { return t->position().x; },
-      [t](float v) {
-        Vector3 p = t->position();
-        p.x = v;
-        t->SetPosition(p);
-      },
-      x, duration);
+  return OnAxis(t, &Vector3::x, false, x, duration);
 }
 
 TweenHandle Tween::MoveY(Transform* t, float y, float duration) {
-  return OnTransform<float>(
-      t, [t] { return t->position().y; },
-      [t](float v) {
-        Vector3 p = t->position();
-        p.y = v;
-        t->SetPosition(p);
-      },
-      y, duration);
+  return OnAxis(t, &Vector3::y, false, y, duration);
 }
 
 TweenHandle Tween::LocalMove(Transform* t, Vector3 end, float duration) {
@@ -76,25 +79,11 @@ TweenHandle Tween::LocalMove(Transform* t, Vector3 end, float duration) {
 }
 
 TweenHandle Tween::LocalMoveX(Transform* t, float x, float duration) {
-  return OnTransform<float>(
-      t, [t] { return t->localPosition().x; },
-      [t](float v) {
-        Vector3 p = t->localPosition();
-        p.x = v;
-        t->SetLocalPosition(p);
-      },
-      x, duration);
+  return OnAxis(t, &Vector3::x, true, x, duration);
 }
 
 TweenHandle Tween::LocalMoveY(Transform* t, float y, float duration) {
-  return OnTransform<float>(
-      t, [t] { return t->localPosition().y; },
-      [t](float v) {
-        Vector3 p = t->localPosition();
-        p.y = v;
-        t->SetLocalPosition(p);
-      },
-      y, duration);
+  return OnAxis(t, &Vector3::y, true, y, duration);
 }
 
 TweenHandle Tween::Scale(Transform* t, Vector3 end, float duration) {
