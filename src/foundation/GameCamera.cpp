@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraTween.h"
 #include "platform/tween/Tween.h"
 
 namespace flint {
@@ -28,15 +29,7 @@ void GameCamera::ChangePositionByIndex(int index) {
 }
 
 void GameCamera::ZoomChange(float value) {
-  fv::Camera* cam = camera();
-  if (!cam) return;
-  fv::Ref<fv::Camera> ref(cam);
-  fv::Tween::To([ref] { return ref ? ref->orthographicSize() : 0.0f; },
-                [ref](float v) {
-                  if (ref) ref->SetOrthographicSize(v);
-                },
-                orthographicsize + value, kMoveSeconds)
-      .SetTarget(gameObject());
+  if (fv::Camera* cam = camera()) fv::DOOrthoSize(cam, orthographicsize + value, kMoveSeconds);
 }
 
 void GameCamera::MoveToHuntingGame() { transform()->SetLocalPosition({0, -30, kCameraDepth}); }

@@ -10,6 +10,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITween.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -17,26 +18,6 @@ namespace {
 
 constexpr int kStartButton = 2;
 constexpr float kGuideHookDelay = 1.0f;
-
-fv::TweenHandle AnchorX(fv::RectTransform* rect, float x, float seconds) {
-  fv::Ref<fv::RectTransform> ref(rect);
-  return fv::Tween::To([ref] { return ref ? ref->anchoredPosition().x : 0.0f; },
-                       [ref](float v) {
-                         if (ref) ref->SetAnchoredPosition({v, ref->anchoredPosition().y});
-                       },
-                       x, seconds)
-      .SetTarget(rect->gameObject());
-}
-
-fv::TweenHandle AnchorY(fv::RectTransform* rect, float y, float seconds) {
-  fv::Ref<fv::RectTransform> ref(rect);
-  return fv::Tween::To([ref] { return ref ? ref->anchoredPosition().y : 0.0f; },
-                       [ref](float v) {
-                         if (ref) ref->SetAnchoredPosition({ref->anchoredPosition().x, v});
-                       },
-                       y, seconds)
-      .SetTarget(rect->gameObject());
-}
 
 }  // namespace
 
@@ -74,15 +55,15 @@ void UIMainPanel::SwitchNavigationBtn(NavigationBtn* b) {
 void UIMainPanel::ShowTransition() {
   if (!transitionLeft || !transitionRight) return;
   transitionLeft->transform()->parent()->gameObject()->SetActive(true);
-  AnchorX(transitionLeft, 0, kCurtainSeconds);
-  AnchorX(transitionRight, 0, kCurtainSeconds);
+  fv::UITween::DOAnchorPosX(transitionLeft, 0, kCurtainSeconds);
+  fv::UITween::DOAnchorPosX(transitionRight, 0, kCurtainSeconds);
 }
 
 void UIMainPanel::HideTransition() {
   if (!transitionLeft || !transitionRight) return;
-  AnchorX(transitionLeft, -kCurtainOpenX, kCurtainSeconds);
+  fv::UITween::DOAnchorPosX(transitionLeft, -kCurtainOpenX, kCurtainSeconds);
   fv::Ref<fv::GameObject> curtain(transitionRight->transform()->parent()->gameObject());
-  AnchorX(transitionRight, kCurtainOpenX, kCurtainSeconds).OnComplete([curtain] {
+  fv::UITween::DOAnchorPosX(transitionRight, kCurtainOpenX, kCurtainSeconds).OnComplete([curtain] {
     if (curtain) curtain->SetActive(false);
   });
 }
@@ -91,33 +72,27 @@ void UIMainPanel::ShowWarning() {
   if (!warning) return;
   warning->SetColor({0, 0, 0, 0});
   warning->gameObject()->SetActive(true);
-  fv::Ref<fv::Image> w(warning);
-  fv::Tween::To([w] { return w ? w->alpha() : 0.0f; }, [w](float a) { if (w) w->SetAlpha(a); }, 1.0f,
-                kWarningSeconds)
-      .SetTarget(warning->gameObject());
+  fv::UITween::DOFade(warning, 1.0f, kWarningSeconds);
 }
 
 void UIMainPanel::HideWarning() {
   if (!warning) return;
   fv::Ref<fv::Image> w(warning);
-  fv::Tween::To([w] { return w ? w->alpha() : 0.0f; }, [w](float a) { if (w) w->SetAlpha(a); }, 0.0f,
-                kWarningSeconds)
-      .SetTarget(warning->gameObject())
-      .OnComplete([w] {
-        if (w) w->gameObject()->SetActive(false);
-      });
+  fv::UITween::DOFade(warning, 0.0f, kWarningSeconds).OnComplete([w] {
+    if (w) w->gameObject()->SetActive(false);
+  });
 }
 
 void UIMainPanel::ShowAllUI() {
-  if (navBar) AnchorY(navBar, 0, kControlsSeconds);
-  if (resourcesUI) AnchorX(resourcesUI, -300, kControlsSeconds);
+  if (navBar) fv::UITween::DOAnchorPosY(navBar, 0, kControlsSeconds);
+  if (resourcesUI) fv::UITween::DOAnchorPosX(resourcesUI, -300, kControlsSeconds);
   if (btnList) btnList->SetActive(true);
   if (luckyChest && luckyChest->parent()) luckyChest->parent()->gameObject()->SetActive(true);
 }
 
 void UIMainPanel::HideAllUI() {
-  if (navBar) AnchorY(navBar, -500, kControlsSeconds);
-  if (resourcesUI) AnchorX(resourcesUI, 300, kControlsSeconds);
+  if (navBar) fv::UITween::DOAnchorPosY(navBar, -500, kControlsSeconds);
+  if (resourcesUI) fv::UITween::DOAnchorPosX(resourcesUI, 300, kControlsSeconds);
   if (btnList) btnList->SetActive(false);
   tween.Kill();
   if (luckyChest && luckyChest->parent()) luckyChest->parent()->gameObject()->SetActive(false);
@@ -144,7 +119,9 @@ void NavigationBtn::Start() {
   if (!rectTransform) rectTransform = dynamic_cast<fv::RectTransform*>(transform());
 }
 
-int NavigationBtn::AreaIndex() const { return transform()->GetSiblingIndex(); }
+int NavigationBtn::AreaIndex() const {
+  return transform()->GetSiblingIndex();
+}
 
 void NavigationBtn::NavigationBtnOnclick() {
   if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
@@ -157,15 +134,20 @@ void NavigationBtn::NavigationBtnOnclick() {
   }
 }
 
-void NavigationBtn::Selected() { Animate(true); }
-void NavigationBtn::UnSelected() { Animate(false); }
+void NavigationBtn::Selected() {
+  Animate(true);
+}
+void NavigationBtn::UnSelected() {
+  Animate(false);
+}
 
 void NavigationBtn::Animate(bool selected) {
   btnTweener.Kill();
   imgTweener.Kill();
   textTweener.Kill();
   const size_t look = selected ? 1 : 0;
-  if (btnBG && mainPanel && mainPanel->navBgList.size() > look) btnBG->SetSprite(mainPanel->navBgList[look]);
+  if (btnBG && mainPanel && mainPanel->navBgList.size() > look)
+    btnBG->SetSprite(mainPanel->navBgList[look]);
   if (icon && iconList.size() > look) icon->SetSprite(iconList[look]);
   if (!rectTransform) rectTransform = dynamic_cast<fv::RectTransform*>(transform());
   fv::Ref<fv::RectTransform> rect(rectTransform);
@@ -182,7 +164,8 @@ void NavigationBtn::Animate(bool selected) {
       if (GameCamera* cam = GameCamera::Instance()) cam->ChangePositionByIndex(self->AreaIndex());
     });
   if (icon)
-    imgTweener = fv::Tween::LocalMoveY(icon->transform(), selected ? kSelectedIconY : kUnselectedIconY, kSeconds);
+    imgTweener = fv::Tween::LocalMoveY(icon->transform(),
+                                       selected ? kSelectedIconY : kUnselectedIconY, kSeconds);
   if (title) textTweener = fv::Tween::Scale(title, selected ? 1.0f : 0.0f, kSeconds);
 }
 
