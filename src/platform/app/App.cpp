@@ -12,6 +12,7 @@
 #include "platform/app/WindowDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 
 namespace fv {
 
@@ -25,6 +26,10 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
+  if (!options.headless && !Graphics::CanShowWindow()) {
+    std::cerr << "no display: set DISPLAY, or use --headless\n";
+    return GameSession::kStartFailedExitCode;
+  }
 
   // The whole script is read before anything starts, so a bad line costs nothing.
   Scenario scenario;

@@ -1,7 +1,9 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -142,6 +144,66 @@ TEST_F(AppTest, ContentIsCheckedOnlyWhenAGameStarts) {
       Run({"--headless", "--list-objects", "--scene", "Demo", "--data-dir", Data()}, sound).code,
       0);
   EXPECT_EQ(checks, 4);
+}
+
+// Sets (or, with null, removes) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(AppTest, WindowWithoutADisplayExitsTwoUnlessADriverIsNamed) {
+  StartupHooks broken;
+  broken.checkContent = [](std::vector<std::string>& errors) {
+    errors.push_back("content/items.json: stop here");
+    return false;
+  };
+  struct Case {
+    const char* driver;
+    const char* display;
+    std::vector<std::string> args;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{
+           {nullptr, nullptr, {}, true},
+           // A display that cannot be reached leaves SDL on its offscreen driver.
+           {nullptr, ":97", {}, true},
+           {"dummy", nullptr, {}, false},
+           {nullptr, nullptr, {"--headless", "--list-objects"}, false},
+       }) {
+    ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+    ScopedEnv display("DISPLAY", c.display);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", Data()});
+    const Outcome o = Run(args, broken);
+    const std::string what = fmt::format("driver {} display {} args {}", c.driver ? c.driver : "-",
+                                         c.display ? c.display : "-", c.args.size());
+    EXPECT_EQ(o.code, 2) << what;
+    EXPECT_EQ(o.err.ends_with("no display: set DISPLAY, or use --headless\n"), c.refused)
+        << what << ": " << o.err;
+    // With nothing to probe, the line is all the user sees.
+    if (c.refused && !c.display) {
+      EXPECT_EQ(o.err, "no display: set DISPLAY, or use --headless\n");
+    }
+    EXPECT_FALSE(fs::exists(Data())) << what;
+  }
 }
 
 TEST_F(AppTest, FailingExpectExitsOneWithItsLine) {
