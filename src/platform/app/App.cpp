@@ -40,6 +40,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
       return GameSession::kStartFailedExitCode;
     }
     if (options.scene.empty()) options.scene = scenario.sceneName();
+    if (options.clock.empty()) options.clock = scenario.clock();
   }
   // An authoring fault must never reach a running scene: every fault is named, then the start
   // stops before the data folder is touched.

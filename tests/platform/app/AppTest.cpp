@@ -265,4 +265,20 @@ TEST_F(AppTest, WallClockFollowsVirtualFramesAndRestartMovesItOn) {
   EXPECT_EQ(o.code, 0) << o.err;
 }
 
+TEST_F(AppTest, ScenarioClockLineSetsTheStartUnlessTheCommandLineGivesOne) {
+  const std::string script = Script(
+      "# scene: Demo\n"
+      "# clock: 2026-03-01T08:00:00\n"
+      "wait 1.1\n"
+      "expect DemoSeen == \"2026-03-01T08:00:01\"\n");
+  const Outcome fromFile = Run({"--headless", "--data-dir", Data(), "--script", script});
+  EXPECT_EQ(fromFile.code, 0) << fromFile.err;
+  fs::remove_all(Data());
+  const Outcome overridden = Run(
+      {"--headless", "--clock", "2026-12-22T09:00:00", "--data-dir", Data(), "--script", script});
+  EXPECT_EQ(overridden.code, 1);
+  EXPECT_NE(overridden.err.find("found \"2026-12-22T09:00:01\""), std::string::npos)
+      << overridden.err;
+}
+
 }  // namespace
