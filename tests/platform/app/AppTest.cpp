@@ -8,6 +8,17 @@
 
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace fv;
 namespace fs = std::filesystem;
@@ -279,6 +290,60 @@ TEST_F(AppTest, ScenarioClockLineSetsTheStartUnlessTheCommandLineGivesOne) {
   EXPECT_EQ(overridden.code, 1);
   EXPECT_NE(overridden.err.find("found \"2026-12-22T09:00:01\""), std::string::npos)
       << overridden.err;
+}
+
+// A button high on the screen, a world switch in the middle, and over both a shade chosen by
+// the stored "Shade": 0 none, 1 whole, 2 with a hole over the button (as a tutorial mask).
+void RegisterCoveredScene() {
+  SceneManager::Register("Covered", [](Scene& s) {
+    GameObject* camera = s.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetLocalPosition({0, 0, -10});
+    camera->AddComponent<Camera>();
+    s.CreateObject("Switch")->AddComponent<BoxCollider2D>();
+    GameObject* canvas = s.CreateObject<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* back = s.CreateObject<RectTransform>("Back", canvas->transform());
+    auto* backRect = static_cast<RectTransform*>(back->transform());
+    backRect->SetAnchoredPosition({0, 500});
+    backRect->SetSizeDelta({400, 200});
+    back->AddComponent<Image>();
+    back->AddComponent<Button>();
+    s.CreateObject<RectTransform>("Label", back->transform())->AddComponent<Text>();
+    const int shade = Store::GetInt("Shade", 0);
+    if (shade == 0) return;
+    GameObject* cover = s.CreateObject<RectTransform>("Shade", canvas->transform());
+    static_cast<RectTransform*>(cover->transform())->SetAnchors({0, 0}, {1, 1});
+    auto* image = cover->AddComponent<Image>();
+    if (shade == 2)
+      image->SetHitTest([backRect](Vector2 p) { return !backRect->ContainsWorldPoint(p); });
+  });
+}
+
+TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
+  RegisterCoveredScene();
+  struct Case {
+    int shade;
+    const char* target;
+    const char* failure;  // empty: the tap goes through
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, "Canvas/Back", ""},  // its own label is topmost: still the button's press
+           {0, "Switch", ""},
+           {1, "Canvas/Back", "line 3: Canvas/Back is covered by Canvas/Shade"},
+           {1, "Switch", "line 3: Switch is covered by Canvas/Shade"},
+           {2, "Canvas/Back", ""},
+           {2, "Switch", "line 3: Switch is covered by Canvas/Shade"},
+       }) {
+    fs::remove_all(Data());
+    const std::string script =
+        Script(fmt::format("set Shade {}\nrestart\ntap {}\n", c.shade, c.target));
+    const Outcome o =
+        Run({"--headless", "--scene", "Covered", "--script", script, "--data-dir", Data()});
+    const std::string what = fmt::format("shade {} tap {}", c.shade, c.target);
+    EXPECT_EQ(o.code, *c.failure ? 1 : 0) << what << ": " << o.err;
+    EXPECT_NE(o.err.find(c.failure), std::string::npos) << what << ": " << o.err;
+  }
 }
 
 }  // namespace
