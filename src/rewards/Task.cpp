@@ -39,7 +39,10 @@ void Task::OnEnable() {
 }
 
 void Task::InitTask() {
-  if (!isNotFirst) homeX_ = transform()->localPosition().x;
+  if (!isNotFirst) {
+    homeX_ = transform()->localPosition().x;
+    homeIndex_ = transform()->GetSiblingIndex();
+  }
   const std::string key = DataKey();
   bool restored = false;
   if (fv::Store::HasKey(key)) {
@@ -100,6 +103,7 @@ void Task::StartNewDay() {
   fv::Tween::Kill(gameObject());
   const fv::Vector3 p = transform()->localPosition();
   transform()->SetLocalPosition({homeX_, p.y, p.z});
+  transform()->SetSiblingIndex(homeIndex_);
   if (rewardBtn) rewardBtn->transform()->SetLocalScale({1, 1, 1});
   // Yesterday's state must not survive into the new day's record.
   taskData.Progress = 0;

@@ -1,5 +1,7 @@
 #include "rewards/TaskManager.h"
 
+#include <algorithm>
+
 #include "economy/GameManager.h"
 #include "foundation/ModuleHooks.h"
 #include "platform/core/GameObject.h"
@@ -33,8 +35,13 @@ void TaskManager::Update() {
 void TaskManager::JudgeDay() {
   if (!day_ || fv::Clock::Now().Date() == *day_) return;
   fv::Log::Info("a new day began while playing; the daily tasks start afresh");
+  // In their first order, so each row lands on its own place again.
+  std::vector<Task*> rows;
   for (Task* task : taskList)
-    if (task) task->StartNewDay();
+    if (task) rows.push_back(task);
+  std::sort(rows.begin(), rows.end(),
+            [](const Task* a, const Task* b) { return a->homeIndex() < b->homeIndex(); });
+  for (Task* task : rows) task->StartNewDay();
   InitTaskList();
   VerTask();
 }

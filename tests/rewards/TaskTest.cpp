@@ -234,6 +234,9 @@ TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
 
   EXPECT_TRUE(login->gameObject()->activeSelf()) << "claimed yesterday, open again today";
   EXPECT_FLOAT_EQ(login->transform()->localPosition().x, homeX);
+  for (size_t k = 0; k < manager->taskList.size(); ++k)
+    EXPECT_EQ(manager->taskList[k]->transform()->GetSiblingIndex(), static_cast<int>(k))
+        << "yesterday's claimable hunt no longer leads the list";
   EXPECT_EQ(login->taskData.Status, TaskStatus::Uncompleted);
   EXPECT_FALSE(Badge()) << "yesterday's hunt is not waiting any more";
 
