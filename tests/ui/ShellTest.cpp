@@ -173,10 +173,6 @@ class MainSceneTest : public flint::testing::GameFixture {
     main = UIMrg::Instance()->MainPanel();
     ASSERT_NE(main, nullptr);
   }
-  void TearDown() override {
-    GameManager::isCompletedGuide = false;
-    GameFixture::TearDown();
-  }
   UIMainPanel* main = nullptr;
 };
 

@@ -28,11 +28,10 @@ class Probe : public Component {
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     g_calls.clear();
   }
-  void TearDown() override { SceneManager::Reset(); }
+  void TearDown() override { Engine::Reset(); }
 };
 
 TEST_F(LifecycleTest, SceneBuildWakesInCreationOrderThenStartsAndUpdates) {
