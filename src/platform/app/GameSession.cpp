@@ -128,7 +128,11 @@ void GameSession::CloseStore() {
 
 bool GameSession::LoadScene(const std::string& scene, std::string* error) {
   if (!SceneManager::LoadScene(scene)) {
-    *error = fmt::format("no scene named {}", scene);
+    const Scene* built = SceneManager::ActiveScene();
+    *error = SceneManager::IsRegistered(scene) && built && !built->buildFaults().empty()
+                 ? fmt::format("the scene {} is built wrong: {}", scene,
+                               fmt::join(built->buildFaults(), "; "))
+                 : fmt::format("no scene named {}", scene);
     return false;
   }
   return true;

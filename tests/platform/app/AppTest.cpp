@@ -6,6 +6,7 @@
 
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
+#include "platform/core/SceneManager.h"
 
 using namespace fv;
 namespace fs = std::filesystem;
@@ -88,6 +89,16 @@ TEST_F(AppTest, UncreatableDataFolderExitsTwo) {
       Run({"--headless", "--list-objects", "--data-dir", (dir / "file" / "sub").string()});
   EXPECT_EQ(o.code, 2);
   EXPECT_NE(o.err.find((dir / "file").string()), std::string::npos) << o.err;
+}
+
+TEST_F(AppTest, ASceneBuiltWrongStopsTheStartAndNamesTheFault) {
+  SceneManager::Register("Unwired", [](Scene& s) { s.ReportBuildFault("no door for the hut"); });
+  const Outcome o =
+      Run({"--headless", "--list-objects", "--scene", "Unwired", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find("the scene Unwired is built wrong: no door for the hut"), std::string::npos)
+      << o.err;
+  EXPECT_TRUE(o.out.empty()) << "the scene was listed as if it had started: " << o.out;
 }
 
 TEST_F(AppTest, HelpListsTheOptions) {
