@@ -4,6 +4,7 @@
 #include "economy/GameManager.h"
 #include "farming/FarmContent.h"
 #include "farming/SeekerContent.h"
+#include "foundation/EventManager.h"
 #include "foundation/ModuleHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
 
 void ResetGameState() {
   ModuleHooks::Clear();
+  Tool::EventManager::Clear();
   // Set when a game manager wakes; until then the game reads as a fresh start at 1080 wide.
   GameManager::isCompletedGuide = false;
   GameManager::screenWide = 1080;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/EventManager.h"
 #include "foundation/ModuleHooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
@@ -23,6 +24,12 @@ namespace {
 
 class EngineResetTest : public GameFixture {};
 
+struct Ping {};
+struct PingListener : Tool::IEventListener<Ping> {
+  void OnEvent(const Ping&) override { ++heard; }
+  int heard = 0;
+};
+
 TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   fv::GameObject* box = nullptr;
   Load([&](fv::Scene& s) {
@@ -41,6 +48,8 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   fv::Application::SetPaused(true);
   fv::Input::QueuePress({10, 10});
   fv::Audio::PlayClipAtPoint(fv::AudioClip::Load("Audio/Active"), {0, 0, 0});
+  PingListener listener;
+  Tool::EventManager::AddListener<Ping>(&listener);
   ModuleHooks::showLuckyChest = [] {};
   GameManager::isCompletedGuide = true;
   Frame();
@@ -63,10 +72,36 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   EXPECT_FALSE(fv::Application::isPaused());
   EXPECT_TRUE(fv::Audio::History().empty());
   EXPECT_FALSE(ModuleHooks::showLuckyChest);
+  EXPECT_FALSE(Tool::EventManager::HasEntry(typeid(Ping))) << "the bus lives for one game";
   EXPECT_FALSE(GameManager::isCompletedGuide);
   Frame();
   EXPECT_EQ(probeCalls, 1) << "a frame pass of the last test still ran";
   EXPECT_FALSE(fv::Input::GetMouseButtonDown(0)) << "a queued press of the last test arrived";
+}
+
+// A scene load is not a restart: what lives for the whole run stays, what the old scene made goes.
+TEST_F(EngineResetTest, ASceneLoadKeepsWhatLivesForTheWholeRun) {
+  fv::Component* sceneOwned = nullptr;
+  Load([&](fv::Scene& s) { sceneOwned = s.CreateObject("Hut")->AddComponent<fv::Camera>(); });
+  fv::GameObject* kept = fv::SceneManager::CreateObject("Kept");
+  fv::SceneManager::DontDestroyOnLoad(kept);
+  int keptRan = 0, goneRan = 0;
+  kept->AddComponent<fv::Camera>()->Invoke("kept", 1, [&] { ++keptRan; });
+  sceneOwned->Invoke("gone", 1, [&] { ++goneRan; });
+  PingListener listener;
+  Tool::EventManager::AddListener<Ping>(&listener);
+
+  Load([](fv::Scene& s) { s.CreateObject("Field"); });
+  Run(1.5);
+
+  EXPECT_NE(fv::SceneManager::Find("Kept"), nullptr);
+  EXPECT_EQ(fv::SceneManager::Find("Hut"), nullptr);
+  EXPECT_EQ(fv::Camera::all().size(), 1u);
+  EXPECT_EQ(keptRan, 1);
+  EXPECT_EQ(goneRan, 0);
+  Tool::EventManager::TriggerEvent(Ping{});
+  EXPECT_EQ(listener.heard, 1);
+  Tool::EventManager::RemoveListener<Ping>(&listener);
 }
 
 }  // namespace
