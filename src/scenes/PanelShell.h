@@ -24,8 +24,8 @@ inline constexpr fv::Color kPanelDim{0, 0, 0, 0.45f};
 
 // The shell every panel of the game shares: a dimmed full-screen object (shown and hidden)
 // holding a window "Window" with a title ribbon and a close button that calls the panel's
-// UnActive(). The ribbon is decoration: a tap on it reaches the window like any other tap on the
-// window's face, so it never swallows one meant for what lies under its edges.
+// UnActive(). The ribbon is decoration: a tap on it goes through to what lies under it, the
+// window or the dim around it, as a tap anywhere else on them would.
 template <class Panel>
 Panel* DimmedPanel(MainSceneContext& ctx, const std::string& name, fv::Vector2 windowSize,
                    const std::string& title, const ShellLook& look = {}) {

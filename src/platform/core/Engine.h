@@ -37,7 +37,8 @@ class Engine {
   static void Reset();
   // Adds a step to Reset under a name (the same name again replaces it). Each module registers
   // from the file that holds its state, so linking the module is enough for it to be reset.
-  // Steps run in the order they were added, after the scenes are gone.
+  // Steps run in the order they were added, after the scenes are gone. Gives true, so a module
+  // can register while the program's static objects are made.
   static bool AddResetStep(const std::string& name, std::function<void()> fn);
 
  private:
