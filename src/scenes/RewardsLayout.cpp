@@ -85,6 +85,8 @@ void BuildTasks(MainSceneContext& ctx) {
     badge->SetRaycastTarget(false);
     badge->gameObject()->SetActive(false);
     manager->taskTip = badge->gameObject();
+  } else {
+    ctx.scene.ReportBuildFault("no BtnList/TaskButton on the main screen for the task reminder");
   }
   fv::Ref<UITaskPanel> ref(p);
   UIMainPanel::openTask = [ref] {

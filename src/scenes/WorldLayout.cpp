@@ -14,16 +14,12 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
 
 namespace flint {
 namespace {
 
-// Sorting: the sky and hills at the back, props in the middle, workers in front.
-constexpr int kBackdropOrder = 0;
-constexpr int kPropOrder = 10;
-constexpr int kWorkerOrder = 20;
-constexpr int kMarkerOrder = 30;
 // An area's scenery picture, in world units: a little wider than the area, one 9:16 screen high.
 constexpr float kBackdropWidth = 12.2f;
 constexpr float kBackdropHeight = 19.2f;
@@ -33,8 +29,9 @@ constexpr float kBandHeight = 4.8f;
 constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
 
 // A sprite at a place in an area, `size` in world units.
-fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name, const std::string& sprite,
-                     fv::Vector2 pos, fv::Vector2 size, int order = kPropOrder) {
+fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name,
+                     const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
+                     int order = layers::kProp) {
   fv::GameObject* go = ctx.scene.CreateObject(name, ctx.areas[static_cast<size_t>(area)]);
   go->transform()->SetLocalPosition({pos.x, pos.y, 0});
   auto* r = go->AddComponent<fv::SpriteRenderer>();
@@ -45,8 +42,9 @@ fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name, c
 }
 
 // A prop the player can tap: a collider over its picture and a tag the click dispatch reads.
-fv::GameObject* Tappable(MainSceneContext& ctx, int area, const std::string& name, const std::string& tag,
-                         const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order = kPropOrder) {
+fv::GameObject* Tappable(MainSceneContext& ctx, int area, const std::string& name,
+                         const std::string& tag, const std::string& sprite, fv::Vector2 pos,
+                         fv::Vector2 size, int order = layers::kProp) {
   fv::GameObject* go = Prop(ctx, area, name, sprite, pos, size, order);
   go->SetTag(tag);
   go->AddComponent<fv::BoxCollider2D>()->size = size;
@@ -64,7 +62,7 @@ Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& obje
   auto* r = marker->AddComponent<fv::SpriteRenderer>();
   r->SetSprite(fv::Sprite::Load("buildings/upgrade_marker.svg"));
   r->SetSize({0.8f, 0.8f});
-  r->SetSortingOrder(kMarkerOrder);
+  r->SetSortingOrder(layers::kMarker);
   marker->SetActive(false);
   b->tip = marker;
   ctx.gameManager->buildingList.push_back(b);
@@ -74,8 +72,8 @@ Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& obje
 template <class Worker = NPC>
 Worker* PlaceWorker(MainSceneContext& ctx, int area, const std::string& object, const std::string& look,
                     fv::Vector2 pos) {
-  fv::GameObject* go = Tappable(ctx, area, object, "NPC", "workers/" + look + "_idle.svg", pos, {1.6f, 2.2f},
-                                kWorkerOrder);
+  fv::GameObject* go = Tappable(ctx, area, object, "NPC", "workers/" + look + "_idle.svg", pos,
+                                {1.6f, 2.2f}, layers::kWorker);
   go->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
   auto* npc = go->AddComponent<Worker>();
   npc->NPCData = EconomyContent::Get().Worker(object);
@@ -92,22 +90,23 @@ void BuildAreas(MainSceneContext& ctx) {
     ctx.areas[static_cast<size_t>(i)] = area->transform();
     // One picture a little wider than the area, so no seam shows while the camera slides.
     Prop(ctx, i, "Background", "backgrounds/area" + std::to_string(i) + ".svg", {0, 0},
-         {kBackdropWidth, kBackdropHeight}, kBackdropOrder);
+         {kBackdropWidth, kBackdropHeight}, layers::kBackdrop);
   }
   // Screens of another shape see past the scenery. A tall one sees above and below every area:
   // bands in the colours the pictures start and end with carry the sky and the ground on
   // (short, so they stay clear of the games played further down). A wide one sees beyond the
   // outer sides of the first and last area: a mirrored copy carries the land on there.
   for (int i = 0; i < 5; ++i) {
-    Prop(ctx, i, "SkyBand", "backgrounds/sky_band.svg", {0, kBandCentreY}, {kBackdropWidth, kBandHeight},
-         kBackdropOrder);
-    Prop(ctx, i, "GroundBand", "backgrounds/ground_band.svg", {0, -kBandCentreY}, {kBackdropWidth, kBandHeight},
-         kBackdropOrder);
+    Prop(ctx, i, "SkyBand", "backgrounds/sky_band.svg", {0, kBandCentreY},
+         {kBackdropWidth, kBandHeight}, layers::kBackdrop);
+    Prop(ctx, i, "GroundBand", "backgrounds/ground_band.svg", {0, -kBandCentreY},
+         {kBackdropWidth, kBandHeight}, layers::kBackdrop);
   }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
-    fv::GameObject* beyond = Prop(ctx, i, "BackgroundBeyond", "backgrounds/area" + std::to_string(i) + ".svg",
-                                  {outward * kBackdropWidth, 0}, {kBackdropWidth, kBackdropHeight}, kBackdropOrder);
+    fv::GameObject* beyond =
+        Prop(ctx, i, "BackgroundBeyond", "backgrounds/area" + std::to_string(i) + ".svg",
+             {outward * kBackdropWidth, 0}, {kBackdropWidth, kBackdropHeight}, layers::kBackdrop);
     beyond->GetComponent<fv::SpriteRenderer>()->SetFlipX(true);
   }
 }

@@ -48,10 +48,6 @@ class FarmTest : public flint::testing::GameFixture {
     fv::Store::SetInt("Guide", 1);
     wheat = *FarmContent::Get().FindCrop("Wheat");
   }
-  void TearDown() override {
-    GameManager::isCompletedGuide = false;
-    GameFixture::TearDown();
-  }
 
   // `crops` replaces the catalogue when given, so yields can be fixed.
   void Build(int plots, std::vector<CropData> crops = {}) {

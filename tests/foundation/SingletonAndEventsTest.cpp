@@ -13,15 +13,8 @@ class Keeper : public Singleton<Keeper> {};
 
 class SingletonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fv::SceneManager::Reset();
-    fv::Time::Reset();
-    fv::Application::ResetState();
-  }
-  void TearDown() override {
-    fv::Application::ResetState();
-    fv::SceneManager::Reset();
-  }
+  void SetUp() override { fv::Engine::Reset(); }
+  void TearDown() override { fv::Engine::Reset(); }
 };
 
 TEST_F(SingletonTest, KeepsTheFirstFoundAndDestroysDuplicates) {

@@ -168,14 +168,11 @@ class MainSceneTest : public flint::testing::GameFixture {
     ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
     fv::Store::SetInt("Guide", 1);
     RegisterMainScene();
-    fv::SceneManager::LoadScene("Main");
+    ASSERT_TRUE(fv::SceneManager::LoadScene("Main"))
+        << "the build reported a fault; the log names it";
     Frame();
     main = UIMrg::Instance()->MainPanel();
     ASSERT_NE(main, nullptr);
-  }
-  void TearDown() override {
-    GameManager::isCompletedGuide = false;
-    GameFixture::TearDown();
   }
   UIMainPanel* main = nullptr;
 };
