@@ -5,16 +5,10 @@
 #include "farming/FarmContent.h"
 #include "farming/Ground.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
 #include "platform/core/Log.h"
+#include "rewards/TaskManager.h"
 
 namespace flint {
-namespace {
-
-// The crops task's TaskType value; the tasks module owns the enum.
-constexpr int kCropsTask = 1;
-
-}  // namespace
 
 void PlantManager::Awake() {
   InitCrops();
@@ -56,7 +50,7 @@ const CropData* PlantManager::FindCrop(const std::string& name) const {
 void PlantManager::HarvestAll() {
   if (GameManager* gm = GameManager::Instance()) gm->AddNum();
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Harvest", 1.0f);
-  ModuleHooks::AddTaskProgress(kCropsTask, 1);
+  if (TaskManager* tasks = TaskManager::Instance()) tasks->AddTaskProgress(TaskType::CropsTask, 1);
   for (Ground* ground : groundList)
     if (ground) ground->Harvest();
 }

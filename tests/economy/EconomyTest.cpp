@@ -126,7 +126,7 @@ TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
 }
 
 TEST_F(EconomyTest, WithoutATutorialANewVillageStartsWithItsGiftsAndStaysOpen) {
-  ModuleHooks::tutorialInBuild = false;
+  ModuleLinks::tutorialInBuild = false;
   Build();
   EXPECT_TRUE(GameManager::isCompletedGuide);
   EXPECT_EQ(fv::Store::GetInt("Guide"), 1);
@@ -154,7 +154,7 @@ TEST(GameManagerScale, ScreenWideAndInterfaceScales) {
 TEST_F(EconomyTest, TheInterstitialFollowsEveryTwentiethHarvestAfterTheTutorial) {
   Build();
   int shown = 0;
-  ModuleHooks::showInterstitialAd = [&] { ++shown; };
+  ModuleLinks::showInterstitialAd = [&] { ++shown; };
   GameManager::isCompletedGuide = false;
   for (int i = 0; i < 25; ++i) gm->AddNum();
   EXPECT_EQ(shown, 0);

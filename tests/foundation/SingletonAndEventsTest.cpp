@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/EventManager.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -14,6 +15,7 @@ class Keeper : public Singleton<Keeper> {};
 class SingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ModuleLinks::Reset();
     fv::SceneManager::Reset();
     fv::Time::Reset();
     fv::Application::ResetState();
