@@ -5,6 +5,7 @@
 #include "farming/FarmContent.h"
 #include "farming/Ground.h"
 #include "foundation/BackManager.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "rewards/TaskManager.h"
 
@@ -13,7 +14,7 @@ namespace flint {
 void PlantManager::Awake() {
   InitCrops();
   fv::Ref<PlantManager> self(this);
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = [self](Building& b) {
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = [self](Building& b) {
     if (!self) return;
     const int index = b.level - 1;
     if (index >= 0 && index < static_cast<int>(self->groundList.size()))
@@ -26,7 +27,7 @@ void PlantManager::Start() {
 }
 
 void PlantManager::OnDestroy() {
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = nullptr;
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = nullptr;
 }
 
 void PlantManager::InitCrops() {

@@ -3,13 +3,17 @@
 // created or laid out; until then a call does nothing, exactly as a call through a missing single
 // instance. Once a module lands, its callers call it directly and its links go from here.
 
+#include <array>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "foundation/AdType.h"
+#include "foundation/ModuleType.h"
 
 namespace flint {
 
+class Building;
 class NPC;
 
 class ModuleLinks {
@@ -52,6 +56,16 @@ class ModuleLinks {
   static inline std::function<void()> refreshGamePanels;
   // Altar: resets its markers when a blessing ends.
   static inline std::function<void()> onBuffEnded;
+  // Farm, pen and harvest yard: what an upgrade of their building does to them, by module.
+  static inline std::array<std::function<void(Building&)>, kModuleTypeCount> onBuildingUpgraded;
+  // Tapped world objects whose owner is a module-wide service, by tag ("Wood", "Home",
+  // "Husbandry", "Pot").
+  static inline std::map<std::string, std::function<void()>> serviceActions;
+
+  // The upgrade link of the module `type`.
+  static std::function<void(Building&)>& OnBuildingUpgraded(ModuleType type) {
+    return onBuildingUpgraded[static_cast<size_t>(type)];
+  }
 
   // Calls `link` when it is filled.
   static void Call(const std::function<void()>& link) {
@@ -86,6 +100,8 @@ class ModuleLinks {
     openSelectFood = nullptr;
     refreshGamePanels = nullptr;
     onBuffEnded = nullptr;
+    onBuildingUpgraded = {};
+    serviceActions.clear();
   }
 };
 

@@ -4,6 +4,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
@@ -118,9 +119,8 @@ TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
   house->JudgeUpgrade();
   EXPECT_TRUE(house->tip->activeSelf());
   int upgraded = -1;
-  Building::onUpgraded[0] = [&](Building& b) { upgraded = b.level; };
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = [&](Building& b) { upgraded = b.level; };
   house->Upgrade();
-  Building::onUpgraded = {};
   EXPECT_EQ(upgraded, 2);
   EXPECT_EQ(fv::Store::GetInt("FarmHouse"), 2);
 }
