@@ -5,7 +5,7 @@
 #include "farming/FarmContent.h"
 #include "farming/SeekerContent.h"
 #include "foundation/EventManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -39,7 +39,7 @@ void RegisterGameScenes() {
 }
 
 void ResetGameState() {
-  ModuleHooks::Clear();
+  ModuleLinks::Reset();
   Tool::EventManager::Clear();
   // Set when a game manager wakes; until then the game reads as a fresh start at 1080 wide.
   GameManager::isCompletedGuide = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/ModuleLinks.h"
 #include "foundation/Pool.h"
 #include "foundation/PoolManager.h"
 #include "support/GameFixture.h"
@@ -14,6 +15,7 @@ class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fv::Engine::Reset();
+    ModuleLinks::Reset();
     fv::SceneManager::Register("T", [](fv::Scene& s) { s.CreateObject("Container"); });
     fv::SceneManager::LoadScene("T");
     pool = Pool(&icon, 3);

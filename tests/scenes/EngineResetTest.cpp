@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/EventManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -50,7 +50,7 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   fv::Audio::PlayClipAtPoint(fv::AudioClip::Load("Audio/Active"), {0, 0, 0});
   PingListener listener;
   Tool::EventManager::AddListener<Ping>(&listener);
-  ModuleHooks::showLuckyChest = [] {};
+  ModuleLinks::showLuckyChest = [] {};
   GameManager::isCompletedGuide = true;
   Frame();
   ASSERT_EQ(probeCalls, 1);
@@ -71,7 +71,7 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   EXPECT_EQ(fv::Time::frameCount(), 0);
   EXPECT_FALSE(fv::Application::isPaused());
   EXPECT_TRUE(fv::Audio::History().empty());
-  EXPECT_FALSE(ModuleHooks::showLuckyChest);
+  EXPECT_FALSE(ModuleLinks::showLuckyChest);
   EXPECT_FALSE(Tool::EventManager::HasEntry(typeid(Ping))) << "the bus lives for one game";
   EXPECT_FALSE(GameManager::isCompletedGuide);
   Frame();

@@ -6,7 +6,7 @@
 #include "economy/Building.h"
 #include "economy/ItemTypes.h"
 #include "farming/PlantManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/Sign.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
@@ -52,10 +52,9 @@ TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
 }
 
 TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {
-  EXPECT_TRUE(UIMainPanel::openTask) << "the main screen's task button";
-  EXPECT_TRUE(Sign::openSeeker) << "the seeker's sign";
-  EXPECT_TRUE(ModuleHooks::addTaskProgress) << "task progress";
-  EXPECT_TRUE(Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)])
+  EXPECT_TRUE(ModuleLinks::openTask) << "the main screen's task button";
+  EXPECT_TRUE(ModuleLinks::openSeeker) << "the seeker's sign";
+  EXPECT_TRUE(ModuleLinks::OnBuildingUpgraded(ModuleType::Plant))
       << "the farm building's upgrade";
   ASSERT_NE(PlantManager::Instance(), nullptr);
   EXPECT_NE(PlantManager::Instance()->building, nullptr) << "the farm's building";

@@ -10,8 +10,12 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/MainSceneParts.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -42,13 +46,16 @@ class GameFixture : public ::testing::Test {
     fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T09:00:00"));
     fv::Engine::SetClockHook([](double dt) { fv::Clock::Advance(dt); });
     fv::Random::Seed(7);
+    ModuleLinks::Reset();
     // Tests model the whole game: no first-start gifts unless a test asks for them.
-    ModuleHooks::tutorialInBuild = true;
+    ModuleLinks::tutorialInBuild = true;
     std::vector<std::string> errors;
     ASSERT_TRUE(EconomyContent::Load(errors)) << (errors.empty() ? "" : errors.front());
     fv::Log::StartCapture();
   }
   void TearDown() override {
+    // Links may hold a test's locals, which are gone by now.
+    ModuleLinks::Reset();
     fv::Log::StopCapture();
     fv::Engine::Reset();
     fv::Clock::UseSystemClock();
