@@ -75,10 +75,11 @@ void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
     kit::Image(b->transform(), "Icon", spec.icon, kit::kCenter, {0, 0}, {92, 92})->SetRaycastTarget(false);
     y -= 170;
   }
-  // The bag and the creel: the targets of flying icons.
+  // The bag and the creel: the targets of flying icons. They share the strip between the lower
+  // row of plots and the bar, where no world object is tapped.
   fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight, {-100, 380}, {150, 150}, nullptr);
   ctx.gameManager->bag = bag->transform();
-  fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight, {-100, 550}, {130, 130});
+  fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight, {-260, 380}, {130, 130});
   ctx.gameManager->creel = creel->transform();
 }
 

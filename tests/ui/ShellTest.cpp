@@ -6,6 +6,7 @@
 #include "economy/UIBuildingPanel.h"
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -193,4 +194,15 @@ TEST_F(MainSceneTest, NavigationIconsRestWhereTheSelectionAnimationLeavesThem) {
   Run(0.8);
   for (size_t i = 0; i < rest.size(); ++i)
     EXPECT_NEAR(main->navList[i]->icon->transform()->localPosition().y, rest[i], 1e-3f) << i;
+}
+
+TEST_F(MainSceneTest, AWorkerStandingOnAPlotTakesTheTapNotThePlot) {
+  fv::GameObject* planter = fv::SceneManager::ActiveScene()->Find("World/Area2/Planter");
+  fv::GameObject* plot = fv::SceneManager::ActiveScene()->Find("World/Area2/Farm/Ground3");
+  ASSERT_NE(planter, nullptr);
+  ASSERT_NE(plot, nullptr);
+  planter->transform()->SetPosition(plot->transform()->position());
+  fv::Collider2D* hit = ClickManager::TopmostAt(plot->transform()->position().xy());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject(), planter);
 }
