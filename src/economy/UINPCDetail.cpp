@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -39,7 +40,9 @@ void UINPCDetail::Active(NPC* npc) {
       options);
 }
 
-void UINPCDetail::UnActive() { CloseScaling(false); }
+void UINPCDetail::UnActive() {
+  CloseScaling(false);
+}
 
 void UINPCDetail::UpdateInfo() {
   NPC* npc = selectedNPC;
@@ -49,6 +52,10 @@ void UINPCDetail::UpdateInfo() {
   if (nameText) nameText->SetTranslationName(npc->NPCData->NPCName);
   SetText(nowVitalityText, std::to_string(npc->nowVitality));
   const bool top = npc->level > NPC::kMaxLevel - 1;
+  if (priceRow) priceRow->SetActive(!top);
+  if (actionColumn)
+    actionColumn->SetAnchoredPosition(
+        {top ? 0.0f : actionColumnX, actionColumn->anchoredPosition().y});
   if (top) {
     SetText(oldLevelText, std::to_string(npc->level));
     SetText(oldStaminaText, std::to_string(npc->maxVitality));
@@ -76,7 +83,9 @@ void UINPCDetail::UpgradePriceStatus() {
   const bool affordable = item && item->count >= upgradePrice;
   if (upgradeBtn) upgradeBtn->SetInteractable(affordable);
   // The same colours as the building panel's price rows, so a short purse reads the same.
-  if (upgradePriceText) upgradePriceText->SetColor(affordable ? UIBuildingPanel::kEnoughColor : UIBuildingPanel::kLackColor);
+  if (upgradePriceText)
+    upgradePriceText->SetColor(affordable ? UIBuildingPanel::kEnoughColor
+                                          : UIBuildingPanel::kLackColor);
 }
 
 void UINPCDetail::Upgrade() {
@@ -127,7 +136,8 @@ void NPCInfo::OnEnable() {
 void NPCInfo::Update() {
   if (!npc) return;
   if (npc->level != shownLevel_ && levelText) levelText->SetText(std::to_string(npc->level));
-  if (npc->nowVitality != shownVitality_ && staminaText) staminaText->SetText(std::to_string(npc->nowVitality));
+  if (npc->nowVitality != shownVitality_ && staminaText)
+    staminaText->SetText(std::to_string(npc->nowVitality));
   shownLevel_ = npc->level;
   shownVitality_ = npc->nowVitality;
 }

@@ -11,6 +11,8 @@ class Image;
 class Text;
 class LocalizedText;
 class Button;
+class RectTransform;
+class GameObject;
 }  // namespace fv
 
 namespace flint {
@@ -45,6 +47,11 @@ class UINPCDetail : public UIPanel {
   fv::Button* upgradeBtn = nullptr;
   fv::Image* upgradeIcon = nullptr;
   fv::Text* upgradePriceText = nullptr;
+  // The price (icon and count) over the upgrade button; at the top level both go, and the food
+  // and advertisement buttons in `actionColumn` move from `actionColumnX` to the middle.
+  fv::GameObject* priceRow = nullptr;
+  fv::RectTransform* actionColumn = nullptr;
+  float actionColumnX = 0;
   int upgradePrice = 0;
 
   // The food selection panel and the two mini-game panels fill these when they exist.

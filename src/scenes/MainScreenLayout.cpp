@@ -16,6 +16,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMainPanel.h"
+#include "ui/TopInset.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -47,6 +48,7 @@ void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
   // The block sits against the top-right corner; hiding it slides it off to the right.
   fv::RectTransform* block = kit::Rect(ctx.mainScreen, "ResourcesUI", kit::kTopRight, {-300, -190}, {320, 300});
   main->resourcesUI = block;
+  block->gameObject()->AddComponent<TopInset>();
   GameManager* gm = ctx.gameManager;
   gm->meatText = Counter(block, "MeatCounter", "icons/meat.svg", 96);
   gm->woodText = Counter(block, "WoodCounter", "icons/wood.svg", 0);
@@ -56,6 +58,7 @@ void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
 void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
   fv::RectTransform* list = kit::Rect(ctx.mainScreen, "BtnList", kit::kTopLeft, {100, -520}, {150, 680});
   main->btnList = list->gameObject();
+  list->gameObject()->AddComponent<TopInset>();
   struct Spec {
     const char* name;
     const char* icon;

@@ -116,34 +116,36 @@ void BuildAreas(MainSceneContext& ctx) {
 
 void BuildWorld(MainSceneContext& ctx) {
   BuildAreas(ctx);
+  // Buildings and huts stand right of x = -3.1: a 9:20 phone's round buttons reach that far
+  // into the village on the left, and nothing a player looks for may sit under them.
 
   // Area 0: the altar and the elders' home.
   Tappable(ctx, 0, "Altar", "Altar", "scenery/altar.svg", {1.8f, -2.6f}, {3.4f, 3.4f});
-  Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-2.3f, 1.2f}, {4.6f, 3.8f});
+  Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-0.8f, 1.2f}, {4.6f, 3.8f});
   Tappable(ctx, 0, "CookingPot", "Pot", "scenery/cooking_pot.svg", {-2.6f, -3.4f}, {2.0f, 1.8f});
 
   // Area 1: the livestock pen, its house and the way to the hunting grounds.
-  PlaceBuilding(ctx, 1, "PenHouse", {-2.6f, 2.6f});
+  PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 2.8f});
   Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0.4f, -3.2f}, {7.6f, 3.4f});
   fv::GameObject* hunt = Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
   hunt->AddComponent<Sign>()->signType = SignType::ToHunt;
 
   // Area 2: the farm, where the game starts.
-  PlaceBuilding(ctx, 2, "FarmHouse", {-2.7f, 3.4f});
+  PlaceBuilding(ctx, 2, "FarmHouse", {-1.0f, 3.4f});
   PlantNPC* planter = PlaceWorker<PlantNPC>(ctx, 2, "Planter", "planter", {2.6f, 1.6f});
   planter->gameObject()->AddComponent<fv::Animator>()->LoadController("anim/planter.json");
   Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {10.6f, 1.0f});
 
   // Area 3: the seed seeker's hut and its signpost.
-  Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-2.2f, 2.2f}, {3.8f, 3.4f});
-  PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {1.2f, 0.2f});
-  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -1.6f}, {1.4f, 1.8f});
+  Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-1.2f, 2.6f}, {3.8f, 3.4f});
+  PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {2.0f, 0.6f});
+  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -3.0f}, {1.4f, 1.8f});
   seek->AddComponent<Sign>()->signType = SignType::ToSeek;
 
   // Area 4: the harvest yard, its storages and the way to the fishing spot.
-  PlaceBuilding(ctx, 4, "YardHouse", {-2.6f, 3.4f});
+  PlaceBuilding(ctx, 4, "YardHouse", {-1.0f, 3.4f});
   // The yard's two workers are always at it; their animation runs only while on screen.
-  for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.6f, -0.6f}),
+  for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.3f, -0.8f}),
                    PlaceWorker(ctx, 4, "Miner", "miner", {2.4f, -0.6f})}) {
     auto* ani = npc->gameObject()->AddComponent<fv::Animator>();
     ani->LoadController("anim/" + std::string(npc->gameObject()->name() == "Miner" ? "miner" : "woodcutter") + ".json");
