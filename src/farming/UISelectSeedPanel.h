@@ -32,7 +32,13 @@ class UISelectSeedPanel : public UIPanel {
   static constexpr int kColumns = 3;
   static constexpr float kCellWidth = 260.0f;
   static constexpr float kCellHeight = 270.0f;
-  static constexpr float kGridTop = 300.0f;
+  // The window fits its entries: the title band above the grid, a margin below and at the
+  // sides, never narrower than the title ribbon; the no-seed view has a height of its own.
+  static constexpr float kTitleBand = 170.0f;
+  static constexpr float kBottomMargin = 60.0f;
+  static constexpr float kSideMargin = 70.0f;
+  static constexpr float kMinWindowWidth = 700.0f;
+  static constexpr float kNothingHeight = 820.0f;
 
   std::vector<Item*> seedList;
   Ground* selectedGround = nullptr;

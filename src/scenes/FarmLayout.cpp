@@ -194,7 +194,7 @@ void BuildSelectSeedPanel(MainSceneContext& ctx) {
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
     if (item->type == ItemType::Seed) p->seedList.push_back(SeedEntry(w, item.get()));
-  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 0}, {800, 600});
+  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, -60}, {800, 600});
   kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})
       ->SetRaycastTarget(false);
   kit::Localized(nothing, "Note", "NoSeeds", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter,
