@@ -40,9 +40,7 @@ void UINPCDetail::Active(NPC* npc) {
       options);
 }
 
-void UINPCDetail::UnActive() {
-  CloseScaling(false);
-}
+void UINPCDetail::UnActive() { CloseScaling(false); }
 
 void UINPCDetail::UpdateInfo() {
   NPC* npc = selectedNPC;
@@ -54,8 +52,7 @@ void UINPCDetail::UpdateInfo() {
   const bool top = npc->level > NPC::kMaxLevel - 1;
   if (priceRow) priceRow->SetActive(!top);
   if (actionColumn)
-    actionColumn->SetAnchoredPosition(
-        {top ? 0.0f : actionColumnX, actionColumn->anchoredPosition().y});
+    actionColumn->SetAnchoredPosition({top ? 0.0f : actionColumnX, actionColumn->anchoredPosition().y});
   if (top) {
     SetText(oldLevelText, std::to_string(npc->level));
     SetText(oldStaminaText, std::to_string(npc->maxVitality));
@@ -83,9 +80,7 @@ void UINPCDetail::UpgradePriceStatus() {
   const bool affordable = item && item->count >= upgradePrice;
   if (upgradeBtn) upgradeBtn->SetInteractable(affordable);
   // The same colours as the building panel's price rows, so a short purse reads the same.
-  if (upgradePriceText)
-    upgradePriceText->SetColor(affordable ? UIBuildingPanel::kEnoughColor
-                                          : UIBuildingPanel::kLackColor);
+  if (upgradePriceText) upgradePriceText->SetColor(affordable ? UIBuildingPanel::kEnoughColor : UIBuildingPanel::kLackColor);
 }
 
 void UINPCDetail::Upgrade() {
@@ -136,8 +131,7 @@ void NPCInfo::OnEnable() {
 void NPCInfo::Update() {
   if (!npc) return;
   if (npc->level != shownLevel_ && levelText) levelText->SetText(std::to_string(npc->level));
-  if (npc->nowVitality != shownVitality_ && staminaText)
-    staminaText->SetText(std::to_string(npc->nowVitality));
+  if (npc->nowVitality != shownVitality_ && staminaText) staminaText->SetText(std::to_string(npc->nowVitality));
   shownLevel_ = npc->level;
   shownVitality_ = npc->nowVitality;
 }

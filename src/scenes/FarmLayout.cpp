@@ -41,14 +41,15 @@ constexpr int kPlotOrder = 11;
 constexpr int kCropOrder = 12;
 constexpr int kBarOrder = 14;
 constexpr int kTipOrder = 16;
-constexpr fv::Vector2 kPlotSize{2.0f, 1.2f};
-constexpr float kColumnsX[] = {-4.2f, -2.1f, 0.0f, 2.1f, 4.2f};
+// The outer plots end inside 4.8 of the area's middle, where the border's trees begin.
+constexpr fv::Vector2 kPlotSize{1.8f, 1.2f};
+constexpr float kColumnsX[] = {-3.85f, -1.925f, 0.0f, 1.925f, 3.85f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
 // Grown figures fill from the middle out, so a plot with one or two figures looks planted, not
 // lopsided.
 constexpr fv::Vector2 kFigureSpots[] = {
-    {-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
+    {-0.18f, 0.22f}, {0.22f, 0.22f}, {-0.58f, 0.22f}, {0.6f, 0.22f}};
 
 fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                            const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,

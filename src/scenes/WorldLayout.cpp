@@ -1,6 +1,8 @@
 // The village: five areas side by side, each a full screen of scenery, with the buildings and
 // workers in place.
 
+#include <algorithm>
+
 #include "economy/Building.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
@@ -31,6 +33,11 @@ constexpr float kBackdropHeight = 19.2f;
 constexpr float kBandHeight = 4.8f;
 // The bands reach a few pixels into the picture: its outermost row of sky is drawn darker.
 constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
+// A 3:4 screen sees 1.2 past each side of an area, a 9:16 one 0.6 less than half an area. A
+// strip of plain trees and bushes over every border hides what the neighbour has near it, so
+// each area keeps what it owns inside 4.8 of its middle, clear of the strip.
+constexpr float kSeamWidth = 2.4f;
+constexpr int kSeamOrder = 1;
 
 // A sprite at a place in an area, `size` in world units.
 fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name, const std::string& sprite,
@@ -104,6 +111,12 @@ void BuildAreas(MainSceneContext& ctx) {
     Prop(ctx, i, "GroundBand", "backgrounds/ground_band.svg", {0, -kBandCentreY}, {kBackdropWidth, kBandHeight},
          kBackdropOrder);
   }
+  // Right of every area, and left of the first.
+  for (int i = -1; i < 5; ++i) {
+    const int area = std::max(i, 0);
+    const float x = i < 0 ? -GameCamera::kAreaSpacing / 2 : GameCamera::kAreaSpacing / 2;
+    Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight}, kSeamOrder);
+  }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
     fv::GameObject* beyond = Prop(ctx, i, "BackgroundBeyond", "backgrounds/area" + std::to_string(i) + ".svg",
@@ -134,7 +147,7 @@ void BuildWorld(MainSceneContext& ctx) {
   PlaceBuilding(ctx, 2, "FarmHouse", {-1.0f, 3.4f});
   PlantNPC* planter = PlaceWorker<PlantNPC>(ctx, 2, "Planter", "planter", {2.6f, 1.6f});
   planter->gameObject()->AddComponent<fv::Animator>()->LoadController("anim/planter.json");
-  Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {10.6f, 1.0f});
+  Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {9.5f, 1.0f});
 
   // Area 3: the seed seeker's hut and its signpost.
   Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-1.2f, 2.6f}, {3.8f, 3.4f});

@@ -52,8 +52,7 @@ TEST_F(FlyToTest, IconsArriveOneAfterAnotherWithASoundEachAndTheCallbackOnce) {
   Run(0.04);
   EXPECT_EQ(fv::Audio::CountPlayed("Bag"), 5);
   EXPECT_EQ(called, 1);
-  EXPECT_EQ(PoolManager::Find(icon)->RunTimeSize(), 5)
-      << "three pooled icons plus two made on demand";
+  EXPECT_EQ(PoolManager::Find(icon)->RunTimeSize(), 5) << "three pooled icons plus two made on demand";
 }
 
 TEST_F(FlyToTest, WithSoundOffTheArrivalsAreSilent) {
@@ -63,8 +62,6 @@ TEST_F(FlyToTest, WithSoundOffTheArrivalsAreSilent) {
   Run(2);
   EXPECT_EQ(fv::Audio::CountPlayed("Bag"), 0);
 }
-
-}  // namespace
 
 TEST_F(FlyToTest, IconsFromAnInterfaceElementStartWhereItIsDrawn) {
   fv::RectTransform* row = nullptr;
@@ -87,3 +84,5 @@ TEST_F(FlyToTest, IconsFromAnInterfaceElementStartWhereItIsDrawn) {
   EXPECT_NEAR(flying->transform()->position().x, drawnAt.x, 0.5f);
   EXPECT_NEAR(flying->transform()->position().y, drawnAt.y, 0.5f);
 }
+
+}  // namespace

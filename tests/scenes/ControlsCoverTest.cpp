@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -23,6 +24,9 @@
 using namespace flint;
 
 namespace {
+
+// Sorting orders from here up are the props standing on the scenery.
+constexpr int kFirstPropOrder = 10;
 
 struct ScreenShape {
   int w, h;
@@ -61,7 +65,7 @@ std::string Describe(const std::vector<fv::Graphic*>& hits) {
   return out;
 }
 
-TEST_P(ControlsCoverTest, NoControlCoversATappableObjectInAnyArea) {
+TEST_P(ControlsCoverTest, NoControlCoversATappableObjectOrABuildingInAnyArea) {
   fv::Camera* cam = fv::Camera::main();
   ASSERT_NE(cam, nullptr);
   int checked = 0;
@@ -72,19 +76,61 @@ TEST_P(ControlsCoverTest, NoControlCoversATappableObjectInAnyArea) {
     Frame();
     for (fv::Collider2D* c : fv::SceneManager::FindObjectsOfType<fv::Collider2D>()) {
       if (!c->isActiveAndEnabled() || !ClickManager::Acts(c->tag())) continue;
-      const fv::Vector2 centre = c->WorldShape().center;
-      const fv::Vector3 screen = cam->WorldToScreenPoint({centre.x, centre.y, 0});
-      if (screen.x < 0 || screen.y < 0 || screen.x > fv::Screen::width() ||
-          screen.y > fv::Screen::height())
-        continue;
-      ++checked;
-      const std::vector<fv::Graphic*> hits = fv::EventSystem::RaycastAll(screen.xy());
-      EXPECT_TRUE(hits.empty()) << "area " << area << ": " << c->gameObject()->name()
-                                << " is covered by " << Describe(hits);
+      const fv::ColliderShape shape = c->WorldShape();
+      // A building must stay clear as a whole, not only at its middle: the spots a player aims
+      // at lie well inside its picture, so the corners are taken a fifth of the way in.
+      std::vector<fv::Vector2> spots{shape.center};
+      if (c->tag() == "Building")
+        for (float sx : {-0.6f, 0.6f})
+          for (float sy : {-0.6f, 0.6f})
+            spots.push_back({shape.center.x + sx * shape.halfExtents.x,
+                             shape.center.y + sy * shape.halfExtents.y});
+      for (const fv::Vector2 spot : spots) {
+        const fv::Vector3 screen = cam->WorldToScreenPoint({spot.x, spot.y, 0});
+        if (screen.x < 0 || screen.y < 0 || screen.x > fv::Screen::width() ||
+            screen.y > fv::Screen::height())
+          continue;
+        ++checked;
+        const std::vector<fv::Graphic*> hits = fv::EventSystem::RaycastAll(screen.xy());
+        EXPECT_TRUE(hits.empty()) << "area " << area << ": " << c->gameObject()->name() << " at ("
+                                  << spot.x << ", " << spot.y << ") is covered by "
+                                  << Describe(hits);
+      }
     }
   }
   // Each area has something to tap; a scene that lost its colliders must not pass quietly.
   EXPECT_GE(checked, 5);
+}
+
+// The area a world sprite belongs to, from its "AreaN" ancestor; -1 for none.
+int AreaOf(const fv::Transform* t) {
+  for (; t; t = t->parent()) {
+    const std::string& name = t->gameObject()->name();
+    if (name.size() == 5 && name.starts_with("Area")) return name[4] - '0';
+  }
+  return -1;
+}
+
+// Past an area's sides a wide screen sees the strip between two areas: the neighbour's props
+// (fence, plots, signs) must not show there, only the scenery drawn under the strip.
+TEST_P(ControlsCoverTest, AnAreaShowsNoneOfItsNeighboursProps) {
+  fv::Camera* cam = fv::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const float halfHeight = cam->orthographicSize();
+  const float halfWidth = halfHeight * static_cast<float>(fv::Screen::width()) /
+                          static_cast<float>(fv::Screen::height());
+  for (int area = 0; area < 5; ++area) {
+    const fv::Rect view{GameCamera::AreaX(area) - halfWidth, -halfHeight, 2 * halfWidth,
+                        2 * halfHeight};
+    for (const fv::SpriteRenderer* r : fv::SpriteRenderer::all()) {
+      // The scenery pictures and the strips over the borders sit in the first few orders.
+      if (!r->isDrawn() || r->sortingOrder() < kFirstPropOrder) continue;
+      const int owner = AreaOf(r->transform());
+      if (owner < 0 || owner == area) continue;
+      EXPECT_FALSE(r->bounds().Overlaps(view))
+          << "area " << area << " shows " << r->gameObject()->name() << " of area " << owner;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ControlsCoverTest,
