@@ -4,6 +4,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/UIBuildingPanel.h"
+#include "farming/SeedSeekerNPC.h"
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
 #include "platform/physics/Collider2D.h"
@@ -205,4 +206,19 @@ TEST_F(MainSceneTest, AWorkerStandingOnAPlotTakesTheTapNotThePlot) {
   fv::Collider2D* hit = ClickManager::TopmostAt(plot->transform()->position().xy());
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->gameObject(), planter);
+}
+
+TEST_F(MainSceneTest, TheSeekersPlateLeavesWithHimAndComesBackWithHim) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  auto* seeker = s.Find("World/Area3/SeekerVitality")->GetComponent<SeedSeekerNPC>();
+  fv::GameObject* plate = s.Find("Canvas/WorldLabels/SeekerVitalityInfo");
+  ASSERT_NE(seeker, nullptr);
+  ASSERT_NE(plate, nullptr);
+  ASSERT_GE(seeker->nowVitality, seeker->needVitality);
+  seeker->BeginSeeking(MapType::Plain);
+  Frame();
+  EXPECT_EQ(plate->transform()->localScale().x, 0.0f) << "no name floating over an empty spot";
+  seeker->transform()->SetLocalScale({-0.8f, 0.8f, 0.8f});
+  Frame();
+  EXPECT_EQ(plate->transform()->localScale().x, 1.0f);
 }
