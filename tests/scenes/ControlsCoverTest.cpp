@@ -30,10 +30,12 @@ constexpr int kFirstPropOrder = 10;
 
 struct ScreenShape {
   int w, h;
+  const char* language = "English";
 };
 
-class ControlsCoverTest : public flint::testing::GameFixture,
-                          public ::testing::WithParamInterface<ScreenShape> {
+// The main scene as the game builds it, on a screen of the parameter's shape and language.
+class ScreenShapeTest : public flint::testing::GameFixture,
+                        public ::testing::WithParamInterface<ScreenShape> {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
@@ -41,6 +43,7 @@ class ControlsCoverTest : public flint::testing::GameFixture,
     std::vector<std::string> errors;
     ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
     fv::Store::SetInt("Guide", 1);
+    fv::Store::SetString("LanguageType", GetParam().language);
     RegisterMainScene();
     fv::SceneManager::LoadScene("Main");
     // The curtains open and the camera settles on the farm.
@@ -52,6 +55,10 @@ class ControlsCoverTest : public flint::testing::GameFixture,
     GameFixture::TearDown();
   }
 };
+
+// Controls may move with the language (right-to-left screens mirror them), so these run in
+// every language.
+class ControlsCoverTest : public ScreenShapeTest {};
 
 // The interface elements a press at a screen point would land on, named by their paths.
 std::string Describe(const std::vector<fv::Graphic*>& hits) {
@@ -113,7 +120,7 @@ int AreaOf(const fv::Transform* t) {
 
 // Past an area's sides a wide screen sees the strip between two areas: the neighbour's props
 // (fence, plots, signs) must not show there, only the scenery drawn under the strip.
-TEST_P(ControlsCoverTest, AnAreaShowsNoneOfItsNeighboursProps) {
+TEST_P(ScreenShapeTest, AnAreaShowsNoneOfItsNeighboursProps) {
   fv::Camera* cam = fv::Camera::main();
   ASSERT_NE(cam, nullptr);
   const float halfHeight = cam->orthographicSize();
@@ -133,11 +140,26 @@ TEST_P(ControlsCoverTest, AnAreaShowsNoneOfItsNeighboursProps) {
   }
 }
 
+constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+
+std::vector<ScreenShape> EveryShapeInEveryLanguage() {
+  std::vector<ScreenShape> out;
+  for (const char* language :
+       {"English", "Chinese", "ChineseTraditional", "Arabic", "Indonesia", "Portuguese"})
+    for (ScreenShape shape : kShapes) {
+      shape.language = language;
+      out.push_back(shape);
+    }
+  return out;
+}
+
+std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
+  return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_" +
+         info.param.language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kShapes), ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, ControlsCoverTest,
-                         ::testing::Values(ScreenShape{540, 960}, ScreenShape{1080, 2400},
-                                           ScreenShape{1536, 2048}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+                         ::testing::ValuesIn(EveryShapeInEveryLanguage()), ShapeName);
 
 }  // namespace
