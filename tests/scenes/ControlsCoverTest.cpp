@@ -15,11 +15,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "ui/TopInset.h"
 
 using namespace flint;
 
@@ -138,6 +141,30 @@ TEST_P(ScreenShapeTest, AnAreaShowsNoneOfItsNeighboursProps) {
           << "area " << area << " shows " << r->gameObject()->name() << " of area " << owner;
     }
   }
+}
+
+// A tall phone keeps its top edge for the camera notch and the status bar: no control may
+// start there, while a 9:16 screen keeps the authored layout.
+TEST_P(ScreenShapeTest, TallScreensKeepTheTopBandFree) {
+  const float w = static_cast<float>(fv::Screen::width()),
+              h = static_cast<float>(fv::Screen::height());
+  const bool tall = h / w > 16.0f / 9.0f + 0.01f;
+  const float band = TopInset::kTallScreenMargin * h / 1920.0f;
+  int hits = 0;
+  for (float x = 0.02f * w; x < w; x += 0.04f * w)
+    for (float y = h - 2; y > h - band; y -= band / 4)
+      hits += static_cast<int>(!fv::EventSystem::RaycastAll({x, y}).empty());
+  if (tall) {
+    EXPECT_EQ(hits, 0) << "controls reach into the top " << band << " pixels";
+  }
+  // The counters themselves are still on screen, just below the band.
+  const auto* counter =
+      static_cast<const fv::RectTransform*>(fv::SceneManager::ActiveScene()
+                                                ->Find("Canvas/MainPanel/ResourcesUI/MeatCounter")
+                                                ->transform());
+  const auto corners = counter->GetCanvasCorners();
+  const fv::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  EXPECT_FALSE(fv::EventSystem::RaycastAll(fv::Canvas::CanvasToScreen(centre)).empty());
 }
 
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
