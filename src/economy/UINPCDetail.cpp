@@ -51,8 +51,11 @@ void UINPCDetail::UpdateInfo() {
   SetText(nowVitalityText, std::to_string(npc->nowVitality));
   const bool top = npc->level > NPC::kMaxLevel - 1;
   if (priceRow) priceRow->SetActive(!top);
-  if (actionColumn)
-    actionColumn->SetAnchoredPosition({top ? 0.0f : actionColumnX, actionColumn->anchoredPosition().y});
+  if (actionColumn) {
+    const fv::Vector2 at = actionColumn->anchoredPosition();
+    if (!actionColumnX_) actionColumnX_ = at.x;
+    actionColumn->SetAnchoredPosition({top ? 0.0f : *actionColumnX_, at.y});
+  }
   if (top) {
     SetText(oldLevelText, std::to_string(npc->level));
     SetText(oldStaminaText, std::to_string(npc->maxVitality));

@@ -3,6 +3,7 @@
 // advertisement for vitality.
 
 #include <functional>
+#include <optional>
 
 #include "ui/UIPanel.h"
 
@@ -48,10 +49,9 @@ class UINPCDetail : public UIPanel {
   fv::Image* upgradeIcon = nullptr;
   fv::Text* upgradePriceText = nullptr;
   // The price (icon and count) over the upgrade button; at the top level both go, and the food
-  // and advertisement buttons in `actionColumn` move from `actionColumnX` to the middle.
+  // and advertisement buttons in `actionColumn` move from their laid-out place to the middle.
   fv::GameObject* priceRow = nullptr;
   fv::RectTransform* actionColumn = nullptr;
-  float actionColumnX = 0;
   int upgradePrice = 0;
 
   // The food selection panel and the two mini-game panels fill these when they exist.
@@ -60,6 +60,9 @@ class UINPCDetail : public UIPanel {
 
  private:
   void UpgradePriceStatus();
+  // Where the layout put the action column (taken when first shown, so a mirrored layout keeps
+  // its own side).
+  std::optional<float> actionColumnX_;
 };
 
 // The small label over a worker: its name, level and vitality.

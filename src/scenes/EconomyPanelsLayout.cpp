@@ -73,8 +73,7 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   p->priceRow = price->gameObject();
   p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});
   p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {40, 0}, {200, 64});
-  p->actionColumnX = 200;
-  p->actionColumn = kit::Rect(w, "Actions", kit::kCenter, {p->actionColumnX, -375}, {300, 230});
+  p->actionColumn = kit::Rect(w, "Actions", kit::kCenter, {200, -375}, {300, 230});
   kit::CaptionButton(p->actionColumn, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {0, -55}, {300, 120},
                      [ref] {
                        if (ref) ref->OpenSelectFood();
