@@ -48,7 +48,8 @@ void UISelectSeedPanel::Init() {
   const int columns = std::clamp(shown, 1, kColumns);
   const int rows = (shown + kColumns - 1) / kColumns;
   const float width =
-      std::max(kMinWindowWidth, static_cast<float>(columns) * kCellWidth + 2 * kSideMargin);
+      shown == 0 ? kNothingWidth
+                 : std::max(kMinWindowWidth, static_cast<float>(columns) * kCellWidth + 2 * kSideMargin);
   const float height = shown == 0
                            ? kNothingHeight
                            : kTitleBand + static_cast<float>(rows) * kCellHeight + kBottomMargin;

@@ -38,6 +38,7 @@ class UISelectSeedPanel : public UIPanel {
   static constexpr float kBottomMargin = 60.0f;
   static constexpr float kSideMargin = 70.0f;
   static constexpr float kMinWindowWidth = 700.0f;
+  static constexpr float kNothingWidth = 900.0f;
   static constexpr float kNothingHeight = 820.0f;
 
   std::vector<Item*> seedList;
