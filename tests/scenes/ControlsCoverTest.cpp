@@ -167,6 +167,31 @@ TEST_P(ScreenShapeTest, TallScreensKeepTheTopBandFree) {
   EXPECT_FALSE(fv::EventSystem::RaycastAll(fv::Canvas::CanvasToScreen(centre)).empty());
 }
 
+// The seeker's plate reads under his feet, clear of his bag of finds and of the signpost.
+TEST_P(ScreenShapeTest, TheSeekersPlateLeavesHisBagAndTheSignInView) {
+  fv::Camera* cam = fv::Camera::main();
+  fv::Transform* camT = cam->transform();
+  camT->SetLocalPosition({GameCamera::AreaX(3), camT->localPosition().y, camT->localPosition().z});
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::GameObject* bag = s.Find("World/Area3/SeedBag", true);
+  ASSERT_NE(bag, nullptr);
+  bag->SetActive(true);
+  Frame();
+  const auto* plate = static_cast<const fv::RectTransform*>(
+      s.Find("Canvas/WorldLabels/SeekerVitalityInfo")->transform());
+  const auto c = plate->GetCanvasCorners();
+  const fv::Vector2 low = fv::Canvas::CanvasToScreen({c[0].x, c[0].y}),
+                    high = fv::Canvas::CanvasToScreen({c[2].x, c[2].y});
+  const fv::Rect plateOnScreen{low.x, low.y, high.x - low.x, high.y - low.y};
+  for (const char* name : {"World/Area3/SeedBag", "World/Area3/SeekSign"}) {
+    const fv::Rect b = s.Find(name)->GetComponent<fv::SpriteRenderer>()->bounds();
+    const fv::Vector3 bl = cam->WorldToScreenPoint({b.x, b.y, 0});
+    const fv::Vector3 tr = cam->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+    EXPECT_FALSE(plateOnScreen.Overlaps({bl.x, bl.y, tr.x - bl.x, tr.y - bl.y}))
+        << "the plate covers " << name;
+  }
+}
+
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
 
 std::vector<ScreenShape> EveryShapeInEveryLanguage() {
