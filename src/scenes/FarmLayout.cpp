@@ -38,14 +38,15 @@ using kit::colors::kInk;
 
 constexpr int kFarmArea = 2;
 constexpr int kIconPoolSize = 6;
-constexpr fv::Vector2 kPlotSize{2.0f, 1.2f};
-constexpr float kColumnsX[] = {-4.2f, -2.1f, 0.0f, 2.1f, 4.2f};
+// The outer plots end inside 4.8 of the area's middle, where the border's trees begin.
+constexpr fv::Vector2 kPlotSize{1.8f, 1.2f};
+constexpr float kColumnsX[] = {-3.85f, -1.925f, 0.0f, 1.925f, 3.85f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
 // Grown figures fill from the middle out, so a plot with one or two figures looks planted, not
 // lopsided.
 constexpr fv::Vector2 kFigureSpots[] = {
-    {-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
+    {-0.18f, 0.22f}, {0.22f, 0.22f}, {-0.58f, 0.22f}, {0.6f, 0.22f}};
 
 fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                            const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
@@ -169,7 +170,7 @@ void BuildSelectSeedPanel(MainSceneContext& ctx) {
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
     if (item->type == ItemType::Seed) p->seedList.push_back(SeedEntry(w, item.get()));
-  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 0}, {800, 600});
+  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, -60}, {800, 600});
   kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})
       ->SetRaycastTarget(false);
   kit::Localized(nothing, "Note", "NoSeeds", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter,

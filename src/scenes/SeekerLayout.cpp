@@ -58,7 +58,8 @@ void BuildSeeker(MainSceneContext& ctx) {
   // The bag of finds stands by the hut, in the seeker's area.
   if (seeker) {
     fv::GameObject* bag = ctx.scene.CreateObject("SeedBag", seeker->transform()->parent());
-    bag->transform()->SetLocalPosition({-0.4f, -0.6f, 0});
+    // Right of the hut's door and above the seeker's plate, so neither hides the other.
+    bag->transform()->SetLocalPosition({0.1f, 0.7f, 0});
     auto* r = bag->AddComponent<fv::SpriteRenderer>();
     r->SetSprite(fv::Sprite::Load(content.seedBag));
     r->SetSize({1.0f, 1.0f});
