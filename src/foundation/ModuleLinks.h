@@ -84,7 +84,8 @@ class ModuleLinks {
   static void ShowLuckyChest() { Call(showLuckyChest); }
 
   // Empties every link, so nothing points into a scene or test that has gone. Every build of
-  // Main and every test fixture runs it.
+  // Main and every test fixture runs it, so a manager kept across scene loads must fill its links
+  // from the scene it serves, not only from its own Awake.
   static void Reset() {
     nextStep = nullptr;
     openGuide = nullptr;
