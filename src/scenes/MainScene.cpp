@@ -89,6 +89,8 @@ void RegisterMainScene() {
     BuildSeeker(ctx);
     BuildRewards(ctx);
     BuildFarmArea(ctx);
+    BuildInventory(ctx);
+    BuildCooking(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
   });

@@ -49,6 +49,10 @@ void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The warehouse, the statistics book and the food choice.
+void BuildInventory(MainSceneContext& ctx);
+// The pot's panel and its recipe window, over every other list that opens a recipe.
+void BuildCooking(MainSceneContext& ctx);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);
