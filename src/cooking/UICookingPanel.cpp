@@ -3,10 +3,13 @@
 #include "cooking/Formula.h"
 #include "cooking/FormulaPoint.h"
 #include "cooking/Item.h"
+#include "cooking/UIStatisticsPanel.h"
+#include "cooking/UIWarehousePanel.h"
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "ui/UIMrg.h"
 
 namespace flint {
 
@@ -28,6 +31,14 @@ void UICookingPanel::UnActive() {
   if (!isOpen) return;
   if (formula) formula->CloseWithPot();
   CloseScaling(false);
+  // A recipe opened from the warehouse or the book cooks over them: they show the new counts.
+  UIMrg* mrg = UIMrg::Instance();
+  if (!mrg) return;
+  if (UIWarehousePanel* warehouse = mrg->WarehousePanel();
+      warehouse && warehouse->gameObject()->activeSelf())
+    warehouse->Refresh();
+  if (UIStatisticsPanel* book = mrg->StatisticsPanel(); book && book->gameObject()->activeSelf())
+    book->Refresh();
 }
 
 void UICookingPanel::ShowFormula() {

@@ -15,13 +15,17 @@ void UIStatisticsPanel::Active() {
   if (!GameManager::isCompletedGuide) return;
   // Counts change between openings (harvests, cooking, feeding), so they are read at each one,
   // not only the first.
+  Refresh();
+  OpenPlain();
+}
+
+void UIStatisticsPanel::Refresh() {
   for (Item* entry : itemList) {
     if (!entry) continue;
     entry->IconInit();
     entry->JudgeUnknown();
   }
   ShowPage(page);
-  OpenPlain();
 }
 
 void UIStatisticsPanel::UnActive() {

@@ -22,6 +22,8 @@ class UIStatisticsPanel : public UIPanel {
   // Opens only once the tutorial is complete; the counts and covers are read anew each time.
   void Active();
   void UnActive();
+  // Reads every count and cover anew.
+  void Refresh();
   // Turns to page `index` (clamped).
   void ShowPage(int index);
   void NextPage() { ShowPage(page + 1); }

@@ -145,6 +145,14 @@ TEST_F(InventoryTest, AFoodTappedInTheWarehouseOpensThePotOnItsRecipe) {
   EXPECT_TRUE(formula->isOpen);
   EXPECT_EQ(formula->formulaData->name, "RoastFish");
   EXPECT_EQ(Count("RoastFish"), 1) << "a list that does not use a food never spends it";
+
+  // Cooked over the warehouse, the dish shows its new count once the pot closes.
+  Stock("Fish", 2);
+  Stock("Wheat", 1);
+  formula->MergeStart();
+  Run(1.1);
+  mrg->CookingPanel()->UnActive();
+  EXPECT_EQ(entry->countText->text(), "2");
 }
 
 TEST_F(InventoryTest, TheVitalityAdvertisementClosesTheFoodChoiceWithTheWorkerPanel) {
