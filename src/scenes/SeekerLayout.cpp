@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
@@ -90,9 +91,11 @@ void BuildSeeker(MainSceneContext& ctx) {
       fv::Image* need = kit::Image(b->transform(), "NeedLevel", "ui/counter_bg.svg", kit::kTopRight,
                                    {-62, -36}, {110, 48});
       need->SetRaycastTarget(false);
-      kit::Label(need->transform(), "Level",
-                 "Lv." + std::to_string(i * UISeedSeekerPanel::kLevelsPerMap), 30,
-                 kit::colors::kCream, TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {100, 44});
+      kit::Localized(need->transform(), "Level", "LevelShortN", 30, kit::colors::kCream,
+                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {100, 44})
+          ->gameObject()
+          ->GetComponent<fv::LocalizedText>()
+          ->SetArguments({std::to_string(i * UISeedSeekerPanel::kLevelsPerMap)}, "Lv.{0}");
     }
     p->mapList.push_back(kit::Rect(map->transform(), std::string("Spot") + std::to_string(i),
                                    kit::kCenter, spec.spot, {10, 10}));
