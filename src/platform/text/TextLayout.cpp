@@ -10,6 +10,10 @@ namespace {
 
 enum class Script { Neutral, Mark, Latin, Arabic, Han };
 
+// How much taller than a Latin line an Arabic one is: above the baseline, and below it.
+constexpr float kArabicAscent = 1.1f;
+constexpr float kArabicDescent = 1.3f;
+
 bool In(char32_t c, char32_t lo, char32_t hi) {
   return c >= lo && c <= hi;
 }
@@ -230,6 +234,20 @@ class Paragraph {
       descent = std::max(descent, -TTF_FontDescent(f));
       skip = std::max(skip, TTF_FontLineSkip(f));
     };
+    // The Arabic face declares room for stacks of marks that the game's texts never use, so
+    // its own metrics space lines almost twice as far apart as Latin ones. Its lines take the
+    // Latin face's metrics at the same size, with a little more room for the deeper
+    // descenders and the dots above.
+    auto takeArabicMetrics = [&](const TextAttributes& l) {
+      TTF_Font* latin = FontLibrary::Get(FontFace::Latin, l.pixelSize, l.bold, false);
+      if (!latin) return;
+      line.ascent = std::max(line.ascent,
+                             static_cast<int>(std::lround(TTF_FontAscent(latin) * kArabicAscent)));
+      descent = std::max(descent,
+                         static_cast<int>(std::lround(-TTF_FontDescent(latin) * kArabicDescent)));
+      skip =
+          std::max(skip, static_cast<int>(std::lround(TTF_FontLineSkip(latin) * kArabicDescent)));
+    };
     for (const Part& p : parts) {
       GlyphRun run;
       run.font = Piece(*p.seg, p.a, p.b, run.utf8);
@@ -237,7 +255,10 @@ class Paragraph {
       if (run.font) TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, nullptr);
       run.x = line.width;
       line.width += run.width;
-      takeMetrics(run.font);
+      if (p.seg->face == FontFace::Arabic)
+        takeArabicMetrics(run.look);
+      else
+        takeMetrics(run.font);
       line.runs.push_back(std::move(run));
     }
     if (parts.empty())

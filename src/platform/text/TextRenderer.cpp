@@ -69,6 +69,7 @@ struct State {
   std::uint64_t rasterizations = 0;
   LruCache<std::shared_ptr<const RenderedText>> renders{kCacheEntries, kCacheBytes};
   LruCache<float> widths{kWidthCacheEntries, SIZE_MAX};
+  LruCache<TextRenderer::Extent> extents{kWidthCacheEntries, SIZE_MAX};
 };
 State& S() {
   static State s;
@@ -204,6 +205,18 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(const std::string& utf8
   return out;
 }
 
+TextRenderer::Extent TextRenderer::Measure(const std::string& utf8, const TextStyle& style) {
+  if (!S().ready) return {};
+  const std::string key = Key(utf8, style, true);
+  if (const Extent* hit = S().extents.Find(key)) return *hit;
+  const Layout layout = TextLayout::Build(utf8, style, S().traditional);
+  Extent e;
+  for (const LayoutLine& l : layout.lines) e.width = std::max(e.width, l.width);
+  e.height = layout.height;
+  S().extents.Put(key, e, 1);
+  return e;
+}
+
 float TextRenderer::PreferredWidth(const std::string& utf8, const TextStyle& style) {
   if (!S().ready) return 0;
   const std::string key = Key(utf8, style, false);
@@ -226,6 +239,7 @@ std::uint64_t TextRenderer::RasterizationCount() {
 void TextRenderer::ClearCache() {
   S().renders.Clear();
   S().widths.Clear();
+  S().extents.Clear();
 }
 
 }  // namespace fv
