@@ -21,6 +21,9 @@ struct TextStyle {
   float wrapWidth = 0;  // pixels; 0 = no wrap
   float lineSpacing = 1;
   bool richText = true;  // honour <color=#RRGGBB>, <b>, <size=N>
+  // The display look: Latin letters in the rounded display face, every glyph ringed by a dark
+  // outline with a drop below, so it reads over any ground.
+  bool display = false;
   bool operator==(const TextStyle&) const = default;
 };
 

@@ -36,6 +36,7 @@ TextStyle Text::StyleAt(float pixelsPerUnit, float wrapUnits) const {
   s.wrapWidth = wrapUnits > 0 ? wrapUnits * pixelsPerUnit : 0;
   s.lineSpacing = lineSpacing_;
   s.richText = richText_;
+  s.display = display_;
   return s;
 }
 
@@ -59,6 +60,7 @@ const Text::Fit& Text::FitAt(float pixelsPerUnit) const {
                      richText_,
                      wrap_ == HorizontalWrap::Wrap,
                      TextRenderer::hanTraditional(),
+                     display_,
                      lineSpacing_};
   if (in == fitInputs_ && text_ == fitText_) return fit_;
   fitInputs_ = in;

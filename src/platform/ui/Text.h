@@ -42,6 +42,9 @@ class Text : public Graphic {
   void SetLineSpacing(float s) { lineSpacing_ = s; }
   bool supportRichText() const { return richText_; }
   void SetSupportRichText(bool on) { richText_ = on; }
+  // The display look of titles, counters and world labels: the rounded face with an outline.
+  bool display() const { return display_; }
+  void SetDisplay(bool on) { display_ = on; }
   // Below this share of its font size a label would no longer read at a glance.
   static constexpr float kMinFitFraction = 0.6f;
   // The smallest size the fit may shrink to, canvas units; 0 (the default) means
@@ -80,13 +83,14 @@ class Text : public Graphic {
   HorizontalWrap wrap_ = HorizontalWrap::Wrap;
   float lineSpacing_ = 1;
   bool richText_ = true;
+  bool display_ = false;
   int minFontSize_ = 0;
 
   // The last fit and what it was measured for.
   struct FitInputs {
     float pixelsPerUnit = -1, width = 0, height = 0;
     int fontSize = 0, minFontSize = 0;
-    bool bold = false, richText = false, wrap = false, traditional = false;
+    bool bold = false, richText = false, wrap = false, traditional = false, display = false;
     float lineSpacing = 0;
     bool operator==(const FitInputs&) const = default;
   };
