@@ -37,6 +37,9 @@ class Graphic : public Component {
   // through this graphic (a button's pressed and disabled looks).
   Color stateTint() const { return stateTint_; }
   void SetStateTint(Color tint) { stateTint_ = tint; }
+  // Whether pictures draw washed to grey, owned like the tint (a disabled button).
+  bool stateGrey() const { return stateGrey_; }
+  void SetStateGrey(bool on) { stateGrey_ = on; }
 
   // Draws the element; `groupAlpha` is the product of the canvas groups above it.
   virtual void Draw(float /*groupAlpha*/) {}
@@ -59,6 +62,7 @@ class Graphic : public Component {
  private:
   Color color_{};
   Color stateTint_{};
+  bool stateGrey_ = false;
   bool raycastTarget_ = true;
   std::function<bool(Vector2)> hitTest_;
 };
