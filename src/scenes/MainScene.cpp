@@ -92,6 +92,7 @@ void RegisterMainScene() {
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);
+    ApplyMirrorScopes(ctx);
   });
 }
 

@@ -43,6 +43,7 @@ class GameFixture : public ::testing::Test {
     fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T09:00:00"));
     fv::Engine::SetClockHook([](double dt) { fv::Clock::Advance(dt); });
     fv::Random::Seed(7);
+    fv::RectTransform::SetRightToLeft(false);
     fv::Audio::ClearHistory();
     ModuleHooks::Clear();
     // Tests model the whole game: no first-start gifts unless a test asks for them.

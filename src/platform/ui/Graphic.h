@@ -51,8 +51,8 @@ class Graphic : public Component {
   Color DrawColor(float groupAlpha) const;
   // Draws `texture` (null: a plain colour) so that `src` (null: all of it) covers the part
   // `local` of this element's rectangle, following its rotation, scale and mirroring.
-  void DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
-                       Color tint) const;
+  void DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const Rect& local, Color tint,
+                       bool flipX = false) const;
   // The rectangle's drawn size in screen pixels at layout scale (animated scales excluded,
   // so an opening panel does not rasterize its art every frame).
   static int PixelsFor(float canvasUnits);

@@ -54,7 +54,7 @@ void Image::Draw(float groupAlpha) {
       sprite ? sprite->TextureFor(PixelsFor(r.width), PixelsFor(r.height)) : nullptr;
   if (sprite_ && !texture) return;
   if (type_ == Type::Simple || fillAmount_ >= 1) {
-    DrawInLocalRect(texture, nullptr, r, tint);
+    DrawInLocalRect(texture, nullptr, r, tint, flipWhenMirrored_ && rectTransform()->mirrored());
     return;
   }
   if (fillAmount_ <= 0) return;

@@ -30,7 +30,7 @@ TextStyle Text::StyleAt(float pixelsPerUnit, float wrapUnits) const {
   const Color c = color();
   s.color = {c.r, c.g, c.b, 1};  // alpha is applied when drawing, so fades reuse the bitmap
   s.bold = bold_;
-  const float fx = AnchorFractionX(alignment_);
+  const float fx = AlignX();
   s.align = fx == 0 ? TextStyle::Align::Left
                     : (fx == 1 ? TextStyle::Align::Right : TextStyle::Align::Center);
   s.wrapWidth = wrapUnits > 0 ? wrapUnits * pixelsPerUnit : 0;
@@ -38,6 +38,13 @@ TextStyle Text::StyleAt(float pixelsPerUnit, float wrapUnits) const {
   s.richText = richText_;
   s.display = display_;
   return s;
+}
+
+float Text::AlignX() const {
+  // Read right to left, a label starts at the right: its alignment mirrors with its place.
+  const float fx = AnchorFractionX(alignment_);
+  const RectTransform* rt = rectTransform();
+  return rt && rt->mirrored() ? 1 - fx : fx;
 }
 
 int Text::minFontSize() const {
@@ -162,7 +169,7 @@ void Text::Draw(float groupAlpha) {
   }
   const float w = static_cast<float>(rendered_->width) / s;
   const float h = static_cast<float>(rendered_->height) / s;
-  const Rect block{r.x + (r.width - w) * AnchorFractionX(alignment_),
+  const Rect block{r.x + (r.width - w) * AlignX(),
                    r.y + (r.height - h) * AnchorFractionY(alignment_), w, h};
   // The colour is baked into the bitmap; only the state tint and alpha are applied here.
   const Color st = stateTint();

@@ -72,6 +72,8 @@ class Text : public Graphic {
 
  private:
   TextStyle StyleAt(float pixelsPerUnit, float wrapUnits) const;
+  // The horizontal alignment as placed: mirrored with a mirrored layout.
+  float AlignX() const;
   // The style a fit draws with.
   TextStyle FittedStyle(float pixelsPerUnit) const;
   void DropTexture();
