@@ -63,9 +63,10 @@ fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::strin
 }
 
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
-                        fv::Vector2 offset, int fontSize) {
-  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, TextAnchor::MiddleCenter,
-                           kit::kCenter, {0, 0}, {220, 44});
+                        fv::Vector2 offset, int fontSize, float width = 220,
+                        TextAnchor align = TextAnchor::MiddleCenter) {
+  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, align, kit::kCenter, {0, 0},
+                           {width, 44});
   t->SetRaycastTarget(false);
   t->SetBold(true);
   auto* follow = t->gameObject()->AddComponent<WorldFollower>();
@@ -117,9 +118,12 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->workSpot = spot->transform();
 
   const std::string n = std::to_string(i);
-  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.3f, 1.12f}, 30);
+  // The countdown ends and the harvest count starts either side of a gap, both inside the
+  // plot's width, so neither runs into the other nor over the next plot.
+  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.4f, 1.12f}, 30, 120, TextAnchor::MiddleRight);
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.52f, 1.12f}, 30);
+  g->harvestCountText =
+      FollowingText(ctx, "Ground" + n + "Counter", t, {0.675f, 1.12f}, 30, 75, TextAnchor::MiddleLeft);
   return g;
 }
 
