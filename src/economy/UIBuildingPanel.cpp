@@ -59,7 +59,10 @@ void UIBuildingPanel::PriceRow(ResourcesType res, fv::Text* countText, fv::Text*
     return;
   }
   GameManager* gm = GameManager::Instance();
-  ItemData* item = !gm ? nullptr : res == ResourcesType::Meat ? gm->meat : res == ResourcesType::Wood ? gm->wood : gm->stone;
+  ItemData* item = !gm                          ? nullptr
+                   : res == ResourcesType::Meat ? gm->meat
+                   : res == ResourcesType::Wood ? gm->wood
+                                                : gm->stone;
   count = item ? item->count : 0;
   SetText(countText, Common::GetStrByIntger(count));
   SetText(needText, fmt::format("/{}", need));

@@ -120,10 +120,11 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   const std::string n = std::to_string(i);
   // The countdown ends and the harvest count starts either side of a gap, both inside the
   // plot's width, so neither runs into the other nor over the next plot.
-  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.4f, 1.12f}, 30, 120, TextAnchor::MiddleRight);
+  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.4f, 1.12f}, 30, 120,
+                              TextAnchor::MiddleRight);
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText =
-      FollowingText(ctx, "Ground" + n + "Counter", t, {0.675f, 1.12f}, 30, 75, TextAnchor::MiddleLeft);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.675f, 1.12f}, 30, 75,
+                                      TextAnchor::MiddleLeft);
   return g;
 }
 
