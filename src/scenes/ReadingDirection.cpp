@@ -3,6 +3,7 @@
 // (the button column, the navigation bar) keeps its place over the world it steers.
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MainSceneParts.h"
@@ -28,8 +29,12 @@ void ApplyMirrorScopes(MainSceneContext& ctx) {
   // The seeker's map shows its places painted where the buttons sit.
   if (fv::Transform* map = ctx.panels->Find("SeedSeekerPanel/Window/Map"))
     if (fv::RectTransform* r = AsRect(map)) r->SetKeepLeftToRight(true);
+  // Arrows point the reading way, and a task row's picture has its icon frame painted at the
+  // start of the row.
   for (fv::Image* image : ctx.canvas->gameObject()->GetComponentsInChildren<fv::Image>(true))
-    if (image->gameObject()->name() == "Arrow") image->SetFlipWhenMirrored(true);
+    if (image->gameObject()->name() == "Arrow" ||
+        (image->sprite() && image->sprite()->path() == "ui/task_row.svg"))
+      image->SetFlipWhenMirrored(true);
 }
 
 }  // namespace flint
