@@ -3,6 +3,7 @@
 #include "farming/SeedSeekerNPC.h"
 #include "farming/SeekerContent.h"
 #include "farming/UISeedSeekerPanel.h"
+#include "foundation/Common.h"
 #include "foundation/Sign.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -118,8 +119,8 @@ void BuildSeeker(MainSceneContext& ctx) {
   p->vitalityText = kit::Label(status, "VitalityText", "", 42, kInk, TextAnchor::MiddleLeft,
                                kit::kCenter, {60, 80}, {200, 60});
   p->slider = kit::ProgressBar(status, "Progress", {-90, 0}, {620, 44});
-  p->timeText = kit::Label(status, "Time", "0m 00s", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter,
-                           {330, 0}, {200, 60});
+  p->timeText = kit::Label(status, "Time", Common::TimeFormat(0), 40, kInk, TextAnchor::MiddleLeft,
+                           kit::kCenter, {330, 0}, {200, 60});
 
   p->selectTip = kit::Localized(w, "SelectTip", "SelectMapTip", 40, kit::colors::kBrown,
                                 TextAnchor::MiddleCenter, kit::kCenter, {0, -580}, {860, 80})
