@@ -9,10 +9,20 @@
 namespace flint {
 namespace {
 
+// The flat middle of a title ribbon, canvas units: a title wider than that runs onto the
+// ribbon's folded tails, so the fit shrinks it to this instead.
+constexpr float kRibbonTitleWidth = 470.0f;
+
 void Display(fv::Transform* root, bool all) {
   if (!root) return;
-  for (fv::Text* t : root->gameObject()->GetComponentsInChildren<fv::Text>(true))
-    if (all || t->gameObject()->name() == "Title") t->SetDisplay(true);
+  for (fv::Text* t : root->gameObject()->GetComponentsInChildren<fv::Text>(true)) {
+    const bool title = t->gameObject()->name() == "Title";
+    if (!all && !title) continue;
+    t->SetDisplay(true);
+    if (title && t->transform()->parent() && t->transform()->parent()->Find("TitleRibbon"))
+      if (fv::RectTransform* r = t->rectTransform(); r && r->sizeDelta().x > kRibbonTitleWidth)
+        r->SetSizeDelta({kRibbonTitleWidth, r->sizeDelta().y});
+  }
 }
 
 }  // namespace
