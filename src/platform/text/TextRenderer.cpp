@@ -143,7 +143,7 @@ std::shared_ptr<RenderedText> Draw(const Layout& layout, int outline) {
   SDL_FillRect(out->surface, nullptr, 0);
   out->width = w;
   out->height = h;
-  out->preferredWidth = layout.preferredWidth;
+  out->preferredWidth = layout.preferredWidth + static_cast<float>(2 * outline);
   for (const LayoutLine& line : layout.lines) {
     for (const GlyphRun& run : line.runs) {
       if (!run.font || run.utf8.empty() || IsBlank(run.utf8)) continue;
@@ -258,7 +258,8 @@ float TextRenderer::PreferredWidth(const std::string& utf8, const TextStyle& sty
   if (!S().ready) return 0;
   const std::string key = Key(utf8, style, false);
   if (const float* hit = S().widths.Find(key)) return *hit;
-  const float w = TextLayout::MeasurePreferred(utf8, style, S().traditional);
+  const float w = TextLayout::MeasurePreferred(utf8, style, S().traditional) +
+                  static_cast<float>(2 * OutlineFor(style));
   S().widths.Put(key, w, 1);
   return w;
 }
