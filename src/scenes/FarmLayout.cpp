@@ -69,6 +69,9 @@ fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Tran
                            {width, 44});
   t->SetRaycastTarget(false);
   t->SetBold(true);
+  // The followed point is the edge the text is aligned to, so the gap between two labels is
+  // kept in world units whatever the screen's scale.
+  t->rectTransform()->SetPivot({fv::AnchorFractionX(align), 0.5f});
   auto* follow = t->gameObject()->AddComponent<WorldFollower>();
   follow->target = target;
   follow->worldOffset = offset;
@@ -120,10 +123,10 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   const std::string n = std::to_string(i);
   // The countdown ends and the harvest count starts either side of a gap, both inside the
   // plot's width, so neither runs into the other nor over the next plot.
-  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.4f, 1.12f}, 30, 120,
-                              TextAnchor::MiddleRight);
+  g->timeText =
+      FollowingText(ctx, "Ground" + n + "Time", t, {0.2f, 1.12f}, 30, 100, TextAnchor::MiddleRight);
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.675f, 1.12f}, 30, 75,
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.35f, 1.12f}, 30, 65,
                                       TextAnchor::MiddleLeft);
   return g;
 }
