@@ -91,6 +91,8 @@ void RegisterMainScene() {
     BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    ApplyDisplayFace(ctx);
+    ApplyMirrorScopes(ctx);
   });
 }
 

@@ -49,6 +49,10 @@ void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// Titles, counters and world labels in the display face; runs after every part is built.
+void ApplyDisplayFace(MainSceneContext& ctx);
+// Marks what mirrors when the language reads right to left, and the arrows that turn round.
+void ApplyMirrorScopes(MainSceneContext& ctx);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);
