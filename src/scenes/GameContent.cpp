@@ -3,6 +3,7 @@
 #include "economy/EconomyContent.h"
 #include "farming/FarmContent.h"
 #include "farming/SeekerContent.h"
+#include "harvest/HarvestContent.h"
 #include "rewards/RewardsContent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -26,6 +27,8 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);
+  // The fishing game names its paying worker, so it loads after the workers.
+  HarvestContent::Load(errors);
   return errors.size() == before;
 }
 

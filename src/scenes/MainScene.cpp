@@ -89,6 +89,7 @@ void RegisterMainScene() {
     BuildSeeker(ctx);
     BuildRewards(ctx);
     BuildFarmArea(ctx);
+    BuildHarvestArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
   });
