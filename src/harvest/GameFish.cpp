@@ -1,5 +1,7 @@
 #include "harvest/GameFish.h"
 
+#include <algorithm>
+
 #include "economy/GameManager.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
@@ -30,7 +32,7 @@ void GameFish::NewTarget() {
   if (!gm) return;
   transform()->SetLocalScale({1, 1, 1});
   dir = {fv::Random::Range(gm->StartPos.x - kTargetBeyondEdge, gm->EndPos.x + kTargetBeyondEdge),
-         fv::Random::Range(gm->StartPos.y, gm->EndPos.y * 1.5f - 3.0f), 0};
+         fv::Random::Range(gm->StartPos.y, std::min(gm->EndPos.y * 1.5f - 3.0f, kWaterTopY)), 0};
   // The pictures face left; a target to the right turns the fish round.
   transform()->SetLocalScale({dir.x > transform()->position().x ? -1.0f : 1.0f, 1, 1});
 }

@@ -32,6 +32,9 @@ class GameFish : public fv::Component {
   static constexpr float kRideSeconds = 0.5f;
   static constexpr float kArriveDistance = 1.0f;
   static constexpr float kTargetBeyondEdge = 4.0f;
+  // The highest a fish swims: just under the water line, which tall screens see well below
+  // the top of their view.
+  static constexpr float kWaterTopY = -32.0f;
 
   fv::Animator* ani = nullptr;
   float speed = 5.0f;  // world units a second

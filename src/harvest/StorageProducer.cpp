@@ -51,11 +51,11 @@ void StorageProducer<Self>::NPCInit() {
 
 template <class Self>
 void StorageProducer<Self>::WorkStart() {
-  if (this->IsInvoking(setup_.cycleName)) return;
+  if (this->IsInvoking(cycleName_)) return;
   // The period is fixed by the worker's level now; a level-up later only changes the yield.
   const float period = std::max(static_cast<float>(Yield()), kMinPeriodSeconds);
   fv::Ref<StorageProducer> self(this);
-  this->InvokeRepeating(setup_.cycleName, period, period, [self] {
+  this->InvokeRepeating(cycleName_, period, period, [self] {
     if (self) self->StoreCycle();
   });
 }

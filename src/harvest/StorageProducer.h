@@ -2,6 +2,8 @@
 // What the woodcutter's and the miner's yards share: a capped storage that the worker fills on
 // a fixed period and the player empties with a tap.
 
+#include <string>
+
 #include "economy/ItemTypes.h"
 #include "foundation/Singleton.h"
 
@@ -60,7 +62,7 @@ class StorageProducer : public Singleton<Self> {
   fv::Animator* ani = nullptr;
 
  protected:
-  explicit StorageProducer(StorageSetup setup) : setup_(setup) {}
+  explicit StorageProducer(StorageSetup setup) : setup_(setup), cycleName_(setup.cycleName) {}
 
   void JudgeVitality();
   void WorkStart();
@@ -70,6 +72,8 @@ class StorageProducer : public Singleton<Self> {
 
  private:
   StorageSetup setup_;
+  // Made once: the scheduler looks calls up by name, and a name built per look-up allocates.
+  std::string cycleName_;
 };
 
 }  // namespace flint
