@@ -83,11 +83,8 @@ bool Ground::LoadStored() {
                   read.crop);
     return false;
   }
-  if (read.level < 0 || read.level > PlantManager::groundMaxLevel) {
-    fv::Log::Warn("stored {} has level {}, outside 0 .. {}; the plot starts fresh", key, read.level,
-                  PlantManager::groundMaxLevel);
-    return false;
-  }
+  // Only the level is impossible; the crop and its times are still the player's.
+  read.level = Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
   groundData = read;
   return true;
 }

@@ -92,7 +92,15 @@ void SeedSeekerNPC::RoadItems() {
   if (fv::Store::HasKey(Dictionary::GetSeeds)) {
     const std::string text = fv::Store::GetString(Dictionary::GetSeeds);
     if (auto stored = fv::JsonUtil::FromJson<std::vector<GetItem>>(text)) {
-      getSeeds = std::move(*stored);
+      // A find of no seeds or fewer would take seeds from the stock when it is credited.
+      for (GetItem& find : *stored) {
+        if (find.getCount > 0) {
+          getSeeds.push_back(std::move(find));
+        } else {
+          fv::Log::Warn("stored GetSeeds entry {} x{} is not a find; skipped", find.itemName,
+                        find.getCount);
+        }
+      }
     } else {
       // The text stays in the log, so the lost finds can still be credited by hand.
       fv::Log::Warn("stored GetSeeds \"{}\" does not parse; the seeker starts with no finds", text);

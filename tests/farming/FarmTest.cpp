@@ -300,10 +300,7 @@ TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
   GroundData unknownCrop = FarmContent::Get().grounds[0];
   unknownCrop.level = 3;
   unknownCrop.crop = "Moonbean";
-  GroundData badLevel = FarmContent::Get().grounds[0];
-  badLevel.level = 9;
-  const std::string texts[] = {"{not json", fv::JsonUtil::ToJson(unknownCrop),
-                               fv::JsonUtil::ToJson(badLevel)};
+  const std::string texts[] = {"{not json", fv::JsonUtil::ToJson(unknownCrop)};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     fv::Store::DeleteAll();
@@ -320,6 +317,28 @@ TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
     EXPECT_EQ(grounds[0]->groundData.crop, "");
     EXPECT_EQ(grounds[0]->status, GroundStatus::Free);
     EXPECT_EQ(grounds[1]->groundData.level, 2);
+  }
+}
+
+TEST_F(FarmTest, AStoredLevelOutsideTheRangeIsClampedAndTheCropKept) {
+  const std::pair<int, int> cases[] = {{9, 4},
+                                       {-3, 1}};  // -3 reads as locked; the building opens it
+  for (const auto& [stored, shown] : cases) {
+    SCOPED_TRACE(stored);
+    fv::Store::DeleteAll();
+    fv::Store::SetInt("Guide", 1);
+    fv::Store::SetInt("FarmHouse", 2);
+    GroundData d = FarmContent::Get().grounds[0];
+    d.level = stored;
+    d.crop = "Wheat";
+    d.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(14));
+    StoreRecord(0, d);
+    fv::Log::StartCapture();
+    Build(1);
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "GroundData0"));
+    EXPECT_EQ(grounds[0]->groundData.level, shown);
+    EXPECT_EQ(grounds[0]->groundData.crop, "Wheat");
+    EXPECT_EQ(grounds[0]->status, GroundStatus::Using);
   }
 }
 

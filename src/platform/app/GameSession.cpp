@@ -28,6 +28,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -223,6 +224,24 @@ bool GameSession::Screenshot(const std::string& file, std::string* error) {
   return true;
 }
 
+namespace {
+
+// "Canvas/Panels/Shade": the object as a scenario would name it.
+std::string PathOf(const GameObject* go) {
+  std::string path = go->name();
+  for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+bool IsSelfOrBelow(const Transform* t, const Transform* target) {
+  for (; t; t = t->parent())
+    if (t == target) return true;
+  return false;
+}
+
+}  // namespace
+
 bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) {
   GameObject* go = SceneManager::Find(name);
   if (!go) {
@@ -230,7 +249,9 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
                                             : fmt::format("no object named {}", name);
     return false;
   }
-  if (auto* rt = dynamic_cast<RectTransform*>(go->transform()); rt && Canvas::RootCanvasOf(rt)) {
+  const auto* rt = dynamic_cast<RectTransform*>(go->transform());
+  const bool onCanvas = rt && Canvas::RootCanvasOf(rt);
+  if (onCanvas) {
     *screen = ScreenCenter(rt);
   } else {
     Camera* camera = Camera::main();
@@ -248,6 +269,14 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
       screen->y >= Screen::height()) {
     *error = fmt::format("{} is off screen at ({:.0f}, {:.0f}) of {}x{}", name, screen->x,
                          screen->y, Screen::width(), Screen::height());
+    return false;
+  }
+  // The press goes to whatever the event system picks first there, with every hit filter (a
+  // tutorial mask's hole) applied; a world object hears nothing while the interface takes it.
+  Canvas::UpdateAll();
+  const std::vector<Graphic*> hits = EventSystem::RaycastAll(*screen);
+  if (!hits.empty() && !(onCanvas && IsSelfOrBelow(hits.front()->transform(), rt))) {
+    *error = fmt::format("{} is covered by {}", name, PathOf(hits.front()->gameObject()));
     return false;
   }
   return true;

@@ -241,4 +241,20 @@ TEST_F(AudioTest, FailingDeviceWarnsOnceAndTheGameRunsSilently) {
   EXPECT_EQ(Audio::CountPlayed("HalfSecond"), 1);
 }
 
+TEST_F(AudioTest, MachineWithoutASoundCardGetsOnlyOurWarning) {
+  // Forcing ALSA on a machine with no card makes it complain about its configuration; on one
+  // with a card it simply opens. Either way none of ALSA's own lines reach the terminal.
+  Audio::Shutdown();
+  const std::string previous = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
+  SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "flintvale-no-such-card", 1);
+  ::testing::internal::CaptureStderr();
+  Audio::Init();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  SDL_setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  Audio::Shutdown();
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+}
+
 }  // namespace
