@@ -4,18 +4,16 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
 #include "foundation/PoolManager.h"
 #include "harvest/Fork.h"
 #include "harvest/GameFish.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/GameObject.h"
+#include "rewards/TaskManager.h"
 
 namespace flint {
 namespace {
 
-// The fish task's TaskType value; the tasks module owns the enum.
-constexpr int kFishTask = 3;
 constexpr const char* kFishItem = "Fish";
 constexpr const char* kSpawnName = "Spawn";
 
@@ -72,7 +70,7 @@ void FishingGame::GameEnd() {
 
 void FishingGame::AddFish() {
   ++fishCaughtCount;
-  ModuleHooks::AddTaskProgress(kFishTask, 1);
+  if (TaskManager* tasks = TaskManager::Instance()) tasks->AddTaskProgress(TaskType::FishTask, 1);
 }
 
 void FishingGame::ReduceFishCount() {

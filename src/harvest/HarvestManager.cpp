@@ -3,7 +3,7 @@
 #include "economy/Building.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameCamera.h"
-#include "foundation/Sign.h"
+#include "foundation/ModuleLinks.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
 #include "harvest/Lumbering.h"
@@ -32,10 +32,10 @@ UIFishPanel* FishPanel() {
 
 void HarvestManager::Awake() {
   fv::Ref<HarvestManager> self(this);
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Harvest)] = [self](Building&) {
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = [self](Building&) {
     if (self) self->Upgrade();
   };
-  Sign::startFishing = [self] {
+  ModuleLinks::startFishing = [self] {
     if (self) self->StartFishingGame();
   };
 }
@@ -45,8 +45,8 @@ void HarvestManager::Start() {
 }
 
 void HarvestManager::OnDestroy() {
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Harvest)] = nullptr;
-  Sign::startFishing = nullptr;
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = nullptr;
+  ModuleLinks::startFishing = nullptr;
 }
 
 void HarvestManager::Init() {

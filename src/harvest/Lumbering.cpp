@@ -2,7 +2,7 @@
 
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
-#include "foundation/ClickManager.h"
+#include "foundation/ModuleLinks.h"
 
 namespace flint {
 
@@ -12,13 +12,13 @@ Lumbering::Lumbering()
 
 void Lumbering::Awake() {
   fv::Ref<Lumbering> self(this);
-  ClickManager::serviceActions["Wood"] = [self] {
+  ModuleLinks::serviceActions["Wood"] = [self] {
     if (self) self->Selected();
   };
 }
 
 void Lumbering::OnDestroy() {
-  ClickManager::serviceActions.erase("Wood");
+  ModuleLinks::serviceActions.erase("Wood");
 }
 
 }  // namespace flint

@@ -5,7 +5,7 @@
 
 namespace flint {
 
-// Collected through the click dispatch's "Wood" entry, which it fills while it exists.
+// Collected through the click dispatch's "Wood" service entry, which it fills while it exists.
 class Lumbering : public StorageProducer<Lumbering> {
  public:
   Lumbering();

@@ -6,7 +6,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/Lumbering.h"
@@ -98,7 +98,7 @@ void StorageProducer<Self>::Selected() {
   }
   RefreshText();
   if (tip) tip->SetActive(false);
-  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep(setup_.guideStep);
+  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep(setup_.guideStep);
 }
 
 template <class Self>

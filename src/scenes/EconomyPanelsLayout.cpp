@@ -145,8 +145,6 @@ void BuildEconomyPanels(MainSceneContext& ctx) {
 void BuildTips(MainSceneContext& ctx) {
   fv::RectTransform* root = kit::Stretch(ctx.canvas, "TipsPanel");
   auto* tips = root->gameObject()->AddComponent<UITipsPanel>();
-  static const char* kTipNames[] = {"MeatTip", "StaminaTip", "UpgradeTip", "LevelTip",
-                                    "LevelUpTip", "LockTip", "ItemsTip", "StaminaFullTip"};
   for (const char* name : kTipNames) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);

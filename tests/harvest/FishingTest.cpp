@@ -5,7 +5,6 @@
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "economy/UINPCDetail.h"
-#include "foundation/ModuleHooks.h"
 #include "foundation/PoolManager.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
@@ -24,6 +23,8 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "rewards/Task.h"
+#include "rewards/TaskManager.h"
 #include "support/GameFixture.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -41,9 +42,6 @@ class FishingTest : public flint::testing::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     fv::Store::SetInt("Guide", 1);
-    ModuleHooks::addTaskProgress = [this](int type, int n) {
-      if (type == 3) fishTask += n;
-    };
   }
   void TearDown() override {
     FishingGame::isStart = false;
@@ -98,6 +96,13 @@ class FishingTest : public flint::testing::GameFixture {
       auto* pools = PoolManager::Instance();
       pools->ItemPools.emplace_back(game->fishTemplate, 10);
       pools->UIItemPools.emplace_back(game->fork->fishUI, 4);
+      // One bare row per task kind, so a report to the wrong kind shows.
+      tasks = s.CreateObject("Tasks")->AddComponent<TaskManager>();
+      for (int t = 0; t < kTaskTypeCount; ++t) {
+        Task* row = s.CreateObject("Task" + std::to_string(t))->AddComponent<Task>();
+        row->taskData.MaxProgress = 10;
+        tasks->taskList.push_back(row);
+      }
       fv::GameObject* yard = s.CreateObject("Yard");
       harvest = yard->AddComponent<HarvestManager>();
     });
@@ -166,6 +171,14 @@ class FishingTest : public flint::testing::GameFixture {
     for (const auto& f : PoolManager::Find(game->fork->fishUI)->queue) n += f && f->activeSelf();
     return n;
   }
+  int FishTask() const {
+    int others = 0;
+    for (int t = 0; t < kTaskTypeCount; ++t)
+      if (t != static_cast<int>(TaskType::FishTask))
+        others += tasks->taskList[static_cast<size_t>(t)]->taskData.Progress;
+    EXPECT_EQ(others, 0) << "only the fish task counts a catch";
+    return tasks->taskList[static_cast<size_t>(TaskType::FishTask)]->taskData.Progress;
+  }
   int FishItems() const { return ItemManager::Instance()->Find("Fish")->count; }
   bool StaminaTipShown() const {
     return UIMrg::Instance()
@@ -181,8 +194,8 @@ class FishingTest : public flint::testing::GameFixture {
   UIFishPanel* panel = nullptr;
   FishingGame* game = nullptr;
   HarvestManager* harvest = nullptr;
+  TaskManager* tasks = nullptr;
   std::unique_ptr<fv::Template> fishTemplate;
-  int fishTask = 0;
 };
 
 TEST_F(FishingTest, FishSwimInUpToTheLimitAndTheEagleRaisesIt) {
@@ -223,7 +236,7 @@ TEST_F(FishingTest, AStrikeCountsEachFishAtOnceStocksItOnLeavingTheSpearAndFlies
   EXPECT_EQ(worker->nowVitality, vitality - 5);
   EXPECT_EQ(panel->nowVitalityText->text(), std::to_string(vitality - 5));
   Run(0.3);
-  EXPECT_EQ(fishTask, 3) << "the task counts each fish the moment it is speared";
+  EXPECT_EQ(FishTask(), 3) << "the task counts each fish the moment it is speared";
   EXPECT_EQ(game->fishCaughtCount, 3);
   EXPECT_EQ(FishItems(), 0) << "the stock takes a fish only once it leaves the spear";
   Run(0.35);
@@ -277,7 +290,7 @@ TEST_F(FishingTest, ACatchInTheLastHalfSecondIsCreditedOnceWhenTheGameEnds) {
   PlaceFish(0, -35);
   Strike();
   Run(0.3);
-  ASSERT_EQ(fishTask, 1);
+  ASSERT_EQ(FishTask(), 1);
   game->GameEnd();
   EXPECT_EQ(FishItems(), 1);
   Run(1);
