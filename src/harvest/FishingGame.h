@@ -15,6 +15,9 @@ class Fork;
 class FishingGame : public Singleton<FishingGame> {
  public:
   const char* TypeName() const override { return "FishingGame"; }
+  // A new scene has no game running, whatever the last one was doing when it went.
+  void Awake() override { isStart = false; }
+  void OnDestroy() override { isStart = false; }
 
   // Starts a game unless one runs: a ready spear, no fish counted, the spawns and the bubbles.
   void GameStart();

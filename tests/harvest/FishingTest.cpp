@@ -325,6 +325,19 @@ TEST_F(FishingTest, LeavingMidStrikeLeavesNothingStuckForTheNextGame) {
   EXPECT_EQ(worker->nowVitality, vitality - 5) << "the first release of the new game strikes";
 }
 
+TEST_F(FishingTest, AGameRunningWhenTheSceneWentDoesNotBlockTheNextOne) {
+  Build();
+  panel->SetReady();
+  panel->Play();
+  ASSERT_TRUE(FishingGame::isStart);
+  Build();  // a restart in the middle of a game
+  EXPECT_FALSE(FishingGame::isStart);
+  panel->SetReady();
+  panel->Play();
+  Run(1.1);
+  EXPECT_EQ(Swimming(), 1);
+}
+
 TEST_F(FishingTest, TheSignStartsOneEntryWhateverTheTaps) {
   Build();
   harvest->StartFishingGame();
