@@ -14,6 +14,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 
@@ -125,6 +127,18 @@ template <class Self>
 void StorageProducer<Self>::RefreshText() {
   if (storageText)
     storageText->SetText("(" + std::to_string(nowStorage) + "/" + std::to_string(maxStorage) + ")");
+  if (!storageRenderer || fillLooks.empty()) return;
+  const int last = static_cast<int>(fillLooks.size()) - 1;
+  int look = last;
+  if (nowStorage <= 0) {
+    look = 0;
+  } else if (nowStorage < maxStorage && last > 1) {
+    // The pictures between empty and full share out the room in between.
+    look = 1 + (last - 1) * nowStorage / std::max(maxStorage, 1);
+  }
+  if (look == shownLook_) return;
+  shownLook_ = look;
+  storageRenderer->SetSprite(fv::Sprite::Load(fillLooks[static_cast<size_t>(look)]));
 }
 
 template class StorageProducer<Lumbering>;

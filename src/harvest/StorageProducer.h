@@ -3,6 +3,7 @@
 // a fixed period and the player empties with a tap.
 
 #include <string>
+#include <vector>
 
 #include "economy/ItemTypes.h"
 #include "foundation/Singleton.h"
@@ -10,6 +11,7 @@
 namespace fv {
 class Animator;
 class GameObject;
+class SpriteRenderer;
 class Template;
 class Text;
 class Transform;
@@ -54,6 +56,9 @@ class StorageProducer : public Singleton<Self> {
 
   const fv::Template* itemTemplate = nullptr;  // the icon that flies to the counter
   fv::Transform* storage = nullptr;            // the storage picture; icons start there
+  // The storage's pictures when empty, partly filled and full; empty: it keeps its picture.
+  std::vector<std::string> fillLooks;
+  fv::SpriteRenderer* storageRenderer = nullptr;
   int nowStorage = 0;
   int maxStorage = 0;  // a copy of HarvestManager::maxStorage
   fv::Text* storageText = nullptr;
@@ -68,12 +73,14 @@ class StorageProducer : public Singleton<Self> {
   void WorkStart();
   void StoreCycle();
   void Land();
+  // The count and the picture that goes with it.
   void RefreshText();
 
  private:
   StorageSetup setup_;
   // Made once: the scheduler looks calls up by name, and a name built per look-up allocates.
   std::string cycleName_;
+  int shownLook_ = -1;
 };
 
 }  // namespace flint

@@ -71,13 +71,16 @@ NPC* Worker(MainSceneContext& ctx, const std::string& name) {
 // A storage's count plate below it, and its marker for new contents.
 template <class Producer>
 void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage, NPC* npc,
-                  const fv::Template* icon, const std::string& marker) {
+                  const fv::Template* icon, const std::string& look) {
   fv::Transform* t = ctx.areas[kYardArea]->Find(storage);
   p->storage = t;
+  p->fillLooks = {"scenery/" + look + "_empty.svg", "scenery/" + look + "_some.svg",
+                  "scenery/" + look + ".svg"};
   p->npc = npc;
   p->ani = npc ? npc->gameObject()->template GetComponent<fv::Animator>() : nullptr;
   p->itemTemplate = icon;
   if (!t) return;
+  p->storageRenderer = t->gameObject()->template GetComponent<fv::SpriteRenderer>();
   // The count rides on a plate under the storage, so it reads over grass and river alike.
   fv::Image* plate = kit::Image(ctx.worldLabels, storage + "Plate", "ui/counter_bg.svg",
                                 kit::kCenter, {0, 0}, {220, 60});
@@ -90,7 +93,8 @@ void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage
   p->storageText->SetRaycastTarget(false);
   p->storageText->SetBold(true);
   fv::SpriteRenderer* tip =
-      WorldSprite(ctx.scene, t, "NewMarker", marker, {1.1f, 0.9f}, {0.8f, 0.8f}, kMarkerOrder);
+      WorldSprite(ctx.scene, t, "NewMarker", "ui/new_" + look.substr(0, look.find('_')) + ".svg",
+                  {1.1f, 0.9f}, {0.8f, 0.8f}, kMarkerOrder);
   tip->gameObject()->SetActive(false);
   p->tip = tip->gameObject();
 }
@@ -103,9 +107,9 @@ void BuildYard(MainSceneContext& ctx) {
   hm->lumbering = ctx.scene.CreateObject("Lumbering", yard->transform())->AddComponent<Lumbering>();
   hm->mining = ctx.scene.CreateObject("Mining", yard->transform())->AddComponent<Mining>();
   DressStorage(ctx, hm->lumbering, "WoodStorage", Worker(ctx, "Woodcutter"),
-               ctx.gameManager->woodUI, "ui/new_wood.svg");
+               ctx.gameManager->woodUI, "wood_storage");
   DressStorage(ctx, hm->mining, "StoneStorage", Worker(ctx, "Miner"), ctx.gameManager->stoneUI,
-               "ui/new_stone.svg");
+               "stone_storage");
   if (fv::Transform* stone = ctx.areas[kYardArea]->Find("StoneStorage"))
     stone->gameObject()->AddComponent<StoneStorageTap>();
 }

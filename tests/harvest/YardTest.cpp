@@ -79,6 +79,9 @@ class YardTest : public flint::testing::GameFixture {
     p->npc = npc;
     p->ani = npc->gameObject()->GetComponent<fv::Animator>();
     p->storage = s.CreateObject(name + "Storage")->transform();
+    p->storageRenderer = p->storage->gameObject()->template AddComponent<fv::SpriteRenderer>();
+    p->fillLooks = {"scenery/wood_storage_empty.svg", "scenery/wood_storage_some.svg",
+                    "scenery/wood_storage.svg"};
     p->storageText = s.CreateObject(name + "Text")->AddComponent<fv::Text>();
     p->tip = s.CreateObject(name + "Tip");
     p->tip->SetActive(false);
@@ -87,6 +90,7 @@ class YardTest : public flint::testing::GameFixture {
   }
   Lumbering* wood() const { return hm->lumbering; }
   Mining* stone() const { return hm->mining; }
+  static std::string Look(const Lumbering* p) { return p->storageRenderer->sprite()->path(); }
   static bool Idle(const NPC* npc) {
     return npc->gameObject()->GetComponent<fv::Animator>()->GetBool("isIdle");
   }
@@ -107,6 +111,7 @@ TEST_F(YardTest, ACycleFillsUpToTheCapSpendsVitalityOnlyWhileThereIsRoomAndIdles
   Build();
   EXPECT_EQ(HarvestManager::maxStorage, 50);
   EXPECT_EQ(wood()->storageText->text(), "(45/50)");
+  EXPECT_EQ(Look(wood()), "scenery/wood_storage_some.svg");
   EXPECT_TRUE(wood()->tip->activeSelf()) << "what waited through the restart is new to the player";
   EXPECT_FALSE(Idle(woodcutter));
   const int vitality = woodcutter->nowVitality;
@@ -117,6 +122,7 @@ TEST_F(YardTest, ACycleFillsUpToTheCapSpendsVitalityOnlyWhileThereIsRoomAndIdles
   EXPECT_EQ(wood()->nowStorage, 50);
   EXPECT_EQ(fv::Store::GetInt("WoodStorage"), 50);
   EXPECT_EQ(wood()->storageText->text(), "(50/50)");
+  EXPECT_EQ(Look(wood()), "scenery/wood_storage.svg");
   EXPECT_EQ(woodcutter->nowVitality, vitality - 2);
   EXPECT_TRUE(Idle(woodcutter));
 
@@ -221,6 +227,7 @@ TEST_F(YardTest, ATapFliesTheStorageHomeAndTheLandingCreditsWhatIsStoredThen) {
   EXPECT_EQ(wood()->nowStorage, 0);
   EXPECT_EQ(fv::Store::GetInt("WoodStorage"), 0);
   EXPECT_EQ(wood()->storageText->text(), "(0/50)");
+  EXPECT_EQ(Look(wood()), "scenery/wood_storage_empty.svg");
 
   fv::Audio::ClearHistory();
   ClickManager::Dispatch(wood()->storage->gameObject());
