@@ -23,7 +23,8 @@ namespace flint {
 
 template <class Self>
 int StorageProducer<Self>::Yield() const {
-  return npc ? npc->HarvestCount() : 0;
+  // Figures that would take from the storage count as no yield.
+  return npc ? std::max(npc->HarvestCount(), 0) : 0;
 }
 
 template <class Self>

@@ -169,12 +169,14 @@ TEST_F(YardTest, ALevelUpChangesTheYieldAtOnceButNotThePeriod) {
   EXPECT_EQ(wood()->nowStorage, 20);
 }
 
-TEST_F(YardTest, AWorkerWithoutYieldStillWorksOnASecond) {
-  cutter.harvestSpeed = -2;
+TEST_F(YardTest, AWorkerWithoutYieldStillWorksOnASecondAndNeverTakesFromTheStorage) {
+  cutter.harvestSpeed = -5;  // y = -3 at level 1
+  fv::Store::SetInt("WoodStorage", 4);
   Build();
   Run(1.05);
   EXPECT_EQ(woodcutter->nowVitality, woodcutter->maxVitality - 2)
       << "the cycle ran once a second instead of spinning with period 0";
+  EXPECT_EQ(wood()->nowStorage, 4);
 }
 
 TEST_F(YardTest, AHarvestHouseUpgradeRaisesBothCapsAndPutsAFullYardBackToWork) {
