@@ -114,7 +114,8 @@ void BuildYard(MainSceneContext& ctx) {
     stone->gameObject()->AddComponent<StoneStorageTap>();
 }
 
-// One fish: a picture, a trigger body and the looks it picks from.
+// One fish: a picture, a plain body that only the spear's trigger reports, and the looks it
+// picks from.
 const fv::Template* FishTemplate() {
   static std::unique_ptr<fv::Template> made;
   if (made) return made.get();
@@ -125,7 +126,6 @@ const fv::Template* FishTemplate() {
     r->SetSortingOrder(kFishOrder);
     auto* body = go->AddComponent<fv::BoxCollider2D>();
     body->size = kFishBody;
-    body->isTrigger = true;
     go->AddComponent<fv::Animator>();
     auto* fish = go->AddComponent<GameFish>();
     const HarvestContent& c = HarvestContent::Get();
