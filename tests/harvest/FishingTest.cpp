@@ -256,6 +256,7 @@ TEST_F(FishingTest, AMissStillCostsAndAReleaseDuringAStrikeNeither) {
   Run(0.1);
   Strike();  // mid-strike
   EXPECT_EQ(worker->nowVitality, vitality - 5) << "one strike, one price";
+  EXPECT_FALSE(game->fork->isMouseDown) << "the release ends the drag all the same";
   EXPECT_FALSE(StaminaTipShown());
   Run(0.8);
   EXPECT_EQ(IconsFlying(), 0) << "a miss flies nothing";
