@@ -4,11 +4,11 @@
 #include "economy/GameManager.h"
 #include "farming/FarmContent.h"
 #include "farming/SeekerContent.h"
+#include "foundation/EventManager.h"
+#include "foundation/ModuleLinks.h"
 #include "harvest/FishingGame.h"
 #include "harvest/HarvestContent.h"
 #include "harvest/HarvestManager.h"
-#include "foundation/EventManager.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -30,11 +30,11 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   EconomyContent::Load(errors);
   // Crops need their product and seed items, so they load after the item catalogue.
   FarmContent::Load(errors);
+  // The fishing game names its paying worker, so it loads after the workers.
+  HarvestContent::Load(errors);
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);
-  // The fishing game names its paying worker, so it loads after the workers.
-  HarvestContent::Load(errors);
   return errors.size() == before;
 }
 

@@ -86,10 +86,10 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildHarvestArea(ctx);
     BuildSeeker(ctx);
     BuildRewards(ctx);
     BuildFarmArea(ctx);
-    BuildHarvestArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
   });

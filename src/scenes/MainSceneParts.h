@@ -47,14 +47,13 @@ void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
 // The plots, their icons and the two plot panels.
 void BuildFarmArea(MainSceneContext& ctx);
+// The wood and stone yard, the harvest house's cap, the fishing spot and its panel.
+void BuildHarvestArea(MainSceneContext& ctx);
 // Name and level labels that follow the buildings and workers.
 void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
-
-// The wood and stone yard, the harvest house's cap, the fishing spot and its panel.
-void BuildHarvestArea(MainSceneContext& ctx);
 
 // A sprite under `parent`, `pos` and `size` in world units.
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
