@@ -3,8 +3,9 @@
 
 function(flintvale_warnings target)
   # -Wrestrict is off: g++ 12 at -O3 reports false overlaps inside std::string concatenation.
+  # clang has no such warning and would reject the flag.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers -Wno-restrict)
+    -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # flintvale_library(NAME SOURCE_DIR TEST_DIR DEPS ...)
