@@ -34,6 +34,7 @@ class ShowcaseTest : public ::testing::Test {
     RenderSystem::Uninstall();
     TweenService::Reset();
     SceneManager::Reset();
+    TextRenderer::Shutdown();
     Graphics::Shutdown();
     Screen::SetSize(540, 960);
   }
