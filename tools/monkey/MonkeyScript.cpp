@@ -12,14 +12,16 @@ namespace {
 // The canvas is this many units high whatever the window.
 constexpr float kCanvasHeight = 1920;
 // Out of 100 steps, on average: taps on reactive objects, taps on any object, short waits,
-// long waits (timers, growth, recovery), drags, bare presses on a random point; the rest are
-// restarts.
+// long waits (timers, growth, recovery), drags, bare presses on a random point, screenshots
+// (headless play draws only for them, so without them sprites and text never rasterize); the
+// rest are restarts.
 constexpr int kReactiveTapWeight = 50;
 constexpr int kAnyTapWeight = 15;
 constexpr int kShortWaitWeight = 12;
 constexpr int kLongWaitWeight = 5;
 constexpr int kDragWeight = 10;
-constexpr int kPressWeight = 5;
+constexpr int kPressWeight = 3;
+constexpr int kScreenshotWeight = 2;
 // Longest clock jump of a restart: a little over a day, so daily resets are crossed.
 constexpr int kMaxRestartSeconds = 90000;
 
@@ -133,11 +135,13 @@ std::string MonkeyScript::Generate(const std::vector<ListedObject>& objects,
     } else if ((roll -= kPressWeight) < 0) {
       const std::string at = point();
       out += "down " + at + "\nup " + at + "\n";
+    } else if ((roll -= kScreenshotWeight) < 0) {
+      out += fmt::format("screenshot monkey-{:04}.png\n", step);
     } else {
       out += fmt::format("expect-invariants\nrestart +{}\n", dice.Below(kMaxRestartSeconds + 1));
     }
   }
-  out += "wait 1\nexpect-invariants\n";
+  out += "wait 1\nscreenshot monkey-end.png\nexpect-invariants\n";
   return out;
 }
 

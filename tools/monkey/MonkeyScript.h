@@ -33,7 +33,7 @@ class MonkeyScript {
   // be named by a path, so they and their children are left out.
   static std::vector<ListedObject> ReadListing(std::istream& in);
   // A whole scenario: a header, `steps` random actions, and the invariants checked before each
-  // restart and at the end.
+  // restart and at the end. Screenshots go where the player's --shots points.
   static std::string Generate(const std::vector<ListedObject>& objects,
                               const MonkeyOptions& options);
 };

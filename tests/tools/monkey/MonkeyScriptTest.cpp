@@ -79,7 +79,7 @@ TEST(MonkeyScriptTest, ScriptIsRepeatableParsesAndTapsOnlyListedObjects) {
     }
   }
   EXPECT_EQ(seen, (std::set<Kind>{Kind::TryTap, Kind::Wait, Kind::Down, Kind::Move, Kind::Up,
-                                  Kind::Restart, Kind::ExpectInvariants}));
+                                  Kind::Restart, Kind::Screenshot, Kind::ExpectInvariants}));
   EXPECT_EQ(parsed.commands().back().kind, Kind::ExpectInvariants);
 }
 
