@@ -93,7 +93,10 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   auto need = [&](size_t n, const char* usage) {
     if (argc == n) return true;
     *error = fmt::format("{} takes {}: {}", verb,
-                         n == 1 ? "one argument" : fmt::format("{} arguments", n), usage);
+                         n == 0   ? std::string("no arguments")
+                         : n == 1 ? std::string("one argument")
+                                  : fmt::format("{} arguments", n),
+                         usage);
     return false;
   };
 

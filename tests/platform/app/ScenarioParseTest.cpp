@@ -144,7 +144,7 @@ TEST(ScenarioParseTest, BadLinesReportTheirLineNumber) {
            Case{"expect-text Lamp", "line 1: expect-text takes NAME TEXT"},
            Case{"screenshot", "line 1: screenshot takes one argument"},
            Case{"try-tap", "line 1: try-tap takes one argument"},
-           Case{"expect-invariants now", "line 1: expect-invariants takes 0 arguments"},
+           Case{"expect-invariants now", "line 1: expect-invariants takes no arguments"},
        }) {
     Scenario s;
     std::string error;
