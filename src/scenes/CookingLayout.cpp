@@ -79,6 +79,8 @@ fv::Image* RecipeSlot(fv::Transform* w, const std::string& name, float x, fv::Te
   fv::Image* plate =
       kit::Image(w, name + "Plate", "ui/counter_bg.svg", kit::kCenter, {x, 180}, {210, 60});
   plate->SetRaycastTarget(false);
+  // "5 / 2" is one number expression: it reads left to right in every language.
+  plate->rectTransform()->SetKeepLeftToRight(true);
   if (need) {
     count = kit::Label(plate->transform(), "Count", "", 36, Formula::kEnoughColor,
                        TextAnchor::MiddleRight, kit::kCenter, {-50, 0}, {96, 56});

@@ -160,6 +160,9 @@ void BuildStatistics(MainSceneContext& ctx) {
         Click();
         if (ref) ref->NextPage();
       });
+  // In a right-to-left language the pages turn the other way: the arrows swap sides and turn.
+  for (fv::Button* b : {p->prevBtn, p->nextBtn})
+    b->gameObject()->GetComponent<fv::Image>()->SetFlipWhenMirrored(true);
   ctx.uiMrg->statisticsPanel = p;
   ModuleLinks::serviceActions["Home"] = [ref] {
     if (ref) ref->Active();

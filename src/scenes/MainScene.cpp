@@ -86,6 +86,7 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildHarvestArea(ctx);
     BuildSeeker(ctx);
     BuildRewards(ctx);
     BuildFarmArea(ctx);
@@ -93,6 +94,8 @@ void RegisterMainScene() {
     BuildCooking(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    ApplyDisplayFace(ctx);
+    ApplyMirrorScopes(ctx);
   });
 }
 
