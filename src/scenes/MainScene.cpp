@@ -87,7 +87,10 @@ void RegisterMainScene() {
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
     BuildSeeker(ctx);
+    // Under the reward list display, which shows over it what a day pays.
+    BuildCheckIn(ctx);
     BuildRewards(ctx);
+    BuildOffline(ctx);
     BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);

@@ -49,6 +49,10 @@ void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The check-in calendar.
+void BuildCheckIn(MainSceneContext& ctx);
+// The earnings of time away, the lucky chest and its panel.
+void BuildOffline(MainSceneContext& ctx);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);
