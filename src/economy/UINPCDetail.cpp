@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -47,17 +48,23 @@ void UINPCDetail::UpdateInfo() {
   if (nameText) nameText->SetTranslationName(npc->NPCData->NPCName);
   SetText(nowVitalityText, std::to_string(npc->nowVitality));
   const bool top = npc->level > NPC::kMaxLevel - 1;
+  if (priceRow) priceRow->SetActive(!top);
+  if (actionColumn) {
+    const fv::Vector2 at = actionColumn->anchoredPosition();
+    if (!actionColumnX_) actionColumnX_ = at.x;
+    actionColumn->SetAnchoredPosition({top ? 0.0f : *actionColumnX_, at.y});
+  }
   if (top) {
     SetText(oldLevelText, std::to_string(npc->level));
     SetText(oldStaminaText, std::to_string(npc->maxVitality));
-    SetText(newLevelText, "Max Level");
-    SetText(newStaminaText, "Max Stamina");
+    SetText(newLevelText, Common::MaxLevelText());
+    SetText(newStaminaText, Common::MaxStaminaText());
     if (upgradeBtn) upgradeBtn->gameObject()->SetActive(false);
     return;
   }
-  SetText(oldLevelText, "Level " + std::to_string(npc->level));
+  SetText(oldLevelText, Common::LevelText(npc->level));
   SetText(oldStaminaText, std::to_string(npc->maxVitality));
-  SetText(newLevelText, "Level " + std::to_string(npc->level + 1));
+  SetText(newLevelText, Common::LevelText(npc->level + 1));
   SetText(newStaminaText, std::to_string(npc->MaxVitalityAt(npc->level + 1)));
   UpgradePriceStatus();
   if (upgradeBtn) upgradeBtn->gameObject()->SetActive(true);

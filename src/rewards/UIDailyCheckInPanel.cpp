@@ -1,13 +1,11 @@
 #include "rewards/UIDailyCheckInPanel.h"
 
 #include "foundation/Common.h"
-#include "foundation/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
-#include "platform/ui/RectTransform.h"
 #include "rewards/CheckInStatus.h"
 #include "rewards/DailyReward.h"
 
@@ -28,10 +26,6 @@ void UIDailyCheckInPanel::UnActive() {
 void UIDailyCheckInPanel::Start() {
   CheckCycle();
   LoadRows();
-}
-
-void UIDailyCheckInPanel::OnEnable() {
-  PlaceRows();
 }
 
 void UIDailyCheckInPanel::CheckCycle() {
@@ -76,23 +70,6 @@ void UIDailyCheckInPanel::LoadRows() {
   }
   for (size_t i = 0; i < n; ++i)
     if (dailyRewardList[i]) dailyRewardList[i]->ShowByStatus(checkInArray[i]);
-}
-
-void UIDailyCheckInPanel::PlaceRows() {
-  // Right-to-left readers start the week at the right edge, as their phones lay out grids.
-  const bool mirrored = Localization::currentLanguage == LanguageType::Arabic;
-  const float left = -kColumnStep * (kColumns - 1) / 2.0f;
-  for (size_t i = 0; i < dailyRewardList.size(); ++i) {
-    DailyReward* row = dailyRewardList[i];
-    if (!row) continue;
-    auto* rect = dynamic_cast<fv::RectTransform*>(row->transform());
-    if (!rect) continue;
-    const int column = static_cast<int>(i) % kColumns;
-    const int line = static_cast<int>(i) / kColumns;
-    const float x =
-        left + kColumnStep * static_cast<float>(mirrored ? kColumns - 1 - column : column);
-    rect->SetAnchoredPosition({x, -kRowStep / 2.0f - kRowStep * static_cast<float>(line)});
-  }
 }
 
 void UIDailyCheckInPanel::SaveCheckInData(int index) {

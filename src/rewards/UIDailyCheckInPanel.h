@@ -18,7 +18,6 @@ class UIDailyCheckInPanel : public UIPanel {
  public:
   const char* TypeName() const override { return "UIDailyCheckInPanel"; }
   void Start() override;
-  void OnEnable() override;
 
   void Active();
   void UnActive();
@@ -30,11 +29,6 @@ class UIDailyCheckInPanel : public UIPanel {
   // The current UTC date, midnight: rows, claims and the cycle all count days on this clock, so
   // no row is lost or paid twice when the local date and the UTC date differ.
   static fv::DateTime UtcToday();
-
-  // Rows stand in a grid of this many columns, this far apart (canvas units), from the top.
-  static constexpr int kColumns = 4;
-  static constexpr float kColumnStep = 222.0f;
-  static constexpr float kRowStep = 176.0f;
 
   // The day rows in day order; their number is the number of days shown.
   std::vector<DailyReward*> dailyRewardList;
@@ -48,7 +42,6 @@ class UIDailyCheckInPanel : public UIPanel {
   void CheckCycle();
   void StartCycle();
   void LoadRows();
-  void PlaceRows();
 };
 
 }  // namespace flint

@@ -21,6 +21,11 @@ namespace {
 using fv::TextAnchor;
 
 constexpr fv::Vector2 kCellSize{210, 166};
+// Days stand in rows of this many from the top, this far apart; the panels' mirroring turns the
+// rows round for right-to-left languages.
+constexpr int kColumns = 4;
+constexpr float kColumnStep = 222.0f;
+constexpr float kRowStep = 176.0f;
 
 // An ad button carries an empty "FailWait" child: the ad service's spinner shows there while no
 // advertisement is ready.
@@ -32,9 +37,12 @@ void AddFailWait(fv::Button* button) {
 
 DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
                     const DailyRewardDef& def) {
-  // Placed by the panel when it shows, mirrored for right-to-left languages.
+  const int column = index % kColumns;
+  const int line = index / kColumns;
+  const fv::Vector2 pos{kColumnStep * (static_cast<float>(column) - (kColumns - 1) / 2.0f),
+                        -kRowStep / 2.0f - kRowStep * static_cast<float>(line)};
   fv::RectTransform* cell =
-      kit::Rect(grid, "Day" + std::to_string(index + 1), kit::kTop, {0, 0}, kCellSize);
+      kit::Rect(grid, "Day" + std::to_string(index + 1), kit::kTop, pos, kCellSize);
   auto* row = cell->gameObject()->AddComponent<DailyReward>();
   row->panel = panel;
   row->rewardItem = def.rewardItem;
@@ -43,7 +51,7 @@ DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
       kit::Image(cell, "CommonBg", "ui/checkin_day.svg", kit::kCenter, {0, 0}, kCellSize);
   bg->SetRaycastTarget(false);
   row->commonBg = bg->gameObject();
-  row->titleText = kit::Label(cell, "Title", "", 30, kit::colors::kInk, TextAnchor::MiddleCenter,
+  row->titleText = kit::Label(cell, "DayTitle", "", 30, kit::colors::kInk, TextAnchor::MiddleCenter,
                               kit::kTop, {0, -22}, {190, 40});
   row->icon = kit::Image(cell, "Icon", "", kit::kCenter, {0, -6}, {76, 76});
   row->icon->SetPreserveAspect(true);
@@ -98,9 +106,8 @@ DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
 
 void BuildCheckIn(MainSceneContext& ctx) {
   const auto& days = RewardsContent::Get().dailyRewards;
-  const int lines = (static_cast<int>(days.size()) + UIDailyCheckInPanel::kColumns - 1) /
-                    UIDailyCheckInPanel::kColumns;
-  const float gridHeight = UIDailyCheckInPanel::kRowStep * static_cast<float>(lines);
+  const int lines = (static_cast<int>(days.size()) + kColumns - 1) / kColumns;
+  const float gridHeight = kRowStep * static_cast<float>(lines);
   auto* p = kit::DimmedPanel<UIDailyCheckInPanel>(ctx, "DailyCheckInPanel", {980, gridHeight + 210},
                                                   "CheckInTitle");
   fv::Transform* grid =

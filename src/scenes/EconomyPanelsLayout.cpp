@@ -51,13 +51,16 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                                        if (ref) ref->Upgrade();
                                      });
   fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -320}, {300, 70});
+  p->priceRow = price->gameObject();
   p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});
   p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {40, 0}, {200, 64});
-  kit::CaptionButton(w, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {200, -430}, {300, 120}, [ref] {
-    if (ref) ref->OpenSelectFood();
-  });
-  kit::CaptionButton(w, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {200, -320}, {300, 90},
+  p->actionColumn = kit::Rect(w, "Actions", kit::kCenter, {200, -375}, {300, 230});
+  kit::CaptionButton(p->actionColumn, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {0, -55}, {300, 120},
                      [ref] {
+                       if (ref) ref->OpenSelectFood();
+                     });
+  kit::CaptionButton(p->actionColumn, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {0, 55},
+                     {300, 90}, [ref] {
                        if (ref) ref->ViewAd();
                      });
   ctx.uiMrg->npcDetail = p;

@@ -38,33 +38,29 @@ using kit::colors::kInk;
 
 constexpr int kFarmArea = 2;
 constexpr int kIconPoolSize = 6;
-constexpr fv::Vector2 kPlotSize{2.0f, 1.2f};
-constexpr float kColumnsX[] = {-4.2f, -2.1f, 0.0f, 2.1f, 4.2f};
+// The outer plots end inside 4.8 of the area's middle, where the border's trees begin.
+constexpr fv::Vector2 kPlotSize{1.8f, 1.2f};
+constexpr float kColumnsX[] = {-3.85f, -1.925f, 0.0f, 1.925f, 3.85f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
 // Grown figures fill from the middle out, so a plot with one or two figures looks planted, not
 // lopsided.
 constexpr fv::Vector2 kFigureSpots[] = {
-    {-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
+    {-0.18f, 0.22f}, {0.22f, 0.22f}, {-0.58f, 0.22f}, {0.6f, 0.22f}};
 
-fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
-                           int order) {
-  fv::GameObject* go = s.CreateObject(name, parent);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return r;
-}
+// The yard places its sprites the same way.
+constexpr auto* Sprite = &WorldSprite;
 
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
-                        fv::Vector2 offset, int fontSize) {
-  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, TextAnchor::MiddleCenter,
-                           kit::kCenter, {0, 0}, {220, 44});
+                        fv::Vector2 offset, int fontSize, float width = 220,
+                        TextAnchor align = TextAnchor::MiddleCenter) {
+  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, align, kit::kCenter, {0, 0},
+                           {width, 44});
   t->SetRaycastTarget(false);
   t->SetBold(true);
+  // The followed point is the edge the text is aligned to, so the gap between two labels is
+  // kept in world units whatever the screen's scale.
+  t->rectTransform()->SetPivot({fv::AnchorFractionX(align), 0.5f});
   auto* follow = t->gameObject()->AddComponent<WorldFollower>();
   follow->target = target;
   follow->worldOffset = offset;
@@ -115,9 +111,13 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->workSpot = spot->transform();
 
   const std::string n = std::to_string(i);
-  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.3f, 1.12f}, 30);
+  // The countdown ends and the harvest count starts either side of a gap, both inside the
+  // plot's width, so neither runs into the other nor over the next plot.
+  g->timeText =
+      FollowingText(ctx, "Ground" + n + "Time", t, {0.2f, 1.12f}, 30, 100, TextAnchor::MiddleRight);
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.52f, 1.12f}, 30);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.35f, 1.12f}, 30, 65,
+                                      TextAnchor::MiddleLeft);
   return g;
 }
 
@@ -169,7 +169,7 @@ void BuildSelectSeedPanel(MainSceneContext& ctx) {
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
     if (item->type == ItemType::Seed) p->seedList.push_back(SeedEntry(w, item.get()));
-  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 0}, {800, 600});
+  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, -60}, {800, 600});
   kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})
       ->SetRaycastTarget(false);
   kit::Localized(nothing, "Note", "NoSeeds", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter,

@@ -86,6 +86,7 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildHarvestArea(ctx);
     BuildSeeker(ctx);
     // Under the reward list display, which shows over it what a day pays.
     BuildCheckIn(ctx);
@@ -94,6 +95,8 @@ void RegisterMainScene() {
     BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    ApplyDisplayFace(ctx);
+    ApplyMirrorScopes(ctx);
   });
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/GetNewItem.h"
@@ -67,6 +69,8 @@ void BuildTasks(MainSceneContext& ctx) {
   auto* manager = ctx.managers->gameObject()->AddComponent<TaskManager>();
   auto* p = kit::DimmedPanel<UITaskPanel>(ctx, "TaskPanel", {980, 1480}, "TaskTitle");
   fv::Transform* list = kit::Rect(p->win, "TaskList", kit::kTop, {0, -800}, {900, 1300});
+  // Rows slide when one is claimed; they stay inside the list, off the window's frame.
+  list->gameObject()->AddComponent<fv::RectMask>();
   for (const TaskDef& def : RewardsContent::Get().tasks) {
     Task* task = TaskRow(list, def);
     manager->taskList.push_back(task);
@@ -97,7 +101,7 @@ void BuildTasks(MainSceneContext& ctx) {
 void BuildGetItems(MainSceneContext& ctx) {
   auto* p = kit::DimmedPanel<UIGetItemsPanel>(ctx, "GetItemsPanel", {900, 1000}, "GetItemsTitle");
   p->win->SetLocalScale({0, 0, 0});
-  fv::Transform* grid = kit::Rect(p->win, "Badges", kit::kCenter, {0, 20}, {780, 760});
+  fv::Transform* grid = kit::Rect(p->win, "Badges", kit::kCenter, {0, 0}, {780, 760});
   for (int i = 0; i < kBadgeCount; ++i) {
     // Placed when shown: the panel centres whatever it shows.
     fv::RectTransform* cell =
@@ -117,6 +121,9 @@ void BuildGetItems(MainSceneContext& ctx) {
     plate->SetRaycastTarget(false);
     badge->countText = kit::Label(plate->transform(), "Count", "", 40, kit::colors::kCream,
                                   TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {150, 52});
+    fv::Text* name = kit::Localized(cell, "Name", "", 30, kInk, TextAnchor::MiddleCenter, kit::kBottom,
+                                    {0, -62}, {250, 44});
+    badge->nameText = name->gameObject()->GetComponent<fv::LocalizedText>();
     cell->gameObject()->SetActive(false);
     p->getItemList.push_back(badge);
   }

@@ -1,6 +1,8 @@
 // The village: five areas side by side, each a full screen of scenery, with the buildings and
 // workers in place.
 
+#include <algorithm>
+
 #include "economy/Building.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
@@ -27,6 +29,11 @@ constexpr float kBackdropHeight = 19.2f;
 constexpr float kBandHeight = 4.8f;
 // The bands reach a few pixels into the picture: its outermost row of sky is drawn darker.
 constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
+// A 3:4 screen sees 1.2 past each side of an area, a 9:16 one 0.6 less than half an area. A
+// strip of plain trees and bushes over every border hides what the neighbour has near it, so
+// each area keeps what it owns inside 4.8 of its middle, clear of the strip.
+constexpr float kSeamWidth = 2.4f;
+constexpr int kSeamOrder = 1;
 
 // A sprite at a place in an area, `size` in world units.
 fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name,
@@ -102,6 +109,12 @@ void BuildAreas(MainSceneContext& ctx) {
     Prop(ctx, i, "GroundBand", "backgrounds/ground_band.svg", {0, -kBandCentreY},
          {kBackdropWidth, kBandHeight}, layers::kBackdrop);
   }
+  // Right of every area, and left of the first.
+  for (int i = -1; i < 5; ++i) {
+    const int area = std::max(i, 0);
+    const float x = i < 0 ? -GameCamera::kAreaSpacing / 2 : GameCamera::kAreaSpacing / 2;
+    Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight}, kSeamOrder);
+  }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
     fv::GameObject* beyond =
@@ -115,34 +128,36 @@ void BuildAreas(MainSceneContext& ctx) {
 
 void BuildWorld(MainSceneContext& ctx) {
   BuildAreas(ctx);
+  // Buildings and huts stand right of x = -3.1: a 9:20 phone's round buttons reach that far
+  // into the village on the left, and nothing a player looks for may sit under them.
 
   // Area 0: the altar and the elders' home.
   Tappable(ctx, 0, "Altar", "Altar", "scenery/altar.svg", {1.8f, -2.6f}, {3.4f, 3.4f});
-  Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-2.3f, 1.2f}, {4.6f, 3.8f});
+  Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-0.8f, 1.2f}, {4.6f, 3.8f});
   Tappable(ctx, 0, "CookingPot", "Pot", "scenery/cooking_pot.svg", {-2.6f, -3.4f}, {2.0f, 1.8f});
 
   // Area 1: the livestock pen, its house and the way to the hunting grounds.
-  PlaceBuilding(ctx, 1, "PenHouse", {-2.6f, 2.6f});
+  PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 2.8f});
   Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0.4f, -3.2f}, {7.6f, 3.4f});
   fv::GameObject* hunt = Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
   hunt->AddComponent<Sign>()->signType = SignType::ToHunt;
 
   // Area 2: the farm, where the game starts.
-  PlaceBuilding(ctx, 2, "FarmHouse", {-2.7f, 3.4f});
+  PlaceBuilding(ctx, 2, "FarmHouse", {-1.0f, 3.4f});
   PlantNPC* planter = PlaceWorker<PlantNPC>(ctx, 2, "Planter", "planter", {2.6f, 1.6f});
   planter->gameObject()->AddComponent<fv::Animator>()->LoadController("anim/planter.json");
-  Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {10.6f, 1.0f});
+  Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {9.5f, 1.0f});
 
   // Area 3: the seed seeker's hut and its signpost.
-  Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-2.2f, 2.2f}, {3.8f, 3.4f});
-  PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {1.2f, 0.2f});
-  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -1.6f}, {1.4f, 1.8f});
+  Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-1.2f, 2.6f}, {3.8f, 3.4f});
+  PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {2.0f, 0.6f});
+  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -3.0f}, {1.4f, 1.8f});
   seek->AddComponent<Sign>()->signType = SignType::ToSeek;
 
   // Area 4: the harvest yard, its storages and the way to the fishing spot.
-  PlaceBuilding(ctx, 4, "YardHouse", {-2.6f, 3.4f});
+  PlaceBuilding(ctx, 4, "YardHouse", {-1.0f, 3.4f});
   // The yard's two workers are always at it; their animation runs only while on screen.
-  for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.6f, -0.6f}),
+  for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.3f, -0.8f}),
                    PlaceWorker(ctx, 4, "Miner", "miner", {2.4f, -0.6f})}) {
     auto* ani = npc->gameObject()->AddComponent<fv::Animator>();
     ani->LoadController("anim/" + std::string(npc->gameObject()->name() == "Miner" ? "miner" : "woodcutter") + ".json");
@@ -151,6 +166,18 @@ void BuildWorld(MainSceneContext& ctx) {
   Tappable(ctx, 4, "StoneStorage", "Stone", "scenery/stone_storage.svg", {2.4f, -3.4f}, {3.0f, 2.2f});
   fv::GameObject* fish = Tappable(ctx, 4, "FishSign", "Sign", "scenery/sign_fish.svg", {3.9f, 1.4f}, {1.4f, 1.8f});
   fish->AddComponent<Sign>()->signType = SignType::ToFish;
+}
+
+fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                                const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
+                                int order) {
+  fv::GameObject* go = s.CreateObject(name, parent);
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  auto* r = go->AddComponent<fv::SpriteRenderer>();
+  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
+  r->SetSize(size);
+  r->SetSortingOrder(order);
+  return r;
 }
 
 }  // namespace flint
