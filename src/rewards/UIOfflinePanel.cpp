@@ -41,7 +41,9 @@ int UIOfflinePanel::OfflineMinutes() {
     return 0;
   }
   const fv::TimeSpan away = fv::Clock::UtcNow() - fv::Clock::ToUtc(*then);
-  return static_cast<int>(std::trunc(away.TotalMinutes()));
+  const double minutes =
+      std::clamp(std::trunc(away.TotalMinutes()), -double{kMaxMinutes}, double{kMaxMinutes});
+  return static_cast<int>(minutes);
 }
 
 int UIOfflinePanel::MeatFor(int minutes) {

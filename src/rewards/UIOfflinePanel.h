@@ -36,6 +36,9 @@ class UIOfflinePanel : public UIPanel {
   static constexpr int kMeatCap = 1000;
   static constexpr int kWoodStoneCap = 500;
   static constexpr int kVitalityPerMinute = 30;
+  // Time away counts up to a year: every amount is capped long before, and a clock that is
+  // centuries off must not overflow the sums.
+  static constexpr int kMaxMinutes = 365 * 24 * 60;
   static constexpr float kOpenVolume = 0.5f;
   // The plain collect control grows in late, so the advertisement is seen first.
   static constexpr float kThanksDelaySeconds = 1.5f;

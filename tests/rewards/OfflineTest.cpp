@@ -60,8 +60,9 @@ TEST_F(OfflineTest, TimeAwayPaysByTheMinuteUpToTheCaps) {
     int meat, woodStone;
   };
   const Case cases[] = {
-      {3.9, false, 0, 0},   {4, true, 40, 40},       {10, true, 100, 100},
-      {60, true, 600, 500}, {2880, true, 1000, 500}, {-30, false, 0, 0},  // clock set back
+      {3.9, false, 0, 0},     {4, true, 40, 40},       {10, true, 100, 100},
+      {60, true, 600, 500},   {2880, true, 1000, 500}, {-30, false, 0, 0},  // clock set back
+      {1e8, true, 1000, 500},  // a clock two centuries off
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
@@ -79,7 +80,7 @@ TEST_F(OfflineTest, TimeAwayPaysByTheMinuteUpToTheCaps) {
     EXPECT_EQ(p->rewardMeatText->text(), "+" + std::to_string(c.meat));
     EXPECT_EQ(p->rewardWoodText->text(), "+" + std::to_string(c.woodStone));
     EXPECT_EQ(p->rewardStoneText->text(), "+" + std::to_string(c.woodStone));
-    EXPECT_EQ(Count("Planter"), std::min(150, 30 * static_cast<int>(c.minutes)));
+    EXPECT_EQ(Count("Planter"), static_cast<int>(std::min(150.0, 30 * c.minutes)));
     p->GetReward(1);
     EXPECT_EQ(Count("Meat"), c.meat);
     EXPECT_EQ(Count("Wood"), c.woodStone);
