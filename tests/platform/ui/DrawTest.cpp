@@ -142,6 +142,7 @@ TEST_F(DrawTest, AnUnchangedLabelIsRenderedOnce) {
   t->SetText("Wood 13");
   Frame();
   EXPECT_GT(TextRenderer::RasterizationCount(), after);
+  TextRenderer::Shutdown();
 }
 
 }  // namespace
