@@ -162,8 +162,9 @@ TEST_F(InventoryTest, TheVitalityAdvertisementClosesTheFoodChoiceWithTheWorkerPa
   NPC* seeker = FeedSeeker(10, 200);
   mrg->SelectFoodPanel()->ViewAd();
   ASSERT_EQ(asked, std::vector<AdType>{AdType::AddVitality});
-  // The ad service routes the reward to the worker panel.
-  mrg->NPCDetail()->AdRecoverVitality();
+  // The ad service pays the purpose through its reward link.
+  ASSERT_TRUE(ModuleLinks::OnAdRewarded(AdType::AddVitality));
+  ModuleLinks::OnAdRewarded(AdType::AddVitality)();
   EXPECT_EQ(seeker->nowVitality, 110);
   EXPECT_FALSE(mrg->NPCDetail()->gameObject()->activeSelf());
   EXPECT_FALSE(mrg->SelectFoodPanel()->gameObject()->activeSelf());
