@@ -105,7 +105,7 @@ void BuildSelectFood(MainSceneContext& ctx) {
   kit::Image(ad->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTopLeft, {44, -40}, {64, 64})
       ->SetRaycastTarget(false);
   kit::Localized(ad->transform(), "Name", "WatchForVitality", 32, kInk, TextAnchor::MiddleCenter,
-                 kit::kBottom, {0, -30}, {260, 50})
+                 kit::kBottom, {0, -32}, {kit::kNameWidth, 56})
       ->SetRaycastTarget(false);
   p->adItem = ad->gameObject();
 

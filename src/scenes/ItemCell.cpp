@@ -25,7 +25,7 @@ Item* ItemCell(fv::Transform* parent, ItemData* item, const ItemCellLook& look) 
   entry->countText = Label(plate->transform(), "Count", "", 30, colors::kCream,
                            TextAnchor::MiddleCenter, kCenter, {0, 0}, {90, 44});
   Localized(b->transform(), "Name", item->name(), 32, colors::kInk, TextAnchor::MiddleCenter,
-            kBottom, {0, -30}, {260, 50})
+            kBottom, {0, -32}, {kNameWidth, 56})
       ->SetRaycastTarget(false);
   if (look.showVitality) {
     fv::Image* badge = Image(b->transform(), "VitalityBadge", "ui/vitality_badge.svg", kTopLeft,

@@ -28,6 +28,9 @@ Item* ItemCell(fv::Transform* parent, ItemData* item, const ItemCellLook& look =
 
 // The side of the square slot, in canvas units.
 inline constexpr float kItemCellSize = 200.0f;
+// The name under the slot keeps inside the slot's column, so lists can set cells 220 apart; a
+// long name shrinks and wraps there instead of running into its neighbour's.
+inline constexpr float kNameWidth = 214.0f;
 
 }  // namespace kit
 }  // namespace flint
