@@ -6,6 +6,7 @@
 #include "platform/ui/Showcase.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
+#include "sim/Simulation.h"
 
 int main(int argc, char** argv) {
   fv::RegisterDemoScene();
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   fv::StartupHooks hooks;
   hooks.checkContent = flint::LoadGameContent;
   hooks.checkInvariants = flint::GameInvariants::Check;
+  hooks.simulation = flint::Simulation::Hooks();
   return fv::App::Run(argc, argv, hooks);
 }

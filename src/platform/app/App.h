@@ -5,7 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/CommandLine.h"
+
 namespace fv {
+
+class ScenarioHost;
+
+// What `flintvale simulate` needs from the game: the bot and its tables are the game's, and the
+// engine only starts the session and hands it over for a scenario runner to drive.
+struct SimulationHooks {
+  // Names --policy accepts; the first is the default.
+  std::vector<std::string> policies;
+  // The scene a new player starts in.
+  std::string startScene;
+  // Plays the run on the started game; 0 done, 1 the game broke one of its rules, with the
+  // reason in `error`.
+  std::function<int(const AppOptions& options, ScenarioHost& host, std::string* error)> run;
+};
 
 // What the game adds to the start-up. The App knows nothing of the game; these run only when
 // a game is about to start, so `--help` and `store` work on a tree whose content is broken.
@@ -15,6 +31,7 @@ struct StartupHooks {
   // Appends every rule of the game that the running scene breaks (a negative count, a value
   // out of its range), for a scenario's expect-invariants.
   std::function<void(std::vector<std::string>& problems)> checkInvariants;
+  SimulationHooks simulation;
 };
 
 // Entry point of the flintvale executable. Scenes must be registered before Run.

@@ -10,6 +10,8 @@ namespace fv {
 namespace {
 
 constexpr int kMaxWindowPixels = 8192;
+// A year of game time: longer runs would only repeat the daily cycle.
+constexpr double kMaxSimulatedHours = 24.0 * 365.0;
 constexpr const char* kHelpHint = "run 'flintvale --help' to see the options";
 
 bool ParseSize(const std::string& text, int* w, int* h) {
@@ -92,6 +94,19 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   del->add_option("KEY", o.storeKey, "Key")->required();
   for (CLI::App* sub : {dump, get, set, del}) sub->fallthrough();
 
+  bool noPlots = false;
+  CLI::App* simulate = app.add_subcommand(
+      "simulate", "Let a bot play headless and write its progress a minute a row");
+  simulate->add_option("--hours", o.simulateHours, "Game hours to play")
+      ->required()
+      ->type_name("H");
+  simulate->add_option("--policy", o.simulatePolicy, "How the bot plays")->type_name("NAME");
+  simulate
+      ->add_option("--out", o.simulateOut, "Folder for the tables and plots (default simulation)")
+      ->type_name("DIR");
+  simulate->add_flag("--no-plots", noPlots, "Write the tables only");
+  simulate->fallthrough();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -128,6 +143,21 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   if (get->parsed()) o.storeAction = AppOptions::StoreAction::Get;
   if (set->parsed()) o.storeAction = AppOptions::StoreAction::Set;
   if (del->parsed()) o.storeAction = AppOptions::StoreAction::Delete;
+  if (simulate->parsed()) {
+    o.simulate = true;
+    o.simulatePlots = !noPlots;
+    if (!(o.simulateHours > 0 && o.simulateHours <= kMaxSimulatedHours))
+      return Fail(fmt::format("--hours {} is not a number of game hours above 0 and up to {}",
+                              o.simulateHours, kMaxSimulatedHours));
+    if (o.simulateOut.empty()) return Fail("--out needs a folder");
+    // The run owns its data folder and its clock, so two runs with one seed write the same rows.
+    if (o.headless || !o.script.empty() || o.listObjects || !o.dataDir.empty() ||
+        !o.scene.empty() || !o.shots.empty())
+      return Fail(
+          "simulate plays on a fresh data folder inside --out; give it only --hours, "
+          "--policy, --out, --no-plots, --seed, --clock, --culture and --ads");
+    return {true, 0, {}};
+  }
   if (o.storeAction != AppOptions::StoreAction::None) {
     if (o.headless || !o.script.empty() || o.listObjects)
       return Fail("store commands take only --data-dir");

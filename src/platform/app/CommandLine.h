@@ -33,6 +33,14 @@ struct AppOptions {
   std::string storeKey;
   std::string storeValue;
   bool storeAsText = false;
+
+  // flintvale simulate ...: game hours a bot plays on a fresh data folder inside `simulateOut`,
+  // how it plays (names the game defines; empty: its default), and whether plots follow.
+  bool simulate = false;
+  double simulateHours = 0;
+  std::string simulatePolicy;
+  std::string simulateOut = "simulation";
+  bool simulatePlots = true;
 };
 
 // The outcome of parsing: go on, or stop at once with an exit code and text to print.

@@ -24,6 +24,9 @@ class ScenarioRunner {
   static bool Compare(const ScenarioCommand& expect, const std::optional<StoredValue>& actual,
                       std::string* found);
 
+  // The game the commands go to, for a player that looks before it taps.
+  ScenarioHost& host() const { return host_; }
+
  private:
   ScenarioHost& host_;
 };

@@ -1,0 +1,431 @@
+#include "sim/VillageBot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "economy/Building.h"
+#include "economy/EconomyContent.h"
+#include "economy/ItemTypes.h"
+#include "economy/NPC.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "rewards/RewardsContent.h"
+
+namespace flint {
+namespace {
+
+// Seconds the interface takes to answer, as the scenarios wait for it: a panel opening, the
+// curtains and the offline summary, an area's camera move, a fly-to landing.
+constexpr double kPanelSeconds = 0.6;
+constexpr double kArriveSeconds = 2.6;
+constexpr double kAreaSeconds = 1.2;
+constexpr double kFlySeconds = 1.0;
+constexpr double kUpgradeSeconds = 1.5;
+// The plots of the farm, in scene order.
+constexpr int kPlotCount = 10;
+// An expedition is called back once it has been out this long, so a recall pays a few cycles.
+constexpr double kExpeditionSeconds = 20 * 60.0;
+// The seeker goes out only with this much vitality, a couple of search cycles' worth.
+constexpr int kExpeditionVitality = 30;
+// An active player fishes and cooks every few rounds rather than every minute.
+constexpr int kFishEveryRounds = 5;
+constexpr int kCookEveryRounds = 10;
+// A fishing game: fish swim in after a few seconds; the strike lands a moment after the release.
+constexpr double kFishSwimInSeconds = 6.0;
+constexpr double kStrikeSeconds = 1.7;
+constexpr int kFishVitality = 10;
+// At most this many portions a cooking run, so the pot does not eat the whole harvest.
+constexpr int kPortionsPerCook = 5;
+// Levels bought in one visit; the loop stops earlier when nothing more is affordable.
+constexpr int kMaxPurchasesPerVisit = 12;
+
+// Building and worker objects with the area their taps are made in, in the order a player
+// who wants more plots and fuller storages would buy them.
+struct Purchasable {
+  const char* object;
+  const char* area;
+  bool building;
+};
+constexpr Purchasable kPurchasables[] = {
+    {"FarmHouse", "Farm", true}, {"YardHouse", "Yard", true}, {"Woodcutter", "Yard", false},
+    {"Miner", "Yard", false},    {"Planter", "Farm", false},  {"PenHouse", "Pen", true},
+};
+
+// Panels that can cover the screen, topmost first, with the button that takes what they offer
+// or closes them.
+constexpr std::pair<const char*, const char*> kPanels[] = {
+    {"GetItemsPanel", "GetItemsPanel/Window/CollectButton"},
+    {"OfflinePanel", "OfflinePanel/Window/ThanksButton"},
+    {"BoxPanel", "BoxPanel/Window/GetButton"},
+    {"FormulaPanel", "FormulaPanel/Window/CloseButton"},
+    {"SelectFoodPanel", "SelectFoodPanel/Window/CloseButton"},
+    {"GroundDetailPanel", "GroundDetailPanel/Window/CloseButton"},
+    {"SelectSeedPanel", "SelectSeedPanel/Window/CloseButton"},
+    {"NPCDetailPanel", "NPCDetailPanel/Window/CloseButton"},
+    {"BuildingPanel", "BuildingPanel/Window/CloseButton"},
+    {"SeedSeekerPanel", "SeedSeekerPanel/Window/CloseButton"},
+    {"DailyCheckInPanel", "DailyCheckInPanel/Window/CloseButton"},
+    {"TaskPanel", "TaskPanel/Window/CloseButton"},
+    {"WarehousePanel", "WarehousePanel/Window/CloseButton"},
+    {"StatisticsPanel", "StatisticsPanel/Window/CloseButton"},
+    {"CookingPanel", "CookingPanel/Window/CloseButton"},
+    {"FishPanel", "FishPanel/BackButton"},
+};
+
+template <typename T>
+T* Live(const std::string& object) {
+  fv::GameObject* go = fv::SceneManager::Find(object, true);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+std::vector<PurchaseCost> BuildingPrice(const Building& b) {
+  return {{"Meat", b.NeedResources(ResourcesType::Meat, b.level), 0},
+          {"Wood", b.NeedResources(ResourcesType::Wood, b.level), 0},
+          {"Stone", b.NeedResources(ResourcesType::Stone, b.level), 0}};
+}
+
+}  // namespace
+
+VillageBot::VillageBot(fv::ScenarioRunner& runner, BotPolicy policy, uint64_t seed,
+                       std::function<double()> now)
+    : runner_(runner), policy_(policy), random_(seed), now_(std::move(now)) {}
+
+double VillageBot::Draw() {
+  // The raw engine's numbers are fixed by the standard; the distributions' are not.
+  return static_cast<double>(random_() >> 11) / static_cast<double>(uint64_t{1} << 53);
+}
+
+bool VillageBot::Tap(const std::string& name, double waitAfter) {
+  fv::ScenarioCommand tap;
+  tap.kind = fv::ScenarioCommand::Kind::Tap;
+  tap.name = name;
+  std::string why;
+  const bool reached = runner_.Execute(tap, &why);
+  if (!reached) {
+    ++missedTaps_;
+    ++missReasons_[why];
+  }
+  Wait(waitAfter);
+  return reached;
+}
+
+void VillageBot::Drag(float fromX, float toX, float y) {
+  using Kind = fv::ScenarioCommand::Kind;
+  constexpr int kSteps = 4;
+  std::string why;
+  for (int i = 0; i <= kSteps + 1; ++i) {
+    fv::ScenarioCommand c;
+    c.kind = i == 0 ? Kind::Down : (i > kSteps ? Kind::Up : Kind::Move);
+    const float x = fromX + (toX - fromX) * static_cast<float>(std::min(i, kSteps)) / kSteps;
+    c.point = {x, y};
+    runner_.Execute(c, &why);
+  }
+}
+
+void VillageBot::Wait(double seconds) {
+  if (seconds <= 0) return;
+  fv::ScenarioCommand wait;
+  wait.kind = fv::ScenarioCommand::Kind::Wait;
+  wait.seconds = seconds;
+  std::string why;
+  runner_.Execute(wait, &why);
+}
+
+void VillageBot::Idle(double seconds) {
+  Wait(seconds);
+}
+
+bool VillageBot::Shown(const std::string& name) {
+  fv::GameObject* go = fv::SceneManager::Find(name, true);
+  return go && go->activeInHierarchy();
+}
+
+int VillageBot::Held(const std::string& item) {
+  // The counters and the warehouse show these counts.
+  const ItemData* data = EconomyContent::Get().FindItem(item);
+  return data ? data->count : 0;
+}
+
+void VillageBot::Go(const std::string& area) {
+  ClearScreen();
+  Tap("Nav" + area, kAreaSeconds);
+}
+
+void VillageBot::ClearScreen() {
+  // A player closes whatever is still up before moving on; a panel found open here is one the
+  // bot did not expect, and is noted with the missed taps.
+  for (const auto& [panel, button] : kPanels) {
+    if (!Shown(panel)) continue;
+    ++missReasons_[fmt::format("{} was still open", panel)];
+    Tap(button, kPanelSeconds);
+    if (Shown(panel)) Wait(kPanelSeconds);
+  }
+}
+
+void VillageBot::CloseGetItems() {
+  if (!Shown("GetItemsPanel")) return;
+  // The collect button answers once the panel has opened.
+  Wait(kPanelSeconds);
+  Tap("GetItemsPanel/Window/CollectButton", kPanelSeconds);
+  WaitGone("GetItemsPanel");
+}
+
+void VillageBot::WaitGone(const std::string& panel) {
+  // A panel shrinks away before it lets taps through to what is under it.
+  constexpr double kStep = 0.2;
+  constexpr int kMaxSteps = 10;
+  for (int i = 0; i < kMaxSteps && Shown(panel); ++i) Wait(kStep);
+}
+
+bool VillageBot::Tired() {
+  // A worker short of vitality answers a tap with its own panel instead of working.
+  if (!Shown("NPCDetailPanel")) return false;
+  Tap("NPCDetailPanel/Window/CloseButton", kPanelSeconds);
+  WaitGone("NPCDetailPanel");
+  return true;
+}
+
+void VillageBot::PlayFirstMinutes() {
+  // The story and the tutorial are not in the game yet: a new player starts in the village
+  // with the guide marked done. When they land, the bot reads the story and follows the
+  // tutorial's pointer here, before the village is its own.
+  fv::ScenarioCommand guide;
+  guide.kind = fv::ScenarioCommand::Kind::SetInt;
+  guide.name = "Guide";
+  guide.intValue = 1;
+  fv::ScenarioCommand restart;
+  restart.kind = fv::ScenarioCommand::Kind::Restart;
+  std::string why;
+  runner_.Execute(guide, &why);
+  runner_.Execute(restart, &why);
+}
+
+void VillageBot::Arrive() {
+  Wait(kArriveSeconds);
+  if (Shown("OfflinePanel")) Tap("OfflinePanel/Window/ThanksButton", kFlySeconds);
+}
+
+void VillageBot::PlayRound() {
+  ++rounds_;
+  // The advertisements' rewards (the doubled offline pay, missed check-in days, the vitality
+  // and watch task) join here once the ad service is in the game.
+  CatchChest();
+  CheckIn();
+  CollectStorages();
+  Harvest();
+  if (policy_ != BotPolicy::Idle) {
+    Sow();
+    Expedition();
+  }
+  ClaimTasks();
+  if (policy_ == BotPolicy::Idle) return;
+  if (policy_ == BotPolicy::Active) {
+    // Hunting and the altar's ritual join here once the pen and the altar are playable.
+    if (rounds_ % kFishEveryRounds == 1) Fish();
+    if (rounds_ % kCookEveryRounds == 2) Cook();
+  }
+  BuyUpgrades();
+  CatchChest();
+}
+
+void VillageBot::CheckIn() {
+  // Once a day: the calendar's button is there every visit, a player opens it when the day
+  // is new.
+  const std::string today = fv::Culture::FormatShortDate(fv::Clock::Now());
+  if (checkedInOn_ == today) return;
+  checkedInOn_ = today;
+  if (!Tap("CheckInButton", kPanelSeconds)) return;
+  const int days = static_cast<int>(RewardsContent::Get().dailyRewards.size());
+  for (int day = 1; day <= days; ++day) {
+    const std::string get = fmt::format("DailyCheckInPanel/Window/Days/Day{}/GetButton", day);
+    if (!Shown(get)) continue;
+    Tap(get, kPanelSeconds);
+    CloseGetItems();
+    break;
+  }
+  Tap("DailyCheckInPanel/Window/CloseButton", kPanelSeconds);
+}
+
+void VillageBot::CollectStorages() {
+  Go("Yard");
+  // A tap on an empty storage does nothing, so a player taps both whenever passing by.
+  Tap("WoodStorage", 0);
+  Tap("StoneStorage", kFlySeconds);
+}
+
+void VillageBot::Harvest() {
+  Go("Farm");
+  for (int i = 0; i < kPlotCount; ++i) {
+    if (!Shown(fmt::format("Farm/Ground{}/HarvestTip", i))) continue;
+    Tap(fmt::format("Ground{}", i), 0.2);
+    if (Tired()) return;
+  }
+  Wait(kFlySeconds);
+}
+
+void VillageBot::Sow() {
+  for (int i = 0; i < kPlotCount; ++i) {
+    if (!Shown(fmt::format("Farm/Ground{}/SowTip", i))) continue;
+    if (!Tap(fmt::format("Ground{}", i), kPanelSeconds) || Tired()) return;
+    if (!Shown("SelectSeedPanel")) continue;
+    // The seed of which the bag holds most, so the rarer kinds wait for a second find.
+    std::string best;
+    int most = 0;
+    for (const auto& item : EconomyContent::Get().items) {
+      const std::string& name = item->name();
+      if (!name.ends_with("Seed") || item->count <= most) continue;
+      if (!Shown("SelectSeedPanel/Window/" + name)) continue;
+      best = name;
+      most = item->count;
+    }
+    if (best.empty()) {
+      Tap("SelectSeedPanel/Window/CloseButton", kPanelSeconds);
+      return;
+    }
+    Tap("SelectSeedPanel/Window/" + best, kPanelSeconds);
+  }
+}
+
+void VillageBot::Expedition() {
+  const double now = now_();
+  const bool out = expeditionSince_ >= 0;
+  if (out && now - expeditionSince_ < kExpeditionSeconds) return;
+  const NPC* seeker = Live<NPC>("SeekerVitality");
+  if (!out && (!seeker || seeker->nowVitality < kExpeditionVitality)) return;
+  Go("Seeker");
+  if (!Tap("SeekSign", kPanelSeconds)) return;
+  // A seeker that came home tired by itself hands its finds over as the panel opens.
+  CloseGetItems();
+  if (Shown("SeedSeekerPanel/Window/ControlBtns")) {
+    Tap("SeedSeekerPanel/Window/ControlBtns/RecallButton", kAreaSeconds);
+    // The finds are shown once the seeker is home.
+    for (int i = 0; i < 10 && !Shown("GetItemsPanel"); ++i) Wait(0.2);
+    CloseGetItems();
+    expeditionSince_ = -1;
+  }
+  if (Shown("SeedSeekerPanel/Window/SelectTip") && seeker &&
+      seeker->nowVitality >= kExpeditionVitality) {
+    if (Tap("SeedSeekerPanel/Window/Map/PlainMap", kAreaSeconds)) expeditionSince_ = now;
+  }
+  if (Shown("SeedSeekerPanel")) Tap("SeedSeekerPanel/Window/CloseButton", kPanelSeconds);
+}
+
+void VillageBot::ClaimTasks() {
+  // The badge on the task button is what tells a player something is ready.
+  if (!Shown("MainPanel/BtnList/TaskButton/TaskBadge")) return;
+  if (!Tap("TaskButton", kPanelSeconds)) return;
+  for (const TaskDef& task : RewardsContent::Get().tasks) {
+    const std::string claim = fmt::format("TaskPanel/Window/TaskList/{}/ClaimButton", task.object);
+    if (!Shown(claim)) continue;
+    Tap(claim, kUpgradeSeconds);
+    CloseGetItems();
+  }
+  Tap("TaskPanel/Window/CloseButton", kPanelSeconds);
+}
+
+void VillageBot::CatchChest() {
+  constexpr const char* kChest = "MainPanel/LuckyChestLayer/LuckyChest";
+  if (policy_ == BotPolicy::Idle || !Shown(kChest)) return;
+  // Between falls the chest rests below the screen, where no finger reaches it.
+  fv::Vector2 at;
+  std::string why;
+  if (!runner_.host().ScreenPointOf(kChest, &at, &why)) return;
+  if (!Tap(kChest, kPanelSeconds)) return;
+  if (Shown("BoxPanel")) Tap("BoxPanel/Window/GetButton", kFlySeconds);
+}
+
+void VillageBot::BuyUpgrades() {
+  for (int bought = 0; bought < kMaxPurchasesPerVisit;) {
+    bool any = false;
+    for (const Purchasable& p : kPurchasables) {
+      if (bought >= kMaxPurchasesPerVisit) break;
+      const bool got = p.building ? BuyBuilding(p.object, p.area) : BuyWorker(p.object, p.area);
+      if (got) {
+        ++bought;
+        any = true;
+      }
+    }
+    if (!any) return;
+  }
+}
+
+bool VillageBot::BuyBuilding(const std::string& object, const std::string& area) {
+  const Building* b = Live<Building>(object);
+  if (!b || !b->buildingData || b->level >= b->buildingData->maxLevel) return false;
+  std::vector<PurchaseCost> costs = BuildingPrice(*b);
+  for (PurchaseCost& c : costs) {
+    c.held = Held(c.item);
+    if (c.held < c.price) return false;
+  }
+  const int before = b->level;
+  Go(area);
+  if (!Tap(object, kPanelSeconds)) return false;
+  Tap("BuildingPanel/Window/Detail/UpgradeButton", kUpgradeSeconds);
+  Tap("BuildingPanel/Window/CloseButton", kPanelSeconds);
+  b = Live<Building>(object);
+  if (!b || b->level <= before) return false;
+  purchases_.push_back({now_(), object, b->level, std::move(costs)});
+  return true;
+}
+
+bool VillageBot::BuyWorker(const std::string& object, const std::string& area) {
+  const NPC* npc = Live<NPC>(object);
+  if (!npc || !npc->NPCData || !npc->NPCData->upgradeItem || npc->level >= NPC::kMaxLevel)
+    return false;
+  PurchaseCost cost{npc->NPCData->upgradeItem->name(), npc->UpgradePrice(), 0};
+  cost.held = Held(cost.item);
+  if (cost.held < cost.price) return false;
+  const int before = npc->level;
+  Go(area);
+  if (!Tap(object, kPanelSeconds)) return false;
+  Tap("NPCDetailPanel/Window/UpgradeButton", kUpgradeSeconds);
+  Tap("NPCDetailPanel/Window/CloseButton", kPanelSeconds);
+  npc = Live<NPC>(object);
+  if (!npc || npc->level <= before) return false;
+  purchases_.push_back({now_(), object, npc->level, {cost}});
+  return true;
+}
+
+void VillageBot::Fish() {
+  const NPC* woodcutter = Live<NPC>("Woodcutter");
+  if (!woodcutter || woodcutter->nowVitality < kFishVitality) return;
+  Go("Yard");
+  if (!Tap("FishSign", kStrikeSeconds)) return;
+  if (Tap("FishPanel/StartButton", kFishSwimInSeconds) && !Tired()) {
+    // One stroke along the water at a height of its own each time, as a finger would.
+    const float y = 100.0f + static_cast<float>(Draw()) * 200.0f;
+    Drag(-300.0f, 300.0f, y);
+    Wait(kStrikeSeconds);
+  }
+  Tap("FishPanel/BackButton", kStrikeSeconds);
+}
+
+void VillageBot::Cook() {
+  const FormulaData* pick = nullptr;
+  int portions = 0;
+  for (const FormulaData& f : EconomyContent::Get().formulas) {
+    if (!f.itemA || !f.itemB || f.itemACount <= 0 || f.itemBCount <= 0) continue;
+    const int can =
+        std::min(Held(f.itemA->name()) / f.itemACount, Held(f.itemB->name()) / f.itemBCount);
+    if (can > portions) {
+      pick = &f;
+      portions = can;
+    }
+  }
+  if (!pick) return;
+  Go("Altar");
+  if (!Tap("CookingPot", kPanelSeconds)) return;
+  if (Tap("CookingPanel/Window/" + pick->name, kPanelSeconds)) {
+    Tap("FormulaPanel/Window/MergeButton", 0);
+    // One portion a second; the pot stops itself when the stock runs out.
+    Wait(std::min(portions, kPortionsPerCook) + 0.5);
+    Tap("FormulaPanel/Window/CloseButton", kPanelSeconds);
+  }
+  if (Shown("CookingPanel")) Tap("CookingPanel/Window/CloseButton", kPanelSeconds);
+}
+
+}  // namespace flint
