@@ -30,6 +30,8 @@ constexpr double kCheckEverySeconds = 3600.0;
 constexpr double kProgressTerminalSeconds = 0.25;
 constexpr double kProgressLogSeconds = 10.0;
 
+constexpr const char* kSystemPython = "/usr/bin/python3";
+
 using Steady = std::chrono::steady_clock;
 
 double SecondsSince(Steady::time_point start) {
@@ -74,12 +76,14 @@ void DrawPlots(const std::filesystem::path& out) {
   const std::string script =
       (std::filesystem::path(FLINTVALE_SOURCE_DIR) / "tools/simulate/plot.py").string();
   const std::string folder = out.string();
-  const char* argv[] = {"python3",      script.c_str(), "--out",
-                        folder.c_str(), folder.c_str(), nullptr};
+  // The system's interpreter is the one Debian's matplotlib belongs to; a python of its own
+  // earlier on PATH usually lacks it.
+  std::error_code ec;
+  const char* python = std::filesystem::exists(kSystemPython, ec) ? kSystemPython : "python3";
+  const char* argv[] = {python, script.c_str(), "--out", folder.c_str(), folder.c_str(), nullptr};
   pid_t pid = 0;
   int status = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
-          0 ||
+  if (posix_spawnp(&pid, python, nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0 ||
       waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     std::cerr << "flintvale: no plots drawn (they need python3-matplotlib, which "
                  "scripts/install-deps installs); the tables are in "
@@ -159,6 +163,8 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
 
   std::ofstream bought(out / "purchases.csv");
   WritePurchases(bot.purchases(), bought);
+  // The plots and the pacing table name each run by its policy.
+  std::ofstream(out / "policy.txt") << options.simulatePolicy << "\n";
   std::ofstream missed(out / "missed-taps.txt");
   for (const auto& [why, times] : bot.missReasons()) missed << times << "\t" << why << "\n";
   rows.flush();
