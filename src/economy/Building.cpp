@@ -4,6 +4,7 @@
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/Common.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -60,8 +61,7 @@ void Building::Upgrade() {
   ++level;
   fv::Store::SetInt(gameObject()->name(), level);
   SwitchSprite();
-  const auto& apply = onUpgraded[static_cast<size_t>(buildingData->type)];
-  if (apply) apply(*this);
+  if (const auto& apply = ModuleLinks::OnBuildingUpgraded(buildingData->type)) apply(*this);
 }
 
 }  // namespace flint

@@ -3,24 +3,12 @@
 #include <algorithm>
 
 #include "economy/GameManager.h"
-#include "foundation/ModuleHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/time/Clock.h"
 #include "rewards/Task.h"
 
 namespace flint {
-
-void TaskManager::Awake() {
-  fv::Ref<TaskManager> self(this);
-  ModuleHooks::addTaskProgress = [self](int type, int value) {
-    if (self) self->AddTaskProgress(static_cast<TaskType>(type), value);
-  };
-}
-
-void TaskManager::OnDestroy() {
-  ModuleHooks::addTaskProgress = nullptr;
-}
 
 void TaskManager::Start() {
   InitTaskList();

@@ -6,7 +6,7 @@
 
 #include "foundation/Singleton.h"
 #include "platform/time/DateTime.h"
-#include "rewards/TaskType.h"
+#include "foundation/TaskType.h"
 
 namespace fv {
 class GameObject;
@@ -19,10 +19,8 @@ class Task;
 class TaskManager : public Singleton<TaskManager> {
  public:
   const char* TypeName() const override { return "TaskManager"; }
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // One qualifying action of `type`; dropped while the tutorial runs.
   void AddTaskProgress(TaskType type, int value);
