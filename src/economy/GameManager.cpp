@@ -150,12 +150,20 @@ fv::Vector3 GameManager::ItemMoveToPos(TargetPos targetPos) const {
 void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, const fv::Template* itemObj,
                                  int getCount, std::function<void()> cb) {
   if (!startPos) return;
-  const fv::Vector2 p = WorldToUgui(startPos->position());
+  // An interface element (a task row's claim button) is already on the canvas: the icons start
+  // where it is drawn, not where a world object with its coordinates would be.
+  const bool fromInterface = dynamic_cast<fv::RectTransform*>(startPos) != nullptr;
+  const fv::Vector2 worldStart = fromInterface ? fv::Vector2{} : WorldToUgui(startPos->position());
   const std::string sound = ToString(targetPos);
   fv::Ref<GameManager> self(this);
   for (int i = 0; i < getCount; ++i) {
     fv::GameObject* icon = PoolManager::GetPreparedObject(itemObj);
     if (!icon) return;
+    fv::Vector2 p = worldStart;
+    if (fromInterface) {
+      const fv::Transform* layer = icon->transform()->parent();
+      p = layer ? layer->InverseTransformPoint(startPos->position()).xy() : startPos->position().xy();
+    }
     icon->transform()->SetLocalPosition({p.x, p.y, 0});
     const fv::Vector2 u = fv::Random::InsideUnitCircle();
     fv::Ref<fv::GameObject> ref(icon);

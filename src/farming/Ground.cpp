@@ -265,15 +265,7 @@ void Ground::StartTiming(float seconds, float cycleSeconds) {
   CreateTimer();
   totalTime = seconds;
   cycleSeconds_ = std::max(cycleSeconds, seconds);
-  fv::Ref<Ground> self(this);
-  timer->startTiming(
-      seconds, false,
-      [self] {
-        if (self) self->OnComplete();
-      },
-      [self](float p) {
-        if (self) self->OnProcess(p);
-      });
+  timer->StartFor(this, seconds, &Ground::OnComplete, &Ground::OnProcess);
   OnProcess(0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
+#include "farming/CropType.h"
 #include "farming/SeekerContent.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "platform/core/GameObject.h"
@@ -19,9 +20,7 @@
 namespace flint {
 namespace {
 
-// The crop kinds in their catalogue order; each map draws from one run of them.
-constexpr std::array<const char*, 9> kCropNames = {
-    "Wheat", "Corn", "Potato", "Rice", "Carrot", "Sugarcane", "Tomato", "Onion", "Pumpkin"};
+// Each map draws from one run of the crop kinds, by value.
 struct CropRange {
   int first;
   int last;

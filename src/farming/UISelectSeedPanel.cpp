@@ -1,5 +1,7 @@
 #include "farming/UISelectSeedPanel.h"
 
+#include <algorithm>
+
 #include "cooking/Item.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
@@ -43,15 +45,30 @@ void UISelectSeedPanel::Init() {
       if (self) self->Plant(CropOfSeed(seed));
     };
     entry->UpdateInfo();
-    if (!entry->gameObject()->activeSelf()) continue;
-    if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
-      const int col = shown % kColumns, row = shown / kColumns;
-      rect->SetAnchoredPosition({(static_cast<float>(col) - (kColumns - 1) / 2.0f) * kCellWidth,
-                                 kGridTop - static_cast<float>(row) * kCellHeight});
-    }
-    ++shown;
+    if (entry->gameObject()->activeSelf()) ++shown;
   }
   if (nothing) nothing->SetActive(shown == 0);
+  const int columns = std::clamp(shown, 1, kColumns);
+  const int rows = (shown + kColumns - 1) / kColumns;
+  const float width =
+      shown == 0 ? kNothingWidth
+                 : std::max(kMinWindowWidth, static_cast<float>(columns) * kCellWidth + 2 * kSideMargin);
+  const float height = shown == 0
+                           ? kNothingHeight
+                           : kTitleBand + static_cast<float>(rows) * kCellHeight + kBottomMargin;
+  if (auto* window = dynamic_cast<fv::RectTransform*>(win)) window->SetSizeDelta({width, height});
+  // Cells hang from the window's top edge, so the grid stays under the title whatever the height.
+  int placed = 0;
+  for (Item* entry : seedList) {
+    if (!entry || !entry->gameObject()->activeSelf()) continue;
+    if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
+      const int col = placed % columns, row = placed / columns;
+      rect->SetAnchoredPosition(
+          {(static_cast<float>(col) - static_cast<float>(columns - 1) / 2.0f) * kCellWidth,
+           height / 2 - kTitleBand - (static_cast<float>(row) + 0.5f) * kCellHeight});
+    }
+    ++placed;
+  }
 }
 
 std::string UISelectSeedPanel::CropOfSeed(const Item& seed) {

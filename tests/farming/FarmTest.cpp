@@ -50,10 +50,6 @@ class FarmTest : public flint::testing::GameFixture {
     fv::Store::SetInt("Guide", 1);
     wheat = *FarmContent::Get().FindCrop("Wheat");
   }
-  void TearDown() override {
-    GameManager::isCompletedGuide = false;
-    GameFixture::TearDown();
-  }
 
   // `crops` replaces the catalogue when given, so yields can be fixed.
   void Build(int plots, std::vector<CropData> crops = {}) {
@@ -499,9 +495,9 @@ class PlotPanelsTest : public FarmTest {
 
     fv::GameObject* p = s.CreateObject("SelectSeedPanel");
     seeds = p->AddComponent<UISelectSeedPanel>();
-    seeds->win = s.CreateObject("Window", p->transform())->transform();
+    seeds->win = s.CreateObject<fv::RectTransform>("Window", p->transform())->transform();
     for (const char* name : {"WheatSeed", "CornSeed"}) {
-      auto* entry = s.CreateObject(name, seeds->win)->AddComponent<Item>();
+      auto* entry = s.CreateObject<fv::RectTransform>(name, seeds->win)->AddComponent<Item>();
       entry->itemData = ItemManager::Instance()->Find(name);
       entry->isCanUse = true;
       entry->countText = text(entry->transform(), "Count");
@@ -607,6 +603,22 @@ TEST_F(PlotPanelsTest, TheSeedListShowsWhatIsInStockAndTheLastSeedLeavesItsEntry
   Run(0.6);
   EXPECT_FALSE(seeds->seedList[0]->gameObject()->activeSelf());
   EXPECT_TRUE(seeds->nothing->activeSelf());
+}
+
+TEST_F(PlotPanelsTest, TheSeedWindowFitsItsEntries) {
+  BuildPanels();
+  ItemManager::Instance()->Find("CornSeed")->SetCount(2);
+  grounds[0]->Selected();
+  Run(0.6);
+  auto* window = static_cast<fv::RectTransform*>(seeds->win);
+  const float oneRow = UISelectSeedPanel::kTitleBand + UISelectSeedPanel::kCellHeight + UISelectSeedPanel::kBottomMargin;
+  EXPECT_FLOAT_EQ(window->sizeDelta().y, oneRow);
+  // The one entry stands centred in the row under the title, inside the window.
+  auto* entry = static_cast<fv::RectTransform*>(seeds->seedList[1]->transform());
+  EXPECT_FLOAT_EQ(entry->anchoredPosition().x, 0);
+  EXPECT_LT(entry->anchoredPosition().y + UISelectSeedPanel::kCellHeight / 2,
+            oneRow / 2 - UISelectSeedPanel::kTitleBand + 1);
+  EXPECT_GT(entry->anchoredPosition().y - UISelectSeedPanel::kCellHeight / 2, -oneRow / 2);
 }
 
 TEST_F(PlotPanelsTest, DuringTheTutorialTheSeedChoiceStandsOpenAtOnceStillSoundingAndRefusingASecond) {

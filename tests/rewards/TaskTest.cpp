@@ -180,7 +180,7 @@ TEST_F(TaskTest, AStoredRecordKeepsTheAuthoredRewardAndABrokenOneStartsFresh) {
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "CropsTaskData"));
 }
 
-TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHiddenAsItOpens) {
+TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHidden) {
   Build();
   panel->Active();
   EXPECT_FALSE(panel->noTask->activeSelf());
@@ -190,11 +190,13 @@ TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHiddenAsItOpens) {
   fv::Store::SetInt("LoginTask" + Today(), 1);
   panel->Active();
   EXPECT_FALSE(panel->noTask->activeSelf());
-  // Claiming the last row while open leaves the note as it was until the panel opens again.
+  // Claiming the last row while open shows the note as soon as the row has slid away.
   Row(TaskType::LoginTask)->CompleteTask();
+  Frame();
+  EXPECT_FALSE(panel->noTask->activeSelf()) << "not while the row is still sliding out";
   Run(0.5);
   ASSERT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
-  EXPECT_FALSE(panel->noTask->activeSelf());
+  EXPECT_TRUE(panel->noTask->activeSelf());
   panel->UnActive();
   panel->Active();
   EXPECT_TRUE(panel->noTask->activeSelf());

@@ -11,8 +11,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -131,28 +129,20 @@ void GameSession::CloseStore() {
 
 bool GameSession::LoadScene(const std::string& scene, std::string* error) {
   if (!SceneManager::LoadScene(scene)) {
-    *error = fmt::format("no scene named {}", scene);
+    const Scene* built = SceneManager::ActiveScene();
+    *error = SceneManager::IsRegistered(scene) && built && !built->buildFaults().empty()
+                 ? fmt::format("the scene {} is built wrong: {}", scene,
+                               fmt::join(built->buildFaults(), "; "))
+                 : fmt::format("no scene named {}", scene);
     return false;
   }
   return true;
 }
 
-void GameSession::ResetEngineState() {
-  SceneManager::Reset();
-  Scheduler::Clear();
-  Input::Reset();
-  Time::Reset();
-  Application::ResetState();
-  Audio::ClearHistory();
-  TweenService::Reset();
-  EventSystem::Reset();
-  Physics2D::Reset();
-}
-
 void GameSession::Shutdown() {
   if (!dataFolder_.empty()) {
     Application::Quit();
-    SceneManager::Reset();
+    Engine::Reset();
     CloseStore();
   }
   // Whichever driver ran, what comes next starts on the real clock and draws every frame.
@@ -202,7 +192,7 @@ bool GameSession::Restart(double clockSeconds, std::string* error) {
   // As a player quitting and coming back: components hear the quit, every scene goes, and the
   // store is closed and reopened so only what reached the file survives.
   Application::Quit();
-  ResetEngineState();
+  Engine::Reset();
   CloseStore();
   Clock::Advance(clockSeconds);
   if (!OpenStore(error)) return false;

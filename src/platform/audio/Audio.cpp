@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -124,6 +125,12 @@ const std::deque<PlayRecord>& Audio::History() {
 void Audio::ClearHistory() {
   State().history.clear();
 }
+
+namespace {
+// What played belongs to one game: a restart hears its sounds afresh.
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("audio.history", [] { Audio::ClearHistory(); });
+}  // namespace
 
 int Audio::CountPlayed(const std::string& clip) {
   const auto& h = State().history;

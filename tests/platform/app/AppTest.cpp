@@ -103,6 +103,50 @@ TEST_F(AppTest, UncreatableDataFolderExitsTwo) {
   EXPECT_NE(o.err.find((dir / "file").string()), std::string::npos) << o.err;
 }
 
+TEST_F(AppTest, ASceneBuiltWrongStopsTheStartAndNamesTheFault) {
+  SceneManager::Register("Unwired", [](Scene& s) { s.ReportBuildFault("no door for the hut"); });
+  const Outcome o =
+      Run({"--headless", "--list-objects", "--scene", "Unwired", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find("the scene Unwired is built wrong: no door for the hut"), std::string::npos)
+      << o.err;
+  EXPECT_TRUE(o.out.empty()) << "the scene was listed as if it had started: " << o.out;
+}
+
+// A world object that notes in the store when the pointer presses it.
+class PressedInWorld : public Component {
+ public:
+  void OnMouseDown() override { Store::SetInt("World", Store::GetInt("World") + 1); }
+};
+
+// A button over a world object: a tap on it reaches the button and never the world behind, on
+// the first start and after a restart alike (the restart puts the frame's passes back in the
+// order a start does).
+TEST_F(AppTest, AButtonShieldsTheWorldBehindItAfterARestartToo) {
+  SceneManager::Register("Covered", [](Scene& s) {
+    GameObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    GameObject* stone = s.CreateObject("Stone");
+    stone->AddComponent<BoxCollider2D>()->size = {20, 20};
+    stone->AddComponent<PressedInWorld>();
+    GameObject* canvas = s.CreateObject<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* cover = s.CreateObject<RectTransform>("Cover", canvas->transform());
+    static_cast<RectTransform*>(cover->transform())->SetSizeDelta({600, 600});
+    cover->AddComponent<Image>();
+    cover->AddComponent<Button>()->onClick.AddListener(
+        [] { Store::SetInt("Ui", Store::GetInt("Ui") + 1); });
+  });
+  const Outcome o =
+      Run({"--headless", "--script",
+           Script("# scene: Covered\ntap Canvas/Cover\nrestart\ntap Canvas/Cover\nwait 0.1\n"
+                  "expect Ui == 2\nexpect World absent\n"),
+           "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.err;
+}
+
 TEST_F(AppTest, HelpListsTheOptions) {
   const Outcome o = Run({"--help"});
   EXPECT_EQ(o.code, 0);

@@ -68,14 +68,12 @@ class AudioTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(root_); }
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     Audio::Shutdown();
     Audio::Init();
-    Audio::ClearHistory();
   }
   void TearDown() override {
-    SceneManager::Reset();
+    Engine::Reset();
     Audio::Shutdown();
   }
   AudioSource* MakeSource(AudioClip* clip) {
