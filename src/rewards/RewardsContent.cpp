@@ -8,8 +8,7 @@
 namespace flint {
 namespace {
 
-const std::vector<std::string> kTaskTypes = {"LoginTask", "CropsTask", "HuntTask",
-                                             "FishTask",  "FoodTask",  "WatchTask"};
+const std::vector<std::string> kTaskTypes(kTaskTypeNames.begin(), kTaskTypeNames.end());
 
 }  // namespace
 
