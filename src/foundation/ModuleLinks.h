@@ -32,6 +32,9 @@ class ModuleLinks {
   static inline std::function<void()> showInterstitialAd;
   // Ad service: shows a rewarded ad whose reward goes back to the purpose that asked.
   static inline std::function<void(AdType)> showRewardAd;
+  // What a watched rewarded ad pays, by purpose, for the panels that fill it (check-in
+  // Replenish, altar Sacrifice, offline OffLine, chest BoxReward); the ad service calls it.
+  static inline std::array<std::function<void()>, kAdTypeCount> adRewards;
   // Offline earnings: the check at start that also starts the 60-second cycle.
   static inline std::function<void()> openOffline;
   // Game manager: starts the 60-second cycle, which the main screen does itself while offline
@@ -70,6 +73,11 @@ class ModuleLinks {
     return onBuildingUpgraded[static_cast<size_t>(type)];
   }
 
+  // The ad reward link of the purpose `type`.
+  static std::function<void()>& AdReward(AdType type) {
+    return adRewards[static_cast<size_t>(type)];
+  }
+
   // Calls `link` when it is filled.
   static void Call(const std::function<void()>& link) {
     if (link) link();
@@ -92,6 +100,7 @@ class ModuleLinks {
     guideToPlant = nullptr;
     showInterstitialAd = nullptr;
     showRewardAd = nullptr;
+    adRewards = {};
     openOffline = nullptr;
     beginCycle = nullptr;
     showLuckyChest = nullptr;

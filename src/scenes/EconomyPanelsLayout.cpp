@@ -63,6 +63,7 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                      {300, 90}, [ref] {
                        if (ref) ref->ViewAd();
                      });
+  AddFailWait(p->actionColumn->Find("AdButton")->gameObject()->GetComponent<fv::Button>());
   ctx.uiMrg->npcDetail = p;
 }
 

@@ -91,6 +91,7 @@ void RegisterMainScene() {
     BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    BuildAds(ctx);
   });
 }
 

@@ -10,6 +10,7 @@ class Scene;
 class Transform;
 class RectTransform;
 class Template;
+class Button;
 }  // namespace fv
 
 namespace flint {
@@ -49,6 +50,10 @@ void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The ad service (made by the first Main of a run, kept after), its links and the watch buttons.
+void BuildAds(MainSceneContext& ctx);
+// Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
+void AddFailWait(fv::Button* button);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);

@@ -1,0 +1,35 @@
+#include "ads/AdRewards.h"
+
+#include "economy/UINPCDetail.h"
+#include "farming/UIGroundDetailPanel.h"
+#include "foundation/AdType.h"
+#include "foundation/ModuleLinks.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+namespace {
+
+void CallLink(AdType type) {
+  ModuleLinks::Call(ModuleLinks::AdReward(type));
+}
+
+}  // namespace
+
+void AdRewards::Route(const std::string& status) {
+  UIMrg* panels = UIMrg::HasInstance() ? UIMrg::Instance() : nullptr;
+  if (status == "Replenish") {
+    CallLink(AdType::Replenish);
+  } else if (status == "GroundUpgrade") {
+    if (panels && panels->groundDetailPanel) panels->groundDetailPanel->AdUpgradeGround();
+  } else if (status == "Sacrifice") {
+    CallLink(AdType::Sacrifice);
+  } else if (status == "AddVitality") {
+    if (panels && panels->npcDetail) panels->npcDetail->AdRecoverVitality();
+  } else if (status == "OffLine") {
+    CallLink(AdType::OffLine);
+  } else if (status == "BoxReward") {
+    CallLink(AdType::BoxReward);
+  }
+}
+
+}  // namespace flint

@@ -1,0 +1,85 @@
+#include "platform/ads/AdEventThread.h"
+
+#include <limits>
+
+namespace fv {
+
+AdEventThread::AdEventThread(bool virtualClock)
+    : virtual_(virtualClock), start_(std::chrono::steady_clock::now()) {
+  worker_ = std::thread([this] { Loop(); });
+}
+
+AdEventThread::~AdEventThread() {
+  {
+    std::lock_guard guard(lock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+double AdEventThread::NowLocked() const {
+  if (virtual_) return virtualNow_;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double AdEventThread::Now() const {
+  std::lock_guard guard(lock_);
+  return NowLocked();
+}
+
+void AdEventThread::Post(double delaySeconds, std::function<void()> work) {
+  {
+    std::lock_guard guard(lock_);
+    items_.push_back({NowLocked() + delaySeconds, nextOrder_++, std::move(work)});
+  }
+  wake_.notify_all();
+}
+
+int AdEventThread::NextDue(double now) const {
+  int best = -1;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (item.due > now) continue;
+    if (best < 0 || item.due < items_[best].due ||
+        (item.due == items_[best].due && item.order < items_[best].order))
+      best = static_cast<int>(i);
+  }
+  return best;
+}
+
+void AdEventThread::Advance(double seconds) {
+  if (!virtual_) return;
+  std::unique_lock guard(lock_);
+  virtualNow_ += seconds;
+  wake_.notify_all();
+  idle_.wait(guard, [this] { return stop_ || (!running_ && NextDue(virtualNow_) < 0); });
+}
+
+void AdEventThread::Loop() {
+  std::unique_lock guard(lock_);
+  while (!stop_) {
+    const int next = NextDue(NowLocked());
+    if (next < 0) {
+      idle_.notify_all();
+      if (virtual_ || items_.empty()) {
+        wake_.wait(guard);
+      } else {
+        double soonest = std::numeric_limits<double>::max();
+        for (const Item& item : items_) soonest = std::min(soonest, item.due);
+        wake_.wait_for(guard, std::chrono::duration<double>(soonest - NowLocked()));
+      }
+      continue;
+    }
+    std::function<void()> work = std::move(items_[next].work);
+    items_.erase(items_.begin() + next);
+    running_ = true;
+    guard.unlock();
+    work();
+    guard.lock();
+    running_ = false;
+  }
+  idle_.notify_all();
+}
+
+}  // namespace fv
