@@ -17,6 +17,8 @@ namespace flint {
 class AdBtnManager : public Singleton<AdBtnManager> {
  public:
   const char* TypeName() const override { return "AdBtnManager"; }
+  // Registers at once, so the ad service finds the buttons of this scene without making any.
+  void Awake() override { Instance(); }
   // Adds every button of the scene that carries a spinner, then has the buttons refreshed.
   void Start() override;
 

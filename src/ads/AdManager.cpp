@@ -7,6 +7,7 @@
 #include "ads/AdRewards.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameCamera.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/TaskType.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
@@ -59,6 +60,7 @@ void AdManager::Awake() {
   }
   isAlready = owner_ = true;
   fv::SceneManager::DontDestroyOnLoad(gameObject());
+  Instance();  // registered now, so the scene's spinners and buttons find it without making one
   isNoAd = fv::AdSettings::Current().advertisingOff;
 }
 
@@ -78,6 +80,15 @@ void AdManager::OnDestroy() {
   DestroyInterstitialAd();
   if (bannerView) bannerView->Destroy();
   isAlready = false;
+}
+
+void AdManager::LinkRequests() {
+  ModuleLinks::showRewardAd = [](AdType type) {
+    if (AdManager* ads = Instance()) ads->ShowRewardAd(type);
+  };
+  ModuleLinks::showInterstitialAd = [] {
+    if (AdManager* ads = Instance()) ads->ShowInterstitialAd();
+  };
 }
 
 bool AdManager::InLoadingScene() const {
@@ -207,8 +218,8 @@ void AdManager::ResumeMusic() {
   if (!audio) return;
   audio->PlayAudio();
   // PlayAudio starts every area's music; only the area on screen should go on playing.
-  if (GameCamera::HasInstance())
-    if (GameCamera* camera = GameCamera::Instance()) audio->PlayBGM(camera->currentIndex);
+  if (auto* camera = fv::SceneManager::FindObjectOfType<GameCamera>())
+    audio->PlayBGM(camera->currentIndex);
 }
 
 void AdManager::RewardIsLoaded() {

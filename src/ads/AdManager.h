@@ -56,6 +56,9 @@ class AdManager : public Singleton<AdManager> {
   void AddReadyAdCount();
   bool AdIsLoaded() const;
   void DestroyInterstitialAd();
+  // Fills the links through which the features below this service ask it for advertisements;
+  // they are emptied with every scene build, while the service itself is kept.
+  static void LinkRequests();
   // Replaces the rewarded advertisement by a new one and starts loading it.
   void RequestAndLoadRewardedAd();
 

@@ -16,7 +16,7 @@ void CallLink(AdType type) {
 }  // namespace
 
 void AdRewards::Route(const std::string& status) {
-  UIMrg* panels = UIMrg::HasInstance() ? UIMrg::Instance() : nullptr;
+  UIMrg* panels = UIMrg::Instance();
   if (status == "Replenish") {
     CallLink(AdType::Replenish);
   } else if (status == "GroundUpgrade") {

@@ -1,7 +1,6 @@
 #include "ads/AdBtnManager.h"
 #include "ads/AdManager.h"
 #include "ads/FailWait.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -22,22 +21,16 @@ void BuildAds(MainSceneContext& ctx) {
     kept.CreateObject("AdManager")->AddComponent<AdManager>();
   }
   ctx.managers->gameObject()->AddComponent<AdBtnManager>();
-  // The features that ask sit below the ad service, so they reach it through links; the
-  // links are emptied with every Main, and the kept service serves the new one.
-  ModuleLinks::showRewardAd = [](AdType type) {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardAd(type);
-  };
-  ModuleLinks::showInterstitialAd = [] {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
-  };
+  AdManager::LinkRequests();
 }
 
 void AddFailWait(fv::Button* button) {
   if (!button) return;
   auto* rect = static_cast<fv::RectTransform*>(button->transform());
   const float side = rect->sizeDelta().y * 0.7f;
-  fv::Image* spinner =
-      kit::Image(rect, "FailWait", "ui/spinner.svg", kit::kRight, {-side * 0.7f, 0}, {side, side});
+  // A badge on the button's corner, so the caption stays readable while it waits.
+  fv::Image* spinner = kit::Image(rect, "FailWait", "ui/spinner.svg", kit::kTopLeft,
+                                  {side * 0.25f, -side * 0.25f}, {side, side});
   spinner->SetRaycastTarget(false);
   spinner->gameObject()->AddComponent<FailWait>();
 }

@@ -159,7 +159,7 @@ class SimBannerView : public BannerView {
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(const AdSettings& settings)
-    : settings_(settings), thread_(settings.virtualClock) {
+    : settings_(settings), failuresLeft_(settings.failFirstLoads), thread_(settings.virtualClock) {
   // The frames move the virtual clock, so a headless run sees every event at the same frame.
   if (settings_.virtualClock)
     Engine::SetHook(FramePhase::Input, kHookName,
@@ -188,7 +188,10 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::stri
 }
 
 bool SimulatedAdNetwork::TakeFailure() {
-  return rewardedLoads_++ < settings_.failFirstLoads;
+  ++rewardedLoads_;
+  if (failuresLeft_ <= 0) return false;
+  --failuresLeft_;
+  return true;
 }
 
 }  // namespace fv

@@ -31,10 +31,13 @@ class SimulatedAdNetwork : public AdNetwork {
   bool TakeFailure();
   // Rewarded loads started so far.
   int rewardedLoads() const { return rewardedLoads_; }
+  // The next `count` rewarded loads fail, as a network without fill for a while would.
+  void FailNextLoads(int count) { failuresLeft_ = count; }
 
  private:
   AdSettings settings_;
   int rewardedLoads_ = 0;
+  int failuresLeft_ = 0;
   AdEventThread thread_;
 };
 
