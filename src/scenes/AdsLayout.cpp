@@ -27,7 +27,7 @@ void BuildAds(MainSceneContext& ctx) {
 void AddFailWait(fv::Button* button) {
   if (!button) return;
   auto* rect = static_cast<fv::RectTransform*>(button->transform());
-  const float side = rect->sizeDelta().y * 0.7f;
+  const float side = rect->sizeDelta().y * 0.85f;
   // A badge on the button's corner, so the caption stays readable while it waits.
   fv::Image* spinner = kit::Image(rect, "FailWait", "ui/spinner.svg", kit::kTopLeft,
                                   {side * 0.25f, -side * 0.25f}, {side, side});

@@ -91,8 +91,8 @@ AdCard* AdCard::Open(bool rewarded, AdViewer viewer, std::function<void()> onEar
   card->onClosed_ = std::move(onClosed);
   card->countdown_ = Label(window, "Countdown", "", 48, kInk, {0, -410}, {760, 90});
   Ref<AdCard> self(card);
-  card->skip_ = CardButton(window, "Skip", "AdCardSkip", "ads/card_button_grey.svg", {300, 585},
-                           {160, 80}, 34,
+  card->skip_ = CardButton(window, "Skip", "AdCardSkip", "ads/card_button_grey.svg", {0, -560},
+                           {300, 100}, 44,
                            [self] {
                              if (self) self->Close();
                            })
