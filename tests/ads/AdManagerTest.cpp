@@ -21,7 +21,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "rewards/RewardsContent.h"
 #include "rewards/TaskManager.h"
 #include "support/GameFixture.h"
 
@@ -34,12 +33,6 @@ namespace {
 // the scenarios, which have the task rows.
 class AdManagerTest : public flint::testing::GameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(RewardsContent::Load(errors)) << (errors.empty() ? "" : errors.front());
-    fv::Store::SetInt("Guide", 1);
-  }
   void TearDown() override {
     GameFixture::TearDown();
     fv::AdSettings::Set(fv::AdSettings{});

@@ -61,6 +61,14 @@ class SimulatedAdNetworkTest : public ::testing::Test {
     ad->OnAdClosed = r.Note("closed");
     return ad;
   }
+  // A rewarded ad loaded and then shown.
+  std::shared_ptr<RewardedAd> Shown(Recorder& r) {
+    auto ad = Rewarded(r);
+    ad->LoadAd();
+    Engine::Run(1.1);
+    ad->Show();
+    return ad;
+  }
   static AdCard* Card() {
     GameObject* go = SceneManager::Find("AdCard");
     return go ? go->GetComponent<AdCard>() : nullptr;
@@ -108,10 +116,7 @@ TEST_F(SimulatedAdNetworkTest, TheFirstNLoadsFailThenTheyLoad) {
 TEST_F(SimulatedAdNetworkTest, AWatchedCardReportsOpeningEarnedClosedInOrder) {
   Use("sim");
   Recorder r;
-  auto ad = Rewarded(r);
-  ad->LoadAd();
-  Engine::Run(1.1);
-  ad->Show();
+  auto ad = Shown(r);
   EXPECT_FALSE(ad->IsLoaded()) << "an advertisement shows once";
   ASSERT_NE(Card(), nullptr);
   Engine::Run(AdCard::kRewardedSeconds - 0.1);
@@ -129,10 +134,7 @@ TEST_F(SimulatedAdNetworkTest, ClosingBeforeTheCountdownEndsEarnsNothing) {
   person.viewer = AdViewer::Person;
   AdSettings::Set(person);
   Recorder r;
-  auto ad = Rewarded(r);
-  ad->LoadAd();
-  Engine::Run(1.1);
-  ad->Show();
+  auto ad = Shown(r);
   Engine::Run(2);
   ASSERT_NE(Card(), nullptr);
   Card()->Close();
@@ -143,10 +145,7 @@ TEST_F(SimulatedAdNetworkTest, ClosingBeforeTheCountdownEndsEarnsNothing) {
 TEST_F(SimulatedAdNetworkTest, ASkippingViewerClosesEarlyWithoutTheReward) {
   Use("skip");
   Recorder r;
-  auto ad = Rewarded(r);
-  ad->LoadAd();
-  Engine::Run(1.1);
-  ad->Show();
+  auto ad = Shown(r);
   Engine::Run(AdCard::kRewardedSeconds + 2);
   EXPECT_EQ(r.Events(), (std::vector<std::string>{"loaded", "opening", "closed"}));
 }
