@@ -1,5 +1,6 @@
 #include "platform/ads/AdCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -78,7 +79,8 @@ AdCard* AdCard::Open(bool rewarded, AdViewer viewer, std::function<void()> onEar
   shadeRect->SetSizeDelta({0, 0});
   shadeObject->AddComponent<Image>()->SetColor({0.08f, 0.06f, 0.04f, 0.82f});
 
-  Transform* window = Picture(t, "Window", "ads/card_frame.svg", {0, 40}, {900, 1400})->transform();
+  Transform* window =
+      Picture(t, "Window", "ads/card_frame.svg", {0, 40}, {kWindowWidth, 1400})->transform();
   Label(window, "Title", rewarded ? "AdCardTitle" : "AdCardBreak", 64, kInk, {0, 590}, {760, 100});
   Picture(window, "Picture", "ads/card_picture.svg", {0, 160}, {760, 620});
   Label(window, "Body", "AdCardBody", 46, kInk, {0, -260}, {760, 150});
@@ -104,6 +106,8 @@ AdCard* AdCard::Open(bool rewarded, AdViewer viewer, std::function<void()> onEar
                  })
           ->gameObject();
   card->close_->SetActive(false);
+  card->window_ = window;
+  card->FitWidth();
   card->ShowCountdown();
   scene.EndBatch();
   return card;
@@ -135,8 +139,16 @@ void AdCard::EndCountdown() {
   ShowCountdown();
 }
 
+void AdCard::FitWidth() {
+  // A tall, narrow screen has less than the card's width: the whole card shrinks to fit.
+  const float room = Canvas::CanvasSize().x - kSideMargin * 2;
+  const float scale = std::min(1.0f, room / kWindowWidth);
+  if (window_ && window_->localScale().x != scale) window_->SetLocalScale({scale, scale, 1});
+}
+
 void AdCard::Update() {
   if (closed_) return;
+  FitWidth();
   // Unscaled: an advertisement runs on the viewer's time, whatever the game's speed.
   const float dt = Time::unscaledDeltaTime();
   if (remaining_ > 0) {

@@ -13,6 +13,7 @@ namespace fv {
 class Button;
 class Text;
 class GameObject;
+class Transform;
 
 // Runs on the main thread like every component; it tells its network what the viewer did
 // through the callbacks, and the network reports that on its own thread.
@@ -22,6 +23,8 @@ class AdCard : public Component {
   static constexpr float kInterstitialSeconds = 3.0f;  // countdown before an interstitial closes
   static constexpr float kViewerCloseSeconds = 1.0f;   // a simulated viewer's pause before closing
   static constexpr int kSortingOrder = 1000;           // above every canvas of the game
+  static constexpr float kWindowWidth = 900.0f;        // canvas units
+  static constexpr float kSideMargin = 20.0f;          // canvas units kept free on a narrow screen
 
   const char* TypeName() const override { return "AdCard"; }
 
@@ -40,6 +43,7 @@ class AdCard : public Component {
 
  private:
   void ShowCountdown();
+  void FitWidth();
   void EndCountdown();
 
   bool rewarded_ = false;
@@ -51,6 +55,7 @@ class AdCard : public Component {
   int shownSeconds_ = -1;
   std::function<void()> onEarned_;
   std::function<void()> onClosed_;
+  Transform* window_ = nullptr;
   Text* countdown_ = nullptr;
   GameObject* skip_ = nullptr;
   GameObject* close_ = nullptr;
