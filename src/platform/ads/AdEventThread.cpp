@@ -52,6 +52,8 @@ void AdEventThread::Advance(double seconds) {
   if (!virtual_) return;
   std::unique_lock guard(lock_);
   virtualNow_ += seconds;
+  // Most frames have nothing due: the thread is left asleep rather than woken to find so.
+  if (!running_ && NextDue(virtualNow_) < 0) return;
   wake_.notify_all();
   idle_.wait(guard, [this] { return stop_ || (!running_ && NextDue(virtualNow_) < 0); });
 }

@@ -160,6 +160,11 @@ class SimBannerView : public BannerView {
 
 SimulatedAdNetwork::SimulatedAdNetwork(const AdSettings& settings)
     : settings_(settings), failuresLeft_(settings.failFirstLoads), thread_(settings.virtualClock) {
+  Log::Info("ads: simulated network{}{}{}", settings_.advertisingOff ? ", advertising off" : "",
+            settings_.viewer == AdViewer::CloseEarly ? ", ads closed early" : "",
+            settings_.failFirstLoads > 0
+                ? fmt::format(", the first {} loads fail", settings_.failFirstLoads)
+                : "");
   // The frames move the virtual clock, so a headless run sees every event at the same frame.
   if (settings_.virtualClock)
     Engine::SetHook(FramePhase::Input, kHookName,
@@ -170,20 +175,16 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
   if (settings_.virtualClock) Engine::RemoveHook(kHookName);
 }
 
-std::shared_ptr<RewardedAd> SimulatedAdNetwork::CreateRewardedAd(const std::string& unitId) {
-  Log::Info("ads: rewarded unit {}", unitId);
+std::shared_ptr<RewardedAd> SimulatedAdNetwork::CreateRewardedAd(const std::string&) {
   return std::make_shared<SimRewardedAd>(*this);
 }
 
-std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitialAd(
-    const std::string& unitId) {
-  Log::Info("ads: interstitial unit {}", unitId);
+std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitialAd(const std::string&) {
   return std::make_shared<SimInterstitialAd>(*this);
 }
 
-std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId, AdSize,
+std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string&, AdSize,
                                                                  AdPosition) {
-  Log::Info("ads: banner unit {}", unitId);
   return std::make_shared<SimBannerView>();
 }
 
