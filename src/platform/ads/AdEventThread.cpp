@@ -33,7 +33,9 @@ void AdEventThread::Post(double delaySeconds, std::function<void()> work) {
     std::lock_guard guard(lock_);
     items_.push_back({NowLocked() + delaySeconds, nextOrder_++, std::move(work)});
   }
-  wake_.notify_all();
+  // On the virtual clock work runs only inside Advance, so what the main thread posts during a
+  // frame is seen at the next frame's start, never halfway through this one.
+  if (!virtual_) wake_.notify_all();
 }
 
 int AdEventThread::NextDue(double now) const {
@@ -54,14 +56,16 @@ void AdEventThread::Advance(double seconds) {
   virtualNow_ += seconds;
   // Most frames have nothing due: the thread is left asleep rather than woken to find so.
   if (!running_ && NextDue(virtualNow_) < 0) return;
+  open_ = true;
   wake_.notify_all();
   idle_.wait(guard, [this] { return stop_ || (!running_ && NextDue(virtualNow_) < 0); });
+  open_ = false;
 }
 
 void AdEventThread::Loop() {
   std::unique_lock guard(lock_);
   while (!stop_) {
-    const int next = NextDue(NowLocked());
+    const int next = virtual_ && !open_ ? -1 : NextDue(NowLocked());
     if (next < 0) {
       idle_.notify_all();
       if (virtual_ || items_.empty()) {

@@ -49,6 +49,7 @@ class AdEventThread {
   uint64_t nextOrder_ = 0;
   double virtualNow_ = 0;
   bool running_ = false;  // an item is being run outside the lock
+  bool open_ = false;     // virtual clock: inside Advance, when work may run
   bool stop_ = false;
   std::chrono::steady_clock::time_point start_;
   std::thread worker_;

@@ -119,6 +119,12 @@ TEST_F(SimulatedAdNetworkTest, AWatchedCardReportsOpeningEarnedClosedInOrder) {
   auto ad = Shown(r);
   EXPECT_FALSE(ad->IsLoaded()) << "an advertisement shows once";
   ASSERT_NE(Card(), nullptr);
+  // Headless, what the game does mid-frame reaches the network's thread at the next frame's
+  // start, however long this one takes, so every run sees its events at the same frame.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(r.Events(), std::vector<std::string>{"loaded"});
+  Engine::Step(Engine::kHeadlessFrameSeconds);
+  EXPECT_EQ(r.Events(), (std::vector<std::string>{"loaded", "opening"}));
   Engine::Run(AdCard::kRewardedSeconds - 0.1);
   EXPECT_EQ(r.Events(), (std::vector<std::string>{"loaded", "opening"}));
   Engine::Run(0.2);
