@@ -10,7 +10,7 @@ namespace flint {
 namespace {
 
 void CallLink(AdType type) {
-  ModuleLinks::Call(ModuleLinks::AdReward(type));
+  ModuleLinks::Call(ModuleLinks::OnAdRewarded(type));
 }
 
 }  // namespace

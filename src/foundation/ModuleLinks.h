@@ -32,9 +32,6 @@ class ModuleLinks {
   static inline std::function<void()> showInterstitialAd;
   // Ad service: shows a rewarded ad whose reward goes back to the purpose that asked.
   static inline std::function<void(AdType)> showRewardAd;
-  // What a watched rewarded ad pays, by purpose, for the panels that fill it (check-in
-  // Replenish, altar Sacrifice, offline OffLine, chest BoxReward); the ad service calls it.
-  static inline std::array<std::function<void()>, kAdTypeCount> adRewards;
   // Offline earnings: the check at start that also starts the 60-second cycle.
   static inline std::function<void()> openOffline;
   // Game manager: starts the 60-second cycle, which the main screen does itself while offline
@@ -42,6 +39,10 @@ class ModuleLinks {
   static inline std::function<void()> beginCycle;
   // Main screen's lucky chest: one tick of its counter.
   static inline std::function<void()> showLuckyChest;
+  // Lucky chest's panel: opens it (the main screen sits below the rewards module).
+  static inline std::function<void()> openBoxPanel;
+  // What a watched rewarded ad pays, by purpose; the module that asked for it fills its own.
+  static inline std::array<std::function<void()>, kAdTypeCount> onAdRewarded;
   // Settings panel: opens it.
   static inline std::function<void()> openSetting;
   // Warehouse panel: opens it.
@@ -73,9 +74,9 @@ class ModuleLinks {
     return onBuildingUpgraded[static_cast<size_t>(type)];
   }
 
-  // The ad reward link of the purpose `type`.
-  static std::function<void()>& AdReward(AdType type) {
-    return adRewards[static_cast<size_t>(type)];
+  // The reward link of the purpose `type`.
+  static std::function<void()>& OnAdRewarded(AdType type) {
+    return onAdRewarded[static_cast<size_t>(type)];
   }
 
   // Calls `link` when it is filled.
@@ -100,10 +101,11 @@ class ModuleLinks {
     guideToPlant = nullptr;
     showInterstitialAd = nullptr;
     showRewardAd = nullptr;
-    adRewards = {};
     openOffline = nullptr;
     beginCycle = nullptr;
     showLuckyChest = nullptr;
+    openBoxPanel = nullptr;
+    onAdRewarded = {};
     openSetting = nullptr;
     openWarehouse = nullptr;
     openSignIn = nullptr;

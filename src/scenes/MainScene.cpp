@@ -86,11 +86,17 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildHarvestArea(ctx);
     BuildSeeker(ctx);
+    // Under the reward list display, which shows over it what a day pays.
+    BuildCheckIn(ctx);
     BuildRewards(ctx);
+    BuildOffline(ctx);
     BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    ApplyDisplayFace(ctx);
+    ApplyMirrorScopes(ctx);
     BuildAds(ctx);
   });
 }

@@ -59,8 +59,9 @@ fv::Text* Localized(fv::Transform* parent, const std::string& name, const std::s
   return label;
 }
 
-fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
-                   fv::Vector2 pos, fv::Vector2 size, std::function<void()> onClick) {
+fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite,
+                   fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
+                   std::function<void()> onClick) {
   fv::Image* image = Image(parent, name, sprite, anchor, pos, size);
   auto* button = image->gameObject()->AddComponent<fv::Button>();
   button->SetTargetGraphic(image);
@@ -69,11 +70,13 @@ fv::Button* Button(fv::Transform* parent, const std::string& name, const std::st
 }
 
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
-                          const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
-                          std::function<void()> onClick) {
+                          const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos,
+                          fv::Vector2 size, std::function<void()> onClick) {
   fv::Button* button = Button(parent, name, sprite, anchor, pos, size, std::move(onClick));
-  Localized(button->transform(), "Caption", caption, static_cast<int>(size.y * 0.42f), colors::kCream,
-            fv::TextAnchor::MiddleCenter, kCenter, {0, 0}, size);
+  // The caption keeps clear of the button's rounded ends and rim.
+  Localized(button->transform(), "Caption", caption, static_cast<int>(size.y * 0.42f),
+            colors::kCream, fv::TextAnchor::MiddleCenter, kCenter, {0, 0},
+            {size.x * kCaptionWidthShare, size.y});
   return button;
 }
 

@@ -77,7 +77,7 @@ class AdManagerTest : public flint::testing::GameFixture {
     AdManager::LinkRequests();
     std::fill(std::begin(paid), std::end(paid), 0);
     for (int i = 0; i < kAdTypeCount; ++i)
-      ModuleLinks::AdReward(static_cast<AdType>(i)) = [this, i] { ++paid[i]; };
+      ModuleLinks::OnAdRewarded(static_cast<AdType>(i)) = [this, i] { ++paid[i]; };
   }
   fv::SimulatedAdNetwork& Network() {
     return static_cast<fv::SimulatedAdNetwork&>(fv::AdNetwork::Current());
