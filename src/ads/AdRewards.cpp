@@ -1,6 +1,5 @@
 #include "ads/AdRewards.h"
 
-#include "economy/UINPCDetail.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "foundation/AdType.h"
 #include "foundation/ModuleLinks.h"
@@ -24,7 +23,7 @@ void AdRewards::Route(const std::string& status) {
   } else if (status == "Sacrifice") {
     CallLink(AdType::Sacrifice);
   } else if (status == "AddVitality") {
-    if (panels && panels->npcDetail) panels->npcDetail->AdRecoverVitality();
+    CallLink(AdType::AddVitality);
   } else if (status == "OffLine") {
     CallLink(AdType::OffLine);
   } else if (status == "BoxReward") {
