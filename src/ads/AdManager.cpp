@@ -18,14 +18,9 @@
 #include "rewards/TaskManager.h"
 
 // The unit identifiers belong to the build (CMake cache variables), never to the code.
-#ifndef FLINTVALE_AD_UNIT_REWARDED
-#define FLINTVALE_AD_UNIT_REWARDED "flintvale-sim/rewarded"
-#endif
-#ifndef FLINTVALE_AD_UNIT_INTERSTITIAL
-#define FLINTVALE_AD_UNIT_INTERSTITIAL "flintvale-sim/interstitial"
-#endif
-#ifndef FLINTVALE_AD_UNIT_BANNER
-#define FLINTVALE_AD_UNIT_BANNER "flintvale-sim/banner-test"
+#if !defined(FLINTVALE_AD_UNIT_REWARDED) || !defined(FLINTVALE_AD_UNIT_INTERSTITIAL) || \
+    !defined(FLINTVALE_AD_UNIT_BANNER)
+#error "the ad unit identifiers come from the build: configure with CMake (cmake/Game.cmake)"
 #endif
 
 namespace flint {
