@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -121,6 +122,23 @@ void Item::UseFood() {
 void Item::JudgeUnknown() {
   if (unknown && unknown->activeSelf() && itemData && fv::Store::HasKey(itemData->name()))
     unknown->SetActive(false);
+}
+
+int Item::ShowInGrid(const std::vector<Item*>& entries, const Grid& grid) {
+  int shown = 0;
+  for (Item* entry : entries) {
+    if (!entry) continue;
+    entry->UpdateInfo();
+    if (!entry->gameObject()->activeSelf()) continue;
+    if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
+      const int col = shown % grid.columns, row = shown / grid.columns;
+      rect->SetAnchoredPosition(
+          {(static_cast<float>(col) - static_cast<float>(grid.columns - 1) / 2.0f) * grid.cellWidth,
+           grid.top - static_cast<float>(row) * grid.cellHeight});
+    }
+    ++shown;
+  }
+  return shown;
 }
 
 }  // namespace flint

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -30,6 +31,15 @@ class Item : public fv::Component {
   void Selected();
   // Removes the cover once the item's count has ever been stored.
   void JudgeUnknown();
+
+  // Where a choice panel lays its entries: rows of `columns` cells from the height `top` down.
+  struct Grid {
+    int columns = 3;
+    float cellWidth = 0, cellHeight = 0, top = 0;
+  };
+  // Refreshes every entry and packs the shown ones into the grid, shown ones first, so no gaps
+  // appear where an item is missing. Gives how many are shown.
+  static int ShowInGrid(const std::vector<Item*>& entries, const Grid& grid);
 
   // Icon scales by kind: seed sacks and animals are drawn larger than they should show.
   static constexpr float kSeedScale = 0.8f;

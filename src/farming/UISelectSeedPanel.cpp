@@ -9,7 +9,6 @@
 #include "foundation/ModuleHooks.h"
 #include "foundation/Sign.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
 
 namespace flint {
 
@@ -36,18 +35,7 @@ void UISelectSeedPanel::UnActive() {
 }
 
 void UISelectSeedPanel::Init() {
-  int shown = 0;
-  for (Item* entry : seedList) {
-    if (!entry) continue;
-    entry->UpdateInfo();
-    if (!entry->gameObject()->activeSelf()) continue;
-    if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
-      const int col = shown % kColumns, row = shown / kColumns;
-      rect->SetAnchoredPosition({(static_cast<float>(col) - (kColumns - 1) / 2.0f) * kCellWidth,
-                                 kGridTop - static_cast<float>(row) * kCellHeight});
-    }
-    ++shown;
-  }
+  const int shown = Item::ShowInGrid(seedList, {kColumns, kCellWidth, kCellHeight, kGridTop});
   if (nothing) nothing->SetActive(shown == 0);
 }
 

@@ -10,7 +10,6 @@
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
-#include "farming/WorldSlider.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -26,6 +25,7 @@
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
+#include "ui/WorldSlider.h"
 
 namespace flint {
 namespace {
@@ -50,28 +50,11 @@ constexpr float kBarWidth = 1.4f;
 constexpr fv::Vector2 kFigureSpots[] = {
     {-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
 
-fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
-                           int order) {
-  fv::GameObject* go = s.CreateObject(name, parent);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return r;
-}
+using kit::Sprite;
 
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
                         fv::Vector2 offset, int fontSize) {
-  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, TextAnchor::MiddleCenter,
-                           kit::kCenter, {0, 0}, {220, 44});
-  t->SetRaycastTarget(false);
-  t->SetBold(true);
-  auto* follow = t->gameObject()->AddComponent<WorldFollower>();
-  follow->target = target;
-  follow->worldOffset = offset;
-  return t;
+  return kit::FollowingLabel(ctx.worldLabels, name, target, offset, fontSize);
 }
 
 Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
@@ -164,36 +147,12 @@ Panel* Shell(MainSceneContext& ctx, const std::string& name, const std::string& 
   return panel;
 }
 
-Item* SeedEntry(fv::Transform* parent, ItemData* seed) {
-  fv::Button* b = kit::Button(parent, seed->name(), "ui/reward_slot.svg", kit::kCenter, {0, 0},
-                              {200, 200}, nullptr);
-  auto* item = b->gameObject()->AddComponent<Item>();
-  item->itemData = seed;
-  item->isCanUse = true;
-  item->icon =
-      kit::Image(b->transform(), "Icon", seed->iconPath(), kit::kCenter, {0, 10}, {128, 128});
-  item->icon->SetRaycastTarget(false);
-  fv::Image* plate = kit::Image(b->transform(), "CountPlate", "ui/counter_bg.svg",
-                                kit::kBottomRight, {-40, 22}, {90, 44});
-  plate->SetRaycastTarget(false);
-  item->countText = kit::Label(plate->transform(), "Count", "", 30, kCream,
-                               TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {90, 44});
-  kit::Localized(b->transform(), "Name", seed->name(), 32, kInk, TextAnchor::MiddleCenter,
-                 kit::kBottom, {0, -30}, {260, 50})
-      ->SetRaycastTarget(false);
-  fv::Ref<Item> ref(item);
-  b->onClick.AddListener([ref] {
-    if (ref) ref->Selected();
-  });
-  return item;
-}
-
 void BuildSelectSeedPanel(MainSceneContext& ctx) {
   auto* p = Shell<UISelectSeedPanel>(ctx, "SelectSeedPanel", "ui/panel_bg.svg", {920, 1100},
                                      "SelectSeed", true);
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
-    if (item->type == ItemType::Seed) p->seedList.push_back(SeedEntry(w, item.get()));
+    if (item->type == ItemType::Seed) p->seedList.push_back(kit::ItemEntry(w, item.get()));
   fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 0}, {800, 600});
   kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})
       ->SetRaycastTarget(false);

@@ -3,6 +3,7 @@
 #include "economy/EconomyContent.h"
 #include "farming/FarmContent.h"
 #include "farming/SeekerContent.h"
+#include "husbandry/HusbandryContent.h"
 #include "rewards/RewardsContent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -26,6 +27,8 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);
+  // Animals must be animal items, and the hunt's worker a worker.
+  HusbandryContent::Load(errors);
   return errors.size() == before;
 }
 

@@ -89,6 +89,7 @@ void RegisterMainScene() {
     BuildSeeker(ctx);
     BuildRewards(ctx);
     BuildFarmArea(ctx);
+    BuildHusbandry(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
   });

@@ -1,12 +1,18 @@
 #include "scenes/UiKit.h"
 
+#include "cooking/Item.h"
+#include "economy/ItemData.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/WorldFollower.h"
 
 namespace flint::kit {
 
@@ -75,6 +81,53 @@ fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const 
   Localized(button->transform(), "Caption", caption, static_cast<int>(size.y * 0.42f), colors::kCream,
             fv::TextAnchor::MiddleCenter, kCenter, {0, 0}, size);
   return button;
+}
+
+fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
+                           int order) {
+  fv::GameObject* go = s.CreateObject(name, parent);
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  auto* r = go->AddComponent<fv::SpriteRenderer>();
+  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
+  r->SetSize(size);
+  r->SetSortingOrder(order);
+  return r;
+}
+
+fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
+                         fv::Vector2 offset, int fontSize) {
+  fv::Text* t = Label(labels, name, "", fontSize, colors::kCream, fv::TextAnchor::MiddleCenter,
+                      kCenter, {0, 0}, {220, 44});
+  t->SetRaycastTarget(false);
+  t->SetBold(true);
+  auto* follow = t->gameObject()->AddComponent<WorldFollower>();
+  follow->target = target;
+  follow->worldOffset = offset;
+  return t;
+}
+
+Item* ItemEntry(fv::Transform* parent, ItemData* data) {
+  fv::Button* b =
+      Button(parent, data->name(), "ui/reward_slot.svg", kCenter, {0, 0}, {200, 200}, nullptr);
+  auto* item = b->gameObject()->AddComponent<Item>();
+  item->itemData = data;
+  item->isCanUse = true;
+  item->icon = Image(b->transform(), "Icon", data->iconPath(), kCenter, {0, 10}, {128, 128});
+  item->icon->SetRaycastTarget(false);
+  fv::Image* plate = Image(b->transform(), "CountPlate", "ui/counter_bg.svg", kBottomRight,
+                           {-40, 22}, {90, 44});
+  plate->SetRaycastTarget(false);
+  item->countText = Label(plate->transform(), "Count", "", 30, colors::kCream,
+                          fv::TextAnchor::MiddleCenter, kCenter, {0, 0}, {90, 44});
+  Localized(b->transform(), "Name", data->name(), 32, colors::kInk, fv::TextAnchor::MiddleCenter,
+            kBottom, {0, -30}, {260, 50})
+      ->SetRaycastTarget(false);
+  fv::Ref<Item> ref(item);
+  b->onClick.AddListener([ref] {
+    if (ref) ref->Selected();
+  });
+  return item;
 }
 
 }  // namespace flint::kit

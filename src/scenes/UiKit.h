@@ -9,6 +9,8 @@
 #include "platform/ui/TextAnchor.h"
 
 namespace fv {
+class Scene;
+class SpriteRenderer;
 class Transform;
 class RectTransform;
 class Image;
@@ -16,6 +18,11 @@ class Text;
 class Button;
 class GameObject;
 }  // namespace fv
+
+namespace flint {
+class Item;
+class ItemData;
+}  // namespace flint
 
 namespace flint::kit {
 
@@ -60,5 +67,15 @@ fv::Button* Button(fv::Transform* parent, const std::string& name, const std::st
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
                           const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
                           std::function<void()> onClick);
+// A world sprite of `size` world units at `pos` in its parent (empty path: no picture yet).
+fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order);
+// A bold light label on the world-label layer `labels` that keeps over `target` plus `offset`
+// world units.
+fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
+                         fv::Vector2 offset, int fontSize);
+// A using entry of an item list (seeds, animals): picture, count plate and name; a tap uses the
+// item. Named after the item, so scenarios can tap it.
+Item* ItemEntry(fv::Transform* parent, ItemData* item);
 
 }  // namespace flint::kit
