@@ -2,6 +2,7 @@
 
 #include "economy/Dictionary.h"
 #include "foundation/Common.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -91,7 +92,7 @@ void Bless::OnProcess(float p) {
 
 void Bless::OnComplete() {
   nowBlessType.reset();
-  if (onBuffEnded) onBuffEnded();
+  ModuleLinks::Call(ModuleLinks::onBuffEnded);
   SetIconShown(false);
 }
 

@@ -2,7 +2,6 @@
 // The timed blessing every yield module asks about, its icon and countdown on the main screen.
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,9 +42,6 @@ class Bless : public Singleton<Bless> {
   float buffTime = 0;
   Timer* timer = nullptr;
   std::array<std::string, kBlessTypeCount> blessSprite{};
-
-  // The altar's reset of its markers at the end of a blessing; the altar fills it while it exists.
-  static inline std::function<void()> onBuffEnded;
 
   // Below one second left the icon is already hidden, so the player never sees "0m 00s".
   static constexpr float kHideBelowSeconds = 1.0f;

@@ -4,7 +4,6 @@
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "economy/UINPCDetail.h"
-#include "farming/UISelectSeedPanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
 #include "platform/core/GameObject.h"
@@ -16,11 +15,6 @@
 #include "ui/UITipsPanel.h"
 
 namespace flint {
-namespace {
-
-constexpr size_t kSeedSuffixLength = 4;  // "Seed"
-
-}  // namespace
 
 void Item::UpdateInfo() {
   if (!itemData) return;
@@ -69,39 +63,20 @@ void Item::ScaleFitter() {
 
 void Item::Selected() {
   if (!itemData) return;
-  if (isCanUse) {
-    if (itemData->count <= 0) {
-      UITipsPanel::Show(TipType::ItemsTip);
-    } else {
-      UseItem();
-    }
-  } else if (itemData->type == ItemType::Food && openFormula) {
-    openFormula(itemData->name());
+  if (!isCanUse) {
+    if (onUse) onUse(*this);
+    return;
   }
-}
-
-void Item::UseItem() {
-  const std::string& name = itemData->name();
-  switch (itemData->type) {
-    case ItemType::Food:
-      UseFood();
-      break;
-    case ItemType::Animal:
-      if (confirmAnimal) confirmAnimal(name);
-      break;
-    case ItemType::Seed:
-      if (UIMrg* mrg = UIMrg::Instance();
-          mrg && mrg->SelectSeedPanel() && name.size() > kSeedSuffixLength)
-        mrg->SelectSeedPanel()->Plant(name.substr(0, name.size() - kSeedSuffixLength));
-      break;
-    case ItemType::Resource:
-    case ItemType::Product:
-      break;
+  if (itemData->count <= 0) {
+    UITipsPanel::Show(TipType::ItemsTip);
+    return;
   }
+  if (onUse) onUse(*this);
   if (itemData->count <= 0) gameObject()->SetActive(false);
 }
 
-void Item::UseFood() {
+void Item::Feed() {
+  if (!itemData) return;
   if (itemData->count <= 0) {
     UITipsPanel::Show(TipType::ItemsTip);
     return;

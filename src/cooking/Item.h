@@ -2,7 +2,6 @@
 // One entry of an item list: picture, count and the cover over items never obtained.
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -18,7 +17,8 @@ namespace flint {
 class ItemData;
 
 // Every list of the game (seeds, animals, foods, the warehouse, the statistics book) is made of
-// these. A using entry acts on a tap (plant, place, feed); the others only show.
+// these. What a tap does (plant, place, feed, show a recipe) is the owning list's business, so the
+// list hands it to each entry; an entry without one only shows.
 class Item : public fv::Component {
  public:
   const char* TypeName() const override { return "Item"; }
@@ -27,7 +27,8 @@ class Item : public fv::Component {
   void UpdateInfo();
   // Picture at its native size, count, and the icon scale of the item's kind.
   void IconInit();
-  // The entry's button.
+  // The entry's button. A using entry refuses with a tip while out of stock and hides once used
+  // up.
   void Selected();
   // Removes the cover once the item's count has ever been stored.
   void JudgeUnknown();
@@ -45,10 +46,9 @@ class Item : public fv::Component {
   static constexpr float kSeedScale = 0.8f;
   static constexpr float kAnimalScale = 0.45f;
 
-  // Uses of items owned by modules that may not be built: the pen's animal choice, the worker
-  // panel's feeding and the cooking panel's recipe view fill these while they exist.
-  static inline std::function<void(const std::string&)> confirmAnimal;
-  static inline std::function<void(const std::string&)> openFormula;
+  // Feeds the worker open in the worker panel one of this food; a food list hands this in as its
+  // entries' use.
+  void Feed();
 
   ItemData* itemData = nullptr;
   fv::Image* icon = nullptr;
@@ -56,10 +56,10 @@ class Item : public fv::Component {
   fv::GameObject* unknown = nullptr;
   bool isCanUse = false;
   int addVitality = 0;
+  // What a tap does, set by the list that owns the entry.
+  std::function<void(Item&)> onUse;
 
  private:
-  void UseItem();
-  void UseFood();
   void ScaleFitter();
 };
 

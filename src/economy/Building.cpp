@@ -3,6 +3,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -58,8 +59,7 @@ void Building::Upgrade() {
   ++level;
   fv::Store::SetInt(gameObject()->name(), level);
   SwitchSprite();
-  const auto& apply = onUpgraded[static_cast<size_t>(buildingData->type)];
-  if (apply) apply(*this);
+  if (const auto& apply = ModuleLinks::OnBuildingUpgraded(buildingData->type)) apply(*this);
 }
 
 }  // namespace flint

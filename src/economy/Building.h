@@ -1,9 +1,6 @@
 #pragma once
 // A building with a level bought with the three resources.
 
-#include <array>
-#include <functional>
-
 #include "economy/EconomyData.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
@@ -30,10 +27,6 @@ class Building : public fv::Component, public Selectable {
   void Upgrade();
   // Shows the top look from level 10 on.
   void SwitchSprite();
-
-  // What an upgrade does to the module a building serves; the farm, the pen and the harvest
-  // yard fill their entry when they exist.
-  static inline std::array<std::function<void(Building&)>, 3> onUpgraded;
 
   static constexpr int kTopLookLevel = 10;
 

@@ -9,7 +9,7 @@
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
 #include "foundation/GameCamera.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -50,7 +50,7 @@ void GameManager::Awake() {
     if (!wood) wood = items->Find(Dictionary::Wood);
     if (!stone) stone = items->Find(Dictionary::Stone);
   }
-  if (!fv::Store::HasKey("Guide") && !ModuleHooks::tutorialInBuild) StartWithoutTutorial();
+  if (!fv::Store::HasKey("Guide") && !ModuleLinks::tutorialInBuild) StartWithoutTutorial();
   isCompletedGuide = fv::Store::HasKey("Guide");
 }
 
@@ -205,7 +205,7 @@ void GameManager::AddNum() {
   if (!isCompletedGuide) return;
   if (++requestNum >= kHarvestsPerInterstitial) {
     requestNum = 0;
-    ModuleHooks::ShowInterstitialAd();
+    ModuleLinks::ShowInterstitialAd();
   }
 }
 
@@ -213,7 +213,7 @@ void GameManager::ActionEveryMinute() {
   SaveLastTime();
   for (NPC* npc : npcList)
     if (npc && npc->nowVitality < npc->maxVitality) npc->VitalityCount(npc->level + 5);
-  ModuleHooks::ShowLuckyChest();
+  ModuleLinks::ShowLuckyChest();
 }
 
 }  // namespace flint

@@ -1,6 +1,8 @@
 #pragma once
 // The kinds the economy sorts things into.
 
+#include "foundation/ModuleType.h"
+
 namespace flint {
 
 // An item's kind; inventory views group by it.
@@ -9,8 +11,6 @@ enum class ItemType { Resource = 0, Seed = 1, Product = 2, Animal = 3, Food = 4 
 enum class ResourcesType { Meat = 0, Stone = 1, Wood = 2 };
 // Where fly-to icons go.
 enum class TargetPos { Bag = 0, Meat = 1, Stone = 2, Wood = 3, Creel = 4 };
-// Which module a building serves.
-enum class ModuleType { Plant = 0, Husbandry = 1, Harvest = 2 };
 
 inline const char* ToString(TargetPos t) {
   switch (t) {

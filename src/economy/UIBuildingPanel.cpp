@@ -5,7 +5,7 @@
 #include "economy/Building.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -113,7 +113,7 @@ void UIBuildingPanel::Upgrade() {
   if (b->level >= b->buildingData->maxLevel) ShowMax();
   if (!GameManager::isCompletedGuide) {
     UnActive();
-    ModuleHooks::NextStep("SelectSeat");
+    ModuleLinks::NextStep("SelectSeat");
   }
 }
 

@@ -6,7 +6,7 @@
 #include "economy/UIBuildingPanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -18,8 +18,6 @@
 
 namespace flint {
 namespace {
-
-constexpr int kAddVitalityAd = 4;  // AdType.AddVitality
 
 void SetText(fv::Text* t, const std::string& s) {
   if (t) t->SetText(s);
@@ -96,13 +94,13 @@ void UINPCDetail::Upgrade() {
 
 void UINPCDetail::OpenSelectFood() {
   // The food selection panel belongs to the inventory; it registers its opener when present.
-  if (openSelectFood && selectedNPC) openSelectFood(selectedNPC);
+  if (ModuleLinks::openSelectFood && selectedNPC) ModuleLinks::openSelectFood(selectedNPC);
 }
 
 void UINPCDetail::ViewAd() {
   if (!selectedNPC) return;
   if (selectedNPC->nowVitality < selectedNPC->maxVitality) {
-    ModuleHooks::ShowRewardAd(kAddVitalityAd);
+    ModuleLinks::ShowRewardAd(AdType::AddVitality);
   } else {
     UITipsPanel::Show(TipType::StaminaFullTip);
   }
@@ -114,7 +112,7 @@ void UINPCDetail::AdRecoverVitality() {
   selectedNPC->VitalityCount(kAdVitality);
   SetText(nowVitalityText, std::to_string(selectedNPC->nowVitality));
   UnActive();
-  if (refreshGamePanels) refreshGamePanels();
+  ModuleLinks::Call(ModuleLinks::refreshGamePanels);
 }
 
 void NPCInfo::OnEnable() {

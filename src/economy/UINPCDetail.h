@@ -2,8 +2,6 @@
 // The worker detail panel: a worker's level and vitality, its next level's price, food and an
 // advertisement for vitality.
 
-#include <functional>
-
 #include "ui/UIPanel.h"
 
 namespace fv {
@@ -46,10 +44,6 @@ class UINPCDetail : public UIPanel {
   fv::Image* upgradeIcon = nullptr;
   fv::Text* upgradePriceText = nullptr;
   int upgradePrice = 0;
-
-  // The food selection panel and the two mini-game panels fill these when they exist.
-  static inline std::function<void(NPC*)> openSelectFood;
-  static inline std::function<void()> refreshGamePanels;
 
  private:
   void UpgradePriceStatus();

@@ -12,7 +12,7 @@
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -229,7 +229,7 @@ void Ground::Harvest() {
   }
   SaveData();
   ShowUIByCrop();
-  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("HarvestCrop");
+  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("HarvestCrop");
 }
 
 int Ground::GetCrop() {
@@ -311,7 +311,7 @@ void Ground::ShowCropByCount() {
       figure->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[1]));
     Show(figure, true);
   }
-  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("Wait");
+  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Wait");
 }
 
 void Ground::HideAllCrop() {

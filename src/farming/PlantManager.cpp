@@ -5,21 +5,16 @@
 #include "farming/FarmContent.h"
 #include "farming/Ground.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
+#include "rewards/TaskManager.h"
 
 namespace flint {
-namespace {
-
-// The crops task's TaskType value; the tasks module owns the enum.
-constexpr int kCropsTask = 1;
-
-}  // namespace
 
 void PlantManager::Awake() {
   InitCrops();
   fv::Ref<PlantManager> self(this);
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = [self](Building& b) {
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = [self](Building& b) {
     if (!self) return;
     const int index = b.level - 1;
     if (index >= 0 && index < static_cast<int>(self->groundList.size()))
@@ -32,7 +27,7 @@ void PlantManager::Start() {
 }
 
 void PlantManager::OnDestroy() {
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Plant)] = nullptr;
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = nullptr;
 }
 
 void PlantManager::InitCrops() {
@@ -56,7 +51,7 @@ const CropData* PlantManager::FindCrop(const std::string& name) const {
 void PlantManager::HarvestAll() {
   if (GameManager* gm = GameManager::Instance()) gm->AddNum();
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Harvest", 1.0f);
-  ModuleHooks::AddTaskProgress(kCropsTask, 1);
+  if (TaskManager* tasks = TaskManager::Instance()) tasks->AddTaskProgress(TaskType::CropsTask, 1);
   for (Ground* ground : groundList)
     if (ground) ground->Harvest();
 }

@@ -7,7 +7,7 @@
 #include "farming/PlantManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
@@ -19,9 +19,6 @@
 
 namespace flint {
 namespace {
-
-// The rewarded-ad purpose of a plot upgrade; the ad service owns the enum.
-constexpr int kGroundUpgradeAd = 1;
 
 void SetText(fv::Text* t, const std::string& s) {
   if (t) t->SetText(s);
@@ -122,7 +119,7 @@ void UIGroundDetailPanel::UpgradeGround() {
 
 void UIGroundDetailPanel::ViewAd() {
   if (!selectedGround || selectedGround->groundData.level >= PlantManager::groundMaxLevel) return;
-  ModuleHooks::ShowRewardAd(kGroundUpgradeAd);
+  ModuleLinks::ShowRewardAd(AdType::GroundUpgrade);
 }
 
 void UIGroundDetailPanel::AdUpgradeGround() {

@@ -8,7 +8,7 @@
 #include "farming/SeedSeekerNPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
@@ -52,7 +52,7 @@ void UISeedSeekerPanel::Active() {
 
 void UISeedSeekerPanel::UnActive() {
   ClosePlain();
-  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("Back");
+  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Back");
 }
 
 void UISeedSeekerPanel::SelectMap(int index) {

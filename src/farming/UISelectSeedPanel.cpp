@@ -6,8 +6,7 @@
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
-#include "foundation/Sign.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 
 namespace flint {
@@ -21,7 +20,7 @@ void UISelectSeedPanel::Active(Ground* ground) {
     selectedGround = ground;
     OpenAtOnce();
     Init();
-    ModuleHooks::NextStep("Ground0");
+    ModuleLinks::NextStep("Ground0");
     return;
   }
   OpenScaling([this, ground] {
@@ -35,8 +34,19 @@ void UISelectSeedPanel::UnActive() {
 }
 
 void UISelectSeedPanel::Init() {
+  fv::Ref<UISelectSeedPanel> self(this);
+  for (Item* entry : seedList)
+    if (entry)
+      entry->onUse = [self](Item& seed) {
+        if (self) self->Plant(CropOfSeed(seed));
+      };
   const int shown = Item::ShowInGrid(seedList, {kColumns, kCellWidth, kCellHeight, kGridTop});
   if (nothing) nothing->SetActive(shown == 0);
+}
+
+std::string UISelectSeedPanel::CropOfSeed(const Item& seed) {
+  const std::string& name = seed.itemData->name();
+  return name.size() > kSeedSuffix.size() ? name.substr(0, name.size() - kSeedSuffix.size()) : "";
 }
 
 void UISelectSeedPanel::Plant(const std::string& cropName) {
@@ -48,12 +58,12 @@ void UISelectSeedPanel::Plant(const std::string& cropName) {
     if (ItemData* seed = items->Find(cropName + "Seed")) seed->AddCount(-1);
   selectedGround->Plant(*crop);
   UnActive();
-  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("Seed0");
+  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Seed0");
 }
 
 void UISelectSeedPanel::ToSearch() {
   UnActive();
-  if (Sign::openSeeker) Sign::openSeeker();
+  ModuleLinks::Call(ModuleLinks::openSeeker);
 }
 
 }  // namespace flint

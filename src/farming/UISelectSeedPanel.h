@@ -2,6 +2,7 @@
 // The seed choice for a free plot: the seeds in stock, or a way to the seed seeker.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/UIPanel.h"
@@ -26,6 +27,8 @@ class UISelectSeedPanel : public UIPanel {
   void Plant(const std::string& cropName);
   // The no-seed view's button: off to the seed seeker.
   void ToSearch();
+  // The crop a seed entry plants: its item's name without "Seed".
+  static std::string CropOfSeed(const Item& seed);
 
   // Entries are laid out in a grid of this many columns, shown ones first, so no gaps appear
   // where a seed is missing.
@@ -33,6 +36,7 @@ class UISelectSeedPanel : public UIPanel {
   static constexpr float kCellWidth = 260.0f;
   static constexpr float kCellHeight = 270.0f;
   static constexpr float kGridTop = 300.0f;
+  static constexpr std::string_view kSeedSuffix = "Seed";
 
   std::vector<Item*> seedList;
   Ground* selectedGround = nullptr;

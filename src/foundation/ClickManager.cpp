@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/Common.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -44,8 +45,8 @@ void ClickManager::Dispatch(fv::GameObject* object) {
   // "Stone" is recognised and deliberately does nothing: the stone storage is collected by its
   // own button.
   if (tag == "Stone") return;
-  auto it = serviceActions.find(tag);
-  if (it != serviceActions.end() && it->second) it->second();
+  auto it = ModuleLinks::serviceActions.find(tag);
+  if (it != ModuleLinks::serviceActions.end() && it->second) it->second();
 }
 
 }  // namespace flint

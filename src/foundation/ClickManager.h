@@ -1,8 +1,6 @@
 #pragma once
 // World taps: one place that finds the object under a new press and dispatches by its tag.
 
-#include <functional>
-#include <map>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -19,9 +17,6 @@ class ClickManager : public fv::Component {
 
   // Runs the action for one tapped object.
   static void Dispatch(fv::GameObject* object);
-  // Actions for tags whose owner is a module-wide service rather than the tapped object itself
-  // ("Wood", "Home", "Husbandry", "Pot"); each module fills its entry when it exists.
-  static inline std::map<std::string, std::function<void()>> serviceActions;
 };
 
 }  // namespace flint

@@ -1,15 +1,21 @@
 #include "foundation/Sign.h"
 
+#include "foundation/ModuleLinks.h"
+
 namespace flint {
 
 void Sign::Selected() {
-  const std::function<void()>* action = nullptr;
   switch (signType) {
-    case SignType::ToSeek: action = &openSeeker; break;
-    case SignType::ToHunt: action = &startHunting; break;
-    case SignType::ToFish: action = &startFishing; break;
+    case SignType::ToSeek:
+      ModuleLinks::Call(ModuleLinks::openSeeker);
+      break;
+    case SignType::ToHunt:
+      ModuleLinks::Call(ModuleLinks::startHunting);
+      break;
+    case SignType::ToFish:
+      ModuleLinks::Call(ModuleLinks::startFishing);
+      break;
   }
-  if (action && *action) (*action)();
 }
 
 }  // namespace flint

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 namespace flint {
@@ -33,18 +34,21 @@ class Singleton : public fv::Component {
  public:
   static T* Instance() {
     if (ApplicationIsQuitting()) return nullptr;
-    std::lock_guard guard(lock_);
-    if (!instance_) {
-      auto found = fv::SceneManager::FindObjectsOfType<T>(true);
-      if (!found.empty()) {
-        instance_ = found.front();
-        for (size_t i = 1; i < found.size(); ++i) fv::Destroy(found[i]->gameObject());
-      } else if (!ApplicationIsQuitting()) {
-        fv::GameObject* go = fv::SceneManager::CreateObject("[singleton]" + ShortTypeName<T>());
-        instance_ = go->template AddComponent<T>();
+    bool registered = false;
+    fv::Scene* waking = nullptr;
+    {
+      std::lock_guard guard(lock_);
+      if (!instance_) {
+        waking = FindOrCreate();
+        registered = static_cast<bool>(instance_);
       }
-      if (PersistBetweenScenes && instance_) fv::SceneManager::DontDestroyOnLoad(instance_->gameObject());
     }
+    // A new instance wakes only now, already registered and outside the lock: an Awake that asks
+    // for its own manager, directly or through another one, gets this instance back instead of
+    // waiting on itself for ever.
+    if (waking) waking->EndBatch();
+    if (registered && PersistBetweenScenes && instance_)
+      fv::SceneManager::DontDestroyOnLoad(instance_->gameObject());
     return instance_.get();
   }
   // Whether the registered instance exists, without searching or creating.
@@ -56,6 +60,22 @@ class Singleton : public fv::Component {
   static bool ApplicationIsQuitting() { return fv::Application::isQuitting(); }
 
  private:
+  // Registers the scene's first instance (destroying the others), or creates one whose Awake
+  // waits in a build batch of the returned scene; no component code runs in here.
+  static fv::Scene* FindOrCreate() {
+    auto found = fv::SceneManager::FindObjectsOfType<T>(true);
+    if (!found.empty()) {
+      instance_ = found.front();
+      for (size_t i = 1; i < found.size(); ++i) fv::Destroy(found[i]->gameObject());
+      return nullptr;
+    }
+    fv::GameObject* go = fv::SceneManager::CreateObject("[singleton]" + ShortTypeName<T>());
+    fv::Scene* scene = go->scene();
+    scene->BeginBatch();
+    instance_ = go->template AddComponent<T>();
+    return scene;
+  }
+
   static inline fv::Ref<T> instance_;
   static inline std::mutex lock_;
 };

@@ -38,14 +38,14 @@ void Animal::Awake() {
 }
 
 void Animal::OnEnable() {
-  Show(countText, info != nullptr);
-  Show(timeText, info != nullptr && !isHarvest);
+  Show(countText.get(), info != nullptr);
+  Show(timeText.get(), info != nullptr && !isHarvest);
 }
 
 void Animal::OnDisable() {
   // The labels live on the interface layer, not under the figure, so they leave with it here.
-  Show(countText, false);
-  Show(timeText, false);
+  Show(countText.get(), false);
+  Show(timeText.get(), false);
 }
 
 bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
@@ -117,7 +117,7 @@ void Animal::SetReady() {
 
 void Animal::ShowGrowing(bool growing) {
   Show(slider, growing);
-  Show(timeText, growing && gameObject()->activeInHierarchy());
+  Show(timeText.get(), growing && gameObject()->activeInHierarchy());
   Show(harvestTip, !growing);
 }
 

@@ -61,8 +61,10 @@ class Animal : public fv::Component, public Selectable {
   CameraObj* cameraObj = nullptr;
   WorldSlider* slider = nullptr;
   fv::Transform* barParent = nullptr;  // counter-mirrored, so the bar fills the same way
-  fv::Text* timeText = nullptr;        // canvas labels that follow the bar
-  fv::Text* countText = nullptr;
+  // Labels on the interface layer that follow the bar; held weakly, since the layer may go
+  // before the figure when the scene closes.
+  fv::Ref<fv::Text> timeText;
+  fv::Ref<fv::Text> countText;
   fv::GameObject* harvestTip = nullptr;
   float startTime = 0;  // whole seconds still to wait, as shown
   float endTime = 0;    // whole seconds of the current wait (the bar's full span)

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "cooking/Item.h"
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ClickManager.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
-#include "foundation/Sign.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HusbandryContent.h"
 #include "husbandry/UISelectAnimalPanel.h"
@@ -31,27 +29,22 @@ void HusbandryManager::Awake() {
       fv::Log::Error("the animal {} is in the catalogue twice", a.name);
 
   fv::Ref<HusbandryManager> self(this);
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Husbandry)] = [self](Building&) {
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = [self](Building&) {
     if (self) self->InitMaxSpace();
   };
-  Item::confirmAnimal = [](const std::string& name) {
-    UIMrg* mrg = UIMrg::Instance();
-    if (mrg && mrg->SelectAnimalPanel()) mrg->SelectAnimalPanel()->Confirm(name);
-  };
-  ClickManager::serviceActions["Husbandry"] = [] {
+  ModuleLinks::serviceActions["Husbandry"] = [] {
     UIMrg* mrg = UIMrg::Instance();
     if (mrg && mrg->SelectAnimalPanel()) mrg->SelectAnimalPanel()->Active();
   };
-  Sign::startHunting = [self] {
+  ModuleLinks::startHunting = [self] {
     if (self) self->StartHuntingGame();
   };
 }
 
 void HusbandryManager::OnDestroy() {
-  Building::onUpgraded[static_cast<size_t>(ModuleType::Husbandry)] = nullptr;
-  Item::confirmAnimal = nullptr;
-  ClickManager::serviceActions.erase("Husbandry");
-  Sign::startHunting = nullptr;
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = nullptr;
+  ModuleLinks::serviceActions.erase("Husbandry");
+  ModuleLinks::startHunting = nullptr;
 }
 
 void HusbandryManager::Start() {

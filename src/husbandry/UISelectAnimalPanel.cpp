@@ -2,10 +2,11 @@
 
 #include "cooking/Item.h"
 #include "economy/GameManager.h"
+#include "economy/ItemData.h"
 #include "economy/ItemManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "husbandry/HusbandryManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,7 @@ void UISelectAnimalPanel::Active() {
     if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Active", 1.0f);
     OpenAtOnce();
     Init();
-    ModuleHooks::NextStep("SelectAnimal");
+    ModuleLinks::NextStep("SelectAnimal");
     return;
   }
   OpenScaling([this] { Init(); });
@@ -33,6 +34,12 @@ void UISelectAnimalPanel::UnActive() {
 }
 
 void UISelectAnimalPanel::Init() {
+  fv::Ref<UISelectAnimalPanel> self(this);
+  for (Item* entry : animalList)
+    if (entry)
+      entry->onUse = [self](Item& animal) {
+        if (self && animal.itemData) self->Confirm(animal.itemData->name());
+      };
   const int shown = Item::ShowInGrid(animalList, {kColumns, kCellWidth, kCellHeight, kGridTop});
   if (nothing) nothing->SetActive(shown == 0);
 }
@@ -58,7 +65,7 @@ void UISelectAnimalPanel::Confirm(const std::string& animalName) {
   item->AddCount(-1);
   hm->SpawnAnimal(animalName);
   UnActive();
-  if (!GameManager::isCompletedGuide) ModuleHooks::NextStep("Animal0");
+  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Animal0");
 }
 
 void UISelectAnimalPanel::ToHunt() {

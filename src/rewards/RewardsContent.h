@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/TaskType.h"
 #include "rewards/TaskData.h"
-#include "rewards/TaskType.h"
 
 namespace flint {
 

@@ -1,22 +1,10 @@
 #include "rewards/TaskManager.h"
 
 #include "economy/GameManager.h"
-#include "foundation/ModuleHooks.h"
 #include "platform/core/GameObject.h"
 #include "rewards/Task.h"
 
 namespace flint {
-
-void TaskManager::Awake() {
-  fv::Ref<TaskManager> self(this);
-  ModuleHooks::addTaskProgress = [self](int type, int value) {
-    if (self) self->AddTaskProgress(static_cast<TaskType>(type), value);
-  };
-}
-
-void TaskManager::OnDestroy() {
-  ModuleHooks::addTaskProgress = nullptr;
-}
 
 void TaskManager::Start() {
   InitTaskList();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
-#include "rewards/TaskType.h"
+#include "foundation/TaskType.h"
 
 namespace fv {
 class GameObject;
@@ -17,9 +17,7 @@ class Task;
 class TaskManager : public Singleton<TaskManager> {
  public:
   const char* TypeName() const override { return "TaskManager"; }
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // One qualifying action of `type`; dropped while the tutorial runs.
   void AddTaskProgress(TaskType type, int value);

@@ -2,7 +2,7 @@
 
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "rewards/GetNewItem.h"
@@ -50,7 +50,7 @@ void UIGetItemsPanel::Active() {
     OpenScaling(nullptr, options);
   } else {
     OpenAtOnce();
-    ModuleHooks::NextStep("ToSeek");
+    ModuleLinks::NextStep("ToSeek");
   }
 }
 
@@ -61,7 +61,7 @@ void UIGetItemsPanel::UnActive() {
     HideItems();
   } else {
     if (BackManager* audio = BackManager::Instance()) audio->PlaySound("UnActive", 1.0f);
-    ModuleHooks::NextStep("GetSeed");
+    ModuleLinks::NextStep("GetSeed");
     CloseAtOnce();
   }
 }

@@ -4,7 +4,7 @@
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -77,7 +77,7 @@ void BuildCanvas(MainSceneContext& ctx) {
 
 void RegisterMainScene() {
   fv::SceneManager::Register("Main", [](fv::Scene& scene) {
-    ModuleHooks::Clear();
+    ModuleLinks::Reset();
     MainSceneContext ctx{scene};
     BuildManagers(ctx);
     BuildCamera(ctx);

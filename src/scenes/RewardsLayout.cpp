@@ -1,6 +1,7 @@
 // The daily task panel and its reminder badge, and the reward list display.
 
 #include "economy/ItemData.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
-#include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -87,7 +87,7 @@ void BuildTasks(MainSceneContext& ctx) {
     manager->taskTip = badge->gameObject();
   }
   fv::Ref<UITaskPanel> ref(p);
-  UIMainPanel::openTask = [ref] {
+  ModuleLinks::openTask = [ref] {
     if (ref) ref->Active();
   };
 }

@@ -3,7 +3,7 @@
 #include "farming/SeedSeekerNPC.h"
 #include "farming/SeekerContent.h"
 #include "farming/UISeedSeekerPanel.h"
-#include "foundation/Sign.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -130,7 +130,7 @@ void BuildSeeker(MainSceneContext& ctx) {
   p->controlBtns = controls->gameObject();
 
   ctx.uiMrg->seedSeekerPanel = p;
-  Sign::openSeeker = [ref] {
+  ModuleLinks::openSeeker = [ref] {
     if (ref) ref->Active();
   };
 }

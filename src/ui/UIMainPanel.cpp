@@ -3,7 +3,7 @@
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameCamera.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
@@ -35,13 +35,13 @@ void UIMainPanel::OpenGuidePanel() {
   if (fv::Store::HasKey("Guide")) {
     // The offline-earnings check starts the 60-second cycle; while that module is not part of
     // the build the cycle starts here, so workers still recover.
-    if (openOffline) {
-      openOffline();
+    if (ModuleLinks::openOffline) {
+      ModuleLinks::openOffline();
     } else if (GameManager* gm = GameManager::Instance()) {
       gm->BeginAction();
     }
-  } else if (openGuide) {
-    openGuide();
+  } else if (ModuleLinks::openGuide) {
+    ModuleLinks::openGuide();
   }
 }
 
@@ -103,16 +103,16 @@ void UIMainPanel::ResetHorizontalLayoutGroup() {
 }
 
 void UIMainPanel::OpenSetting() {
-  if (openSetting) openSetting();
+  ModuleLinks::Call(ModuleLinks::openSetting);
 }
 void UIMainPanel::OpenWarehouse() {
-  if (openWarehouse) openWarehouse();
+  ModuleLinks::Call(ModuleLinks::openWarehouse);
 }
 void UIMainPanel::OpenSignIn() {
-  if (openSignIn) openSignIn();
+  ModuleLinks::Call(ModuleLinks::openSignIn);
 }
 void UIMainPanel::OpenTask() {
-  if (openTask) openTask();
+  ModuleLinks::Call(ModuleLinks::openTask);
 }
 
 void NavigationBtn::Start() {
@@ -126,10 +126,10 @@ int NavigationBtn::AreaIndex() const {
 void NavigationBtn::NavigationBtnOnclick() {
   if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
   if (mainPanel) mainPanel->SwitchNavigationBtn(this);
-  if (!GameManager::isCompletedGuide && guideToPlant) {
+  if (!GameManager::isCompletedGuide && ModuleLinks::guideToPlant) {
     fv::Ref<NavigationBtn> self(this);
     Invoke("GuideToPlant", kGuideHookDelay, [self] {
-      if (self && guideToPlant) guideToPlant();
+      if (self && ModuleLinks::guideToPlant) ModuleLinks::guideToPlant();
     });
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The main screen: navigation bar, resource counters, panel buttons, curtains, warning overlay.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,9 +56,6 @@ class UIMainPanel : public UIPanel {
   fv::Transform* luckyChest = nullptr;
   int boxCount = 0;
   fv::TweenHandle tween;
-
-  // Openers of panels built by other modules; each fills its entry when it exists.
-  static inline std::function<void()> openOffline, openGuide, openSetting, openWarehouse, openSignIn, openTask;
 };
 
 // One button of the navigation bar; its area is its position among its siblings.
@@ -87,8 +83,6 @@ class NavigationBtn : public fv::Component {
   std::vector<std::string> iconList;  // [0] unselected, [1] selected
   fv::RectTransform* rectTransform = nullptr;
   fv::TweenHandle btnTweener, imgTweener, textTweener;
-  // The tutorial's hook, a second after a tap while the tutorial runs.
-  static inline std::function<void()> guideToPlant;
 
  private:
   void Animate(bool selected);

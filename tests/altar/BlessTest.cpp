@@ -2,6 +2,7 @@
 
 #include "altar/Bless.h"
 #include "economy/Dictionary.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -43,7 +44,7 @@ class BlessTest : public flint::testing::GameFixture {
 
 TEST_F(BlessTest, AGrantCountsDownHidesItsIconInTheLastSecondAndResetsTheAltarOnce) {
   int altarResets = 0;
-  Bless::onBuffEnded = [&] { ++altarResets; };
+  ModuleLinks::onBuffEnded = [&] { ++altarResets; };
   Build();
   EXPECT_FALSE(IconShown()) << "a fresh game has no blessing";
   EXPECT_FALSE(bless->IsBlessed(BlessType::Fox)) << "no fox bonus before any ritual";
@@ -71,7 +72,6 @@ TEST_F(BlessTest, AGrantCountsDownHidesItsIconInTheLastSecondAndResetsTheAltarOn
   EXPECT_FALSE(bless->IsBlessed(BlessType::Ape)) << "a run-out blessing gives the plain value";
   Run(5.0);
   EXPECT_EQ(altarResets, 1);
-  Bless::onBuffEnded = nullptr;
 }
 
 TEST_F(BlessTest, ASecondGrantReplacesKindLengthAndStoredValues) {

@@ -4,6 +4,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
@@ -118,15 +119,14 @@ TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
   house->JudgeUpgrade();
   EXPECT_TRUE(house->tip->activeSelf());
   int upgraded = -1;
-  Building::onUpgraded[0] = [&](Building& b) { upgraded = b.level; };
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = [&](Building& b) { upgraded = b.level; };
   house->Upgrade();
-  Building::onUpgraded = {};
   EXPECT_EQ(upgraded, 2);
   EXPECT_EQ(fv::Store::GetInt("FarmHouse"), 2);
 }
 
 TEST_F(EconomyTest, WithoutATutorialANewVillageStartsWithItsGiftsAndStaysOpen) {
-  ModuleHooks::tutorialInBuild = false;
+  ModuleLinks::tutorialInBuild = false;
   Build();
   EXPECT_TRUE(GameManager::isCompletedGuide);
   EXPECT_EQ(fv::Store::GetInt("Guide"), 1);
@@ -154,7 +154,7 @@ TEST(GameManagerScale, ScreenWideAndInterfaceScales) {
 TEST_F(EconomyTest, TheInterstitialFollowsEveryTwentiethHarvestAfterTheTutorial) {
   Build();
   int shown = 0;
-  ModuleHooks::showInterstitialAd = [&] { ++shown; };
+  ModuleLinks::showInterstitialAd = [&] { ++shown; };
   GameManager::isCompletedGuide = false;
   for (int i = 0; i < 25; ++i) gm->AddNum();
   EXPECT_EQ(shown, 0);

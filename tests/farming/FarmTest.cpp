@@ -29,6 +29,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/Task.h"
+#include "rewards/TaskManager.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "ui/UIMrg.h"
@@ -233,13 +235,18 @@ TEST_F(FarmTest, TheYieldIsTheBaseTimesHalfTheLevelRoundedUpPlusOneForTheFox) {
 }
 
 TEST_F(FarmTest, OneTapHarvestsEveryReadyPlotAndCountsOneTaskStep) {
-  std::vector<std::pair<int, int>> progress;
-  ModuleHooks::addTaskProgress = [&](int type, int n) { progress.emplace_back(type, n); };
   fv::Store::SetInt("FarmHouse", 3);
   CropData corn = Fixed(2);
   corn.name = "Corn";
   corn.harvestTime = 500;
   Build(3, {Fixed(2), corn});
+  // One bare row per task kind, so a report to the wrong kind shows.
+  TaskManager* tasks = fv::SceneManager::CreateObject("Tasks")->AddComponent<TaskManager>();
+  for (int t = 0; t < kTaskTypeCount; ++t) {
+    Task* row = fv::SceneManager::CreateObject("Task" + std::to_string(t))->AddComponent<Task>();
+    row->taskData.MaxProgress = 10;
+    tasks->taskList.push_back(row);
+  }
   grounds[0]->Plant(pm->cropList[0]);
   grounds[1]->Plant(pm->cropList[0]);
   grounds[2]->Plant(pm->cropList[1]);
@@ -249,7 +256,10 @@ TEST_F(FarmTest, OneTapHarvestsEveryReadyPlotAndCountsOneTaskStep) {
   grounds[1]->Selected();
   EXPECT_EQ(Count("Wheat"), 4);
   EXPECT_EQ(Count("Corn"), 0);
-  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 1}}));
+  for (int t = 0; t < kTaskTypeCount; ++t)
+    EXPECT_EQ(tasks->taskList[static_cast<size_t>(t)]->taskData.Progress,
+              t == static_cast<int>(TaskType::CropsTask) ? 1 : 0)
+        << "task row " << t;
   EXPECT_EQ(gm->requestNum, 1);
   EXPECT_EQ(Stored(0)->harvestCount, 1);
   EXPECT_EQ(Stored(1)->harvestCount, 1);
@@ -367,9 +377,9 @@ TEST_F(FarmTest, TheStoredRecordListsTheNineFieldsInOrder) {
 
 TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) {
   fv::Store::DeleteKey("Guide");
-  ModuleHooks::tutorialInBuild = true;
+  ModuleLinks::tutorialInBuild = true;
   std::vector<std::string> steps;
-  ModuleHooks::nextStep = [&](const std::string& s) { steps.push_back(s); };
+  ModuleLinks::nextStep = [&](const std::string& s) { steps.push_back(s); };
   Build(1);
   ASSERT_FALSE(GameManager::isCompletedGuide);
   grounds[0]->Plant(pm->cropList[0]);
@@ -379,7 +389,7 @@ TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) 
   pm->HarvestAll();
   EXPECT_EQ(grounds[0]->groundData.cropCount, 1);
   EXPECT_EQ(steps, (std::vector<std::string>{"Wait", "HarvestCrop"}));
-  ModuleHooks::tutorialInBuild = false;
+  ModuleLinks::tutorialInBuild = false;
 }
 
 // The planter, on a farm whose building is at level 1.
@@ -531,8 +541,8 @@ TEST_F(PlotPanelsTest, ShortMeatSpendsNothingAndAGrantedAdGivesOneLevelAndCloses
   StoreRecord(0, d);
   fv::Store::SetInt("Meat", 10);
   BuildPanels();
-  std::vector<int> ads;
-  ModuleHooks::showRewardAd = [&](int type) { ads.push_back(type); };
+  std::vector<AdType> ads;
+  ModuleLinks::showRewardAd = [&](AdType type) { ads.push_back(type); };
   detail->Active(grounds[0]);
   Run(0.6);
   detail->UpgradeGround();
@@ -540,7 +550,7 @@ TEST_F(PlotPanelsTest, ShortMeatSpendsNothingAndAGrantedAdGivesOneLevelAndCloses
   EXPECT_EQ(gm->meat->count, 10);
 
   detail->ViewAd();
-  EXPECT_EQ(ads, std::vector<int>{1}) << "the plot-upgrade purpose";
+  EXPECT_EQ(ads, std::vector<AdType>{AdType::GroundUpgrade}) << "the plot-upgrade purpose";
   EXPECT_EQ(grounds[0]->groundData.level, 1) << "nothing before the reward";
   detail->AdUpgradeGround();
   EXPECT_EQ(grounds[0]->groundData.level, 2);
@@ -583,7 +593,7 @@ TEST_F(PlotPanelsTest, TheSeedListShowsWhatIsInStockAndTheLastSeedLeavesItsEntry
 TEST_F(PlotPanelsTest, DuringTheTutorialTheSeedChoiceStandsOpenAtOnceStillSoundingAndRefusingASecond) {
   fv::Store::DeleteKey("Guide");
   std::vector<std::string> steps;
-  ModuleHooks::nextStep = [&](const std::string& s) { steps.push_back(s); };
+  ModuleLinks::nextStep = [&](const std::string& s) { steps.push_back(s); };
   fv::Store::SetInt("FarmHouse", 2);
   BuildPanels(2);
   ASSERT_FALSE(GameManager::isCompletedGuide);

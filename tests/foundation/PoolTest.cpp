@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/ModuleLinks.h"
 #include "foundation/Pool.h"
 #include "foundation/PoolManager.h"
 #include "support/GameFixture.h"
@@ -13,6 +14,7 @@ namespace {
 class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ModuleLinks::Reset();
     fv::SceneManager::Reset();
     fv::Time::Reset();
     fv::SceneManager::Register("T", [](fv::Scene& s) { s.CreateObject("Container"); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@ namespace {
 class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ModuleLinks::Reset();
     fv::SceneManager::Reset();
     fv::Time::Reset();
     fv::Application::ResetState();

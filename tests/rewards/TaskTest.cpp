@@ -2,7 +2,6 @@
 
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
-#include "foundation/ModuleHooks.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -101,14 +100,14 @@ TEST_F(TaskTest, ProgressCountsToTheTargetThenStopsAndLightsTheBadge) {
   ASSERT_EQ(hunt->taskData.MaxProgress, 3);
   EXPECT_FALSE(Badge());
   EXPECT_FALSE(hunt->rewardBtn->interactable());
-  for (int i = 0; i < 2; ++i) ModuleHooks::AddTaskProgress(static_cast<int>(TaskType::HuntTask), 1);
+  for (int i = 0; i < 2; ++i) manager->AddTaskProgress(TaskType::HuntTask, 1);
   EXPECT_EQ(hunt->taskData.Status, TaskStatus::Uncompleted);
   EXPECT_FALSE(Badge());
-  ModuleHooks::AddTaskProgress(static_cast<int>(TaskType::HuntTask), 1);
+  manager->AddTaskProgress(TaskType::HuntTask, 1);
   EXPECT_EQ(hunt->taskData.Status, TaskStatus::Completed);
   EXPECT_TRUE(hunt->rewardBtn->interactable());
   EXPECT_TRUE(Badge());
-  ModuleHooks::AddTaskProgress(static_cast<int>(TaskType::HuntTask), 1);
+  manager->AddTaskProgress(TaskType::HuntTask, 1);
   EXPECT_EQ(hunt->taskData.Progress, 3);
   EXPECT_EQ(fv::Store::GetInt("HuntTask" + Today()), 3);
   EXPECT_EQ(Row(TaskType::FishTask)->taskData.Progress, 0) << "other tasks untouched";
@@ -117,7 +116,7 @@ TEST_F(TaskTest, ProgressCountsToTheTargetThenStopsAndLightsTheBadge) {
 TEST_F(TaskTest, ProgressDuringTheTutorialIsDropped) {
   Build();
   GameManager::isCompletedGuide = false;
-  for (int t = 0; t < kTaskTypeCount; ++t) ModuleHooks::AddTaskProgress(t, 1);
+  for (int t = 0; t < kTaskTypeCount; ++t) manager->AddTaskProgress(static_cast<TaskType>(t), 1);
   for (Task* task : manager->taskList)
     EXPECT_EQ(task->taskData.Progress, 0) << task->gameObject()->name();
   EXPECT_FALSE(fv::Store::HasKey("LoginTask" + Today()));

@@ -15,7 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MainSceneParts.h"
-#include "foundation/ModuleHooks.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -44,14 +44,16 @@ class GameFixture : public ::testing::Test {
     fv::Engine::SetClockHook([](double dt) { fv::Clock::Advance(dt); });
     fv::Random::Seed(7);
     fv::Audio::ClearHistory();
-    ModuleHooks::Clear();
+    ModuleLinks::Reset();
     // Tests model the whole game: no first-start gifts unless a test asks for them.
-    ModuleHooks::tutorialInBuild = true;
+    ModuleLinks::tutorialInBuild = true;
     std::vector<std::string> errors;
     ASSERT_TRUE(EconomyContent::Load(errors)) << (errors.empty() ? "" : errors.front());
     fv::Log::StartCapture();
   }
   void TearDown() override {
+    // Links may hold a test's locals, which are gone by now.
+    ModuleLinks::Reset();
     fv::Log::StopCapture();
     fv::SceneManager::Reset();
     fv::TweenService::Reset();

@@ -6,6 +6,7 @@
 #include "economy/UIBuildingPanel.h"
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -117,18 +118,17 @@ TEST_F(ShellTest, TheUpgradeUsesTheRememberedAmountsAndTipsWhenShort) {
 TEST_F(ShellTest, WorldTapsDispatchByTag) {
   Build();
   int wood = 0;
-  ClickManager::serviceActions["Wood"] = [&] { ++wood; };
+  ModuleLinks::serviceActions["Wood"] = [&] { ++wood; };
   fv::Scene& s = *fv::SceneManager::ActiveScene();
   fv::GameObject* storage = s.CreateObject("WoodStorage");
   storage->SetTag("Wood");
   fv::GameObject* stone = s.CreateObject("StoneStorage");
   stone->SetTag("Stone");
-  ClickManager::serviceActions["Stone"] = [&] { ADD_FAILURE() << "stone taps do nothing"; };
+  ModuleLinks::serviceActions["Stone"] = [&] { ADD_FAILURE() << "stone taps do nothing"; };
   ClickManager::Dispatch(storage);
   ClickManager::Dispatch(stone);
   ClickManager::Dispatch(s.CreateObject("Rock"));
   EXPECT_EQ(wood, 1);
-  ClickManager::serviceActions.clear();
 }
 
 TEST_F(ShellTest, NavigationMovesTheCameraToTheButtonsArea) {

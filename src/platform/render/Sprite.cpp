@@ -37,6 +37,16 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
          });
 }
 
+// SDL_image's SVG loader leaves its reader open, and each reader is an allocation of its own: one
+// lost per rasterization adds up over a long game.
+SDL_Surface* RasterizeSvg(const std::vector<char>& svg, int w, int h) {
+  SDL_RWops* reader = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!reader) return nullptr;
+  SDL_Surface* pixels = IMG_LoadSizedSVG_RW(reader, w, h);
+  SDL_RWclose(reader);
+  return pixels;
+}
+
 void Report(const std::string& path, const std::string& problem) {
   Log::WarnOnce("sprite:" + path, "sprite " + path + ": " + problem);
 }
@@ -176,8 +186,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     SDL_Surface* probe = nullptr;
     if (isSvg && !size) {
       // A declaration we do not read: the rasterizer at authored size says what it makes of it.
-      probe = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
-                                  0, 0);
+      probe = RasterizeSvg(bytes, 0, 0);
       if (probe && probe->w > 0 && probe->h > 0)
         size = Vector2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
     }
@@ -252,8 +261,7 @@ SDL_Texture* Sprite::MakeTexture(int w, int h) {
         std::clamp(static_cast<int>(std::lround(pixelSize_.x * scale)), 1, kMaxTextureSide);
     const int rh =
         std::clamp(static_cast<int>(std::lround(pixelSize_.y * scale)), 1, kMaxTextureSide);
-    pixels =
-        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size())), rw, rh);
+    pixels = RasterizeSvg(svg_, rw, rh);
     if (pixels && (pixels->w != w || pixels->h != h)) {
       SDL_Surface* exact = Resampled(pixels, w, h, true);
       SDL_FreeSurface(pixels);

@@ -212,6 +212,26 @@ TEST_F(SpriteTest, ZoomDrawsScaledTexturesUntilTheSizeSettles) {
   EXPECT_LE(r->sprite()->cachedTextureCount(), Sprite::kMaxCachedSizes);
 }
 
+// Every rasterization at a new size evicts the oldest texture once the cache is full, so SDL's
+// count of live allocations must come back to where it stood: anything more is a leak per
+// rasterization.
+TEST_F(SpriteTest, RasterizingAtNewSizesLeavesNoSdlAllocationBehind) {
+  std::shared_ptr<Sprite> sprite = Sprite::Load(TestAsset("two_tone.svg"));
+  int side = 20;
+  auto newSize = [&] {
+    ++side;
+    for (int i = 0; i < Sprite::kSettleRequests; ++i) sprite->TextureFor(side, side);
+    Frame();
+  };
+  for (size_t i = 0; i < Sprite::kMaxCachedSizes + 2; ++i) newSize();
+  const int live = SDL_GetNumAllocations();
+  const uint64_t made = Sprite::rasterizations();
+  constexpr int kSizes = 40;
+  for (int i = 0; i < kSizes; ++i) newSize();
+  ASSERT_EQ(Sprite::rasterizations() - made, static_cast<uint64_t>(kSizes));
+  EXPECT_EQ(SDL_GetNumAllocations() - live, 0);
+}
+
 TEST_F(SpriteTest, SettledSizesAreSpreadOverFrames) {
   constexpr int kSprites = Sprite::kMaxResizesPerFrame + 4;
   for (int i = 0; i < kSprites; ++i) {
