@@ -6,10 +6,13 @@
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
+#include "foundation/GameCamera.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
+#include "husbandry/HuntingGame.h"
 #include "husbandry/HusbandryContent.h"
+#include "husbandry/UICaughtPanel.h"
 #include "husbandry/UISelectAnimalPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,9 +20,19 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
+#include "platform/tween/Sequence.h"
+#include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
+namespace {
+
+UIMainPanel* MainPanel() {
+  UIMrg* mrg = UIMrg::Instance();
+  return mrg ? mrg->MainPanel() : nullptr;
+}
+
+}  // namespace
 
 void HusbandryManager::Awake() {
   if (animalDatas.empty()) animalDatas = HusbandryContent::Get().animals;
@@ -151,8 +164,50 @@ void HusbandryManager::RefreshTip() {
     animalTip->SetActive(livestockList.empty());
 }
 
-void HusbandryManager::StartHuntingGame() {}
+void HusbandryManager::StartHuntingGame() {
+  if (hunting_) return;
+  hunting_ = true;
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("ClickObj", 1.0f);
+  fv::Ref<HusbandryManager> self(this);
+  fv::Sequence::Create()
+      .AppendCallback([] {
+        if (UIMainPanel* main = MainPanel()) main->ShowTransition();
+      })
+      .AppendInterval(kCoverSeconds)
+      .AppendCallback([] {
+        if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHuntingGame();
+        if (UIMainPanel* main = MainPanel()) main->HideAllUI();
+      })
+      .AppendInterval(kUncoverSeconds)
+      .AppendCallback([self] {
+        if (!self) return;
+        if (UIMainPanel* main = MainPanel()) main->HideTransition();
+        if (self->caughtPanel) self->caughtPanel->SetReady();
+        if (BackManager* audio = BackManager::Instance()) audio->PlayGameMusic(self->huntBgm);
+      })
+      .SetTarget(gameObject());
+}
 
-void HusbandryManager::EndHuntingGame() {}
+void HusbandryManager::EndHuntingGame() {
+  if (!hunting_) return;
+  if (BackManager* audio = BackManager::Instance()) audio->EndGameMusic(kPenArea);
+  if (huntingGame) huntingGame->GameEnd();
+  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
+  fv::Ref<HusbandryManager> self(this);
+  fv::Sequence::Create()
+      .AppendInterval(kCoverSeconds)
+      .AppendCallback([self] {
+        if (!self) return;
+        if (self->caughtPanel) self->caughtPanel->gameObject()->SetActive(false);
+        if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHusbandry();
+        if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
+      })
+      .AppendInterval(kUncoverSeconds)
+      .AppendCallback([self] {
+        if (UIMainPanel* main = MainPanel()) main->HideTransition();
+        if (self) self->hunting_ = false;
+      })
+      .SetTarget(gameObject());
+}
 
 }  // namespace flint

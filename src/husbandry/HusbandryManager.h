@@ -50,10 +50,18 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   // Called by an animal on its last harvest: its record leaves the list.
   void RemoveAnimal(Animal* animal);
 
+  // Into the hunting grounds behind the curtains, and back to the pen. A second request while
+  // one way is under way is ignored, so a double tap never runs the change twice.
   void StartHuntingGame();
   void EndHuntingGame();
+  bool IsHunting() const { return hunting_; }
 
   static inline int maxSpace = 0;
+  // The curtains close for this long before the camera moves, and open this long after.
+  static constexpr float kCoverSeconds = 1.0f;
+  static constexpr float kUncoverSeconds = 0.5f;
+  // The pen's area, where the camera comes back to after a hunt.
+  static constexpr int kPenArea = 1;
 
   Building* husbandryHouse = nullptr;
   std::vector<AnimalData> animalDatas;  // authored; taken from the content when left empty
