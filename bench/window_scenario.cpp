@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   options.dataDir = argv[2];
   options.shots = argv[2];
   options.scene = scenario.sceneName().empty() ? "Main" : scenario.sceneName();
+  options.clock = scenario.clock();
   fv::GameSession session(options);
   if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
     std::fprintf(stderr, "%s\n", problem.c_str());

@@ -48,15 +48,7 @@ void Bless::Start() {
     nowBlessType = stored;
     ShowTime(buffTime);
     SetIconShown(true);
-    fv::Ref<Bless> self(this);
-    timer->startTiming(
-        buffTime, false,
-        [self] {
-          if (self) self->OnComplete();
-        },
-        [self](float p) {
-          if (self) self->OnProcess(p);
-        });
+    timer->StartFor(this, buffTime, &Bless::OnComplete, &Bless::OnProcess);
   } else {
     nowBlessType.reset();
     SetIconShown(false);
@@ -67,15 +59,7 @@ void Bless::BuffStart(BlessType type, float targetTime) {
   nowBlessType = type;
   buffTime = targetTime;
   EnsureTimer();
-  fv::Ref<Bless> self(this);
-  timer->startTiming(
-      targetTime, false,
-      [self] {
-        if (self) self->OnComplete();
-      },
-      [self](float p) {
-        if (self) self->OnProcess(p);
-      });
+  timer->StartFor(this, targetTime, &Bless::OnComplete, &Bless::OnProcess);
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(type)]);
   ShowTime(targetTime);
   SetIconShown(true);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace fv {
 class Image;
+class Transform;
 class Text;
 class GameObject;
 }  // namespace fv
@@ -33,14 +35,18 @@ class Item : public fv::Component {
   // Removes the cover once the item's count has ever been stored.
   void JudgeUnknown();
 
-  // Where a choice panel lays its entries: rows of `columns` cells from the height `top` down.
+  // How a choice panel lays out its entries: rows of up to `columns` cells hanging from the
+  // window's top edge under a title band, the window fitted around them with a margin below and
+  // at the sides and never narrower than `minWindowWidth`; `nothingSize` while none shows.
   struct Grid {
     int columns = 3;
-    float cellWidth = 0, cellHeight = 0, top = 0;
+    float cellWidth = 0, cellHeight = 0;
+    float titleBand = 0, bottomMargin = 0, sideMargin = 0, minWindowWidth = 0;
+    fv::Vector2 nothingSize{};
   };
-  // Refreshes every entry and packs the shown ones into the grid, shown ones first, so no gaps
-  // appear where an item is missing. Gives how many are shown.
-  static int ShowInGrid(const std::vector<Item*>& entries, const Grid& grid);
+  // Refreshes every entry, packs the shown ones into the grid (shown ones first, so no gaps
+  // appear where an item is missing) and fits `window` to them. Gives how many are shown.
+  static int ShowInGrid(const std::vector<Item*>& entries, const Grid& grid, fv::Transform* window);
 
   // Icon scales by kind: seed sacks and animals are drawn larger than they should show.
   static constexpr float kSeedScale = 0.8f;

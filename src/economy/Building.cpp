@@ -3,6 +3,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
+#include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
@@ -20,7 +21,8 @@ void Building::Awake() {
     buildingData = &kFallback;
   }
   spriteRenderer = gameObject()->GetComponent<fv::SpriteRenderer>();
-  level = fv::Store::GetInt(gameObject()->name(), 1);
+  const std::string& name = gameObject()->name();
+  level = Common::ClampStored(name, fv::Store::GetInt(name, 1), 1, buildingData->maxLevel);
   SwitchSprite();
 }
 

@@ -8,7 +8,7 @@ namespace flint {
 namespace {
 
 const std::vector<std::string> kItemTypes = {"Resource", "Seed", "Product", "Animal", "Food"};
-const std::vector<std::string> kModuleTypes = {"Plant", "Husbandry", "Harvest"};
+const std::vector<std::string> kModuleTypes(kModuleTypeNames.begin(), kModuleTypeNames.end());
 
 ItemData* RequireItem(EconomyContent& c, ContentReader& r, const nlohmann::json& obj,
                       const std::string& where, const char* field) {
@@ -105,15 +105,10 @@ bool EconomyContent::Load(std::vector<std::string>& errors) {
   EconomyContent& c = Get();
   c = EconomyContent();
   const size_t before = errors.size();
-  auto run = [&](const char* file, void (*fn)(EconomyContent&, ContentReader&)) {
-    ContentReader r(file);
-    if (r.ok()) fn(c, r);
-    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-  };
-  run("items.json", LoadItems);
-  run("formulas.json", LoadFormulas);
-  run("workers.json", LoadWorkers);
-  run("buildings.json", LoadBuildings);
+  ContentReader::Read("items.json", errors, [&](ContentReader& r) { LoadItems(c, r); });
+  ContentReader::Read("formulas.json", errors, [&](ContentReader& r) { LoadFormulas(c, r); });
+  ContentReader::Read("workers.json", errors, [&](ContentReader& r) { LoadWorkers(c, r); });
+  ContentReader::Read("buildings.json", errors, [&](ContentReader& r) { LoadBuildings(c, r); });
   return errors.size() == before;
 }
 

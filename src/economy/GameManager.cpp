@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -38,13 +39,15 @@ constexpr int kStartArea = 2;
 }  // namespace
 
 void GameManager::ComputeScale(int w, int h) {
-  screenWide = static_cast<float>(w) * 1920.0f / static_cast<float>(h);
-  UIScale_L = screenWide / 1080.0f;
-  UIScale_S = std::min(UIScale_L, 1.0f);
+  ScreenFit::Compute(w, h);
 }
 
 void GameManager::Awake() {
   ComputeScale(fv::Screen::width(), fv::Screen::height());
+  fv::Ref<GameManager> self(this);
+  ModuleLinks::beginCycle = [self] {
+    if (self) self->BeginAction();
+  };
   if (ItemManager* items = ItemManager::Instance()) {
     if (!meat) meat = items->Find(Dictionary::Meat);
     if (!wood) wood = items->Find(Dictionary::Wood);
@@ -123,13 +126,9 @@ void GameManager::JudgeBuilding() {
 }
 
 fv::Vector2 GameManager::WorldToUgui(fv::Vector3 position) const {
-  fv::Camera* cam = fv::Camera::main();
-  if (!cam) return {};
-  const fv::Vector3 s = cam->WorldToScreenPoint(position);
-  const float w = static_cast<float>(fv::Screen::width());
-  const float h = static_cast<float>(fv::Screen::height());
-  const fv::Vector2 canvas = canvasRect ? canvasRect->size() : fv::Vector2{screenWide, 1920.0f};
-  return {(s.x - w / 2) / w * canvas.x, (s.y - h / 2) / h * canvas.y};
+  return WorldFollower::WorldToCanvas(
+      position,
+      canvasRect ? canvasRect->size() : fv::Vector2{screenWide, ScreenFit::kCanvasHeight});
 }
 
 fv::Vector3 GameManager::ItemMoveToPos(TargetPos targetPos) const {
@@ -150,12 +149,20 @@ fv::Vector3 GameManager::ItemMoveToPos(TargetPos targetPos) const {
 void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, const fv::Template* itemObj,
                                  int getCount, std::function<void()> cb) {
   if (!startPos) return;
-  const fv::Vector2 p = WorldToUgui(startPos->position());
+  // An interface element (a task row's claim button) is already on the canvas: the icons start
+  // where it is drawn, not where a world object with its coordinates would be.
+  const bool fromInterface = dynamic_cast<fv::RectTransform*>(startPos) != nullptr;
+  const fv::Vector2 worldStart = fromInterface ? fv::Vector2{} : WorldToUgui(startPos->position());
   const std::string sound = ToString(targetPos);
   fv::Ref<GameManager> self(this);
   for (int i = 0; i < getCount; ++i) {
     fv::GameObject* icon = PoolManager::GetPreparedObject(itemObj);
     if (!icon) return;
+    fv::Vector2 p = worldStart;
+    if (fromInterface) {
+      const fv::Transform* layer = icon->transform()->parent();
+      p = layer ? layer->InverseTransformPoint(startPos->position()).xy() : startPos->position().xy();
+    }
     icon->transform()->SetLocalPosition({p.x, p.y, 0});
     const fv::Vector2 u = fv::Random::InsideUnitCircle();
     fv::Ref<fv::GameObject> ref(icon);

@@ -6,6 +6,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/UINPCDetail.h"
 #include "foundation/CameraObj.h"
+#include "foundation/Common.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,9 +26,9 @@ void NPC::Awake() {
   cameraObj = gameObject()->GetComponent<CameraObj>();
   if (!cameraObj) cameraObj = gameObject()->AddComponent<CameraObj>();
   const std::string& name = gameObject()->name();
-  level = fv::Store::GetInt(name + "Level", 1);
+  level = Common::ClampStored(name + "Level", fv::Store::GetInt(name + "Level", 1), 1, kMaxLevel);
   maxVitality = MaxVitalityAt(level);
-  nowVitality = fv::Store::GetInt(name, maxVitality);
+  nowVitality = Common::ClampStored(name, fv::Store::GetInt(name, maxVitality), 0, maxVitality);
 }
 
 int NPC::MaxVitalityAt(int atLevel) const { return NPCData->vitality + atLevel * NPCData->vitalityGrowth; }

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -47,6 +48,12 @@ void UINPCDetail::UpdateInfo() {
   if (nameText) nameText->SetTranslationName(npc->NPCData->NPCName);
   SetText(nowVitalityText, std::to_string(npc->nowVitality));
   const bool top = npc->level > NPC::kMaxLevel - 1;
+  if (priceRow) priceRow->SetActive(!top);
+  if (actionColumn) {
+    const fv::Vector2 at = actionColumn->anchoredPosition();
+    if (!actionColumnX_) actionColumnX_ = at.x;
+    actionColumn->SetAnchoredPosition({top ? 0.0f : *actionColumnX_, at.y});
+  }
   if (top) {
     SetText(oldLevelText, std::to_string(npc->level));
     SetText(oldStaminaText, std::to_string(npc->maxVitality));

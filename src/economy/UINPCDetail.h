@@ -2,6 +2,9 @@
 // The worker detail panel: a worker's level and vitality, its next level's price, food and an
 // advertisement for vitality.
 
+#include <functional>
+#include <optional>
+
 #include "ui/UIPanel.h"
 
 namespace fv {
@@ -9,6 +12,8 @@ class Image;
 class Text;
 class LocalizedText;
 class Button;
+class RectTransform;
+class GameObject;
 }  // namespace fv
 
 namespace flint {
@@ -43,10 +48,17 @@ class UINPCDetail : public UIPanel {
   fv::Button* upgradeBtn = nullptr;
   fv::Image* upgradeIcon = nullptr;
   fv::Text* upgradePriceText = nullptr;
+  // The price (icon and count) over the upgrade button; at the top level both go, and the food
+  // and advertisement buttons in `actionColumn` move from their laid-out place to the middle.
+  fv::GameObject* priceRow = nullptr;
+  fv::RectTransform* actionColumn = nullptr;
   int upgradePrice = 0;
 
  private:
   void UpgradePriceStatus();
+  // Where the layout put the action column (taken when first shown, so a mirrored layout keeps
+  // its own side).
+  std::optional<float> actionColumnX_;
 };
 
 // The small label over a worker: its name, level and vitality.

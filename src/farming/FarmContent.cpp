@@ -73,13 +73,8 @@ bool FarmContent::Load(std::vector<std::string>& errors) {
   FarmContent& c = Get();
   c = FarmContent();
   const size_t before = errors.size();
-  auto run = [&](const char* file, void (*fn)(FarmContent&, ContentReader&)) {
-    ContentReader r(file);
-    if (r.ok()) fn(c, r);
-    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-  };
-  run("crops.json", LoadCrops);
-  run("grounds.json", LoadGrounds);
+  ContentReader::Read("crops.json", errors, [&](ContentReader& r) { LoadCrops(c, r); });
+  ContentReader::Read("grounds.json", errors, [&](ContentReader& r) { LoadGrounds(c, r); });
   return errors.size() == before;
 }
 

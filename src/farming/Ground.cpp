@@ -83,11 +83,8 @@ bool Ground::LoadStored() {
                   read.crop);
     return false;
   }
-  if (read.level < 0 || read.level > PlantManager::groundMaxLevel) {
-    fv::Log::Warn("stored {} has level {}, outside 0 .. {}; the plot starts fresh", key, read.level,
-                  PlantManager::groundMaxLevel);
-    return false;
-  }
+  // Only the level is impossible; the crop and its times are still the player's.
+  read.level = Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
   groundData = read;
   return true;
 }
@@ -268,15 +265,7 @@ void Ground::StartTiming(float seconds, float cycleSeconds) {
   CreateTimer();
   totalTime = seconds;
   cycleSeconds_ = std::max(cycleSeconds, seconds);
-  fv::Ref<Ground> self(this);
-  timer->startTiming(
-      seconds, false,
-      [self] {
-        if (self) self->OnComplete();
-      },
-      [self](float p) {
-        if (self) self->OnProcess(p);
-      });
+  timer->StartFor(this, seconds, &Ground::OnComplete, &Ground::OnProcess);
   OnProcess(0);
 }
 

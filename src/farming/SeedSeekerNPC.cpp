@@ -5,6 +5,7 @@
 
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
+#include "farming/CropType.h"
 #include "farming/SeekerContent.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "platform/core/GameObject.h"
@@ -19,9 +20,7 @@
 namespace flint {
 namespace {
 
-// The crop kinds in their catalogue order; each map draws from one run of them.
-constexpr std::array<const char*, 9> kCropNames = {
-    "Wheat", "Corn", "Potato", "Rice", "Carrot", "Sugarcane", "Tomato", "Onion", "Pumpkin"};
+// Each map draws from one run of the crop kinds, by value.
 struct CropRange {
   int first;
   int last;
@@ -92,7 +91,15 @@ void SeedSeekerNPC::RoadItems() {
   if (fv::Store::HasKey(Dictionary::GetSeeds)) {
     const std::string text = fv::Store::GetString(Dictionary::GetSeeds);
     if (auto stored = fv::JsonUtil::FromJson<std::vector<GetItem>>(text)) {
-      getSeeds = std::move(*stored);
+      // A find of no seeds or fewer would take seeds from the stock when it is credited.
+      for (GetItem& find : *stored) {
+        if (find.getCount > 0) {
+          getSeeds.push_back(std::move(find));
+        } else {
+          fv::Log::Warn("stored GetSeeds entry {} x{} is not a find; skipped", find.itemName,
+                        find.getCount);
+        }
+      }
     } else {
       // The text stays in the log, so the lost finds can still be credited by hand.
       fv::Log::Warn("stored GetSeeds \"{}\" does not parse; the seeker starts with no finds", text);

@@ -40,7 +40,10 @@ void UISelectSeedPanel::Init() {
       entry->onUse = [self](Item& seed) {
         if (self) self->Plant(CropOfSeed(seed));
       };
-  const int shown = Item::ShowInGrid(seedList, {kColumns, kCellWidth, kCellHeight, kGridTop});
+  const Item::Grid grid{
+      kColumns,      kCellWidth,  kCellHeight,     kTitleBand,
+      kBottomMargin, kSideMargin, kMinWindowWidth, {kNothingWidth, kNothingHeight}};
+  const int shown = Item::ShowInGrid(seedList, grid, win);
   if (nothing) nothing->SetActive(shown == 0);
 }
 

@@ -37,6 +37,14 @@ class UISelectSeedPanel : public UIPanel {
   static constexpr float kCellHeight = 270.0f;
   static constexpr float kGridTop = 300.0f;
   static constexpr std::string_view kSeedSuffix = "Seed";
+  // The window fits its entries: the title band above the grid, a margin below and at the
+  // sides, never narrower than the title ribbon; the no-seed view has a height of its own.
+  static constexpr float kTitleBand = 170.0f;
+  static constexpr float kBottomMargin = 100.0f;
+  static constexpr float kSideMargin = 70.0f;
+  static constexpr float kMinWindowWidth = 700.0f;
+  static constexpr float kNothingWidth = 900.0f;
+  static constexpr float kNothingHeight = 820.0f;
 
   std::vector<Item*> seedList;
   Ground* selectedGround = nullptr;

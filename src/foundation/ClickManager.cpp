@@ -1,6 +1,7 @@
 #include "foundation/ClickManager.h"
 
 #include <array>
+#include <tuple>
 
 #include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace flint {
 namespace {
@@ -16,6 +18,8 @@ namespace {
 // Tags whose object carries its own tap handler.
 constexpr std::array<const char*, 7> kSelfSelectingTags = {"Building", "NPC",  "Ground", "Animal",
                                                            "Altar",    "Sign", "Guide"};
+// Tags whose action belongs to a module-wide service (filled in serviceActions by that module).
+constexpr std::array<const char*, 4> kServiceTags = {"Wood", "Home", "Husbandry", "Pot"};
 
 }  // namespace
 
@@ -27,7 +31,33 @@ void ClickManager::Update() {
   if (!cam) return;
   const fv::Vector2 screen = fv::Input::mousePosition();
   const fv::Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-  if (fv::Collider2D* hit = fv::Physics2D::OverlapPoint(world.xy())) Dispatch(hit->gameObject());
+  if (fv::Collider2D* hit = TopmostAt(world.xy())) Dispatch(hit->gameObject());
+}
+
+fv::Collider2D* ClickManager::TopmostAt(fv::Vector2 world) {
+  // The same keys the sprites are drawn by; a collider without a picture ranks below every
+  // picture and keeps the physics order among its kind.
+  using Key = std::tuple<bool, int, int, uint64_t>;
+  fv::Collider2D* best = nullptr;
+  Key bestKey{};
+  for (fv::Collider2D* c : fv::Physics2D::OverlapPointAll(world)) {
+    const auto* r = c->gameObject()->GetComponent<fv::SpriteRenderer>();
+    const Key key =
+        r ? Key{true, r->sortingLayer(), r->sortingOrder(), r->creationSequence()} : Key{};
+    if (!best || key > bestKey) {
+      best = c;
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
+bool ClickManager::Acts(const std::string& tag) {
+  for (const char* t : kSelfSelectingTags)
+    if (tag == t) return true;
+  for (const char* t : kServiceTags)
+    if (tag == t) return true;
+  return false;
 }
 
 void ClickManager::Dispatch(fv::GameObject* object) {

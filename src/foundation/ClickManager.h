@@ -5,6 +5,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+namespace fv {
+class Collider2D;
+}
 
 namespace flint {
 
@@ -17,6 +22,11 @@ class ClickManager : public fv::Component {
 
   // Runs the action for one tapped object.
   static void Dispatch(fv::GameObject* object);
+  // The collider a finger at this world point means: the one whose picture is drawn in front
+  // (a worker standing on a plot, not the plot), whatever the colliders' depths say.
+  static fv::Collider2D* TopmostAt(fv::Vector2 world);
+  // True when a tap on an object of this tag does something, so the object must stay reachable.
+  static bool Acts(const std::string& tag);
 };
 
 }  // namespace flint

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/ui/EventSystem.h"
@@ -40,6 +42,13 @@ bool Common::IsOneDay(const fv::DateTime& t1, const fv::DateTime& t2) {
 
 int Common::SubTime(const fv::DateTime& t1, const fv::DateTime& t2) {
   return static_cast<int>(std::trunc((t1 - t2).TotalDays()));
+}
+
+int Common::ClampStored(const std::string& key, int value, int low, int high) {
+  const int clamped = std::clamp(value, low, std::max(low, high));
+  if (clamped != value)
+    fv::Log::Warn("stored {} is {}, outside {} .. {}; using {}", key, value, low, high, clamped);
+  return clamped;
 }
 
 }  // namespace flint

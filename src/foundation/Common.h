@@ -22,6 +22,9 @@ class Common {
   static bool IsOneDay(const fv::DateTime& t1, const fv::DateTime& t2);
   // Whole days from t2 to t1, cut towards zero.
   static int SubTime(const fv::DateTime& t1, const fv::DateTime& t2);
+  // A stored number brought into low .. high, with a warning naming the key when it was not:
+  // a hand-edited or damaged save must not show, or compute with, an impossible level.
+  static int ClampStored(const std::string& key, int value, int low, int high);
 };
 
 }  // namespace flint

@@ -16,6 +16,16 @@ class ContentReader {
   // `file` is relative to the content folder, e.g. "items.json".
   explicit ContentReader(std::string file);
 
+  // Reads `file` with `fill(reader)`, skipped when the file itself cannot be read, and appends
+  // its faults to `errors`. True when it had none.
+  template <class Fill>
+  static bool Read(std::string file, std::vector<std::string>& errors, Fill&& fill) {
+    ContentReader r(std::move(file));
+    if (r.ok()) fill(r);
+    errors.insert(errors.end(), r.errors().begin(), r.errors().end());
+    return r.ok();
+  }
+
   bool ok() const { return errors_.empty(); }
   const std::vector<std::string>& errors() const { return errors_; }
   const std::string& file() const { return file_; }

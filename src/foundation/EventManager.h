@@ -20,7 +20,8 @@ class IEventListener : public virtual IEventListenerBase {
   virtual void OnEvent(const E& event) = 0;
 };
 
-// The bus. Lives for the whole run; its map is never cleared.
+// The bus. Lives for the whole run: scene loads leave it alone, and only a restart of the game
+// (the engine's reset) forgets every listener.
 class EventManager {
  public:
   template <class E>
@@ -60,6 +61,8 @@ class EventManager {
   static bool HasEntry(const std::type_info& type) {
     return subscribers().count(std::type_index(type)) > 0;
   }
+  // Forgets every listener; for a restart, once no listener is left alive to hear anything.
+  static void Clear() { subscribers().clear(); }
 
  private:
   static std::map<std::type_index, std::vector<IEventListenerBase*>>& subscribers() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
@@ -23,10 +24,20 @@ const char* ToString(LanguageType language) {
 
 void Localization::LanguageInit() {
   if (fv::Store::HasKey("LanguageType")) {
-    ChangeLanguage(fv::Store::GetString("LanguageType"));
-  } else {
-    GetLanguage();
+    const std::string stored = fv::Store::GetString("LanguageType");
+    if (IsLanguageName(stored)) {
+      ChangeLanguage(stored);
+      return;
+    }
+    // A set of that name does not exist, so every text would show its bare translation name.
+    // Until the player picks a language, the device decides, as if nothing had been stored.
+    fv::Log::Warn("stored LanguageType \"{}\" is not a language; using the device's", stored);
   }
+  GetLanguage();
+}
+
+bool Localization::IsLanguageName(const std::string& value) {
+  return value == ToString(StringToEnum(value));
 }
 
 void Localization::Apply(const std::string& setName, LanguageType language) {

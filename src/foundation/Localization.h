@@ -25,6 +25,8 @@ class Localization : public Singleton<Localization> {
   static void GetLanguage();
   // Exact names; anything else is English.
   static LanguageType StringToEnum(const std::string& value);
+  // Whether `value` is exactly the name of one of the six languages.
+  static bool IsLanguageName(const std::string& value);
   // The device's language described the way the matching below expects
   // ("ChineseSimplified", "ChineseTraditional", "Arabic", "Portuguese", "French", ...).
   static std::string DeviceLanguageName();

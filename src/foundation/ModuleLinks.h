@@ -26,7 +26,7 @@ class ModuleLinks {
   static inline std::function<void(const std::string&)> nextStep;
   // Tutorial: opens at a first start, when no "Guide" key is stored.
   static inline std::function<void()> openGuide;
-  // Tutorial: a second after a navigation tap while it runs.
+  // Tutorial: a second after a navigation tap; filled only while the tutorial runs.
   static inline std::function<void()> guideToPlant;
   // Ad service: shows an interstitial.
   static inline std::function<void()> showInterstitialAd;
@@ -34,6 +34,9 @@ class ModuleLinks {
   static inline std::function<void(AdType)> showRewardAd;
   // Offline earnings: the check at start that also starts the 60-second cycle.
   static inline std::function<void()> openOffline;
+  // Game manager: starts the 60-second cycle, which the main screen does itself while offline
+  // earnings are not built (the interface sits below the economy).
+  static inline std::function<void()> beginCycle;
   // Main screen's lucky chest: one tick of its counter.
   static inline std::function<void()> showLuckyChest;
   // Settings panel: opens it.
@@ -81,7 +84,8 @@ class ModuleLinks {
   static void ShowLuckyChest() { Call(showLuckyChest); }
 
   // Empties every link, so nothing points into a scene or test that has gone. Every build of
-  // Main and every test fixture runs it.
+  // Main and every test fixture runs it, so a manager kept across scene loads must fill its links
+  // from the scene it serves, not only from its own Awake.
   static void Reset() {
     nextStep = nullptr;
     openGuide = nullptr;
@@ -89,6 +93,7 @@ class ModuleLinks {
     showInterstitialAd = nullptr;
     showRewardAd = nullptr;
     openOffline = nullptr;
+    beginCycle = nullptr;
     showLuckyChest = nullptr;
     openSetting = nullptr;
     openWarehouse = nullptr;

@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace flint {
 
@@ -24,6 +26,25 @@ class Timer : public fv::Component {
   // The form every caller uses: restarts with the given target; the object survives the end.
   void startTiming(float timeTarget, bool isDownNow, CompleteEvent onCompleted, UpdateEvent update,
                    bool isTimer = true);
+  // Counts `seconds` for `owner`, calling `process(elapsed)` on it every running frame (when
+  // given) and `complete()` once past the end. The timer holds the owner weakly: a timer that
+  // outlives its owner calls nothing.
+  template <class Owner>
+  void StartFor(Owner* owner, float seconds, void (Owner::*complete)(),
+                void (Owner::*process)(float) = nullptr) {
+    fv::Ref<Owner> self(owner);
+    UpdateEvent update;
+    if (process)
+      update = [self, process](float p) {
+        if (self) (self.get()->*process)(p);
+      };
+    startTiming(
+        seconds, false,
+        [self, complete] {
+          if (self) (self.get()->*complete)();
+        },
+        std::move(update));
+  }
   // The full form: every field from its argument.
   void startTiming(float timeTarget, bool isDownNow, CompleteEvent onCompleted, UpdateEvent update,
                    bool isIgnoreTimeScale, bool isRepeate, bool isDestory, float offsetTime,

@@ -40,7 +40,10 @@ void UISelectAnimalPanel::Init() {
       entry->onUse = [self](Item& animal) {
         if (self && animal.itemData) self->Confirm(animal.itemData->name());
       };
-  const int shown = Item::ShowInGrid(animalList, {kColumns, kCellWidth, kCellHeight, kGridTop});
+  const Item::Grid grid{
+      kColumns,      kCellWidth,  kCellHeight,     kTitleBand,
+      kBottomMargin, kSideMargin, kMinWindowWidth, {kNothingWidth, kNothingHeight}};
+  const int shown = Item::ShowInGrid(animalList, grid, win);
   if (nothing) nothing->SetActive(shown == 0);
 }
 

@@ -27,11 +27,17 @@ class UISelectAnimalPanel : public UIPanel {
   // The button to the hunting grounds.
   void ToHunt();
 
-  // The grid the entries are packed into.
+  // The window fits its entries as the seed choice's does; the way to the hunt sits in the
+  // margin below them.
   static constexpr int kColumns = 3;
   static constexpr float kCellWidth = 260.0f;
   static constexpr float kCellHeight = 290.0f;
-  static constexpr float kGridTop = 230.0f;
+  static constexpr float kTitleBand = 170.0f;
+  static constexpr float kBottomMargin = 260.0f;
+  static constexpr float kSideMargin = 70.0f;
+  static constexpr float kMinWindowWidth = 700.0f;
+  static constexpr float kNothingWidth = 900.0f;
+  static constexpr float kNothingHeight = 900.0f;
 
   std::vector<Item*> animalList;
   fv::GameObject* nothing = nullptr;

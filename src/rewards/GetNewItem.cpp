@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 
 namespace flint {
@@ -30,6 +31,7 @@ bool GetNewItem::NewItem(const GetItem* entry) {
     icon->SetNativeSize();
   }
   if (countText) countText->SetText("+" + Common::GetStrByIntger(entry->getCount));
+  if (nameText) nameText->SetTranslationName(item->name());
   if (GameManager* gm = GameManager::Instance()) gm->UseResources(entry->itemName, entry->getCount);
   gameObject()->SetActive(true);
   return true;

@@ -1,5 +1,6 @@
 #pragma once
-// One badge of the reward list display: the item's picture, "+count" and a turning glow.
+// One badge of the reward list display: the item's picture, "+count", its name and a turning
+// glow.
 
 #include "platform/core/Component.h"
 #include "platform/tween/TweenHandle.h"
@@ -7,6 +8,7 @@
 
 namespace fv {
 class Image;
+class LocalizedText;
 class Text;
 class Transform;
 }  // namespace fv
@@ -28,6 +30,8 @@ class GetNewItem : public fv::Component {
 
   fv::Image* icon = nullptr;
   fv::Text* countText = nullptr;
+  // The item's name under the count, so a badge says what it is, not only how many.
+  fv::LocalizedText* nameText = nullptr;
   fv::Transform* bg = nullptr;
   fv::TweenHandle tween;
 };

@@ -8,8 +8,7 @@
 namespace flint {
 namespace {
 
-const std::vector<std::string> kTaskTypes = {"LoginTask", "CropsTask", "HuntTask",
-                                             "FishTask",  "FoodTask",  "WatchTask"};
+const std::vector<std::string> kTaskTypes(kTaskTypeNames.begin(), kTaskTypeNames.end());
 
 }  // namespace
 
@@ -19,37 +18,36 @@ RewardsContent& RewardsContent::Get() {
 }
 
 bool RewardsContent::Load(std::vector<std::string>& errors) {
-  ContentReader r("tasks.json");
   RewardsContent& c = Get();
-  const auto& list = r.Array(r.root(), "", "tasks");
-  std::set<int> seen;
-  std::set<std::string> objects;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string where = "tasks[" + std::to_string(i) + "]";
-    const auto& o = list[i];
-    const int type = r.Enum(o, where, "type", kTaskTypes);
-    TaskDef def;
-    def.object = r.Text(o, where, "object");
-    def.icon = r.Text(o, where, "icon");
-    def.caption = r.Text(o, where, "caption");
-    def.data.MaxProgress = r.Int(o, where, "MaxProgress");
-    def.data.RewardCount = r.Int(o, where, "RewardCount");
-    const std::string reward = r.Text(o, where, "RewardItem");
-    def.data.RewardItem = EconomyContent::Get().FindItem(reward);
-    if (!def.data.RewardItem && !reward.empty())
-      r.Fail(where + ".RewardItem", "no item named \"" + reward + "\" in items.json");
-    if (def.data.MaxProgress <= 0) r.Fail(where + ".MaxProgress", "must be above 0");
-    if (!objects.insert(def.object).second)
-      r.Fail(where + ".object", "\"" + def.object + "\" appears twice");
-    if (type < 0 || type >= kTaskTypeCount) continue;
-    if (!seen.insert(type).second)
-      r.Fail(where + ".type", kTaskTypes[static_cast<size_t>(type)] + " appears twice");
-    c.tasks[static_cast<size_t>(type)] = def;
-  }
-  for (int t = 0; t < kTaskTypeCount; ++t)
-    if (!seen.count(t)) r.Fail("tasks", "no task of type " + kTaskTypes[static_cast<size_t>(t)]);
-  errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-  return r.ok();
+  return ContentReader::Read("tasks.json", errors, [&](ContentReader& r) {
+    const auto& list = r.Array(r.root(), "", "tasks");
+    std::set<int> seen;
+    std::set<std::string> objects;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "tasks[" + std::to_string(i) + "]";
+      const auto& o = list[i];
+      const int type = r.Enum(o, where, "type", kTaskTypes);
+      TaskDef def;
+      def.object = r.Text(o, where, "object");
+      def.icon = r.Text(o, where, "icon");
+      def.caption = r.Text(o, where, "caption");
+      def.data.MaxProgress = r.Int(o, where, "MaxProgress");
+      def.data.RewardCount = r.Int(o, where, "RewardCount");
+      const std::string reward = r.Text(o, where, "RewardItem");
+      def.data.RewardItem = EconomyContent::Get().FindItem(reward);
+      if (!def.data.RewardItem && !reward.empty())
+        r.Fail(where + ".RewardItem", "no item named \"" + reward + "\" in items.json");
+      if (def.data.MaxProgress <= 0) r.Fail(where + ".MaxProgress", "must be above 0");
+      if (!objects.insert(def.object).second)
+        r.Fail(where + ".object", "\"" + def.object + "\" appears twice");
+      if (type < 0 || type >= kTaskTypeCount) continue;
+      if (!seen.insert(type).second)
+        r.Fail(where + ".type", kTaskTypes[static_cast<size_t>(type)] + " appears twice");
+      c.tasks[static_cast<size_t>(type)] = def;
+    }
+    for (int t = 0; t < kTaskTypeCount; ++t)
+      if (!seen.count(t)) r.Fail("tasks", "no task of type " + kTaskTypes[static_cast<size_t>(t)]);
+  });
 }
 
 }  // namespace flint

@@ -39,6 +39,10 @@ void Task::OnEnable() {
 }
 
 void Task::InitTask() {
+  if (!isNotFirst) {
+    homeX_ = transform()->localPosition().x;
+    homeIndex_ = transform()->GetSiblingIndex();
+  }
   const std::string key = DataKey();
   bool restored = false;
   if (fv::Store::HasKey(key)) {
@@ -94,6 +98,19 @@ void Task::JudgeRewardBtn() {
   if (taskData.Status == TaskStatus::Completed) ShowBadge(true);
 }
 
+void Task::StartNewDay() {
+  tweener.Kill();
+  fv::Tween::Kill(gameObject());
+  const fv::Vector3 p = transform()->localPosition();
+  transform()->SetLocalPosition({homeX_, p.y, p.z});
+  transform()->SetSiblingIndex(homeIndex_);
+  if (rewardBtn) rewardBtn->transform()->SetLocalScale({1, 1, 1});
+  // Yesterday's state must not survive into the new day's record.
+  taskData.Progress = 0;
+  taskData.Status = TaskStatus::Uncompleted;
+  gameObject()->SetActive(true);
+}
+
 void Task::AddProgress(int value) {
   if (taskData.Status != TaskStatus::Uncompleted) return;
   taskData.Progress += value;
@@ -107,6 +124,8 @@ void Task::AddProgress(int value) {
 }
 
 void Task::CompleteTask() {
+  // A task finished yesterday is not claimable today: the new day starts it afresh first.
+  if (TaskManager* m = TaskManager::Instance()) m->JudgeDay();
   // A claim is accepted once: the button goes dead at once while the row slides away.
   if (taskData.Status != TaskStatus::Completed) return;
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Task", 1.0f);

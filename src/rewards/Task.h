@@ -24,6 +24,10 @@ class Task : public fv::Component {
 
   // Today's state: a claimed task stays hidden, any other starts from the stored progress.
   void InitTask();
+  // Puts a row of an earlier day back as it stood before that day's events (shown, in its
+  // place), so the next InitTask reads it as a start on the new day would.
+  void StartNewDay();
+  int homeIndex() const { return homeIndex_; }
   // One qualifying action; ignored once the target is reached.
   void AddProgress(int value);
   // The claim button.
@@ -49,6 +53,11 @@ class Task : public fv::Component {
   bool isNotFirst = false;
 
  private:
+  // Where the row rests before a claim slides it out, and its place in the list before a
+  // claimable row was moved first.
+  float homeX_ = 0.0f;
+  int homeIndex_ = 0;
+
   void JudgeRewardBtn();
   void GetAni();
   void SaveTaskData();

@@ -1,7 +1,11 @@
 #include "rewards/TaskManager.h"
 
+#include <algorithm>
+
 #include "economy/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/time/Clock.h"
 #include "rewards/Task.h"
 
 namespace flint {
@@ -11,8 +15,29 @@ void TaskManager::Start() {
   VerTask();
 }
 
+void TaskManager::Update() {
+  // Also while nothing happens: yesterday's claimable task must not keep the badge lit.
+  JudgeDay();
+}
+
+void TaskManager::JudgeDay() {
+  if (!day_ || fv::Clock::Now().Date() == *day_) return;
+  fv::Log::Info("a new day began while playing; the daily tasks start afresh");
+  // In their first order, so each row lands on its own place again.
+  std::vector<Task*> rows;
+  for (Task* task : taskList)
+    if (task) rows.push_back(task);
+  std::sort(rows.begin(), rows.end(),
+            [](const Task* a, const Task* b) { return a->homeIndex() < b->homeIndex(); });
+  for (Task* task : rows) task->StartNewDay();
+  InitTaskList();
+  VerTask();
+}
+
 void TaskManager::AddTaskProgress(TaskType type, int value) {
   if (!GameManager::isCompletedGuide) return;
+  // A progress step in the first frame after midnight counts for the new day, not the old.
+  JudgeDay();
   const int index = static_cast<int>(type);
   if (index < 0 || index >= static_cast<int>(taskList.size()) ||
       !taskList[static_cast<size_t>(index)])
@@ -36,6 +61,7 @@ void TaskManager::VerTask() {
 }
 
 void TaskManager::InitTaskList() {
+  day_ = fv::Clock::Now().Date();
   for (Task* task : taskList)
     if (task) task->InitTask();
 }

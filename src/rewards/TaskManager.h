@@ -1,9 +1,11 @@
 #pragma once
 // The daily tasks: where gameplay reports progress, and the reminder badge on the main screen.
 
+#include <optional>
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "platform/time/DateTime.h"
 #include "foundation/TaskType.h"
 
 namespace fv {
@@ -18,6 +20,7 @@ class TaskManager : public Singleton<TaskManager> {
  public:
   const char* TypeName() const override { return "TaskManager"; }
   void Start() override;
+  void Update() override;
 
   // One qualifying action of `type`; dropped while the tutorial runs.
   void AddTaskProgress(TaskType type, int value);
@@ -25,10 +28,17 @@ class TaskManager : public Singleton<TaskManager> {
   // The badge shows exactly while a shown task waits to be claimed.
   void VerTask();
   void InitTaskList();
+  // When the local date has moved on since the rows were set up, sets them up again for the
+  // new day, exactly as a start on that day would; otherwise nothing.
+  void JudgeDay();
 
   // Entry k is the task of TaskType k.
   std::vector<Task*> taskList;
   fv::GameObject* taskTip = nullptr;
+
+ private:
+  // The local date the rows were last set up for; none before the first set-up.
+  std::optional<fv::DateTime> day_;
 };
 
 }  // namespace flint

@@ -1,10 +1,14 @@
 #include "rewards/UIGetItemsPanel.h"
 
+#include <algorithm>
+
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "rewards/GetNewItem.h"
 
 namespace flint {
@@ -25,23 +29,54 @@ void UIGetItemsPanel::ShowItem(const std::vector<GetItem>& list) {
 }
 
 void UIGetItemsPanel::ArrangeBadges() {
-  // Centred rows, so a short list does not hang in one corner of the window.
+  // Centred rows in a window just tall enough for them, so a short list neither hangs in one
+  // corner nor floats in a big empty window.
   std::vector<GetNewItem*> shown;
   for (GetNewItem* badge : getItemList)
     if (badge->gameObject()->activeSelf()) shown.push_back(badge);
   const int n = static_cast<int>(shown.size());
-  const int rows = (n + kBadgesPerRow - 1) / kBadgesPerRow;
+  const int rows = std::max(1, (n + kBadgesPerRow - 1) / kBadgesPerRow);
+  const float height = kTitleBand + static_cast<float>(rows) * kRowStep + kButtonBand;
+  if (auto* window = dynamic_cast<fv::RectTransform*>(win))
+    window->SetSizeDelta({window->sizeDelta().x, height});
+  // Badges hang from the title band; their parent is centred on the window.
+  const float top = height / 2 - kTitleBand;
   for (int i = 0; i < n; ++i) {
     const int row = i / kBadgesPerRow;
     const int inRow = row + 1 < rows ? kBadgesPerRow : n - row * kBadgesPerRow;
     const float x =
         (static_cast<float>(i % kBadgesPerRow) - static_cast<float>(inRow - 1) / 2) * kBadgeStep;
-    const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kBadgeStep;
+    const float y = top - (static_cast<float>(row) + 0.5f) * kRowStep;
     shown[static_cast<size_t>(i)]->transform()->SetLocalPosition({x, y, 0});
   }
 }
 
+void UIGetItemsPanel::CoverPanelsBelow() {
+  fv::Transform* parent = transform()->parent();
+  if (!parent) return;
+  for (fv::Transform* sibling : parent->children()) {
+    if (sibling == transform()) break;  // only what is drawn under this window
+    fv::GameObject* other = sibling->gameObject();
+    if (!other->activeSelf() || !other->GetComponent<UIPanel>()) continue;
+    auto* group = other->GetComponent<fv::CanvasGroup>();
+    if (!group) group = other->AddComponent<fv::CanvasGroup>();
+    covered_.push_back({fv::Ref<fv::CanvasGroup>(group), group->alpha(), group->blocksRaycasts()});
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+  }
+}
+
+void UIGetItemsPanel::UncoverPanels() {
+  for (const Covered& c : covered_) {
+    if (!c.group) continue;
+    c.group->SetAlpha(c.alpha);
+    c.group->SetBlocksRaycasts(c.blocksRaycasts);
+  }
+  covered_.clear();
+}
+
 void UIGetItemsPanel::Active() {
+  if (covered_.empty()) CoverPanelsBelow();
   if (GameManager::isCompletedGuide) {
     OpenOptions options;
     options.sound = "ClickObj";
@@ -56,6 +91,7 @@ void UIGetItemsPanel::Active() {
 
 void UIGetItemsPanel::UnActive() {
   if (!isOpen) return;
+  UncoverPanels();
   if (GameManager::isCompletedGuide) {
     CloseScaling(false);
     HideItems();

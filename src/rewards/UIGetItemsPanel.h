@@ -3,8 +3,13 @@
 
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "rewards/GetItem.h"
 #include "ui/UIPanel.h"
+
+namespace fv {
+class CanvasGroup;
+}
 
 namespace flint {
 
@@ -25,11 +30,25 @@ class UIGetItemsPanel : public UIPanel {
 
   // Shown badges sit in centred rows of this many, this far apart (canvas units).
   static constexpr int kBadgesPerRow = 3;
-  static constexpr float kBadgeStep = 250.0f;
+  static constexpr float kBadgeStep = 260.0f;
+  static constexpr float kRowStep = 300.0f;
+  // The window fits its rows: the title band above them, the collect button's band below.
+  static constexpr float kTitleBand = 170.0f;
+  static constexpr float kButtonBand = 230.0f;
 
  private:
   void HideItems();
   void ArrangeBadges();
+  // The panels under this one (the seeker's map) are hidden while it shows, so one window at a
+  // time is on screen, and come back as they were when it closes.
+  void CoverPanelsBelow();
+  void UncoverPanels();
+  struct Covered {
+    fv::Ref<fv::CanvasGroup> group;
+    float alpha;
+    bool blocksRaycasts;
+  };
+  std::vector<Covered> covered_;
 };
 
 }  // namespace flint

@@ -36,17 +36,19 @@ void UITaskPanel::ShowNoTask() {
 }
 
 void UITaskPanel::LateUpdate() {
-  // Only the rows close ranks while open; the note is judged when the panel opens.
-  PlaceRows();
+  // Rows only leave while the panel is open, so the note only ever needs turning on: the moment
+  // the last claimed row has slid away, not at the next opening.
+  if (PlaceRows() == 0 && noTask && !noTask->activeSelf()) noTask->SetActive(true);
 }
 
-void UITaskPanel::PlaceRows() {
+int UITaskPanel::PlaceRows() {
   // The list has no layout of its own: shown rows close ranks in sibling order, so a claimed
   // row leaves no gap and a claimable row moved first is drawn first. Only y is set, since x
   // belongs to the claimed row's slide.
-  if (taskList.empty() || !taskList.front()) return;
+  if (taskList.empty() || !taskList.front()) return 0;
   fv::Transform* list = taskList.front()->transform()->parent();
-  if (!list) return;
+  if (!list) return 0;
+  int shown = 0;
   float y = kFirstRowY;
   for (fv::Transform* row : list->children()) {
     if (!row->gameObject()->activeSelf() || !row->gameObject()->GetComponent<Task>()) continue;
@@ -55,7 +57,9 @@ void UITaskPanel::PlaceRows() {
       if (p.y != y) rect->SetAnchoredPosition({p.x, y});
     }
     y -= kRowSpacing;
+    ++shown;
   }
+  return shown;
 }
 
 }  // namespace flint

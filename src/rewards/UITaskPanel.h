@@ -32,7 +32,8 @@ class UITaskPanel : public UIPanel {
   fv::GameObject* noTask = nullptr;
 
  private:
-  void PlaceRows();
+  // Stacks the shown rows and returns how many there are.
+  int PlaceRows();
 };
 
 }  // namespace flint

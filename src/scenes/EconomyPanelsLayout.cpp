@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -19,33 +20,13 @@ namespace {
 using fv::TextAnchor;
 using kit::colors::kInk;
 
-// A dimmed full-screen panel object (shown and hidden) holding a window (scaled in and out).
-template <class Panel>
-Panel* PanelShell(MainSceneContext& ctx, const std::string& name, fv::Vector2 windowSize, const std::string& title) {
-  fv::RectTransform* root = kit::Stretch(ctx.panels, name);
-  auto* dim = root->gameObject()->AddComponent<fv::Image>();
-  dim->SetColor({0, 0, 0, 0.45f});
-  fv::Image* win = kit::Image(root, "Window", "ui/panel_bg.svg", kit::kCenter, {0, 40}, windowSize);
-  kit::Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kit::kTop, {0, -10}, {620, 130});
-  kit::Localized(win->transform(), "Title", title, 54, kit::colors::kCream, TextAnchor::MiddleCenter, kit::kTop,
-                 {0, -2}, {560, 90});
-  auto* panel = root->gameObject()->AddComponent<Panel>();
-  panel->win = win->transform();
-  root->gameObject()->SetActive(false);
-  fv::Ref<Panel> ref(panel);
-  kit::Button(win->transform(), "CloseButton", "ui/button_close.svg", kit::kTopRight, {-30, -30}, {110, 110}, [ref] {
-    if (ref) ref->UnActive();
-  });
-  return panel;
-}
-
 fv::Text* Value(fv::Transform* parent, const std::string& name, fv::Vector2 pos, int size = 46,
                 TextAnchor align = TextAnchor::MiddleCenter) {
   return kit::Label(parent, name, "", size, kInk, align, kit::kCenter, pos, {380, 64});
 }
 
 void BuildNPCDetail(MainSceneContext& ctx) {
-  auto* p = PanelShell<UINPCDetail>(ctx, "NPCDetailPanel", {920, 1180}, "WorkerTitle");
+  auto* p = kit::DimmedPanel<UINPCDetail>(ctx, "NPCDetailPanel", {920, 1180}, "WorkerTitle");
   fv::Transform* w = p->win;
   p->nameText = w->Find("Title")->gameObject()->GetComponent<fv::LocalizedText>();
   kit::Image(w, "HeadFrame", "ui/portrait_frame.svg", kit::kCenter, {-230, 300}, {300, 300});
@@ -70,13 +51,16 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                                        if (ref) ref->Upgrade();
                                      });
   fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -320}, {300, 70});
+  p->priceRow = price->gameObject();
   p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});
   p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {40, 0}, {200, 64});
-  kit::CaptionButton(w, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {200, -430}, {300, 120}, [ref] {
-    if (ref) ref->OpenSelectFood();
-  });
-  kit::CaptionButton(w, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {200, -320}, {300, 90},
+  p->actionColumn = kit::Rect(w, "Actions", kit::kCenter, {200, -375}, {300, 230});
+  kit::CaptionButton(p->actionColumn, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {0, -55}, {300, 120},
                      [ref] {
+                       if (ref) ref->OpenSelectFood();
+                     });
+  kit::CaptionButton(p->actionColumn, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {0, 55},
+                     {300, 90}, [ref] {
                        if (ref) ref->ViewAd();
                      });
   ctx.uiMrg->npcDetail = p;
@@ -93,7 +77,7 @@ void PriceRow(fv::Transform* parent, const std::string& name, const std::string&
 }
 
 void BuildBuildingPanel(MainSceneContext& ctx) {
-  auto* p = PanelShell<UIBuildingPanel>(ctx, "BuildingPanel", {920, 1060}, "");
+  auto* p = kit::DimmedPanel<UIBuildingPanel>(ctx, "BuildingPanel", {920, 1060}, "");
   fv::Transform* w = p->win;
   p->titleText = w->Find("Title")->gameObject()->GetComponent<fv::LocalizedText>();
 
@@ -145,8 +129,6 @@ void BuildEconomyPanels(MainSceneContext& ctx) {
 void BuildTips(MainSceneContext& ctx) {
   fv::RectTransform* root = kit::Stretch(ctx.canvas, "TipsPanel");
   auto* tips = root->gameObject()->AddComponent<UITipsPanel>();
-  static const char* kTipNames[] = {"MeatTip", "StaminaTip", "UpgradeTip", "LevelTip",
-                                    "LevelUpTip", "LockTip", "ItemsTip", "StaminaFullTip"};
   for (const char* name : kTipNames) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);

@@ -21,7 +21,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
@@ -36,19 +38,15 @@ using kit::colors::kInk;
 
 constexpr int kFarmArea = 2;
 constexpr int kIconPoolSize = 6;
-// Plots sit in front of the scenery and behind the planter.
-constexpr int kPlotOrder = 11;
-constexpr int kCropOrder = 12;
-constexpr int kBarOrder = 14;
-constexpr int kTipOrder = 16;
-constexpr fv::Vector2 kPlotSize{2.0f, 1.2f};
-constexpr float kColumnsX[] = {-4.2f, -2.1f, 0.0f, 2.1f, 4.2f};
+// The outer plots end inside 4.8 of the area's middle, where the border's trees begin.
+constexpr fv::Vector2 kPlotSize{1.8f, 1.2f};
+constexpr float kColumnsX[] = {-3.85f, -1.925f, 0.0f, 1.925f, 3.85f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
 // Grown figures fill from the middle out, so a plot with one or two figures looks planted, not
 // lopsided.
 constexpr fv::Vector2 kFigureSpots[] = {
-    {-0.2f, 0.22f}, {0.24f, 0.22f}, {-0.64f, 0.22f}, {0.68f, 0.22f}};
+    {-0.18f, 0.22f}, {0.22f, 0.22f}, {-0.58f, 0.22f}, {0.6f, 0.22f}};
 
 using kit::Sprite;
 
@@ -70,29 +68,30 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->spriteRenderer = go->AddComponent<fv::SpriteRenderer>();
   g->spriteRenderer->SetSprite(fv::Sprite::Load("plots/plot_0.svg"));
   g->spriteRenderer->SetSize(kPlotSize);
-  g->spriteRenderer->SetSortingOrder(kPlotOrder);
+  g->spriteRenderer->SetSortingOrder(layers::kPlot);
 
   fv::Transform* t = go->transform();
-  g->seedling = Sprite(s, t, "Seedling", "", {0, 0.1f}, {0.6f, 0.6f}, kCropOrder);
+  g->seedling = Sprite(s, t, "Seedling", "", {0, 0.1f}, {0.6f, 0.6f}, layers::kCrop);
   g->seedling->gameObject()->SetActive(false);
   for (int f = 0; f < Ground::kCropFigures; ++f) {
-    fv::SpriteRenderer* figure =
-        Sprite(s, t, "Crop" + std::to_string(f), "", kFigureSpots[f], {0.62f, 0.76f}, kCropOrder);
+    fv::SpriteRenderer* figure = Sprite(s, t, "Crop" + std::to_string(f), "", kFigureSpots[f],
+                                        {0.62f, 0.76f}, layers::kCrop);
     figure->gameObject()->SetActive(false);
     g->cropImgList.push_back(figure);
   }
-  fv::SpriteRenderer* bar =
-      Sprite(s, t, "ProgressBar", "ui/progress_bg.svg", {0, 0.82f}, {kBarWidth, 0.2f}, kBarOrder);
+  fv::SpriteRenderer* bar = Sprite(s, t, "ProgressBar", "ui/progress_bg.svg", {0, 0.82f},
+                                   {kBarWidth, 0.2f}, layers::kGrowthBar);
   g->slider = bar->gameObject()->AddComponent<WorldSlider>();
   g->slider->width = kBarWidth;
   g->slider->fill = Sprite(s, bar->transform(), "Fill", "ui/progress_fill.svg", {0, 0},
-                           {kBarWidth, 0.2f}, kBarOrder + 1)
+                           {kBarWidth, 0.2f}, layers::kGrowthBarFill)
                         ->transform();
-  g->harvestTip =
-      Sprite(s, t, "HarvestTip", "ui/harvest_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)
+  g->harvestTip = Sprite(s, t, "HarvestTip", "ui/harvest_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f},
+                         layers::kPlotTip)
+                      ->gameObject();
+  g->sowTip =
+      Sprite(s, t, "SowTip", "ui/sow_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, layers::kPlotTip)
           ->gameObject();
-  g->sowTip = Sprite(s, t, "SowTip", "ui/sow_tip.svg", {-0.35f, 0.98f}, {0.7f, 0.7f}, kTipOrder)
-                  ->gameObject();
   for (fv::GameObject* o : {bar->gameObject(), g->harvestTip, g->sowTip}) o->SetActive(false);
   fv::GameObject* spot = s.CreateObject("WorkSpot", t);
   // The planter works the right half, clear of the tips and the labels over the left.
@@ -111,6 +110,7 @@ void BuildFarm(MainSceneContext& ctx) {
   auto* pm = farm->AddComponent<PlantManager>();
   for (Building* b : ctx.gameManager->buildingList)
     if (b->gameObject()->name() == "FarmHouse") pm->building = b;
+  if (!pm->building) ctx.scene.ReportBuildFault("no FarmHouse building for the farm's plots");
   pm->groundSpriteList = {"plots/plot_0.svg", "plots/plot_1.svg", "plots/plot_2.svg",
                           "plots/plot_3.svg", "plots/plot_4.svg"};
   // The catalogue is taken here rather than on creation so each crop carries its pooled icon.
@@ -124,36 +124,12 @@ void BuildFarm(MainSceneContext& ctx) {
     pm->groundList.push_back(PlaceGround(ctx, farm->transform(), static_cast<int>(i)));
 }
 
-// The dimmed shell every panel of this game shares: a window with a ribbon title and a close
-// button.
-template <class Panel>
-Panel* Shell(MainSceneContext& ctx, const std::string& name, const std::string& window,
-             fv::Vector2 size, const std::string& title, bool dimAll) {
-  fv::RectTransform* root = kit::Stretch(ctx.panels, name);
-  if (dimAll) root->gameObject()->AddComponent<fv::Image>()->SetColor({0, 0, 0, 0.45f});
-  fv::Image* win = kit::Image(root, "Window", window, kit::kCenter, {0, 40}, size);
-  kit::Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kit::kTop, {0, -10}, {620, 130})
-      ->SetRaycastTarget(false);
-  kit::Localized(win->transform(), "Title", title, 54, kCream, TextAnchor::MiddleCenter, kit::kTop,
-                 {0, -2}, {560, 90});
-  auto* panel = root->gameObject()->AddComponent<Panel>();
-  panel->win = win->transform();
-  root->gameObject()->SetActive(false);
-  fv::Ref<Panel> ref(panel);
-  kit::Button(win->transform(), "CloseButton", "ui/button_close.svg", kit::kTopRight, {-30, -30},
-              {110, 110}, [ref] {
-                if (ref) ref->UnActive();
-              });
-  return panel;
-}
-
 void BuildSelectSeedPanel(MainSceneContext& ctx) {
-  auto* p = Shell<UISelectSeedPanel>(ctx, "SelectSeedPanel", "ui/panel_bg.svg", {920, 1100},
-                                     "SelectSeed", true);
+  auto* p = kit::DimmedPanel<UISelectSeedPanel>(ctx, "SelectSeedPanel", {920, 1100}, "SelectSeed");
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
     if (item->type == ItemType::Seed) p->seedList.push_back(kit::ItemEntry(w, item.get()));
-  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 0}, {800, 600});
+  fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, -60}, {800, 600});
   kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})
       ->SetRaycastTarget(false);
   kit::Localized(nothing, "Note", "NoSeeds", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter,
@@ -179,7 +155,7 @@ void DimAround(fv::RectTransform* root) {
   const float bottom = 40 + kFrameCentre.y - kFrameSize.y / 2,
               top = 40 + kFrameCentre.y + kFrameSize.y / 2;
   constexpr float kFar = 3000;  // past any screen edge, whatever the aspect
-  const fv::Color dim{0, 0, 0, 0.45f};
+  const fv::Color dim = kit::kPanelDim;
   kit::Image(root, "DimTop", "", kit::kCenter, {0, (top + kFar) / 2}, {2 * kFar, kFar - top}, dim);
   kit::Image(root, "DimBottom", "", kit::kCenter, {0, (bottom - kFar) / 2},
              {2 * kFar, kFar + bottom}, dim);
@@ -190,8 +166,9 @@ void DimAround(fv::RectTransform* root) {
 }
 
 void BuildGroundDetailPanel(MainSceneContext& ctx) {
-  auto* p = Shell<UIGroundDetailPanel>(ctx, "GroundDetailPanel", "ui/ground_detail_bg.svg",
-                                       kDetailWindow, "GroundDetail", false);
+  auto* p = kit::DimmedPanel<UIGroundDetailPanel>(
+      ctx, "GroundDetailPanel", kDetailWindow, "GroundDetail",
+      {.window = "ui/ground_detail_bg.svg", .dimWholeScreen = false});
   fv::RectTransform* root = static_cast<fv::RectTransform*>(p->transform());
   DimAround(root);
   // The dim pieces go under the window.

@@ -1,13 +1,17 @@
 #include "scenes/GameContent.h"
 
 #include "economy/EconomyContent.h"
+#include "economy/GameManager.h"
 #include "farming/FarmContent.h"
 #include "farming/SeekerContent.h"
+#include "foundation/EventManager.h"
+#include "foundation/ModuleLinks.h"
 #include "husbandry/HusbandryContent.h"
-#include "rewards/RewardsContent.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/text/TranslationService.h"
+#include "rewards/RewardsContent.h"
 #include "scenes/MainSceneParts.h"
 
 namespace flint {
@@ -32,6 +36,19 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   return errors.size() == before;
 }
 
-void RegisterGameScenes() { RegisterMainScene(); }
+void RegisterGameScenes() {
+  RegisterMainScene();
+  fv::Engine::AddResetStep("game", ResetGameState);
+}
+
+void ResetGameState() {
+  ModuleLinks::Reset();
+  Tool::EventManager::Clear();
+  // Set when a game manager wakes; until then the game reads as a fresh start at 1080 wide.
+  GameManager::isCompletedGuide = false;
+  GameManager::screenWide = 1080;
+  GameManager::UIScale_L = 1;
+  GameManager::UIScale_S = 1;
+}
 
 }  // namespace flint

@@ -203,6 +203,9 @@ std::unique_ptr<fv::Template> RunnerTemplate(const AnimalData& kind) {
         auto* runner = go->AddComponent<GameAnimal>();
         runner->minSpeed = low;
         runner->maxSpeed = high;
+        // Made asleep: a runner draws its speed when it is sent out, not when its pool fills,
+        // so filling the pools leaves the game's random numbers as they were.
+        go->SetActive(false);
         return go;
       });
 }
@@ -310,8 +313,10 @@ UICaughtPanel* BuildCaughtPanel(MainSceneContext& ctx, Rope* rope) {
       kit::CaptionButton(root, "ThrowButton", "ui/button_orange.svg", "HuntThrow", kit::kBottom,
                          {0, 150}, {380, 140}, call(&UICaughtPanel::Throwing))
           ->gameObject();
+  // The tug control stands apart from the throw button, beside the rope, so hurried hauls
+  // after a catch never land on a throw and a late throw tap never hauls.
   p->tug = kit::CaptionButton(root, "TugButton", "ui/round_button.svg", "HuntTug", kit::kBottom,
-                              {0, 170}, {240, 240}, call(&UICaughtPanel::TouchToCaught))
+                              {300, 330}, {260, 260}, call(&UICaughtPanel::TouchToCaught))
                ->gameObject();
   p->tug->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>()->SetFontSize(64);
   p->throwBtn->SetActive(false);

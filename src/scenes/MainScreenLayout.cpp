@@ -16,6 +16,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMainPanel.h"
+#include "ui/TopInset.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -47,6 +48,7 @@ void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
   // The block sits against the top-right corner; hiding it slides it off to the right.
   fv::RectTransform* block = kit::Rect(ctx.mainScreen, "ResourcesUI", kit::kTopRight, {-300, -190}, {320, 300});
   main->resourcesUI = block;
+  block->gameObject()->AddComponent<TopInset>();
   GameManager* gm = ctx.gameManager;
   gm->meatText = Counter(block, "MeatCounter", "icons/meat.svg", 96);
   gm->woodText = Counter(block, "WoodCounter", "icons/wood.svg", 0);
@@ -56,6 +58,7 @@ void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
 void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
   fv::RectTransform* list = kit::Rect(ctx.mainScreen, "BtnList", kit::kTopLeft, {100, -520}, {150, 680});
   main->btnList = list->gameObject();
+  list->gameObject()->AddComponent<TopInset>();
   struct Spec {
     const char* name;
     const char* icon;
@@ -75,10 +78,11 @@ void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
     kit::Image(b->transform(), "Icon", spec.icon, kit::kCenter, {0, 0}, {92, 92})->SetRaycastTarget(false);
     y -= 170;
   }
-  // The bag and the creel: the targets of flying icons.
+  // The bag and the creel: the targets of flying icons. They share the strip between the lower
+  // row of plots and the bar, where no world object is tapped.
   fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight, {-100, 380}, {150, 150}, nullptr);
   ctx.gameManager->bag = bag->transform();
-  fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight, {-100, 550}, {130, 130});
+  fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight, {-260, 380}, {130, 130});
   ctx.gameManager->creel = creel->transform();
 }
 

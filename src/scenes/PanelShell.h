@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the seeker, task and reward panels: the dimmed shell and a progress bar.
+// Shared pieces of the panels: the dimmed shell and a progress bar.
 
 #include <string>
 
@@ -12,15 +12,26 @@
 
 namespace flint::kit {
 
-// A dimmed full-screen panel object (shown and hidden) holding a window "Window" with a title
-// ribbon and a close button that calls the panel's UnActive().
+// How a panel's window looks: its picture, and whether the dim covers the whole screen (a panel
+// that keeps part of the screen undimmed lays its own dim pieces).
+struct ShellLook {
+  std::string window = "ui/panel_bg.svg";
+  bool dimWholeScreen = true;
+};
+
+// The dim laid over the game behind every panel.
+inline constexpr fv::Color kPanelDim{0, 0, 0, 0.45f};
+
+// The shell every panel of the game shares: a dimmed full-screen object (shown and hidden)
+// holding a window "Window" with a title ribbon and a close button that calls the panel's
+// UnActive(). The ribbon is decoration: a tap on it goes through to what lies under it, the
+// window or the dim around it, as a tap anywhere else on them would.
 template <class Panel>
 Panel* DimmedPanel(MainSceneContext& ctx, const std::string& name, fv::Vector2 windowSize,
-                   const std::string& title) {
+                   const std::string& title, const ShellLook& look = {}) {
   fv::RectTransform* root = Stretch(ctx.panels, name);
-  auto* dim = root->gameObject()->AddComponent<fv::Image>();
-  dim->SetColor({0, 0, 0, 0.45f});
-  fv::Image* win = Image(root, "Window", "ui/panel_bg.svg", kCenter, {0, 40}, windowSize);
+  if (look.dimWholeScreen) root->gameObject()->AddComponent<fv::Image>()->SetColor(kPanelDim);
+  fv::Image* win = Image(root, "Window", look.window, kCenter, {0, 40}, windowSize);
   Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kTop, {0, -10}, {620, 130})
       ->SetRaycastTarget(false);
   Localized(win->transform(), "Title", title, 54, colors::kCream, fv::TextAnchor::MiddleCenter,

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/GetNewItem.h"
@@ -85,6 +86,8 @@ void BuildTasks(MainSceneContext& ctx) {
     badge->SetRaycastTarget(false);
     badge->gameObject()->SetActive(false);
     manager->taskTip = badge->gameObject();
+  } else {
+    ctx.scene.ReportBuildFault("no BtnList/TaskButton on the main screen for the task reminder");
   }
   fv::Ref<UITaskPanel> ref(p);
   ModuleLinks::openTask = [ref] {
@@ -95,7 +98,7 @@ void BuildTasks(MainSceneContext& ctx) {
 void BuildGetItems(MainSceneContext& ctx) {
   auto* p = kit::DimmedPanel<UIGetItemsPanel>(ctx, "GetItemsPanel", {900, 1000}, "GetItemsTitle");
   p->win->SetLocalScale({0, 0, 0});
-  fv::Transform* grid = kit::Rect(p->win, "Badges", kit::kCenter, {0, 20}, {780, 760});
+  fv::Transform* grid = kit::Rect(p->win, "Badges", kit::kCenter, {0, 0}, {780, 760});
   for (int i = 0; i < kBadgeCount; ++i) {
     // Placed when shown: the panel centres whatever it shows.
     fv::RectTransform* cell =
@@ -115,6 +118,9 @@ void BuildGetItems(MainSceneContext& ctx) {
     plate->SetRaycastTarget(false);
     badge->countText = kit::Label(plate->transform(), "Count", "", 40, kit::colors::kCream,
                                   TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {150, 52});
+    fv::Text* name = kit::Localized(cell, "Name", "", 30, kInk, TextAnchor::MiddleCenter, kit::kBottom,
+                                    {0, -62}, {250, 44});
+    badge->nameText = name->gameObject()->GetComponent<fv::LocalizedText>();
     cell->gameObject()->SetActive(false);
     p->getItemList.push_back(badge);
   }

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
@@ -23,8 +24,6 @@ namespace {
 
 using fv::TextAnchor;
 using kit::colors::kInk;
-
-constexpr int kSeedBagOrder = 30;
 
 struct MapSpec {
   const char* object;
@@ -53,15 +52,18 @@ SeedSeekerNPC* FindSeeker(MainSceneContext& ctx) {
 void BuildSeeker(MainSceneContext& ctx) {
   const SeekerContent& content = SeekerContent::Get();
   SeedSeekerNPC* seeker = FindSeeker(ctx);
+  if (!seeker)
+    ctx.scene.ReportBuildFault("no seed seeker stands in any area for the seeker panel and bag");
 
   // The bag of finds stands by the hut, in the seeker's area.
   if (seeker) {
     fv::GameObject* bag = ctx.scene.CreateObject("SeedBag", seeker->transform()->parent());
-    bag->transform()->SetLocalPosition({-0.4f, -0.6f, 0});
+    // Right of the hut's door and above the seeker's plate, so neither hides the other.
+    bag->transform()->SetLocalPosition({0.1f, 0.7f, 0});
     auto* r = bag->AddComponent<fv::SpriteRenderer>();
     r->SetSprite(fv::Sprite::Load(content.seedBag));
     r->SetSize({1.0f, 1.0f});
-    r->SetSortingOrder(kSeedBagOrder);
+    r->SetSortingOrder(layers::kSeedBag);
     bag->SetActive(false);
     seeker->seedBag = bag;
   }

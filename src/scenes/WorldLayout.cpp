@@ -1,6 +1,8 @@
 // The village: five areas side by side, each a full screen of scenery, with the buildings and
 // workers in place.
 
+#include <algorithm>
+
 #include "economy/Building.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
@@ -14,16 +16,12 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
 
 namespace flint {
 namespace {
 
-// Sorting: the sky and hills at the back, props in the middle, workers in front.
-constexpr int kBackdropOrder = 0;
-constexpr int kPropOrder = 10;
-constexpr int kWorkerOrder = 20;
-constexpr int kMarkerOrder = 30;
 // An area's scenery picture, in world units: a little wider than the area, one 9:16 screen high.
 constexpr float kBackdropWidth = 12.2f;
 constexpr float kBackdropHeight = 19.2f;
@@ -31,10 +29,16 @@ constexpr float kBackdropHeight = 19.2f;
 constexpr float kBandHeight = 4.8f;
 // The bands reach a few pixels into the picture: its outermost row of sky is drawn darker.
 constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
+// A 3:4 screen sees 1.2 past each side of an area, a 9:16 one 0.6 less than half an area. A
+// strip of plain trees and bushes over every border hides what the neighbour has near it, so
+// each area keeps what it owns inside 4.8 of its middle, clear of the strip.
+constexpr float kSeamWidth = 2.4f;
+constexpr int kSeamOrder = 1;
 
 // A sprite at a place in an area, `size` in world units.
-fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name, const std::string& sprite,
-                     fv::Vector2 pos, fv::Vector2 size, int order = kPropOrder) {
+fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name,
+                     const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
+                     int order = layers::kProp) {
   fv::GameObject* go = ctx.scene.CreateObject(name, ctx.areas[static_cast<size_t>(area)]);
   go->transform()->SetLocalPosition({pos.x, pos.y, 0});
   auto* r = go->AddComponent<fv::SpriteRenderer>();
@@ -45,8 +49,9 @@ fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name, c
 }
 
 // A prop the player can tap: a collider over its picture and a tag the click dispatch reads.
-fv::GameObject* Tappable(MainSceneContext& ctx, int area, const std::string& name, const std::string& tag,
-                         const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order = kPropOrder) {
+fv::GameObject* Tappable(MainSceneContext& ctx, int area, const std::string& name,
+                         const std::string& tag, const std::string& sprite, fv::Vector2 pos,
+                         fv::Vector2 size, int order = layers::kProp) {
   fv::GameObject* go = Prop(ctx, area, name, sprite, pos, size, order);
   go->SetTag(tag);
   go->AddComponent<fv::BoxCollider2D>()->size = size;
@@ -64,7 +69,7 @@ Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& obje
   auto* r = marker->AddComponent<fv::SpriteRenderer>();
   r->SetSprite(fv::Sprite::Load("buildings/upgrade_marker.svg"));
   r->SetSize({0.8f, 0.8f});
-  r->SetSortingOrder(kMarkerOrder);
+  r->SetSortingOrder(layers::kMarker);
   marker->SetActive(false);
   b->tip = marker;
   ctx.gameManager->buildingList.push_back(b);
@@ -74,8 +79,8 @@ Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& obje
 template <class Worker = NPC>
 Worker* PlaceWorker(MainSceneContext& ctx, int area, const std::string& object, const std::string& look,
                     fv::Vector2 pos) {
-  fv::GameObject* go = Tappable(ctx, area, object, "NPC", "workers/" + look + "_idle.svg", pos, {1.6f, 2.2f},
-                                kWorkerOrder);
+  fv::GameObject* go = Tappable(ctx, area, object, "NPC", "workers/" + look + "_idle.svg", pos,
+                                {1.6f, 2.2f}, layers::kWorker);
   go->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
   auto* npc = go->AddComponent<Worker>();
   npc->NPCData = EconomyContent::Get().Worker(object);
@@ -92,22 +97,29 @@ void BuildAreas(MainSceneContext& ctx) {
     ctx.areas[static_cast<size_t>(i)] = area->transform();
     // One picture a little wider than the area, so no seam shows while the camera slides.
     Prop(ctx, i, "Background", "backgrounds/area" + std::to_string(i) + ".svg", {0, 0},
-         {kBackdropWidth, kBackdropHeight}, kBackdropOrder);
+         {kBackdropWidth, kBackdropHeight}, layers::kBackdrop);
   }
   // Screens of another shape see past the scenery. A tall one sees above and below every area:
   // bands in the colours the pictures start and end with carry the sky and the ground on
   // (short, so they stay clear of the games played further down). A wide one sees beyond the
   // outer sides of the first and last area: a mirrored copy carries the land on there.
   for (int i = 0; i < 5; ++i) {
-    Prop(ctx, i, "SkyBand", "backgrounds/sky_band.svg", {0, kBandCentreY}, {kBackdropWidth, kBandHeight},
-         kBackdropOrder);
-    Prop(ctx, i, "GroundBand", "backgrounds/ground_band.svg", {0, -kBandCentreY}, {kBackdropWidth, kBandHeight},
-         kBackdropOrder);
+    Prop(ctx, i, "SkyBand", "backgrounds/sky_band.svg", {0, kBandCentreY},
+         {kBackdropWidth, kBandHeight}, layers::kBackdrop);
+    Prop(ctx, i, "GroundBand", "backgrounds/ground_band.svg", {0, -kBandCentreY},
+         {kBackdropWidth, kBandHeight}, layers::kBackdrop);
+  }
+  // Right of every area, and left of the first.
+  for (int i = -1; i < 5; ++i) {
+    const int area = std::max(i, 0);
+    const float x = i < 0 ? -GameCamera::kAreaSpacing / 2 : GameCamera::kAreaSpacing / 2;
+    Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight}, kSeamOrder);
   }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
-    fv::GameObject* beyond = Prop(ctx, i, "BackgroundBeyond", "backgrounds/area" + std::to_string(i) + ".svg",
-                                  {outward * kBackdropWidth, 0}, {kBackdropWidth, kBackdropHeight}, kBackdropOrder);
+    fv::GameObject* beyond =
+        Prop(ctx, i, "BackgroundBeyond", "backgrounds/area" + std::to_string(i) + ".svg",
+             {outward * kBackdropWidth, 0}, {kBackdropWidth, kBackdropHeight}, layers::kBackdrop);
     beyond->GetComponent<fv::SpriteRenderer>()->SetFlipX(true);
   }
 }
@@ -116,34 +128,36 @@ void BuildAreas(MainSceneContext& ctx) {
 
 void BuildWorld(MainSceneContext& ctx) {
   BuildAreas(ctx);
+  // Buildings and huts stand right of x = -3.1: a 9:20 phone's round buttons reach that far
+  // into the village on the left, and nothing a player looks for may sit under them.
 
   // Area 0: the altar and the elders' home.
   Tappable(ctx, 0, "Altar", "Altar", "scenery/altar.svg", {1.8f, -2.6f}, {3.4f, 3.4f});
-  Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-2.3f, 1.2f}, {4.6f, 3.8f});
+  Tappable(ctx, 0, "EldersHome", "Home", "scenery/elders_home.svg", {-0.8f, 1.2f}, {4.6f, 3.8f});
   Tappable(ctx, 0, "CookingPot", "Pot", "scenery/cooking_pot.svg", {-2.6f, -3.4f}, {2.0f, 1.8f});
 
   // Area 1: the livestock pen, its house and the way to the hunting grounds.
-  PlaceBuilding(ctx, 1, "PenHouse", {-2.6f, 2.6f});
+  PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 2.8f});
   Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0.4f, -3.2f}, {7.6f, 3.4f});
   fv::GameObject* hunt = Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
   hunt->AddComponent<Sign>()->signType = SignType::ToHunt;
 
   // Area 2: the farm, where the game starts.
-  PlaceBuilding(ctx, 2, "FarmHouse", {-2.7f, 3.4f});
+  PlaceBuilding(ctx, 2, "FarmHouse", {-1.0f, 3.4f});
   PlantNPC* planter = PlaceWorker<PlantNPC>(ctx, 2, "Planter", "planter", {2.6f, 1.6f});
   planter->gameObject()->AddComponent<fv::Animator>()->LoadController("anim/planter.json");
-  Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {10.6f, 1.0f});
+  Prop(ctx, 2, "FarmFence", "scenery/fence.svg", {0, 0.9f}, {9.5f, 1.0f});
 
   // Area 3: the seed seeker's hut and its signpost.
-  Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-2.2f, 2.2f}, {3.8f, 3.4f});
-  PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {1.2f, 0.2f});
-  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -1.6f}, {1.4f, 1.8f});
+  Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-1.2f, 2.6f}, {3.8f, 3.4f});
+  PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {2.0f, 0.6f});
+  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -3.0f}, {1.4f, 1.8f});
   seek->AddComponent<Sign>()->signType = SignType::ToSeek;
 
   // Area 4: the harvest yard, its storages and the way to the fishing spot.
-  PlaceBuilding(ctx, 4, "YardHouse", {-2.6f, 3.4f});
+  PlaceBuilding(ctx, 4, "YardHouse", {-1.0f, 3.4f});
   // The yard's two workers are always at it; their animation runs only while on screen.
-  for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.6f, -0.6f}),
+  for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.3f, -0.8f}),
                    PlaceWorker(ctx, 4, "Miner", "miner", {2.4f, -0.6f})}) {
     auto* ani = npc->gameObject()->AddComponent<fv::Animator>();
     ani->LoadController("anim/" + std::string(npc->gameObject()->name() == "Miner" ? "miner" : "woodcutter") + ".json");

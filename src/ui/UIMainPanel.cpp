@@ -1,9 +1,9 @@
 #include "ui/UIMainPanel.h"
 
-#include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameCamera.h"
 #include "foundation/ModuleLinks.h"
+#include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
@@ -24,7 +24,7 @@ constexpr float kGuideHookDelay = 1.0f;
 void UIMainPanel::Start() {
   HideTransition();
   if (navBar) {
-    navBar->SetLocalScale({GameManager::UIScale_L, GameManager::UIScale_L, 1});
+    navBar->SetLocalScale({ScreenFit::UIScale_L, ScreenFit::UIScale_L, 1});
     horizontalLayoutGroup = navBar->gameObject()->GetComponent<fv::HorizontalLayoutGroup>();
   }
   if (navList.size() > kStartButton) curNavigationBtn = navList[kStartButton];
@@ -35,11 +35,8 @@ void UIMainPanel::OpenGuidePanel() {
   if (fv::Store::HasKey("Guide")) {
     // The offline-earnings check starts the 60-second cycle; while that module is not part of
     // the build the cycle starts here, so workers still recover.
-    if (ModuleLinks::openOffline) {
-      ModuleLinks::openOffline();
-    } else if (GameManager* gm = GameManager::Instance()) {
-      gm->BeginAction();
-    }
+    ModuleLinks::Call(ModuleLinks::openOffline ? ModuleLinks::openOffline
+                                               : ModuleLinks::beginCycle);
   } else if (ModuleLinks::openGuide) {
     ModuleLinks::openGuide();
   }
@@ -126,7 +123,7 @@ int NavigationBtn::AreaIndex() const {
 void NavigationBtn::NavigationBtnOnclick() {
   if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
   if (mainPanel) mainPanel->SwitchNavigationBtn(this);
-  if (!GameManager::isCompletedGuide && ModuleLinks::guideToPlant) {
+  if (ModuleLinks::guideToPlant) {
     fv::Ref<NavigationBtn> self(this);
     Invoke("GuideToPlant", kGuideHookDelay, [self] {
       if (self && ModuleLinks::guideToPlant) ModuleLinks::guideToPlant();

@@ -1,6 +1,7 @@
 #pragma once
 // Short floating messages that say why an action did not happen.
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,13 @@ enum class TipType {
   ItemsTip = 6,
   StaminaFullTip = 7
 };
+
+inline constexpr int kTipTypeCount = 8;
+
+// The tip names in value order: each tip's object and its translation name.
+inline constexpr std::array<const char*, kTipTypeCount> kTipNames = {
+    "MeatTip",    "StaminaTip", "UpgradeTip", "LevelTip",
+    "LevelUpTip", "LockTip",    "ItemsTip",   "StaminaFullTip"};
 
 // Each tip is an authored object that rises from the centre and vanishes after half a second.
 class UITipsPanel : public fv::Component {

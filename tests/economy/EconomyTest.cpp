@@ -4,6 +4,8 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
@@ -91,6 +93,32 @@ TEST_F(EconomyTest, WorkerVitalityLevelsAndPrices) {
   EXPECT_EQ(npc->UpgradePrice(), 360);
   npc->level = 9;
   EXPECT_EQ(npc->UpgradePrice(), 9226);
+}
+
+TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarning) {
+  struct Case {
+    int workerLevel, vitality, buildingLevel;
+    int wantLevel, wantBuilding;
+    bool vitalityFull;  // else empty
+  };
+  for (const Case& c : {Case{99, 100000, 99, NPC::kMaxLevel, -1, true},
+                        Case{-3, -40, -3, 1, 1, false}, Case{0, -1, 0, 1, 1, false}}) {
+    SCOPED_TRACE(c.workerLevel);
+    fv::Store::DeleteAll();
+    fv::Store::SetInt("WoodcutterLevel", c.workerLevel);
+    fv::Store::SetInt("Woodcutter", c.vitality);
+    fv::Store::SetInt("FarmHouse", c.buildingLevel);
+    fv::Log::StartCapture();
+    Build();
+    EXPECT_EQ(npc->level, c.wantLevel);
+    EXPECT_EQ(npc->maxVitality, npc->MaxVitalityAt(c.wantLevel));
+    EXPECT_EQ(npc->nowVitality, c.vitalityFull ? npc->maxVitality : 0);
+    const int top = house->buildingData->maxLevel;
+    EXPECT_EQ(house->level, c.wantBuilding < 0 ? top : c.wantBuilding);
+    for (const char* key :
+         {"stored WoodcutterLevel is", "stored Woodcutter is", "stored FarmHouse is"})
+      EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, key)) << key;
+  }
 }
 
 TEST_F(EconomyTest, TheMinuteCycleRecoversLevelPlusFiveCappedAndSavesTheTime) {

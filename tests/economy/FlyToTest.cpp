@@ -63,4 +63,26 @@ TEST_F(FlyToTest, WithSoundOffTheArrivalsAreSilent) {
   EXPECT_EQ(fv::Audio::CountPlayed("Bag"), 0);
 }
 
+TEST_F(FlyToTest, IconsFromAnInterfaceElementStartWhereItIsDrawn) {
+  fv::RectTransform* row = nullptr;
+  Load([&](fv::Scene& s) {
+    const EconomyCore core = BuildEconomyCore(s, 1);
+    gm = core.gm;
+    icon = core.icon;
+    // A claim button inside a panel layer that narrow screens scale down.
+    fv::GameObject* layer = s.CreateObject<fv::RectTransform>("Panels", gm->canvasRect);
+    layer->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    row = static_cast<fv::RectTransform*>(
+        s.CreateObject<fv::RectTransform>("ClaimButton", layer->transform())->transform());
+    row->SetAnchoredPosition({100, 200});
+  });
+  Frame();
+  const fv::Vector3 drawnAt = row->position();
+  gm->HarvestItemAni(row, TargetPos::Bag, icon, 1);
+  fv::GameObject* flying = PoolManager::Find(icon)->queue.back().get();
+  ASSERT_TRUE(flying->activeSelf());
+  EXPECT_NEAR(flying->transform()->position().x, drawnAt.x, 0.5f);
+  EXPECT_NEAR(flying->transform()->position().y, drawnAt.y, 0.5f);
+}
+
 }  // namespace

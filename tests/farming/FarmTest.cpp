@@ -50,10 +50,6 @@ class FarmTest : public flint::testing::GameFixture {
     fv::Store::SetInt("Guide", 1);
     wheat = *FarmContent::Get().FindCrop("Wheat");
   }
-  void TearDown() override {
-    GameManager::isCompletedGuide = false;
-    GameFixture::TearDown();
-  }
 
   // `crops` replaces the catalogue when given, so yields can be fixed.
   void Build(int plots, std::vector<CropData> crops = {}) {
@@ -310,10 +306,7 @@ TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
   GroundData unknownCrop = FarmContent::Get().grounds[0];
   unknownCrop.level = 3;
   unknownCrop.crop = "Moonbean";
-  GroundData badLevel = FarmContent::Get().grounds[0];
-  badLevel.level = 9;
-  const std::string texts[] = {"{not json", fv::JsonUtil::ToJson(unknownCrop),
-                               fv::JsonUtil::ToJson(badLevel)};
+  const std::string texts[] = {"{not json", fv::JsonUtil::ToJson(unknownCrop)};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     fv::Store::DeleteAll();
@@ -330,6 +323,28 @@ TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
     EXPECT_EQ(grounds[0]->groundData.crop, "");
     EXPECT_EQ(grounds[0]->status, GroundStatus::Free);
     EXPECT_EQ(grounds[1]->groundData.level, 2);
+  }
+}
+
+TEST_F(FarmTest, AStoredLevelOutsideTheRangeIsClampedAndTheCropKept) {
+  const std::pair<int, int> cases[] = {{9, 4},
+                                       {-3, 1}};  // -3 reads as locked; the building opens it
+  for (const auto& [stored, shown] : cases) {
+    SCOPED_TRACE(stored);
+    fv::Store::DeleteAll();
+    fv::Store::SetInt("Guide", 1);
+    fv::Store::SetInt("FarmHouse", 2);
+    GroundData d = FarmContent::Get().grounds[0];
+    d.level = stored;
+    d.crop = "Wheat";
+    d.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(14));
+    StoreRecord(0, d);
+    fv::Log::StartCapture();
+    Build(1);
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "GroundData0"));
+    EXPECT_EQ(grounds[0]->groundData.level, shown);
+    EXPECT_EQ(grounds[0]->groundData.crop, "Wheat");
+    EXPECT_EQ(grounds[0]->status, GroundStatus::Using);
   }
 }
 
@@ -480,9 +495,9 @@ class PlotPanelsTest : public FarmTest {
 
     fv::GameObject* p = s.CreateObject("SelectSeedPanel");
     seeds = p->AddComponent<UISelectSeedPanel>();
-    seeds->win = s.CreateObject("Window", p->transform())->transform();
+    seeds->win = s.CreateObject<fv::RectTransform>("Window", p->transform())->transform();
     for (const char* name : {"WheatSeed", "CornSeed"}) {
-      auto* entry = s.CreateObject(name, seeds->win)->AddComponent<Item>();
+      auto* entry = s.CreateObject<fv::RectTransform>(name, seeds->win)->AddComponent<Item>();
       entry->itemData = ItemManager::Instance()->Find(name);
       entry->isCanUse = true;
       entry->countText = text(entry->transform(), "Count");
@@ -588,6 +603,22 @@ TEST_F(PlotPanelsTest, TheSeedListShowsWhatIsInStockAndTheLastSeedLeavesItsEntry
   Run(0.6);
   EXPECT_FALSE(seeds->seedList[0]->gameObject()->activeSelf());
   EXPECT_TRUE(seeds->nothing->activeSelf());
+}
+
+TEST_F(PlotPanelsTest, TheSeedWindowFitsItsEntries) {
+  BuildPanels();
+  ItemManager::Instance()->Find("CornSeed")->SetCount(2);
+  grounds[0]->Selected();
+  Run(0.6);
+  auto* window = static_cast<fv::RectTransform*>(seeds->win);
+  const float oneRow = UISelectSeedPanel::kTitleBand + UISelectSeedPanel::kCellHeight + UISelectSeedPanel::kBottomMargin;
+  EXPECT_FLOAT_EQ(window->sizeDelta().y, oneRow);
+  // The one entry stands centred in the row under the title, inside the window.
+  auto* entry = static_cast<fv::RectTransform*>(seeds->seedList[1]->transform());
+  EXPECT_FLOAT_EQ(entry->anchoredPosition().x, 0);
+  EXPECT_LT(entry->anchoredPosition().y + UISelectSeedPanel::kCellHeight / 2,
+            oneRow / 2 - UISelectSeedPanel::kTitleBand + 1);
+  EXPECT_GT(entry->anchoredPosition().y - UISelectSeedPanel::kCellHeight / 2, -oneRow / 2);
 }
 
 TEST_F(PlotPanelsTest, DuringTheTutorialTheSeedChoiceStandsOpenAtOnceStillSoundingAndRefusingASecond) {

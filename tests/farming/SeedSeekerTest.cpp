@@ -255,4 +255,22 @@ TEST_F(SeedSeekerTest, StoredFindsComeBackAfterARestartAndUnreadableOnesAreLogge
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "[{\"itemName\":\"CornSeed\","));
 }
 
+TEST_F(SeedSeekerTest, StoredFindsOfNoSeedsAreSkippedAndNeverDrainTheStock) {
+  fv::Store::SetString(
+      Dictionary::GetSeeds,
+      R"([{"itemName":"CornSeed","getCount":-50},{"itemName":"WheatSeed","getCount":0},)"
+      R"({"itemName":"RiceSeed","getCount":3}])");
+  Build();
+  ASSERT_EQ(seeker->getSeeds.size(), 1u);
+  EXPECT_EQ(seeker->getSeeds[0], GetItem("RiceSeed", 3));
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "CornSeed x-50"));
+
+  TearDown();
+  SetUp();
+  fv::Store::SetString(Dictionary::GetSeeds, R"([{"itemName":"CornSeed","getCount":-50}])");
+  Build();
+  EXPECT_TRUE(seeker->getSeeds.empty());
+  EXPECT_FALSE(seeker->seedBag->activeSelf()) << "no bag to collect";
+}
+
 }  // namespace

@@ -70,6 +70,18 @@ TEST_F(LanguageChoiceTest, TheDeviceLanguageIsNotStoredButAnExplicitChoiceIs) {
   EXPECT_EQ(Localization::currentLanguage, LanguageType::Arabic) << "the stored choice wins";
 }
 
+TEST_F(LanguageChoiceTest, AStoredNameOfNoLanguageIsTreatedAsAbsent) {
+  setenv("LC_ALL", "id_ID.UTF-8", 1);
+  for (const char* stored : {"Klingon", "portuguese", ""}) {
+    fv::Store::SetString("LanguageType", stored);
+    Load([](fv::Scene& s) { s.CreateObject("L")->AddComponent<Localization>(); });
+    EXPECT_EQ(Localization::currentLanguage, LanguageType::Indonesia) << stored;
+    EXPECT_EQ(fv::TranslationService::CurrentLanguage(), "Indonesia") << stored;
+    EXPECT_EQ(fv::Store::GetString("LanguageType"), stored) << "nothing stored until a choice";
+  }
+  unsetenv("LC_ALL");
+}
+
 class CameraTest : public flint::testing::GameFixture {};
 
 TEST_F(CameraTest, FittingAndAreaMoves) {

@@ -14,15 +14,14 @@ namespace {
 class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fv::Engine::Reset();
     ModuleLinks::Reset();
-    fv::SceneManager::Reset();
-    fv::Time::Reset();
     fv::SceneManager::Register("T", [](fv::Scene& s) { s.CreateObject("Container"); });
     fv::SceneManager::LoadScene("T");
     pool = Pool(&icon, 3);
     pool.Initialize(fv::SceneManager::Find("Container")->transform());
   }
-  void TearDown() override { fv::SceneManager::Reset(); }
+  void TearDown() override { fv::Engine::Reset(); }
 
   fv::Template icon{"WheatIcon", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("x", parent); }};
   Pool pool;

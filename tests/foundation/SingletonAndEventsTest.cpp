@@ -64,15 +64,10 @@ void ReturnsWithin(double seconds, F fn) {
 class SingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fv::Engine::Reset();
     ModuleLinks::Reset();
-    fv::SceneManager::Reset();
-    fv::Time::Reset();
-    fv::Application::ResetState();
   }
-  void TearDown() override {
-    fv::Application::ResetState();
-    fv::SceneManager::Reset();
-  }
+  void TearDown() override { fv::Engine::Reset(); }
 };
 
 TEST_F(SingletonTest, KeepsTheFirstFoundAndDestroysDuplicates) {

@@ -14,18 +14,15 @@ namespace {
 class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fv::Engine::Reset();
     ModuleLinks::Reset();
-    fv::SceneManager::Reset();
-    fv::Time::Reset();
-    fv::Application::ResetState();
     fv::SceneManager::Register("T", [](fv::Scene&) {});
     fv::SceneManager::LoadScene("T");
     fv::Log::StartCapture();
   }
   void TearDown() override {
     fv::Log::StopCapture();
-    fv::Application::ResetState();
-    fv::SceneManager::Reset();
+    fv::Engine::Reset();
   }
 };
 

@@ -4,13 +4,16 @@
 #include "economy/ItemManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/store/Store.h"
 #include "platform/render/Sprite.h"
+#include "platform/store/Store.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/GetNewItem.h"
 #include "rewards/UIGetItemsPanel.h"
+#include "rewards/UITaskPanel.h"
 #include "support/GameFixture.h"
 
 using namespace flint;
@@ -89,6 +92,53 @@ TEST_F(GetItemsTest, EntriesBeyondTheBadgesAreStillCredited) {
   panel->ShowItem({{"WheatSeed", 1}, {"CornSeed", 1}, {"RiceSeed", 3}});
   EXPECT_EQ(fv::Store::GetInt("RiceSeed"), 3);
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "RiceSeed"));
+}
+
+}  // namespace
+
+namespace {
+
+// The window as the seeker's panel opens it: another panel already open beneath it.
+TEST_F(GetItemsTest, OneWindowAtATimeSizedToItsBadgesEachNamingItsItem) {
+  fv::Store::SetInt("Guide", 1);
+  fv::GameObject* below = nullptr;
+  Load([&](fv::Scene& s) {
+    fv::GameObject* m = s.CreateObject("Managers");
+    m->AddComponent<ItemManager>();
+    gm = m->AddComponent<GameManager>();
+    fv::GameObject* panels = s.CreateObject<fv::RectTransform>("Panels");
+    below = s.CreateObject<fv::RectTransform>("SeedSeekerPanel", panels->transform());
+    below->AddComponent<UITaskPanel>();
+    fv::GameObject* p = s.CreateObject<fv::RectTransform>("GetItemsPanel", panels->transform());
+    panel = p->AddComponent<UIGetItemsPanel>();
+    panel->win = s.CreateObject<fv::RectTransform>("Window", p->transform())->transform();
+    for (int i = 0; i < 4; ++i) {
+      fv::GameObject* b =
+          s.CreateObject<fv::RectTransform>("Badge" + std::to_string(i), panel->win);
+      auto* badge = b->AddComponent<GetNewItem>();
+      badge->nameText = s.CreateObject<fv::RectTransform>("Name", b->transform())
+                            ->AddComponent<fv::LocalizedText>();
+      b->SetActive(false);
+      panel->getItemList.push_back(badge);
+    }
+    p->SetActive(false);
+  });
+  Frame();
+  panel->ShowItem({{"WheatSeed", 2}, {"CornSeed", 1}});
+  EXPECT_EQ(panel->getItemList[1]->nameText->translationName(), "CornSeed");
+  const auto* window = static_cast<fv::RectTransform*>(panel->win);
+  EXPECT_FLOAT_EQ(window->sizeDelta().y, UIGetItemsPanel::kTitleBand + UIGetItemsPanel::kRowStep +
+                                             UIGetItemsPanel::kButtonBand)
+      << "two badges make one row";
+  const auto* group = below->GetComponent<fv::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha(), 0.0f) << "the panel beneath is hidden while the window shows";
+  EXPECT_FALSE(group->blocksRaycasts());
+  Run(0.55);
+  panel->UnActive();
+  EXPECT_EQ(group->alpha(), 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts());
+  EXPECT_TRUE(below->activeSelf()) << "and comes back as it was";
 }
 
 }  // namespace

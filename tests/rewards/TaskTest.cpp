@@ -180,7 +180,7 @@ TEST_F(TaskTest, AStoredRecordKeepsTheAuthoredRewardAndABrokenOneStartsFresh) {
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "CropsTaskData"));
 }
 
-TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHiddenAsItOpens) {
+TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHidden) {
   Build();
   panel->Active();
   EXPECT_FALSE(panel->noTask->activeSelf());
@@ -190,14 +190,70 @@ TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHiddenAsItOpens) {
   fv::Store::SetInt("LoginTask" + Today(), 1);
   panel->Active();
   EXPECT_FALSE(panel->noTask->activeSelf());
-  // Claiming the last row while open leaves the note as it was until the panel opens again.
+  // Claiming the last row while open shows the note as soon as the row has slid away.
   Row(TaskType::LoginTask)->CompleteTask();
+  Frame();
+  EXPECT_FALSE(panel->noTask->activeSelf()) << "not while the row is still sliding out";
   Run(0.5);
   ASSERT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
-  EXPECT_FALSE(panel->noTask->activeSelf());
+  EXPECT_TRUE(panel->noTask->activeSelf());
   panel->UnActive();
   panel->Active();
   EXPECT_TRUE(panel->noTask->activeSelf());
+}
+
+// Across midnight the running game must behave as a start on the new day would.
+TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T23:59:00"));
+  const std::string yesterday = Today();
+  fv::Store::SetInt("LoginTask" + yesterday, 1);
+  fv::Store::SetInt("HuntTask" + yesterday, 3);
+  Build();
+  Task* crops = Row(TaskType::CropsTask);
+  Task* login = Row(TaskType::LoginTask);
+  Task* hunt = Row(TaskType::HuntTask);
+  const float homeX = login->transform()->localPosition().x;
+  for (int i = 0; i < 3; ++i)
+    manager->AddTaskProgress(TaskType::CropsTask, 1);
+  panel->Active();
+  login->CompleteTask();  // claimed and sliding out just before midnight
+  Run(0.35);
+  ASSERT_FALSE(login->gameObject()->activeSelf());
+  panel->UnActive();
+  ASSERT_TRUE(Badge()) << "the hunt waits to be claimed";
+
+  fv::Clock::Advance(120);
+  const std::string today = Today();
+  ASSERT_NE(today, yesterday);
+  // The first step after midnight counts for the new day.
+  for (int i = 0; i < 2; ++i)
+    manager->AddTaskProgress(TaskType::CropsTask, 1);
+  EXPECT_EQ(crops->taskData.Progress, 2);
+  EXPECT_EQ(crops->taskData.Status, TaskStatus::Uncompleted);
+  EXPECT_EQ(fv::Store::GetInt("CropsTask" + today), 2);
+  EXPECT_EQ(fv::Store::GetInt("CropsTask" + yesterday), 3);
+
+  EXPECT_TRUE(login->gameObject()->activeSelf()) << "claimed yesterday, open again today";
+  EXPECT_FLOAT_EQ(login->transform()->localPosition().x, homeX);
+  for (size_t k = 0; k < manager->taskList.size(); ++k)
+    EXPECT_EQ(manager->taskList[k]->transform()->GetSiblingIndex(), static_cast<int>(k))
+        << "yesterday's claimable hunt no longer leads the list";
+  EXPECT_EQ(login->taskData.Status, TaskStatus::Uncompleted);
+  EXPECT_FALSE(Badge()) << "yesterday's hunt is not waiting any more";
+
+  const int meat = fv::Store::GetInt("Meat", 0);
+  hunt->CompleteTask();
+  EXPECT_EQ(fv::Store::GetInt("Meat", 0), meat);
+  EXPECT_FALSE(fv::Store::HasKey("HuntTaskData" + today)) << "nothing claimed under today's key";
+  EXPECT_EQ(hunt->taskData.Progress, 0);
+
+  // A quiet game sees the change too: the badge follows the new day without any action.
+  for (int i = 0; i < 3; ++i) manager->AddTaskProgress(TaskType::HuntTask, 1);
+  ASSERT_TRUE(Badge());
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-23T23:59:59"));
+  Run(1.1);
+  EXPECT_FALSE(Badge());
+  EXPECT_EQ(hunt->taskData.Status, TaskStatus::Uncompleted);
 }
 
 }  // namespace

@@ -10,40 +10,42 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
+#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MainSceneParts.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/Random.h"
 #include "platform/tween/TweenService.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GameContent.h"
+#include "scenes/MainSceneParts.h"
 
 namespace flint::testing {
 
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    fv::SceneManager::Reset();
-    fv::Time::Reset();
-    fv::Application::ResetState();
-    fv::TweenService::Reset();
+    RegisterGameScenes();
+    fv::Engine::Reset();
     fv::TweenService::Install();
     fv::Store::Use(std::make_unique<fv::MemoryStore>());
     fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T09:00:00"));
     fv::Engine::SetClockHook([](double dt) { fv::Clock::Advance(dt); });
     fv::Random::Seed(7);
-    fv::Audio::ClearHistory();
     ModuleLinks::Reset();
     // Tests model the whole game: no first-start gifts unless a test asks for them.
     ModuleLinks::tutorialInBuild = true;
@@ -55,11 +57,8 @@ class GameFixture : public ::testing::Test {
     // Links may hold a test's locals, which are gone by now.
     ModuleLinks::Reset();
     fv::Log::StopCapture();
-    fv::SceneManager::Reset();
-    fv::TweenService::Reset();
-    fv::Engine::SetClockHook(nullptr);
+    fv::Engine::Reset();
     fv::Clock::UseSystemClock();
-    fv::Application::ResetState();
   }
   // Builds and loads a scene from `build`; Awake runs for everything once it returns.
   void Load(std::function<void(fv::Scene&)> build) {

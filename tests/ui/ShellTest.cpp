@@ -4,9 +4,11 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/UIBuildingPanel.h"
+#include "farming/SeedSeekerNPC.h"
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
 #include "foundation/ModuleLinks.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -168,14 +170,11 @@ class MainSceneTest : public flint::testing::GameFixture {
     ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
     fv::Store::SetInt("Guide", 1);
     RegisterMainScene();
-    fv::SceneManager::LoadScene("Main");
+    ASSERT_TRUE(fv::SceneManager::LoadScene("Main"))
+        << "the build reported a fault; the log names it";
     Frame();
     main = UIMrg::Instance()->MainPanel();
     ASSERT_NE(main, nullptr);
-  }
-  void TearDown() override {
-    GameManager::isCompletedGuide = false;
-    GameFixture::TearDown();
   }
   UIMainPanel* main = nullptr;
 };
@@ -193,4 +192,30 @@ TEST_F(MainSceneTest, NavigationIconsRestWhereTheSelectionAnimationLeavesThem) {
   Run(0.8);
   for (size_t i = 0; i < rest.size(); ++i)
     EXPECT_NEAR(main->navList[i]->icon->transform()->localPosition().y, rest[i], 1e-3f) << i;
+}
+
+TEST_F(MainSceneTest, AWorkerStandingOnAPlotTakesTheTapNotThePlot) {
+  fv::GameObject* planter = fv::SceneManager::ActiveScene()->Find("World/Area2/Planter");
+  fv::GameObject* plot = fv::SceneManager::ActiveScene()->Find("World/Area2/Farm/Ground3");
+  ASSERT_NE(planter, nullptr);
+  ASSERT_NE(plot, nullptr);
+  planter->transform()->SetPosition(plot->transform()->position());
+  fv::Collider2D* hit = ClickManager::TopmostAt(plot->transform()->position().xy());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject(), planter);
+}
+
+TEST_F(MainSceneTest, TheSeekersPlateLeavesWithHimAndComesBackWithHim) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  auto* seeker = s.Find("World/Area3/SeekerVitality")->GetComponent<SeedSeekerNPC>();
+  fv::GameObject* plate = s.Find("Canvas/WorldLabels/SeekerVitalityInfo");
+  ASSERT_NE(seeker, nullptr);
+  ASSERT_NE(plate, nullptr);
+  ASSERT_GE(seeker->nowVitality, seeker->needVitality);
+  seeker->BeginSeeking(MapType::Plain);
+  Frame();
+  EXPECT_EQ(plate->transform()->localScale().x, 0.0f) << "no name floating over an empty spot";
+  seeker->transform()->SetLocalScale({-0.8f, 0.8f, 0.8f});
+  Frame();
+  EXPECT_EQ(plate->transform()->localScale().x, 1.0f);
 }

@@ -17,6 +17,9 @@ namespace {
 // Particles draw after the world's sprites and before the UI canvases (order 100).
 constexpr int kParticleOverlayOrder = 0;
 bool g_installed = false;
+// The frame pass goes with the engine's reset, so the next animator must add it again.
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("anim", [] { g_installed = false; });
 
 // Handlers may create or destroy components while we step: walk a snapshot of handles. The
 // snapshot keeps its storage between frames, so a steady frame allocates nothing.

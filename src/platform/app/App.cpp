@@ -12,6 +12,7 @@
 #include "platform/app/WindowDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 
 namespace fv {
 
@@ -25,6 +26,10 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
+  if (!options.headless && !Graphics::CanShowWindow()) {
+    std::cerr << "no display: set DISPLAY, or use --headless\n";
+    return GameSession::kStartFailedExitCode;
+  }
 
   // The whole script is read before anything starts, so a bad line costs nothing.
   Scenario scenario;
@@ -35,6 +40,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
       return GameSession::kStartFailedExitCode;
     }
     if (options.scene.empty()) options.scene = scenario.sceneName();
+    if (options.clock.empty()) options.clock = scenario.clock();
   }
   // An authoring fault must never reach a running scene: every fault is named, then the start
   // stops before the data folder is touched.

@@ -11,8 +11,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -28,6 +26,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -130,28 +129,20 @@ void GameSession::CloseStore() {
 
 bool GameSession::LoadScene(const std::string& scene, std::string* error) {
   if (!SceneManager::LoadScene(scene)) {
-    *error = fmt::format("no scene named {}", scene);
+    const Scene* built = SceneManager::ActiveScene();
+    *error = SceneManager::IsRegistered(scene) && built && !built->buildFaults().empty()
+                 ? fmt::format("the scene {} is built wrong: {}", scene,
+                               fmt::join(built->buildFaults(), "; "))
+                 : fmt::format("no scene named {}", scene);
     return false;
   }
   return true;
 }
 
-void GameSession::ResetEngineState() {
-  SceneManager::Reset();
-  Scheduler::Clear();
-  Input::Reset();
-  Time::Reset();
-  Application::ResetState();
-  Audio::ClearHistory();
-  TweenService::Reset();
-  EventSystem::Reset();
-  Physics2D::Reset();
-}
-
 void GameSession::Shutdown() {
   if (!dataFolder_.empty()) {
     Application::Quit();
-    SceneManager::Reset();
+    Engine::Reset();
     CloseStore();
   }
   // Whichever driver ran, what comes next starts on the real clock and draws every frame.
@@ -201,7 +192,7 @@ bool GameSession::Restart(double clockSeconds, std::string* error) {
   // As a player quitting and coming back: components hear the quit, every scene goes, and the
   // store is closed and reopened so only what reached the file survives.
   Application::Quit();
-  ResetEngineState();
+  Engine::Reset();
   CloseStore();
   Clock::Advance(clockSeconds);
   if (!OpenStore(error)) return false;
@@ -223,6 +214,24 @@ bool GameSession::Screenshot(const std::string& file, std::string* error) {
   return true;
 }
 
+namespace {
+
+// "Canvas/Panels/Shade": the object as a scenario would name it.
+std::string PathOf(const GameObject* go) {
+  std::string path = go->name();
+  for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+bool IsSelfOrBelow(const Transform* t, const Transform* target) {
+  for (; t; t = t->parent())
+    if (t == target) return true;
+  return false;
+}
+
+}  // namespace
+
 bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) {
   GameObject* go = SceneManager::Find(name);
   if (!go) {
@@ -230,7 +239,9 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
                                             : fmt::format("no object named {}", name);
     return false;
   }
-  if (auto* rt = dynamic_cast<RectTransform*>(go->transform()); rt && Canvas::RootCanvasOf(rt)) {
+  const auto* rt = dynamic_cast<RectTransform*>(go->transform());
+  const bool onCanvas = rt && Canvas::RootCanvasOf(rt);
+  if (onCanvas) {
     *screen = ScreenCenter(rt);
   } else {
     Camera* camera = Camera::main();
@@ -248,6 +259,14 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
       screen->y >= Screen::height()) {
     *error = fmt::format("{} is off screen at ({:.0f}, {:.0f}) of {}x{}", name, screen->x,
                          screen->y, Screen::width(), Screen::height());
+    return false;
+  }
+  // The press goes to whatever the event system picks first there, with every hit filter (a
+  // tutorial mask's hole) applied; a world object hears nothing while the interface takes it.
+  Canvas::UpdateAll();
+  const std::vector<Graphic*> hits = EventSystem::RaycastAll(*screen);
+  if (!hits.empty() && !(onCanvas && IsSelfOrBelow(hits.front()->transform(), rt))) {
+    *error = fmt::format("{} is covered by {}", name, PathOf(hits.front()->gameObject()));
     return false;
   }
   return true;

@@ -48,8 +48,7 @@ class GameSession : public ScenarioHost {
  private:
   bool OpenStore(std::string* error);
   void CloseStore();
-  void ResetEngineState();
-  // Frame passes of the engine modules; again after a restart forgot them.
+  // Frame passes of the engine modules; again after a restart, whose engine reset forgot them.
   void InstallPasses();
 
   AppOptions options_;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/CommandLine.h"
+
 namespace fv {
 namespace {
 
@@ -251,9 +253,23 @@ bool Scenario::Parse(std::string_view source, Scenario& out, std::string* error)
     if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
 
     const std::string_view trimmed = Trim(line);
-    if (lineNumber == 1 && trimmed.substr(0, 1) == "#") {
+    if (out.commands_.empty() && trimmed.substr(0, 1) == "#") {
       std::string_view header = Trim(trimmed.substr(1));
-      if (header.substr(0, 6) == "scene:") out.sceneName_ = std::string(Trim(header.substr(6)));
+      if (lineNumber == 1 && header.substr(0, 6) == "scene:")
+        out.sceneName_ = std::string(Trim(header.substr(6)));
+      // The file alone fixes its start time, so it means the same to ./test and to a person.
+      if (header.substr(0, 6) == "clock:") {
+        const std::string clock(Trim(header.substr(6)));
+        int fields[6];
+        if (!CommandLine::ParseClock(clock, fields)) {
+          *error = fmt::format(
+              "line {}: # clock: {} is not a date and time like "
+              "2026-12-22T09:00:00",
+              lineNumber, clock);
+          return false;
+        }
+        out.clock_ = clock;
+      }
     }
 
     std::vector<Token> tokens;

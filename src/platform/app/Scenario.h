@@ -61,10 +61,14 @@ class Scenario {
   const std::vector<ScenarioCommand>& commands() const { return commands_; }
   // The scene named by a "# scene: NAME" first line, else empty.
   const std::string& sceneName() const { return sceneName_; }
+  // The wall clock at start from a "# clock: 2026-12-22T09:00:00" line among the comments above
+  // the first command, else empty; --clock on the command line wins over it.
+  const std::string& clock() const { return clock_; }
 
  private:
   std::vector<ScenarioCommand> commands_;
   std::string sceneName_;
+  std::string clock_;
 };
 
 // Writes a stored value as a scenario would spell it: integers bare, text quoted.

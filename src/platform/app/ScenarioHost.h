@@ -37,7 +37,8 @@ class ScenarioHost {
   // Writes a PNG of the current frame.
   virtual bool Screenshot(const std::string& file, std::string* error) = 0;
   // Screen pixels (origin lower-left) of the centre of the active element or world object
-  // named `name`; fails when it is missing or off screen.
+  // named `name`; fails when it is missing, off screen, or covered: a press there would reach
+  // some other element first ("covered by ..."), as it would a player's finger.
   virtual bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) = 0;
   // The text shown by the text widget on `name` or its children.
   virtual bool TextOf(const std::string& name, std::string* text, std::string* error) = 0;

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -51,12 +53,30 @@ void Record(const AudioClip& clip, float volume, bool loop) {
   while (history.size() > Audio::kHistoryLength) history.pop_front();
 }
 
+// ALSA's own error handler prints a screenful of configuration complaints on a machine without a
+// sound card, burying our one "runs silently" warning, which already carries SDL's reason.
+// SDL loads ALSA itself at run time, so it is reached the same way, only to replace that handler.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open for good
+  if (!library) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static const bool quiet = [] {
+    auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    return set && set(&IgnoreAlsaError) == 0;
+  }();
+  (void)quiet;
+}
+
 }  // namespace
 
 bool Audio::Init() {
   AudioState& s = State();
   if (s.initTried) return s.open;
   s.initTried = true;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warn("no sound device ({}); the game runs silently", SDL_GetError());
     return false;
@@ -105,6 +125,12 @@ const std::deque<PlayRecord>& Audio::History() {
 void Audio::ClearHistory() {
   State().history.clear();
 }
+
+namespace {
+// What played belongs to one game: a restart hears its sounds afresh.
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("audio.history", [] { Audio::ClearHistory(); });
+}  // namespace
 
 int Audio::CountPlayed(const std::string& clip) {
   const auto& h = State().history;

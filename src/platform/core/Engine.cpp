@@ -42,6 +42,33 @@ void Engine::RemoveHook(const std::string& name) {
   std::erase_if(hooks_, [&](const Hook& h) { return h.name == name; });
 }
 
+void Engine::Reset() {
+  SceneManager::Reset();
+  Scheduler::Clear();
+  Input::Reset();
+  Time::Reset();
+  Application::ResetState();
+  hooks_.clear();
+  clockHook_ = nullptr;
+  for (const ResetStep& step : ResetSteps()) step.fn();
+}
+
+bool Engine::AddResetStep(const std::string& name, std::function<void()> fn) {
+  std::vector<ResetStep>& steps = ResetSteps();
+  for (ResetStep& step : steps)
+    if (step.name == name) {
+      step.fn = std::move(fn);
+      return true;
+    }
+  steps.push_back({name, std::move(fn)});
+  return true;
+}
+
+std::vector<Engine::ResetStep>& Engine::ResetSteps() {
+  static std::vector<ResetStep> steps;
+  return steps;
+}
+
 void Engine::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < hooks_.size(); ++i)
     if (hooks_[i].phase == phase) hooks_[i].fn();

@@ -28,13 +28,32 @@ class Engine {
   // headless runs follows it).
   static void SetClockHook(std::function<void(double)> fn) { clockHook_ = std::move(fn); }
 
+  // Puts the engine back as a fresh process has it, so no test and no restart of the game sees
+  // what the one before left: every scene goes (its components hear OnDisable and OnDestroy),
+  // then the scheduler, the pointer, the frame clock, the application flags, every frame pass
+  // and each module's own state through its reset step. What belongs to the device rather than
+  // to one game stays: the window and audio device, fonts, loaded content and pictures, the
+  // store, the wall clock, the random numbers, the culture and the registered scenes.
+  static void Reset();
+  // Adds a step to Reset under a name (the same name again replaces it). Each module registers
+  // from the file that holds its state, so linking the module is enough for it to be reset.
+  // Steps run in the order they were added, after the scenes are gone. Gives true, so a module
+  // can register while the program's static objects are made.
+  static bool AddResetStep(const std::string& name, std::function<void()> fn);
+
  private:
   struct Hook {
     FramePhase phase;
     std::string name;
     std::function<void()> fn;
   };
+  struct ResetStep {
+    std::string name;
+    std::function<void()> fn;
+  };
   static void RunPhase(FramePhase phase);
+  // Filled while static objects are built, so it must exist before any of them asks.
+  static std::vector<ResetStep>& ResetSteps();
   static inline std::vector<Hook> hooks_;
   static inline std::function<void(double)> clockHook_;
 };

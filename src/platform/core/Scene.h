@@ -69,6 +69,12 @@ class Scene {
   // First object by name; a path "A/B" finds A anywhere, then its child B.
   GameObject* Find(std::string_view path, bool includeInactive = false) const;
 
+  // A builder that cannot wire what it lays out (an object it hands to another is missing)
+  // says so here. The load then fails loudly, each fault in the log and LoadScene false,
+  // rather than running a scene where a tap silently does nothing.
+  void ReportBuildFault(std::string fault) { buildFaults_.push_back(std::move(fault)); }
+  const std::vector<std::string>& buildFaults() const { return buildFaults_; }
+
  private:
   friend class GameObject;
   friend class SceneManager;
@@ -86,6 +92,7 @@ class Scene {
   void TransferRoot(GameObject* root, Scene& target);
 
   std::string name_;
+  std::vector<std::string> buildFaults_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Component*> components_;  // behaviours in creation order; null once removed

@@ -23,13 +23,18 @@ Scene& SceneManager::PersistentScene() {
   return *persistent_;
 }
 
-void SceneManager::Activate(const std::string& name) {
+bool SceneManager::Activate(const std::string& name) {
   // The old scene's objects go first (OnDisable/OnDestroy), then the new one is built.
   active_.reset();
   active_ = std::make_unique<Scene>(name);
   Log::Info("loading scene {}", name);
-  BuildBatch batch(*active_);
-  builders_.at(name)(*active_);
+  {
+    BuildBatch batch(*active_);
+    builders_.at(name)(*active_);
+  }
+  for (const std::string& fault : active_->buildFaults())
+    Log::Error("scene {} is built wrong: {}", name, fault);
+  return active_->buildFaults().empty();
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
@@ -37,8 +42,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     Log::Error("no scene named {} is registered", name);
     return false;
   }
-  Activate(name);
-  return true;
+  return Activate(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {

@@ -48,7 +48,9 @@ class SceneManager {
   // Holds the objects marked to survive scene loads.
   static Scene& PersistentScene();
 
-  // Replaces the active scene at once. Returns false for an unknown name.
+  // Replaces the active scene at once. Returns false for an unknown name, and for a scene whose
+  // builder reported a fault (the scene is loaded all the same; its faults are in the log and
+  // in its buildFaults()).
   static bool LoadScene(const std::string& name);
   // Starts a background load; the switch happens at a frame start once activation is allowed.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -94,7 +96,8 @@ class SceneManager {
   static void Reset();
 
  private:
-  static void Activate(const std::string& name);
+  // False when the builder reported a fault.
+  static bool Activate(const std::string& name);
   static inline std::map<std::string, Builder> builders_;
   static inline std::unique_ptr<Scene> active_;
   static inline std::unique_ptr<Scene> persistent_;

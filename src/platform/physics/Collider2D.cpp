@@ -3,12 +3,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics2D.h"
 
 namespace fv {
 namespace {
 long g_nextOrder = 0;
+// A restarted game numbers its colliders from the start again, as a fresh process does.
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("physics.order", [] { g_nextOrder = 0; });
 }  // namespace
 
 Collider2D::Collider2D() : order_(++g_nextOrder) {}

@@ -64,6 +64,11 @@ bool g_installed = false;
 std::function<Vector2(Vector2)> g_screenToWorld;
 std::function<bool()> g_pointerBlocked;
 Ref<GameObject> g_pressed;
+// The frame passes go with the engine's reset, so the next Install must add them again.
+[[maybe_unused]] const bool kResetWithEngine = Engine::AddResetStep("physics", [] {
+  Physics2D::Reset();
+  g_installed = false;
+});
 
 b2Vec2 ToB2(Vector2 v) {
   return {v.x, v.y};

@@ -1,8 +1,10 @@
 #include "platform/render/Graphics.h"
 
-#include <filesystem>
-
 #include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -31,6 +33,23 @@ bool HasGraphicsDevice() {
 }
 
 }  // namespace
+
+bool Graphics::CanShowWindow() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("SDL_VIDEODRIVER")) return true;
+  // Probing SDL without either variable only prints the display servers' own complaints.
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+  const bool wasInit = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!wasInit && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  const bool real = !name.empty() && name != "offscreen" && name != "dummy";
+  if (!wasInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
+}
 
 bool Graphics::InitWindow(int w, int h, const std::string& title) {
   Shutdown();

@@ -15,6 +15,10 @@ namespace fv {
 // backends behave the same; coordinates are pixels with SDL's top-left origin.
 class Graphics {
  public:
+  // Whether a window would reach a screen. Without one SDL quietly falls back to its offscreen
+  // driver and the game runs invisibly, which over ssh or in a container looks like a hang. A
+  // video driver asked for by name (SDL_VIDEODRIVER) is trusted as it is.
+  static bool CanShowWindow();
   // Opens a resizable window with an accelerated renderer (software if that fails).
   static bool InitWindow(int w, int h, const std::string& title);
   // Draws into an off-screen surface with SDL's software renderer; needs no display.

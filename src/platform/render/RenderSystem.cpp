@@ -32,6 +32,21 @@ void RenderSystem::Uninstall() {
   Engine::RemoveHook(kVisibilityHook);
 }
 
+void RenderSystem::Reset() {
+  overlays_.clear();
+  cameras_.clear();
+  sorted_.clear();
+  changed_.clear();
+  drawn_.clear();
+  clear_ = Color{0, 0, 0, 1};
+  drawEnabled_ = true;
+}
+
+namespace {
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("render", [] { RenderSystem::Reset(); });
+}  // namespace
+
 void RenderSystem::SetOverlayPass(const std::string& name, int order, std::function<void()> draw) {
   RemoveOverlayPass(name);
   if (!draw) return;

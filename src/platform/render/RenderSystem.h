@@ -21,6 +21,9 @@ class RenderSystem {
   // Installs the Draw and Visibility hooks (once; again replaces them).
   static void Install();
   static void Uninstall();
+  // Forgets the overlay passes, the cameras and renderers of the last frame, the clear colour
+  // and the draw switch (the engine's reset runs it).
+  static void Reset();
   // Adds or replaces a pass drawn after the world, lowest order first; null removes it.
   static void SetOverlayPass(const std::string& name, int order, std::function<void()> draw);
   static void RemoveOverlayPass(const std::string& name);

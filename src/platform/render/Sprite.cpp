@@ -1,5 +1,4 @@
 #include "platform/render/Sprite.h"
-#include "platform/render/SvgText.h"
 
 #include <SDL_image.h>
 
@@ -12,10 +11,12 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SvgText.h"
 
 namespace fv {
 
@@ -344,5 +345,10 @@ SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
   textures_.push_back({pixelW, pixelH, t, useClock_});
   return t;
 }
+
+const bool Sprite::kResetWithEngine = Engine::AddResetStep("render.sprites", [] {
+  budgetFrame_ = -1;
+  budgetUsed_ = 0;
+});
 
 }  // namespace fv

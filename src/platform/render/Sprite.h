@@ -88,6 +88,7 @@ class Sprite {
   std::array<Miss, kMaxCachedSizes> misses_{};
   static inline int64_t budgetFrame_ = -1;
   static inline int budgetUsed_ = 0;
+  static const bool kResetWithEngine;  // the frame budget starts afresh with a reset engine
   uint32_t generation_ = 0;  // renderer the textures belong to
   uint64_t useClock_ = 0;
   static inline uint64_t rasterizations_ = 0;

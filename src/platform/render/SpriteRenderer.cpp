@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Transform.h"
@@ -105,5 +106,8 @@ void SpriteRenderer::Draw(const Camera& camera) {
   Graphics::DrawTexture(tex, nullptr, dst, -t.rotation(), SDL_FPoint{px, py}, color_,
                         static_cast<SDL_RendererFlip>(flip));
 }
+
+const bool SpriteRenderer::kResetWithEngine =
+    Engine::AddResetStep("render.renderers", [] { nextSequence_ = 0; });
 
 }  // namespace fv

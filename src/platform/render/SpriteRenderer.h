@@ -79,6 +79,7 @@ class SpriteRenderer : public Component {
   uint64_t sequence_ = 0;
   static inline std::vector<SpriteRenderer*> all_;
   static inline uint64_t nextSequence_ = 0;
+  static const bool kResetWithEngine;  // creation order starts afresh with a reset engine
 };
 
 }  // namespace fv

@@ -101,4 +101,9 @@ void TweenService::Reset() {
   Uninstall();
 }
 
+namespace {
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("tweens", [] { TweenService::Reset(); });
+}  // namespace
+
 }  // namespace fv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,9 @@ std::vector<Canvas*>& Enabled() {
   return list;
 }
 int g_sequence = 0;
+// A restarted game numbers its canvases from the start again, as a fresh process does.
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("ui.canvas", [] { g_sequence = 0; });
 
 void DrawSubtree(Transform* t, float alpha) {
   GameObject* go = t->gameObject();

@@ -74,6 +74,11 @@ void EventSystem::Reset() {
   lastPosition_ = {};
 }
 
+namespace {
+[[maybe_unused]] const bool kResetWithEngine =
+    Engine::AddResetStep("ui.events", [] { EventSystem::Reset(); });
+}  // namespace
+
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
   std::vector<Graphic*> out;
   Raycast(screen, false, out);

@@ -42,12 +42,11 @@ class Receiver : public Component {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     SceneManager::Register("T", [](Scene&) {});
     SceneManager::LoadScene("T");
   }
-  void TearDown() override { SceneManager::Reset(); }
+  void TearDown() override { Engine::Reset(); }
   GameObject* Make(std::shared_ptr<AnimatorController> c) {
     GameObject* go = SceneManager::CreateObject("Fork");
     go->AddComponent<SpriteRenderer>();

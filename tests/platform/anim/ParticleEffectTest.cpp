@@ -18,15 +18,14 @@ constexpr double kFrame = 1.0 / 60;
 class ParticleEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     SceneManager::Register("T", [](Scene&) {});
     SceneManager::LoadScene("T");
     GameObject* go = SceneManager::CreateObject("Bubbles");
     go->transform()->SetLocalPosition({2, -3});
     effect = go->AddComponent<ParticleEffect>();
   }
-  void TearDown() override { SceneManager::Reset(); }
+  void TearDown() override { Engine::Reset(); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Step(kFrame);
   }

@@ -1,11 +1,24 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace fv;
 namespace fs = std::filesystem;
@@ -90,6 +103,50 @@ TEST_F(AppTest, UncreatableDataFolderExitsTwo) {
   EXPECT_NE(o.err.find((dir / "file").string()), std::string::npos) << o.err;
 }
 
+TEST_F(AppTest, ASceneBuiltWrongStopsTheStartAndNamesTheFault) {
+  SceneManager::Register("Unwired", [](Scene& s) { s.ReportBuildFault("no door for the hut"); });
+  const Outcome o =
+      Run({"--headless", "--list-objects", "--scene", "Unwired", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find("the scene Unwired is built wrong: no door for the hut"), std::string::npos)
+      << o.err;
+  EXPECT_TRUE(o.out.empty()) << "the scene was listed as if it had started: " << o.out;
+}
+
+// A world object that notes in the store when the pointer presses it.
+class PressedInWorld : public Component {
+ public:
+  void OnMouseDown() override { Store::SetInt("World", Store::GetInt("World") + 1); }
+};
+
+// A button over a world object: a tap on it reaches the button and never the world behind, on
+// the first start and after a restart alike (the restart puts the frame's passes back in the
+// order a start does).
+TEST_F(AppTest, AButtonShieldsTheWorldBehindItAfterARestartToo) {
+  SceneManager::Register("Covered", [](Scene& s) {
+    GameObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    GameObject* stone = s.CreateObject("Stone");
+    stone->AddComponent<BoxCollider2D>()->size = {20, 20};
+    stone->AddComponent<PressedInWorld>();
+    GameObject* canvas = s.CreateObject<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* cover = s.CreateObject<RectTransform>("Cover", canvas->transform());
+    static_cast<RectTransform*>(cover->transform())->SetSizeDelta({600, 600});
+    cover->AddComponent<Image>();
+    cover->AddComponent<Button>()->onClick.AddListener(
+        [] { Store::SetInt("Ui", Store::GetInt("Ui") + 1); });
+  });
+  const Outcome o =
+      Run({"--headless", "--script",
+           Script("# scene: Covered\ntap Canvas/Cover\nrestart\ntap Canvas/Cover\nwait 0.1\n"
+                  "expect Ui == 2\nexpect World absent\n"),
+           "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.err;
+}
+
 TEST_F(AppTest, HelpListsTheOptions) {
   const Outcome o = Run({"--help"});
   EXPECT_EQ(o.code, 0);
@@ -142,6 +199,66 @@ TEST_F(AppTest, ContentIsCheckedOnlyWhenAGameStarts) {
       Run({"--headless", "--list-objects", "--scene", "Demo", "--data-dir", Data()}, sound).code,
       0);
   EXPECT_EQ(checks, 4);
+}
+
+// Sets (or, with null, removes) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(AppTest, WindowWithoutADisplayExitsTwoUnlessADriverIsNamed) {
+  StartupHooks broken;
+  broken.checkContent = [](std::vector<std::string>& errors) {
+    errors.push_back("content/items.json: stop here");
+    return false;
+  };
+  struct Case {
+    const char* driver;
+    const char* display;
+    std::vector<std::string> args;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{
+           {nullptr, nullptr, {}, true},
+           // A display that cannot be reached leaves SDL on its offscreen driver.
+           {nullptr, ":97", {}, true},
+           {"dummy", nullptr, {}, false},
+           {nullptr, nullptr, {"--headless", "--list-objects"}, false},
+       }) {
+    ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+    ScopedEnv display("DISPLAY", c.display);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", Data()});
+    const Outcome o = Run(args, broken);
+    const std::string what = fmt::format("driver {} display {} args {}", c.driver ? c.driver : "-",
+                                         c.display ? c.display : "-", c.args.size());
+    EXPECT_EQ(o.code, 2) << what;
+    EXPECT_EQ(o.err.ends_with("no display: set DISPLAY, or use --headless\n"), c.refused)
+        << what << ": " << o.err;
+    // With nothing to probe, the line is all the user sees.
+    if (c.refused && !c.display) {
+      EXPECT_EQ(o.err, "no display: set DISPLAY, or use --headless\n");
+    }
+    EXPECT_FALSE(fs::exists(Data())) << what;
+  }
 }
 
 TEST_F(AppTest, FailingExpectExitsOneWithItsLine) {
@@ -201,6 +318,76 @@ TEST_F(AppTest, WallClockFollowsVirtualFramesAndRestartMovesItOn) {
                   "wait 1.1\n"
                   "expect DemoSeen == \"2026-12-22T10:00:03\"\n")});
   EXPECT_EQ(o.code, 0) << o.err;
+}
+
+TEST_F(AppTest, ScenarioClockLineSetsTheStartUnlessTheCommandLineGivesOne) {
+  const std::string script = Script(
+      "# scene: Demo\n"
+      "# clock: 2026-03-01T08:00:00\n"
+      "wait 1.1\n"
+      "expect DemoSeen == \"2026-03-01T08:00:01\"\n");
+  const Outcome fromFile = Run({"--headless", "--data-dir", Data(), "--script", script});
+  EXPECT_EQ(fromFile.code, 0) << fromFile.err;
+  fs::remove_all(Data());
+  const Outcome overridden = Run(
+      {"--headless", "--clock", "2026-12-22T09:00:00", "--data-dir", Data(), "--script", script});
+  EXPECT_EQ(overridden.code, 1);
+  EXPECT_NE(overridden.err.find("found \"2026-12-22T09:00:01\""), std::string::npos)
+      << overridden.err;
+}
+
+// A button high on the screen, a world switch in the middle, and over both a shade chosen by
+// the stored "Shade": 0 none, 1 whole, 2 with a hole over the button (as a tutorial mask).
+void RegisterCoveredScene() {
+  SceneManager::Register("Covered", [](Scene& s) {
+    GameObject* camera = s.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetLocalPosition({0, 0, -10});
+    camera->AddComponent<Camera>();
+    s.CreateObject("Switch")->AddComponent<BoxCollider2D>();
+    GameObject* canvas = s.CreateObject<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* back = s.CreateObject<RectTransform>("Back", canvas->transform());
+    auto* backRect = static_cast<RectTransform*>(back->transform());
+    backRect->SetAnchoredPosition({0, 500});
+    backRect->SetSizeDelta({400, 200});
+    back->AddComponent<Image>();
+    back->AddComponent<Button>();
+    s.CreateObject<RectTransform>("Label", back->transform())->AddComponent<Text>();
+    const int shade = Store::GetInt("Shade", 0);
+    if (shade == 0) return;
+    GameObject* cover = s.CreateObject<RectTransform>("Shade", canvas->transform());
+    static_cast<RectTransform*>(cover->transform())->SetAnchors({0, 0}, {1, 1});
+    auto* image = cover->AddComponent<Image>();
+    if (shade == 2)
+      image->SetHitTest([backRect](Vector2 p) { return !backRect->ContainsWorldPoint(p); });
+  });
+}
+
+TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
+  RegisterCoveredScene();
+  struct Case {
+    int shade;
+    const char* target;
+    const char* failure;  // empty: the tap goes through
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, "Canvas/Back", ""},  // its own label is topmost: still the button's press
+           {0, "Switch", ""},
+           {1, "Canvas/Back", "line 3: Canvas/Back is covered by Canvas/Shade"},
+           {1, "Switch", "line 3: Switch is covered by Canvas/Shade"},
+           {2, "Canvas/Back", ""},
+           {2, "Switch", "line 3: Switch is covered by Canvas/Shade"},
+       }) {
+    fs::remove_all(Data());
+    const std::string script =
+        Script(fmt::format("set Shade {}\nrestart\ntap {}\n", c.shade, c.target));
+    const Outcome o =
+        Run({"--headless", "--scene", "Covered", "--script", script, "--data-dir", Data()});
+    const std::string what = fmt::format("shade {} tap {}", c.shade, c.target);
+    EXPECT_EQ(o.code, *c.failure ? 1 : 0) << what << ": " << o.err;
+    EXPECT_NE(o.err.find(c.failure), std::string::npos) << what << ": " << o.err;
+  }
 }
 
 }  // namespace

@@ -111,6 +111,14 @@ TEST(ScenarioParseTest, CommentsBlankLinesAndSceneHeader) {
 
   ASSERT_TRUE(Scenario::Parse("wait 1\n# scene: Late", s, &error));
   EXPECT_EQ(s.sceneName(), "") << "only the first line names the scene";
+
+  // The start time may follow the scene among the comments above the first command.
+  ASSERT_TRUE(
+      Scenario::Parse("# scene: Main\n# note\n# clock: 2026-12-22T09:00:00\nwait 1\n", s, &error))
+      << error;
+  EXPECT_EQ(s.clock(), "2026-12-22T09:00:00");
+  ASSERT_TRUE(Scenario::Parse("wait 1\n# clock: 2026-12-22T09:00:00\n", s, &error));
+  EXPECT_EQ(s.clock(), "") << "a clock line after the first command is a plain comment";
 }
 
 TEST(ScenarioParseTest, BadLinesReportTheirLineNumber) {
@@ -120,6 +128,8 @@ TEST(ScenarioParseTest, BadLinesReportTheirLineNumber) {
   };
   for (const Case& k : {
            Case{"wait 1\njump 3", "line 2: unknown command 'jump'"},
+           Case{"# scene: Main\n# clock: 2026-12-22 09:00",
+                "line 2: # clock: 2026-12-22 09:00 is not"},
            Case{"wait", "line 1: wait takes one argument"},
            Case{"\n\nwait soon", "line 3: wait needs a number"},
            Case{"wait -1", "line 1: wait needs a number of seconds of 0 or more"},

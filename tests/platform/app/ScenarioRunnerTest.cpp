@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/app/ScenarioRunner.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 
 using namespace fv;
@@ -124,7 +125,7 @@ TEST(ScenarioRunnerTest, PassingScriptDrivesTheHost) {
 }
 
 TEST(ScenarioRunnerTest, ExpectActiveReadsTheHierarchy) {
-  SceneManager::Reset();
+  Engine::Reset();
   SceneManager::Register("T", [](Scene& s) {
     GameObject* board = s.CreateObject("Board");
     s.CreateObject("Lamp", board->transform());
@@ -141,7 +142,7 @@ TEST(ScenarioRunnerTest, ExpectActiveReadsTheHierarchy) {
   EXPECT_EQ(error, "line 1: expected Board/Lamp active true, found false");
   EXPECT_EQ(runner.Run(Parse("expect-active Ghost false"), &error), 1);
   EXPECT_EQ(error, "line 1: no object named Ghost in the scene");
-  SceneManager::Reset();
+  Engine::Reset();
 }
 
 TEST(ScenarioRunnerTest, CanvasPointsMapToScreenPixels) {

@@ -22,9 +22,7 @@ class PauseProbe : public Component {
 class WindowDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Input::Reset();
-    Application::ResetState();
+    Engine::Reset();
     ASSERT_TRUE(Graphics::InitHeadless(540, 960));
     SceneManager::Register("T",
                            [](Scene& s) { s.CreateObject("Probe")->AddComponent<PauseProbe>(); });
@@ -32,10 +30,8 @@ class WindowDriverTest : public ::testing::Test {
     probe = SceneManager::Find("Probe")->GetComponent<PauseProbe>();
   }
   void TearDown() override {
-    SceneManager::Reset();
+    Engine::Reset();
     Graphics::Shutdown();
-    Application::ResetState();
-    Input::Reset();
   }
   static SDL_Event Mouse(Uint32 type, int x, int y) {
     SDL_Event e{};

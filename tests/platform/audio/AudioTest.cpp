@@ -68,14 +68,12 @@ class AudioTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(root_); }
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     Audio::Shutdown();
     Audio::Init();
-    Audio::ClearHistory();
   }
   void TearDown() override {
-    SceneManager::Reset();
+    Engine::Reset();
     Audio::Shutdown();
   }
   AudioSource* MakeSource(AudioClip* clip) {
@@ -239,6 +237,22 @@ TEST_F(AudioTest, FailingDeviceWarnsOnceAndTheGameRunsSilently) {
   Engine::Step(0.6);
   EXPECT_FALSE(source->isPlaying()) << "timed by the clip even with nothing heard";
   EXPECT_EQ(Audio::CountPlayed("HalfSecond"), 1);
+}
+
+TEST_F(AudioTest, MachineWithoutASoundCardGetsOnlyOurWarning) {
+  // Forcing ALSA on a machine with no card makes it complain about its configuration; on one
+  // with a card it simply opens. Either way none of ALSA's own lines reach the terminal.
+  Audio::Shutdown();
+  const std::string previous = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
+  SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "flintvale-no-such-card", 1);
+  ::testing::internal::CaptureStderr();
+  Audio::Init();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  SDL_setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  Audio::Shutdown();
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
 }
 
 }  // namespace

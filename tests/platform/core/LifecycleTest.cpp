@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -28,11 +29,10 @@ class Probe : public Component {
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     g_calls.clear();
   }
-  void TearDown() override { SceneManager::Reset(); }
+  void TearDown() override { Engine::Reset(); }
 };
 
 TEST_F(LifecycleTest, SceneBuildWakesInCreationOrderThenStartsAndUpdates) {
@@ -64,7 +64,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndDisablesOnDeactivat
   a->SetActive(true);
   a->SetActive(false);
   a->SetActive(true);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {
@@ -84,7 +85,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {
   Engine::Step(1.0 / 60);
   EXPECT_FALSE(probe);
   EXPECT_FALSE(child);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, TemplatesInstantiateAwakeBeforeReturnAndPersistentObjectsSurviveLoads) {
@@ -111,6 +113,31 @@ TEST_F(LifecycleTest, TemplatesInstantiateAwakeBeforeReturnAndPersistentObjectsS
   EXPECT_NE(SceneManager::Find("Keeper"), nullptr);
   EXPECT_NE(SceneManager::Find("Other"), nullptr);
   EXPECT_EQ(SceneManager::Find("Icon(Clone)"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ABuilderThatCannotWireItsSceneFailsTheLoadAndSaysWhy) {
+  SceneManager::Register("Wired", [](Scene& s) { s.CreateObject("Lamp"); });
+  SceneManager::Register("Broken", [](Scene& s) {
+    s.CreateObject("Lamp")->AddComponent<Probe>("lamp");
+    s.ReportBuildFault("no switch for the lamp");
+  });
+  Log::StartCapture();
+  EXPECT_TRUE(SceneManager::LoadScene("Wired"));
+  EXPECT_FALSE(SceneManager::LoadScene("Broken"));
+  std::vector<std::string> errors;
+  for (const LogLine& line : Log::Captured())
+    if (line.level == LogLevel::Error) errors.push_back(line.text);
+  Log::StopCapture();
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"scene Broken is built wrong: no switch for the lamp"}));
+  // What was built still stands and wakes, so a test can look at it.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"lamp.Awake", "lamp.OnEnable"}));
+  EXPECT_EQ(SceneManager::ActiveScene()->buildFaults(),
+            (std::vector<std::string>{"no switch for the lamp"}));
 }
 
 }  // namespace

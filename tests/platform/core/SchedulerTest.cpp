@@ -11,13 +11,12 @@ namespace {
 class SchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     SceneManager::Register("T", [](Scene& s) { s.CreateObject("Host")->AddComponent<Component>(); });
     SceneManager::LoadScene("T");
     host = SceneManager::Find("Host")->GetComponent<Component>();
   }
-  void TearDown() override { SceneManager::Reset(); }
+  void TearDown() override { Engine::Reset(); }
   Component* host = nullptr;
 };
 

@@ -32,18 +32,11 @@ class Listener : public Component {
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
-    Physics2D::Reset();
+    Engine::Reset();
     SceneManager::Register("T", [](Scene&) {});
     SceneManager::LoadScene("T");
   }
-  void TearDown() override {
-    SceneManager::Reset();
-    Input::Reset();
-    Physics2D::Reset();
-  }
+  void TearDown() override { Engine::Reset(); }
   static GameObject* Make(const std::string& name, Vector3 pos) {
     GameObject* go = SceneManager::CreateObject(name);
     go->transform()->SetLocalPosition(pos);

@@ -11,13 +11,7 @@ class CameraTweenTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    TweenService::Reset();
     TweenService::Install();
-  }
-  void TearDown() override {
-    TweenService::Reset();
-    TweenService::Uninstall();
-    RenderTest::TearDown();
   }
 };
 

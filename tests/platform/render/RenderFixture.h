@@ -25,15 +25,14 @@ inline std::string TestAsset(const std::string& file) {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
+    Engine::Reset();
     Sprite::ClearCache();
     SceneManager::Register("Render", [](Scene&) {});
     SceneManager::LoadScene("Render");
     RenderSystem::Install();
   }
   void TearDown() override {
-    SceneManager::Reset();
+    Engine::Reset();
     Sprite::ClearCache();
     Graphics::Shutdown();
     Screen::SetSize(540, 960);

@@ -11,18 +11,13 @@
 class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fv::SceneManager::Reset();
-    fv::Time::Reset();
-    fv::TweenService::Reset();
+    fv::Engine::Reset();
     fv::SceneManager::Register("T", [](fv::Scene& s) { s.CreateObject("Box"); });
     fv::SceneManager::LoadScene("T");
     box = fv::SceneManager::Find("Box");
     fv::TweenService::Install();
   }
-  void TearDown() override {
-    fv::TweenService::Reset();
-    fv::SceneManager::Reset();
-  }
+  void TearDown() override { fv::Engine::Reset(); }
   // Runs whole 1/60 s frames through the engine.
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds);

@@ -14,11 +14,7 @@ namespace {
 class ShowcaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    TweenService::Reset();
+    Engine::Reset();
     std::string error;
     ASSERT_TRUE(TextRenderer::Init(&error)) << error;
     ASSERT_TRUE(Graphics::InitHeadless(540, 960));
@@ -30,10 +26,7 @@ class ShowcaseTest : public ::testing::Test {
     Engine::Step(Engine::kHeadlessFrameSeconds);
   }
   void TearDown() override {
-    EventSystem::Uninstall();
-    RenderSystem::Uninstall();
-    TweenService::Reset();
-    SceneManager::Reset();
+    Engine::Reset();
     Graphics::Shutdown();
     Screen::SetSize(540, 960);
   }

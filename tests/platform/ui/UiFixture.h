@@ -17,20 +17,14 @@ namespace fv::test {
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
-    EventSystem::Reset();
+    Engine::Reset();
     Screen::SetSize(1080, 1920);
     SceneManager::Register("UiTest", [](Scene&) {});
     SceneManager::LoadScene("UiTest");
     scene_ = SceneManager::ActiveScene();
     canvas_ = Root("Canvas", 0);
   }
-  void TearDown() override {
-    EventSystem::Uninstall();
-    SceneManager::Reset();
-  }
+  void TearDown() override { Engine::Reset(); }
 
   RectTransform* Root(const char* name, int sortingOrder) {
     auto* rt = static_cast<RectTransform*>(scene_->CreateObject<RectTransform>(name)->transform());

@@ -1,0 +1,95 @@
+// The "Main" scene as the game starts it: every panel and link of a module that is part of the
+// build is wired, and the build reports nothing missing.
+
+#include <gtest/gtest.h>
+
+#include "economy/Building.h"
+#include "economy/ItemTypes.h"
+#include "farming/PlantManager.h"
+#include "foundation/ModuleLinks.h"
+#include "foundation/Sign.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
+#include "rewards/TaskManager.h"
+#include "scenes/GameContent.h"
+#include "scenes/MainSceneParts.h"
+#include "scenes/UiKit.h"
+#include "support/GameFixture.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
+
+namespace flint::testing {
+namespace {
+
+class MainWiringTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
+    fv::Store::SetInt("Guide", 1);
+    ASSERT_TRUE(fv::SceneManager::LoadScene("Main"))
+        << "the build reported a fault; the log names it";
+    Frame();
+  }
+};
+
+TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
+  UIMrg* m = UIMrg::Instance();
+  ASSERT_NE(m, nullptr);
+  const std::pair<const char*, const void*> slots[] = {
+      {"main", m->MainPanel()},
+      {"task", m->TaskPanel()},
+      {"get items", m->GetItems()},
+      {"building", m->BuildingPanel()},
+      {"seed seeker", m->SeedSeekerPanel()},
+      {"select seed", m->SelectSeedPanel()},
+      {"ground detail", m->GroundDetailPanel()},
+      {"worker detail", m->NPCDetail()},
+      {"tips", m->TipsPanel()},
+  };
+  for (const auto& [name, panel] : slots) EXPECT_NE(panel, nullptr) << "the " << name << " panel";
+}
+
+TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {
+  EXPECT_TRUE(ModuleLinks::openTask) << "the main screen's task button";
+  EXPECT_TRUE(ModuleLinks::openSeeker) << "the seeker's sign";
+  EXPECT_TRUE(ModuleLinks::OnBuildingUpgraded(ModuleType::Plant))
+      << "the farm building's upgrade";
+  ASSERT_NE(PlantManager::Instance(), nullptr);
+  EXPECT_NE(PlantManager::Instance()->building, nullptr) << "the farm's building";
+  ASSERT_NE(TaskManager::Instance(), nullptr);
+  EXPECT_NE(TaskManager::Instance()->taskTip, nullptr) << "the task reminder";
+}
+
+TEST_F(MainWiringTest, NoTitleRibbonCatchesATap) {
+  int ribbons = 0;
+  for (fv::Image* image : fv::SceneManager::FindObjectsOfType<fv::Image>(true)) {
+    if (image->gameObject()->name() != "TitleRibbon") continue;
+    ++ribbons;
+    EXPECT_FALSE(image->raycastTarget())
+        << image->transform()->parent()->parent()->gameObject()->name();
+  }
+  EXPECT_GE(ribbons, 7) << "every panel shell has a ribbon";
+}
+
+// A part whose partner is missing (here the seeker panel without a seeker in the world) makes the
+// whole load fail and names what is missing, instead of leaving a panel that opens on nothing.
+TEST_F(MainWiringTest, APartWithoutItsPartnerFailsTheLoad) {
+  fv::SceneManager::Register("NoSeeker", [](fv::Scene& scene) {
+    MainSceneContext ctx{scene};
+    ctx.uiMrg = scene.CreateObject("Managers")->AddComponent<UIMrg>();
+    fv::GameObject* canvas = scene.CreateObject<fv::RectTransform>("Canvas");
+    canvas->AddComponent<fv::Canvas>();
+    ctx.canvas = static_cast<fv::RectTransform*>(canvas->transform());
+    ctx.panels = kit::Stretch(ctx.canvas, "Panels");
+    BuildSeeker(ctx);
+  });
+  EXPECT_FALSE(fv::SceneManager::LoadScene("NoSeeker"));
+  EXPECT_EQ(
+      fv::SceneManager::ActiveScene()->buildFaults(),
+      (std::vector<std::string>{"no seed seeker stands in any area for the seeker panel and bag"}));
+}
+
+}  // namespace
+}  // namespace flint::testing
