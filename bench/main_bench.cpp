@@ -19,7 +19,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
+#include "economy/Dictionary.h"
+#include "husbandry/HusbandryManager.h"
+#include "husbandry/LivestockInfo.h"
+#include "husbandry/UICaughtPanel.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
 #include "scenes/GameContent.h"
+#include "ui/UIMrg.h"
 
 
 namespace {
@@ -68,10 +75,35 @@ bool ContentLoaded(std::string* error) {
   return ok;
 }
 
+// What else runs besides the village's own work: a pen full of animals at its top hut level,
+// and that pen plus a hunt under way, runners crossing while the rope waits.
+enum class Extra { None, FullPen, Hunting };
+constexpr int kTopPenHouseLevel = 10;
+constexpr double kHuntStartSeconds = 2.0;
+
+void FillPen() {
+  fv::Store::SetInt("PenHouse", kTopPenHouseLevel);
+  std::vector<flint::LivestockInfo> pen;
+  const char* const kinds[] = {"Boar", "Deer", "Rabbit", "Goat"};
+  // 1 + level places; half of them ready, half growing, so both kinds of frame are in it.
+  for (int i = 0; i < 1 + kTopPenHouseLevel; ++i)
+    pen.emplace_back(kinds[i % 4],
+                     fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(i % 2 ? 3600 : -1)), 3);
+  fv::Store::SetString(flint::Dictionary::Husbandry, fv::JsonUtil::ToJson(pen));
+}
+
+void StartHunt() {
+  if (flint::HusbandryManager* hm = flint::HusbandryManager::Instance()) hm->StartHuntingGame();
+  fv::HeadlessDriver::Run(kHuntStartSeconds);
+  flint::UIMrg* mrg = flint::UIMrg::Instance();
+  if (mrg && mrg->CaughtPanel()) mrg->CaughtPanel()->Play();
+}
+
 // A session in Main with the tutorial done and resources given, played past its start.
 class MainSession {
  public:
-  explicit MainSession(benchmark::State& state) : session_(MainOptions(BenchFolder())) {
+  explicit MainSession(benchmark::State& state, Extra extra = Extra::None)
+      : session_(MainOptions(BenchFolder())) {
     std::string error;
     if (!ContentLoaded(&error) || !session_.Boot(&error)) {
       state.SkipWithError(error.c_str());
@@ -79,11 +111,13 @@ class MainSession {
     }
     fv::Store::SetInt("Guide", 1);
     for (const char* item : kGivenItems) fv::Store::SetInt(item, kGivenResources);
+    if (extra != Extra::None) FillPen();
     if (!session_.LoadScene("Main", &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
     fv::HeadlessDriver::Run(kWarmUpSeconds);
+    if (extra == Extra::Hunting) StartHunt();
     ok_ = true;
   }
   ~MainSession() { session_.Shutdown(); }
@@ -125,9 +159,10 @@ void BM_MainStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// One steady-state frame of Main without drawing; also the headless play speed.
+// One steady-state frame of Main without drawing; also the headless play speed. The argument is
+// the Extra that runs besides the village.
 void BM_MainUpdate(benchmark::State& state) {
-  MainSession main(state);
+  MainSession main(state, static_cast<Extra>(state.range(0)));
   if (!main.ok()) return;
   for (auto _ : state) fv::HeadlessDriver::Step();
   state.SetItemsProcessed(state.iterations());
@@ -138,7 +173,11 @@ void BM_MainUpdate(benchmark::State& state) {
       static_cast<double>(state.iterations()) * fv::HeadlessDriver::kFrameSeconds,
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MainUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainUpdate)
+    ->Arg(static_cast<int>(Extra::None))
+    ->Arg(static_cast<int>(Extra::FullPen))
+    ->Arg(static_cast<int>(Extra::Hunting))
+    ->Unit(benchmark::kMicrosecond);
 
 // Drawing one Main frame at 540×960 with the software renderer, the scene unchanged.
 void BM_MainDraw(benchmark::State& state) {

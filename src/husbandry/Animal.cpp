@@ -32,7 +32,8 @@ void Show(fv::Component* c, bool on) {
 }  // namespace
 
 void Animal::Awake() {
-  cameraObj = gameObject()->GetComponent<CameraObj>();
+  // The layout may hand over the figure's own tracker and animator; else they are ours.
+  if (!cameraObj) cameraObj = gameObject()->GetComponent<CameraObj>();
   if (!cameraObj) cameraObj = gameObject()->AddComponent<CameraObj>();
   if (!animator) animator = gameObject()->GetComponent<fv::Animator>();
 }
@@ -89,14 +90,15 @@ void Animal::Update() {
 
 void Animal::Countdown() {
   if (isHarvest || !animalData) return;
-  const fv::DateTime now = fv::Clock::Now();
+  HusbandryManager* hm = HusbandryManager::Instance();
+  const fv::DateTime now = hm ? hm->FrameNow() : fv::Clock::Now();
   double left = (completeTime - now).TotalSeconds();
   if (left > animalData->growthTime) {
     // The clock was moved back: the wait restarts at one growth, never longer.
     completeTime = now.AddSeconds(animalData->growthTime);
     info->harvestTime = fv::Culture::FormatGeneral(completeTime);
     left = animalData->growthTime;
-    if (HusbandryManager* hm = HusbandryManager::Instance()) hm->SaveAllAnimal();
+    if (hm) hm->SaveAllAnimal();
   }
   if (left <= 0) {
     SetReady();

@@ -16,6 +16,7 @@
 #include "husbandry/UISelectAnimalPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -77,6 +78,16 @@ const AnimalData* HusbandryManager::FindAnimal(const std::string& name) const {
 bool HusbandryManager::CanPlace(const std::string& animalName) const {
   const AnimalData* kind = FindAnimal(animalName);
   return kind && kind->template_ && PoolManager::Find(kind->template_);
+}
+
+fv::DateTime HusbandryManager::FrameNow() {
+  // The clock is moved between frames only (the frame's own step, a test, the scenario
+  // runner), so one reading serves the whole frame.
+  if (nowFrame_ != fv::Time::frameCount()) {
+    now_ = fv::Clock::Now();
+    nowFrame_ = fv::Time::frameCount();
+  }
+  return now_;
 }
 
 fv::Vector3 HusbandryManager::RandomSpot() const {

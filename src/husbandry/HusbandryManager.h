@@ -11,6 +11,7 @@
 #include "husbandry/AnimalData.h"
 #include "husbandry/LivestockInfo.h"
 #include "platform/core/Math.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class AudioSource;
@@ -78,6 +79,9 @@ class HusbandryManager : public Singleton<HusbandryManager> {
 
   // A random point of the wander rectangle.
   fv::Vector3 RandomSpot() const;
+  // The wall clock, read once a frame for every animal's countdown: reading the local time is
+  // dear next to the rest of an animal's frame.
+  fv::DateTime FrameNow();
 
  private:
   void Load();
@@ -90,6 +94,8 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   // were, so they return with their kind.
   std::vector<LivestockInfo> kept_;
   bool hunting_ = false;
+  int64_t nowFrame_ = -1;
+  fv::DateTime now_{};
 };
 
 }  // namespace flint

@@ -79,15 +79,19 @@ std::unique_ptr<fv::Template> PenTemplate(const AnimalData& kind, fv::Ref<fv::Tr
         fv::GameObject* go = s.CreateObject(name, parent);
         go->SetTag("Animal");
         go->transform()->SetLocalScale({Animal::kPenScale, Animal::kPenScale, 1});
-        auto* body = go->AddComponent<fv::SpriteRenderer>();
-        body->SetSize(kFigureSize);
-        body->SetSortingOrder(kFigureOrder);
-        auto* animator = go->AddComponent<fv::Animator>();
-        animator->LoadController(controller);
         go->AddComponent<fv::BoxCollider2D>()->size = kTapSize;
-        go->AddComponent<CameraObj>();
+        // A picture-less renderer in the figure's order, so a tap ranks the animal over the pen
+        // it stands in, as it is drawn.
+        go->AddComponent<fv::SpriteRenderer>()->SetSortingOrder(kFigureOrder);
+        // The figure and its animation sit on a child: the body's bob and sway then never
+        // move the tap collider, which would make the physics step every frame.
+        fv::SpriteRenderer* body =
+            Sprite(s, go->transform(), "Body", "", {0, 0}, kFigureSize, kFigureOrder);
+        auto* animator = body->gameObject()->AddComponent<fv::Animator>();
+        animator->LoadController(controller);
         auto* animal = go->AddComponent<Animal>();
         animal->animator = animator;
+        animal->cameraObj = body->gameObject()->AddComponent<CameraObj>();
 
         fv::GameObject* bar = s.CreateObject("Bar", go->transform());
         bar->transform()->SetLocalPosition({0, kBarY, 0});
