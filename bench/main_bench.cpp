@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "economy/Dictionary.h"
+#include "husbandry/HusbandryManager.h"
+#include "husbandry/LivestockInfo.h"
+#include "husbandry/UICaughtPanel.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -19,10 +23,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
-#include "economy/Dictionary.h"
-#include "husbandry/HusbandryManager.h"
-#include "husbandry/LivestockInfo.h"
-#include "husbandry/UICaughtPanel.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "scenes/GameContent.h"
