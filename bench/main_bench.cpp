@@ -7,15 +7,16 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "economy/Dictionary.h"
 #include "husbandry/HusbandryManager.h"
-#include "husbandry/LivestockInfo.h"
 #include "husbandry/UICaughtPanel.h"
+#include "harvest/HarvestManager.h"
+#include "harvest/UIFishPanel.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -23,8 +24,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
-#include "platform/time/Clock.h"
-#include "platform/time/Culture.h"
 #include "scenes/GameContent.h"
 #include "ui/UIMrg.h"
 
@@ -75,34 +74,45 @@ bool ContentLoaded(std::string* error) {
   return ok;
 }
 
-// What else runs besides the village's own work: a pen full of animals at its top hut level,
-// and that pen plus a hunt under way, runners crossing while the rope waits.
-enum class Extra { None, FullPen, Hunting };
-constexpr int kTopPenHouseLevel = 10;
-constexpr double kHuntStartSeconds = 2.0;
-
-void FillPen() {
-  fv::Store::SetInt("PenHouse", kTopPenHouseLevel);
-  std::vector<flint::LivestockInfo> pen;
-  const char* const kinds[] = {"Boar", "Deer", "Rabbit", "Goat"};
-  // 1 + level places; half of them ready, half growing, so both kinds of frame are in it.
-  for (int i = 0; i < 1 + kTopPenHouseLevel; ++i)
-    pen.emplace_back(kinds[i % 4],
-                     fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(i % 2 ? 3600 : -1)), 3);
-  fv::Store::SetString(flint::Dictionary::Husbandry, fv::JsonUtil::ToJson(pen));
+// The fishing game running, as a benchmark's argument 1 asks: entered from the sign, started,
+// and played until the water holds all the fish it may.
+void PlayFishing() {
+  if (flint::HarvestManager* harvest = flint::HarvestManager::Instance())
+    harvest->StartFishingGame();
+  fv::HeadlessDriver::Run(2.0);
+  flint::UIMrg* mrg = flint::UIMrg::Instance();
+  if (mrg && mrg->FishPanel()) mrg->FishPanel()->Play();
+  fv::HeadlessDriver::Run(kWarmUpSeconds + 5.0);
 }
 
-void StartHunt() {
+// A pen full at the top hut level's space, every animal counting down.
+void FillPen() {
+  constexpr int kTopPenSpace = 11;
+  const char* const kinds[] = {"Boar", "Deer", "Rabbit", "Goat"};
+  if (flint::HusbandryManager* hm = flint::HusbandryManager::Instance())
+    for (int i = 0; i < kTopPenSpace; ++i) hm->SpawnAnimal(kinds[i % 4]);
+  fv::HeadlessDriver::Run(1.0);
+}
+
+// That pen, and a hunt entered from the sign and started, runners crossing while the rope
+// waits.
+void FillPenAndHunt() {
+  FillPen();
   if (flint::HusbandryManager* hm = flint::HusbandryManager::Instance()) hm->StartHuntingGame();
-  fv::HeadlessDriver::Run(kHuntStartSeconds);
+  fv::HeadlessDriver::Run(2.0);
   flint::UIMrg* mrg = flint::UIMrg::Instance();
   if (mrg && mrg->CaughtPanel()) mrg->CaughtPanel()->Play();
+  fv::HeadlessDriver::Run(kWarmUpSeconds);
 }
 
-// A session in Main with the tutorial done and resources given, played past its start.
+// What the update benchmark's argument sets going besides the village.
+void (*const kPlays[])() = {nullptr, PlayFishing, FillPen, FillPenAndHunt};
+
+// A session in Main with the tutorial done and resources given, played past its start; `play`
+// then sets a module going before the measurement.
 class MainSession {
  public:
-  explicit MainSession(benchmark::State& state, Extra extra = Extra::None)
+  explicit MainSession(benchmark::State& state, const std::function<void()>& play = nullptr)
       : session_(MainOptions(BenchFolder())) {
     std::string error;
     if (!ContentLoaded(&error) || !session_.Boot(&error)) {
@@ -111,13 +121,12 @@ class MainSession {
     }
     fv::Store::SetInt("Guide", 1);
     for (const char* item : kGivenItems) fv::Store::SetInt(item, kGivenResources);
-    if (extra != Extra::None) FillPen();
     if (!session_.LoadScene("Main", &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
     fv::HeadlessDriver::Run(kWarmUpSeconds);
-    if (extra == Extra::Hunting) StartHunt();
+    if (play) play();
     ok_ = true;
   }
   ~MainSession() { session_.Shutdown(); }
@@ -159,10 +168,9 @@ void BM_MainStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// One steady-state frame of Main without drawing; also the headless play speed. The argument is
-// the Extra that runs besides the village.
+// One steady-state frame of Main without drawing; also the headless play speed.
 void BM_MainUpdate(benchmark::State& state) {
-  MainSession main(state, static_cast<Extra>(state.range(0)));
+  MainSession main(state, kPlays[state.range(0)]);
   if (!main.ok()) return;
   for (auto _ : state) fv::HeadlessDriver::Step();
   state.SetItemsProcessed(state.iterations());
@@ -173,11 +181,8 @@ void BM_MainUpdate(benchmark::State& state) {
       static_cast<double>(state.iterations()) * fv::HeadlessDriver::kFrameSeconds,
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MainUpdate)
-    ->Arg(static_cast<int>(Extra::None))
-    ->Arg(static_cast<int>(Extra::FullPen))
-    ->Arg(static_cast<int>(Extra::Hunting))
-    ->Unit(benchmark::kMicrosecond);
+// 0: the village alone, 1: fishing, 2: a full pen, 3: a full pen and a hunt.
+BENCHMARK(BM_MainUpdate)->ArgName("play")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // Drawing one Main frame at 540×960 with the software renderer, the scene unchanged.
 void BM_MainDraw(benchmark::State& state) {
@@ -195,7 +200,7 @@ BENCHMARK(BM_MainDraw)->Unit(benchmark::kMicrosecond);
 // Allocations per steady-state frame, over two minutes of play. The time is not the point
 // here, so one pass is enough.
 void BM_MainFrameAllocations(benchmark::State& state) {
-  MainSession main(state);
+  MainSession main(state, kPlays[state.range(0)]);
   if (!main.ok()) return;
   long allocations = 0;
   long framesWithAllocations = 0;
@@ -216,7 +221,12 @@ void BM_MainFrameAllocations(benchmark::State& state) {
   state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
   state.counters["allocs_total"] = static_cast<double>(allocations);
 }
-BENCHMARK(BM_MainFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainFrameAllocations)
+    ->ArgName("fishing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Allocations of one steady-state draw, for information next to the draw time.
 void BM_MainDrawAllocations(benchmark::State& state) {

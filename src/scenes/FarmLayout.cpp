@@ -48,11 +48,13 @@ constexpr float kBarWidth = 1.4f;
 constexpr fv::Vector2 kFigureSpots[] = {
     {-0.18f, 0.22f}, {0.22f, 0.22f}, {-0.58f, 0.22f}, {0.6f, 0.22f}};
 
-using kit::Sprite;
+// The yard places its sprites the same way.
+constexpr auto* Sprite = &WorldSprite;
 
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
-                        fv::Vector2 offset, int fontSize) {
-  return kit::FollowingLabel(ctx.worldLabels, name, target, offset, fontSize);
+                        fv::Vector2 offset, int fontSize, float width = 220,
+                        TextAnchor align = TextAnchor::MiddleCenter) {
+  return kit::FollowingLabel(ctx.worldLabels, name, target, offset, fontSize, width, align);
 }
 
 Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
@@ -99,9 +101,13 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->workSpot = spot->transform();
 
   const std::string n = std::to_string(i);
-  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.3f, 1.12f}, 30);
+  // The countdown ends and the harvest count starts either side of a gap, both inside the
+  // plot's width, so neither runs into the other nor over the next plot.
+  g->timeText =
+      FollowingText(ctx, "Ground" + n + "Time", t, {0.2f, 1.12f}, 30, 100, TextAnchor::MiddleRight);
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.52f, 1.12f}, 30);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.35f, 1.12f}, 30, 65,
+                                      TextAnchor::MiddleLeft);
   return g;
 }
 

@@ -61,7 +61,8 @@ constexpr fv::Vector2 kTapSize{2.6f, 2.0f};
 constexpr float kBarWidth = 1.6f;
 constexpr float kBarY = 1.55f;
 
-using kit::Sprite;
+// The pen and the field place their sprites as the farm and the yard do.
+constexpr auto* Sprite = &WorldSprite;
 
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
                          fv::Vector2 offset) {

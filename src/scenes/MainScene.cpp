@@ -86,12 +86,15 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildHarvestArea(ctx);
     BuildSeeker(ctx);
     BuildRewards(ctx);
     BuildFarmArea(ctx);
     BuildHusbandry(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    ApplyDisplayFace(ctx);
+    ApplyMirrorScopes(ctx);
   });
 }
 

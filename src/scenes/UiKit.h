@@ -9,8 +9,6 @@
 #include "platform/ui/TextAnchor.h"
 
 namespace fv {
-class Scene;
-class SpriteRenderer;
 class Transform;
 class RectTransform;
 class Image;
@@ -63,17 +61,17 @@ fv::Text* Localized(fv::Transform* parent, const std::string& name, const std::s
 // A button with a picture; `onClick` runs on a click.
 fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
                    fv::Vector2 pos, fv::Vector2 size, std::function<void()> onClick);
+// The share of a caption button's width its caption may use.
+inline constexpr float kCaptionWidthShare = 0.84f;
 // A button with a picture and a caption (a translation name).
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
                           const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
                           std::function<void()> onClick);
-// A world sprite of `size` world units at `pos` in its parent (empty path: no picture yet).
-fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order);
 // A bold light label on the world-label layer `labels` that keeps over `target` plus `offset`
-// world units.
+// world units; the followed point is the edge the text is aligned to.
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
-                         fv::Vector2 offset, int fontSize);
+                         fv::Vector2 offset, int fontSize, float width = 220,
+                         fv::TextAnchor align = fv::TextAnchor::MiddleCenter);
 // A using entry of an item list (seeds, animals): picture, count plate and name; a tap uses the
 // item. Named after the item, so scenarios can tap it.
 Item* ItemEntry(fv::Transform* parent, ItemData* item);
