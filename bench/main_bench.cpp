@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "husbandry/HusbandryManager.h"
-#include "husbandry/UICaughtPanel.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/UIFishPanel.h"
+#include "husbandry/HusbandryManager.h"
+#include "husbandry/UICaughtPanel.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
