@@ -64,9 +64,11 @@ constexpr float kBarY = 1.55f;
 // The pen and the field place their sprites as the farm and the yard do.
 constexpr auto* Sprite = &WorldSprite;
 
+// Hidden until its animal is placed. The two labels meet over the bar's middle, each aligned to
+// the edge it meets the other by, so their gap holds in world units on every screen.
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
-                         fv::Vector2 offset) {
-  fv::Text* t = kit::FollowingLabel(labels, name, target, offset, 30);
+                         fv::Vector2 offset, TextAnchor align) {
+  fv::Text* t = kit::FollowingLabel(labels, name, target, offset, 30, 220, align);
   t->gameObject()->SetActive(false);
   return t;
 }
@@ -110,10 +112,10 @@ std::unique_ptr<fv::Template> PenTemplate(const AnimalData& kind, fv::Ref<fv::Tr
         animal->harvestTip->SetActive(false);
         if (labels) {
           // Labels sit in world offsets from the bar, which is already 0.7 × its local height.
-          animal->timeText =
-              FollowingLabel(labels.get(), name + "Time", bar->transform(), {-0.5f, 0.4f});
-          animal->countText =
-              FollowingLabel(labels.get(), name + "Counter", bar->transform(), {0.75f, 0.4f});
+          animal->timeText = FollowingLabel(labels.get(), name + "Time", bar->transform(),
+                                            {-0.15f, 0.4f}, TextAnchor::MiddleRight);
+          animal->countText = FollowingLabel(labels.get(), name + "Counter", bar->transform(),
+                                             {0.15f, 0.4f}, TextAnchor::MiddleLeft);
         }
         return go;
       });
