@@ -21,7 +21,6 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
-#include "platform/tween/Sequence.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
@@ -180,45 +179,35 @@ void HusbandryManager::StartHuntingGame() {
   hunting_ = true;
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("ClickObj", 1.0f);
   fv::Ref<HusbandryManager> self(this);
-  fv::Sequence::Create()
-      .AppendCallback([] {
-        if (UIMainPanel* main = MainPanel()) main->ShowTransition();
-      })
-      .AppendInterval(kCoverSeconds)
-      .AppendCallback([] {
+  UIMainPanel::ChangeBehindCurtains(
+      gameObject(),
+      [] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHuntingGame();
         if (UIMainPanel* main = MainPanel()) main->HideAllUI();
-      })
-      .AppendInterval(kUncoverSeconds)
-      .AppendCallback([self] {
+      },
+      [self] {
         if (!self) return;
-        if (UIMainPanel* main = MainPanel()) main->HideTransition();
         if (self->caughtPanel) self->caughtPanel->SetReady();
         if (BackManager* audio = BackManager::Instance()) audio->PlayGameMusic(self->huntBgm);
-      })
-      .SetTarget(gameObject());
+      });
 }
 
 void HusbandryManager::EndHuntingGame() {
   if (!hunting_) return;
   if (BackManager* audio = BackManager::Instance()) audio->EndGameMusic(kPenArea);
   if (huntingGame) huntingGame->GameEnd();
-  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
   fv::Ref<HusbandryManager> self(this);
-  fv::Sequence::Create()
-      .AppendInterval(kCoverSeconds)
-      .AppendCallback([self] {
+  UIMainPanel::ChangeBehindCurtains(
+      gameObject(),
+      [self] {
         if (!self) return;
         if (self->caughtPanel) self->caughtPanel->gameObject()->SetActive(false);
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHusbandry();
         if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
-      })
-      .AppendInterval(kUncoverSeconds)
-      .AppendCallback([self] {
-        if (UIMainPanel* main = MainPanel()) main->HideTransition();
+      },
+      [self] {
         if (self) self->hunting_ = false;
-      })
-      .SetTarget(gameObject());
+      });
 }
 
 }  // namespace flint

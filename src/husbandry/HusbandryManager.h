@@ -58,9 +58,6 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   bool IsHunting() const { return hunting_; }
 
   static inline int maxSpace = 0;
-  // The curtains close for this long before the camera moves, and open this long after.
-  static constexpr float kCoverSeconds = 1.0f;
-  static constexpr float kUncoverSeconds = 0.5f;
   // The pen's area, where the camera comes back to after a hunt.
   static constexpr int kPenArea = 1;
 
