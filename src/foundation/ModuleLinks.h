@@ -39,6 +39,10 @@ class ModuleLinks {
   static inline std::function<void()> beginCycle;
   // Main screen's lucky chest: one tick of its counter.
   static inline std::function<void()> showLuckyChest;
+  // Lucky chest's panel: opens it (the main screen sits below the rewards module).
+  static inline std::function<void()> openBoxPanel;
+  // What a watched rewarded ad pays, by purpose; the module that asked for it fills its own.
+  static inline std::array<std::function<void()>, kAdTypeCount> onAdRewarded;
   // Settings panel: opens it.
   static inline std::function<void()> openSetting;
   // Warehouse panel: opens it.
@@ -70,6 +74,11 @@ class ModuleLinks {
     return onBuildingUpgraded[static_cast<size_t>(type)];
   }
 
+  // The reward link of the purpose `type`.
+  static std::function<void()>& OnAdRewarded(AdType type) {
+    return onAdRewarded[static_cast<size_t>(type)];
+  }
+
   // Calls `link` when it is filled.
   static void Call(const std::function<void()>& link) {
     if (link) link();
@@ -95,6 +104,8 @@ class ModuleLinks {
     openOffline = nullptr;
     beginCycle = nullptr;
     showLuckyChest = nullptr;
+    openBoxPanel = nullptr;
+    onAdRewarded = {};
     openSetting = nullptr;
     openWarehouse = nullptr;
     openSignIn = nullptr;

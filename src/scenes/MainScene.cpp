@@ -88,7 +88,10 @@ void RegisterMainScene() {
     BuildBless(ctx);
     BuildHarvestArea(ctx);
     BuildSeeker(ctx);
+    // Under the reward list display, which shows over it what a day pays.
+    BuildCheckIn(ctx);
     BuildRewards(ctx);
+    BuildOffline(ctx);
     BuildFarmArea(ctx);
     BuildHusbandry(ctx);
     BuildTips(ctx);

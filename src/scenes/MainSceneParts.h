@@ -54,6 +54,10 @@ void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The check-in calendar.
+void BuildCheckIn(MainSceneContext& ctx);
+// The earnings of time away, the lucky chest and its panel.
+void BuildOffline(MainSceneContext& ctx);
 // The pen, its animals and the animal choice; the hunting grounds below it.
 void BuildHusbandry(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
