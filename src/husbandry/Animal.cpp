@@ -98,7 +98,7 @@ void Animal::Countdown() {
     completeTime = now.AddSeconds(animalData->growthTime);
     info->harvestTime = fv::Culture::FormatGeneral(completeTime);
     left = animalData->growthTime;
-    if (hm) hm->SaveAllAnimal();
+    if (hm) hm->RequestSave();
   }
   if (left <= 0) {
     SetReady();

@@ -65,6 +65,11 @@ void HusbandryManager::Start() {
   InitMaxSpace();
 }
 
+void HusbandryManager::LateUpdate() {
+  if (!saveRequested_) return;
+  SaveAllAnimal();
+}
+
 void HusbandryManager::InitMaxSpace() {
   maxSpace = husbandryHouse ? husbandryHouse->AttribValue(husbandryHouse->level) : 0;
 }
@@ -125,6 +130,8 @@ void HusbandryManager::Load() {
     }
   }
   RefreshTip();
+  // Records an animal rebased while loading are written now, with the whole list.
+  if (saveRequested_) SaveAllAnimal();
 }
 
 bool HusbandryManager::SpawnAnimal(const std::string& animalName) {
@@ -162,6 +169,7 @@ void HusbandryManager::RemoveAnimal(Animal* animal) {
 }
 
 void HusbandryManager::SaveAllAnimal() {
+  saveRequested_ = false;
   std::vector<LivestockInfo> all;
   all.reserve(livestockList.size() + kept_.size());
   for (const auto& info : livestockList) all.push_back(*info);

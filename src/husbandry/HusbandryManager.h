@@ -32,6 +32,7 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   const char* TypeName() const override { return "HusbandryManager"; }
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // The pen's space from the livestock hut's level; again after every upgrade of the hut.
@@ -45,6 +46,9 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   // Harvests every ready animal at once.
   void HarvestAll();
   void SaveAllAnimal();
+  // Asks for a save at the end of this frame: an animal that changes its own record while the
+  // list is still being loaded must not write a list that lacks the animals after it.
+  void RequestSave() { saveRequested_ = true; }
   // Whether the pen holds as many animals as it has room for.
   bool IsFull() const { return static_cast<int>(livestockList.size()) >= maxSpace; }
   const AnimalData* FindAnimal(const std::string& name) const;
@@ -91,6 +95,7 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   // were, so they return with their kind.
   std::vector<LivestockInfo> kept_;
   bool hunting_ = false;
+  bool saveRequested_ = false;
   int64_t nowFrame_ = -1;
   fv::DateTime now_{};
 };
