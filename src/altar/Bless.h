@@ -15,6 +15,7 @@ class Text;
 
 namespace flint {
 
+class Altar;
 class Timer;
 
 // Holds the blessing that runs now, counts it down on its "BuffTime" timer and stores kind and
@@ -37,6 +38,8 @@ class Bless : public Singleton<Bless> {
   // The kind that runs now; empty while none runs. Comparing it with a kind (`nowBlessType ==
   // BlessType::Fox`) is false while empty, which is what every BuffCount() wants.
   std::optional<BlessType> nowBlessType;
+  // Its markers go back to ready when a blessing ends.
+  Altar* altar = nullptr;
   fv::Image* icon = nullptr;
   fv::Text* timeText = nullptr;
   float buffTime = 0;

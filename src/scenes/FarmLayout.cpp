@@ -48,17 +48,7 @@ constexpr float kBarWidth = 1.4f;
 constexpr fv::Vector2 kFigureSpots[] = {
     {-0.18f, 0.22f}, {0.22f, 0.22f}, {-0.58f, 0.22f}, {0.6f, 0.22f}};
 
-fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
-                           int order) {
-  fv::GameObject* go = s.CreateObject(name, parent);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return r;
-}
+using kit::Sprite;
 
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
                         fv::Vector2 offset, int fontSize) {

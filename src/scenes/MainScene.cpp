@@ -86,6 +86,7 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildAltar(ctx);
     BuildSeeker(ctx);
     BuildRewards(ctx);
     BuildFarmArea(ctx);

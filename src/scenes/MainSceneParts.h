@@ -47,6 +47,8 @@ void BuildFarmArea(MainSceneContext& ctx);
 // Name and level labels that follow the buildings and workers.
 void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
+// The altar's markers and fire, and the sacrifice panel; after the blessing it grants.
+void BuildAltar(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
 

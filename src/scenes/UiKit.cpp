@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -75,6 +77,17 @@ fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const 
   Localized(button->transform(), "Caption", caption, static_cast<int>(size.y * 0.42f), colors::kCream,
             fv::TextAnchor::MiddleCenter, kCenter, {0, 0}, size);
   return button;
+}
+
+fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order) {
+  fv::GameObject* go = s.CreateObject(name, parent);
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  auto* r = go->AddComponent<fv::SpriteRenderer>();
+  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
+  r->SetSize(size);
+  r->SetSortingOrder(order);
+  return r;
 }
 
 }  // namespace flint::kit

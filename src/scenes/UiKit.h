@@ -15,6 +15,8 @@ class Image;
 class Text;
 class Button;
 class GameObject;
+class Scene;
+class SpriteRenderer;
 }  // namespace fv
 
 namespace flint::kit {
@@ -60,5 +62,8 @@ fv::Button* Button(fv::Transform* parent, const std::string& name, const std::st
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
                           const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
                           std::function<void()> onClick);
+// A picture in the world, `size` in world units, drawn at `order` (empty path: no picture yet).
+fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order);
 
 }  // namespace flint::kit

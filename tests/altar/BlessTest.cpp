@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "altar/Altar.h"
 #include "altar/Bless.h"
 #include "economy/Dictionary.h"
 #include "foundation/ModuleLinks.h"
@@ -28,6 +29,9 @@ class BlessTest : public flint::testing::GameFixture {
           s.CreateObject("BlessTime", bless->icon->transform())->AddComponent<fv::Text>();
       bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg",
                             "ui/bless_bear.svg"};
+      altar = s.CreateObject("Altar")->AddComponent<Altar>();
+      altar->magicPoint = s.CreateObject("MagicPoint", altar->transform());
+      bless->altar = altar;
     });
     Frame();
   }
@@ -40,12 +44,13 @@ class BlessTest : public flint::testing::GameFixture {
                          fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(seconds)));
   }
   Bless* bless = nullptr;
+  Altar* altar = nullptr;
 };
 
 TEST_F(BlessTest, AGrantCountsDownHidesItsIconInTheLastSecondAndResetsTheAltarOnce) {
-  int altarResets = 0;
-  ModuleLinks::onBuffEnded = [&] { ++altarResets; };
   Build();
+  // As during the altar's rest, so the blessing's end is what shows the marker again.
+  altar->magicPoint->SetActive(false);
   EXPECT_FALSE(IconShown()) << "a fresh game has no blessing";
   EXPECT_FALSE(bless->IsBlessed(BlessType::Fox)) << "no fox bonus before any ritual";
 
@@ -66,12 +71,13 @@ TEST_F(BlessTest, AGrantCountsDownHidesItsIconInTheLastSecondAndResetsTheAltarOn
   Run(0.7);
   EXPECT_FALSE(IconShown()) << "under a second left";
   EXPECT_TRUE(bless->IsBlessed(BlessType::Ape)) << "the bonus lasts to the very end";
-  EXPECT_EQ(altarResets, 0);
+  EXPECT_FALSE(altar->magicPoint->activeSelf());
   Run(1.0);
-  EXPECT_EQ(altarResets, 1);
+  EXPECT_TRUE(altar->magicPoint->activeSelf()) << "the altar's marker is back";
   EXPECT_FALSE(bless->IsBlessed(BlessType::Ape)) << "a run-out blessing gives the plain value";
+  altar->magicPoint->SetActive(false);
   Run(5.0);
-  EXPECT_EQ(altarResets, 1);
+  EXPECT_FALSE(altar->magicPoint->activeSelf()) << "the end is reported once";
 }
 
 TEST_F(BlessTest, ASecondGrantReplacesKindLengthAndStoredValues) {
