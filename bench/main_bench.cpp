@@ -7,11 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "harvest/HarvestManager.h"
+#include "harvest/UIFishPanel.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -20,6 +23,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
 #include "scenes/GameContent.h"
+#include "ui/UIMrg.h"
 
 
 namespace {
@@ -68,10 +72,23 @@ bool ContentLoaded(std::string* error) {
   return ok;
 }
 
-// A session in Main with the tutorial done and resources given, played past its start.
+// The fishing game running, as a benchmark's argument 1 asks: entered from the sign, started,
+// and played until the water holds all the fish it may.
+void PlayFishing() {
+  if (flint::HarvestManager* harvest = flint::HarvestManager::Instance())
+    harvest->StartFishingGame();
+  fv::HeadlessDriver::Run(2.0);
+  flint::UIMrg* mrg = flint::UIMrg::Instance();
+  if (mrg && mrg->FishPanel()) mrg->FishPanel()->Play();
+  fv::HeadlessDriver::Run(kWarmUpSeconds + 5.0);
+}
+
+// A session in Main with the tutorial done and resources given, played past its start; `play`
+// then sets a module going before the measurement.
 class MainSession {
  public:
-  explicit MainSession(benchmark::State& state) : session_(MainOptions(BenchFolder())) {
+  explicit MainSession(benchmark::State& state, const std::function<void()>& play = nullptr)
+      : session_(MainOptions(BenchFolder())) {
     std::string error;
     if (!ContentLoaded(&error) || !session_.Boot(&error)) {
       state.SkipWithError(error.c_str());
@@ -84,6 +101,7 @@ class MainSession {
       return;
     }
     fv::HeadlessDriver::Run(kWarmUpSeconds);
+    if (play) play();
     ok_ = true;
   }
   ~MainSession() { session_.Shutdown(); }
@@ -127,7 +145,7 @@ BENCHMARK(BM_MainStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // One steady-state frame of Main without drawing; also the headless play speed.
 void BM_MainUpdate(benchmark::State& state) {
-  MainSession main(state);
+  MainSession main(state, state.range(0) ? PlayFishing : nullptr);
   if (!main.ok()) return;
   for (auto _ : state) fv::HeadlessDriver::Step();
   state.SetItemsProcessed(state.iterations());
@@ -138,7 +156,7 @@ void BM_MainUpdate(benchmark::State& state) {
       static_cast<double>(state.iterations()) * fv::HeadlessDriver::kFrameSeconds,
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MainUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainUpdate)->ArgName("fishing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Drawing one Main frame at 540×960 with the software renderer, the scene unchanged.
 void BM_MainDraw(benchmark::State& state) {
@@ -156,7 +174,7 @@ BENCHMARK(BM_MainDraw)->Unit(benchmark::kMicrosecond);
 // Allocations per steady-state frame, over two minutes of play. The time is not the point
 // here, so one pass is enough.
 void BM_MainFrameAllocations(benchmark::State& state) {
-  MainSession main(state);
+  MainSession main(state, state.range(0) ? PlayFishing : nullptr);
   if (!main.ok()) return;
   long allocations = 0;
   long framesWithAllocations = 0;
@@ -177,7 +195,12 @@ void BM_MainFrameAllocations(benchmark::State& state) {
   state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
   state.counters["allocs_total"] = static_cast<double>(allocations);
 }
-BENCHMARK(BM_MainFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainFrameAllocations)
+    ->ArgName("fishing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Allocations of one steady-state draw, for information next to the draw time.
 void BM_MainDrawAllocations(benchmark::State& state) {

@@ -8,7 +8,7 @@ namespace flint {
 namespace {
 
 const std::vector<std::string> kItemTypes = {"Resource", "Seed", "Product", "Animal", "Food"};
-const std::vector<std::string> kModuleTypes = {"Plant", "Husbandry", "Harvest"};
+const std::vector<std::string> kModuleTypes(kModuleTypeNames.begin(), kModuleTypeNames.end());
 
 ItemData* RequireItem(EconomyContent& c, ContentReader& r, const nlohmann::json& obj,
                       const std::string& where, const char* field) {

@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -38,13 +39,15 @@ constexpr int kStartArea = 2;
 }  // namespace
 
 void GameManager::ComputeScale(int w, int h) {
-  screenWide = static_cast<float>(w) * 1920.0f / static_cast<float>(h);
-  UIScale_L = screenWide / 1080.0f;
-  UIScale_S = std::min(UIScale_L, 1.0f);
+  ScreenFit::Compute(w, h);
 }
 
 void GameManager::Awake() {
   ComputeScale(fv::Screen::width(), fv::Screen::height());
+  fv::Ref<GameManager> self(this);
+  ModuleLinks::beginCycle = [self] {
+    if (self) self->BeginAction();
+  };
   if (ItemManager* items = ItemManager::Instance()) {
     if (!meat) meat = items->Find(Dictionary::Meat);
     if (!wood) wood = items->Find(Dictionary::Wood);
@@ -123,13 +126,9 @@ void GameManager::JudgeBuilding() {
 }
 
 fv::Vector2 GameManager::WorldToUgui(fv::Vector3 position) const {
-  fv::Camera* cam = fv::Camera::main();
-  if (!cam) return {};
-  const fv::Vector3 s = cam->WorldToScreenPoint(position);
-  const float w = static_cast<float>(fv::Screen::width());
-  const float h = static_cast<float>(fv::Screen::height());
-  const fv::Vector2 canvas = canvasRect ? canvasRect->size() : fv::Vector2{screenWide, 1920.0f};
-  return {(s.x - w / 2) / w * canvas.x, (s.y - h / 2) / h * canvas.y};
+  return WorldFollower::WorldToCanvas(
+      position,
+      canvasRect ? canvasRect->size() : fv::Vector2{screenWide, ScreenFit::kCanvasHeight});
 }
 
 fv::Vector3 GameManager::ItemMoveToPos(TargetPos targetPos) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/ItemData.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Math.h"
 
@@ -66,9 +67,10 @@ class GameManager : public Singleton<GameManager> {
   static constexpr float kBurstRadius = 200.0f;
 
   static inline bool isCompletedGuide = false;
-  static inline float screenWide = 1080;
-  static inline float UIScale_L = 1;
-  static inline float UIScale_S = 1;
+  // The screen's fit, kept below the interface so the main screen can read it too.
+  static inline float& screenWide = ScreenFit::screenWide;
+  static inline float& UIScale_L = ScreenFit::UIScale_L;
+  static inline float& UIScale_S = ScreenFit::UIScale_S;
 
   fv::RectTransform* canvasRect = nullptr;
   fv::Transform* bag = nullptr;

@@ -6,6 +6,7 @@
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/ModuleLinks.h"
+#include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -55,7 +56,10 @@ void UIBuildingPanel::PriceRow(ResourcesType res, fv::Text* countText, fv::Text*
 
 int UIBuildingPanel::Stock(ResourcesType res) {
   GameManager* gm = GameManager::Instance();
-  ItemData* item = !gm ? nullptr : res == ResourcesType::Meat ? gm->meat : res == ResourcesType::Wood ? gm->wood : gm->stone;
+  ItemData* item = !gm                          ? nullptr
+                   : res == ResourcesType::Meat ? gm->meat
+                   : res == ResourcesType::Wood ? gm->wood
+                                                : gm->stone;
   return item ? item->count : 0;
 }
 
@@ -67,7 +71,7 @@ void UIBuildingPanel::ShowPriceRow(ResourcesType res, fv::Text* countText, fv::T
     return;
   }
   count = Stock(res);
-  SetText(countText, std::to_string(count));
+  SetText(countText, Common::GetStrByIntger(count));
   SetText(needText, fmt::format("/{}", need));
   if (countText) countText->SetColor(count < need ? kLackColor : kEnoughColor);
   SetActive(row, true);
@@ -78,8 +82,8 @@ void UIBuildingPanel::ShowNormal() {
   const auto& sprites = b->buildingData->spriteList;
   if (oldIcon && !sprites.empty()) oldIcon->SetSprite(sprites[0]);
   if (newIcon && sprites.size() > 1) newIcon->SetSprite(sprites[1]);
-  SetText(oldLevelText, "Level " + std::to_string(b->level));
-  SetText(newLevelText, "Level " + std::to_string(b->level + 1));
+  SetText(oldLevelText, Common::LevelText(b->level));
+  SetText(newLevelText, Common::LevelText(b->level + 1));
   SetName(oldAttribText, b->gameObject()->name());
   SetName(newAttribText, b->gameObject()->name());
   SetText(oldAttribValueText, std::to_string(b->AttribValue(b->level)));

@@ -57,14 +57,14 @@ void UINPCDetail::UpdateInfo() {
   if (top) {
     SetText(oldLevelText, std::to_string(npc->level));
     SetText(oldStaminaText, std::to_string(npc->maxVitality));
-    SetText(newLevelText, "Max Level");
-    SetText(newStaminaText, "Max Stamina");
+    SetText(newLevelText, Common::MaxLevelText());
+    SetText(newStaminaText, Common::MaxStaminaText());
     if (upgradeBtn) upgradeBtn->gameObject()->SetActive(false);
     return;
   }
-  SetText(oldLevelText, "Level " + std::to_string(npc->level));
+  SetText(oldLevelText, Common::LevelText(npc->level));
   SetText(oldStaminaText, std::to_string(npc->maxVitality));
-  SetText(newLevelText, "Level " + std::to_string(npc->level + 1));
+  SetText(newLevelText, Common::LevelText(npc->level + 1));
   SetText(newStaminaText, std::to_string(npc->MaxVitalityAt(npc->level + 1)));
   UpgradePriceStatus();
   if (upgradeBtn) upgradeBtn->gameObject()->SetActive(true);

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -24,11 +25,8 @@ void SetText(fv::Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
 
-std::string LevelText(int level) {
-  return "Level " + std::to_string(level);
-}
 std::string TimeText(int level) {
-  return "- " + std::to_string(5 * level) + "s";
+  return fv::TranslationService::Format("LessSeconds", "- {0}s", 5 * level);
 }
 
 }  // namespace
@@ -86,18 +84,18 @@ void UIGroundDetailPanel::UpdateInfo() {
   if (!selectedGround) return;
   const int level = selectedGround->groundData.level;
   SetText(levelText, std::to_string(level));
-  SetText(oldLevelText, LevelText(level));
+  SetText(oldLevelText, Common::LevelText(level));
   SetText(oldTimeText, TimeText(level));
   const bool more = level < PlantManager::groundMaxLevel;
   if (more) {
-    SetText(newLevelText, LevelText(level + 1));
+    SetText(newLevelText, Common::LevelText(level + 1));
     SetText(newTimeText, TimeText(level + 1));
     upgradePrice = UpgradePriceOf(*selectedGround);
     SetText(upgradePriceText, Common::GetStrByIntger(upgradePrice));
     SetText(adUpgradeText,
             "(" + std::to_string(adCount) + " / " + std::to_string(kAdsPerUpgrade) + ")");
   } else {
-    SetText(newLevelText, "Max Level");
+    SetText(newLevelText, Common::MaxLevelText());
   }
   if (upgradeBtn) upgradeBtn->gameObject()->SetActive(more);
   if (adUpgradeBtn) adUpgradeBtn->gameObject()->SetActive(more);

@@ -1,6 +1,9 @@
 #pragma once
 // The purposes of rewarded advertisements: who asked, and so where the reward goes.
 
+#include <array>
+#include <string_view>
+
 namespace flint {
 
 // Stored and shown by name ("AddVitality"), so the values never change meaning.
@@ -14,5 +17,9 @@ enum class AdType {
 };
 
 inline constexpr int kAdTypeCount = 6;
+
+// The value names in value order: the ad service's status texts.
+inline constexpr std::array<std::string_view, kAdTypeCount> kAdTypeNames = {
+    "Replenish", "GroundUpgrade", "Sacrifice", "OffLine", "AddVitality", "BoxReward"};
 
 }  // namespace flint

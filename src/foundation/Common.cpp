@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
+#include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/ui/EventSystem.h"
@@ -20,7 +21,8 @@ std::string Common::GetStrByIntger(int value) {
   if (value >= 1000000 && value <= 999999999)
     return fv::Culture::FormatOneDecimal(static_cast<float>(value) / 1000.0f / 1000.0f) + "M";
   if (value >= 1000000000)
-    return fv::Culture::FormatOneDecimal(static_cast<float>(value) / 1000.0f / 1000.0f / 1000.0f) + "B";
+    return fv::Culture::FormatOneDecimal(static_cast<float>(value) / 1000.0f / 1000.0f / 1000.0f) +
+           "B";
   return std::to_string(value);
 }
 
@@ -30,12 +32,28 @@ std::string Common::TimeFormat(float seconds) {
   const double underHour = value - 3600.0 * std::floor(value / 3600.0);
   const int minutes = static_cast<int>(underHour / 60.0);
   const int secs = static_cast<int>(underHour) - 60 * minutes;
-  return fmt::format("{:d}m {:02d}s", minutes, secs);
+  return fv::TranslationService::Format("MinutesSeconds", "{0:d}m {1:02d}s", minutes, secs);
 }
 
-bool Common::IsPointerOverUI() { return fv::EventSystem::IsPointerOverUI(); }
+std::string Common::LevelText(int level) {
+  return fv::TranslationService::Format("LevelN", "Level {0}", level);
+}
 
-fv::DateTime Common::NowSystemTime() { return fv::Clock::Now(); }
+std::string Common::MaxLevelText() {
+  return fv::TranslationService::Format("MaxLevel", "Max Level");
+}
+
+std::string Common::MaxStaminaText() {
+  return fv::TranslationService::Format("MaxStamina", "Max Stamina");
+}
+
+bool Common::IsPointerOverUI() {
+  return fv::EventSystem::IsPointerOverUI();
+}
+
+fv::DateTime Common::NowSystemTime() {
+  return fv::Clock::Now();
+}
 
 bool Common::IsOneDay(const fv::DateTime& t1, const fv::DateTime& t2) {
   return t1.Year() == t2.Year() && t1.Month() == t2.Month() && t1.Day() == t2.Day();

@@ -12,8 +12,14 @@ class Common {
   // The abbreviated count every counter and price shows: "999", "1.5K", "2.0M", "2.1B"; the
   // decimal separator is the device culture's.
   static std::string GetStrByIntger(int value);
-  // A duration as minutes and seconds ("4m 05s"); whole hours are not shown.
+  // A duration as minutes and seconds ("4m 05s"); whole hours are not shown. Written in the
+  // current language's pattern; English when no table is loaded.
   static std::string TimeFormat(float seconds);
+  // The level texts of the upgrade panels in the current language: "Level 3", "Max Level",
+  // "Max Stamina" in English.
+  static std::string LevelText(int level);
+  static std::string MaxLevelText();
+  static std::string MaxStaminaText();
   // Whether the pointer is over any user-interface element.
   static bool IsPointerOverUI();
   // The current local date and time.

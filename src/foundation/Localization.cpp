@@ -7,17 +7,24 @@
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
+#include "platform/ui/RectTransform.h"
 
 namespace flint {
 
 const char* ToString(LanguageType language) {
   switch (language) {
-    case LanguageType::English: return "English";
-    case LanguageType::Chinese: return "Chinese";
-    case LanguageType::ChineseTraditional: return "ChineseTraditional";
-    case LanguageType::Arabic: return "Arabic";
-    case LanguageType::Indonesia: return "Indonesia";
-    case LanguageType::Portuguese: return "Portuguese";
+    case LanguageType::English:
+      return "English";
+    case LanguageType::Chinese:
+      return "Chinese";
+    case LanguageType::ChineseTraditional:
+      return "ChineseTraditional";
+    case LanguageType::Arabic:
+      return "Arabic";
+    case LanguageType::Indonesia:
+      return "Indonesia";
+    case LanguageType::Portuguese:
+      return "Portuguese";
   }
   return "English";
 }
@@ -44,6 +51,7 @@ void Localization::Apply(const std::string& setName, LanguageType language) {
   fv::TranslationService::SetCurrentLanguage(setName);
   currentLanguage = language;
   fv::TextRenderer::SetHanVariant(language == LanguageType::ChineseTraditional);
+  fv::RectTransform::SetRightToLeft(language == LanguageType::Arabic);
 }
 
 void Localization::ChangeLanguage(const std::string& name) {
@@ -74,18 +82,20 @@ std::string Localization::DeviceLanguageName() {
   // A bare "zh" names no variant; the system language then reads plain "Chinese", which the
   // matching takes as simplified.
   if (lang == "zh" && country.empty()) return "Chinese";
-  if (lang == "zh") return (country == "CN" || country == "SG") ? "ChineseSimplified" : "ChineseTraditional";
+  if (lang == "zh")
+    return (country == "CN" || country == "SG") ? "ChineseSimplified" : "ChineseTraditional";
   static const std::map<std::string, std::string> kNames = {
-      {"ar", "Arabic"},  {"id", "Indonesian"}, {"pt", "Portuguese"}, {"en", "English"},
-      {"fr", "French"},  {"de", "German"},     {"es", "Spanish"},    {"it", "Italian"},
-      {"ja", "Japanese"}, {"ko", "Korean"},    {"ru", "Russian"},    {"nl", "Dutch"},
-      {"tr", "Turkish"}, {"vi", "Vietnamese"}, {"th", "Thai"},       {"ms", "Malay"}};
+      {"ar", "Arabic"},   {"id", "Indonesian"}, {"pt", "Portuguese"}, {"en", "English"},
+      {"fr", "French"},   {"de", "German"},     {"es", "Spanish"},    {"it", "Italian"},
+      {"ja", "Japanese"}, {"ko", "Korean"},     {"ru", "Russian"},    {"nl", "Dutch"},
+      {"tr", "Turkish"},  {"vi", "Vietnamese"}, {"th", "Thai"},       {"ms", "Malay"}};
   auto it = kNames.find(lang);
   return it == kNames.end() ? "English" : it->second;
 }
 
 LanguageType Localization::MatchDeviceLanguage(const std::string& d) {
-  if (d.find("ChineseSimplified") != std::string::npos || d == "Chinese") return LanguageType::Chinese;
+  if (d.find("ChineseSimplified") != std::string::npos || d == "Chinese")
+    return LanguageType::Chinese;
   if (d.find("ChineseTraditional") != std::string::npos) return LanguageType::ChineseTraditional;
   if (d.find("Arabic") != std::string::npos) return LanguageType::Arabic;
   if (d.find("Indonesia") != std::string::npos) return LanguageType::Indonesia;

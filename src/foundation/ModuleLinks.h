@@ -26,7 +26,7 @@ class ModuleLinks {
   static inline std::function<void(const std::string&)> nextStep;
   // Tutorial: opens at a first start, when no "Guide" key is stored.
   static inline std::function<void()> openGuide;
-  // Tutorial: a second after a navigation tap while it runs.
+  // Tutorial: a second after a navigation tap; filled only while the tutorial runs.
   static inline std::function<void()> guideToPlant;
   // Ad service: shows an interstitial.
   static inline std::function<void()> showInterstitialAd;
@@ -34,8 +34,15 @@ class ModuleLinks {
   static inline std::function<void(AdType)> showRewardAd;
   // Offline earnings: the check at start that also starts the 60-second cycle.
   static inline std::function<void()> openOffline;
+  // Game manager: starts the 60-second cycle, which the main screen does itself while offline
+  // earnings are not built (the interface sits below the economy).
+  static inline std::function<void()> beginCycle;
   // Main screen's lucky chest: one tick of its counter.
   static inline std::function<void()> showLuckyChest;
+  // Lucky chest's panel: opens it (the main screen sits below the rewards module).
+  static inline std::function<void()> openBoxPanel;
+  // What a watched rewarded ad pays, by purpose; the module that asked for it fills its own.
+  static inline std::array<std::function<void()>, kAdTypeCount> onAdRewarded;
   // Settings panel: opens it.
   static inline std::function<void()> openSetting;
   // Warehouse panel: opens it.
@@ -65,6 +72,11 @@ class ModuleLinks {
     return onBuildingUpgraded[static_cast<size_t>(type)];
   }
 
+  // The reward link of the purpose `type`.
+  static std::function<void()>& OnAdRewarded(AdType type) {
+    return onAdRewarded[static_cast<size_t>(type)];
+  }
+
   // Calls `link` when it is filled.
   static void Call(const std::function<void()>& link) {
     if (link) link();
@@ -79,7 +91,8 @@ class ModuleLinks {
   static void ShowLuckyChest() { Call(showLuckyChest); }
 
   // Empties every link, so nothing points into a scene or test that has gone. Every build of
-  // Main and every test fixture runs it.
+  // Main and every test fixture runs it, so a manager kept across scene loads must fill its links
+  // from the scene it serves, not only from its own Awake.
   static void Reset() {
     nextStep = nullptr;
     openGuide = nullptr;
@@ -87,7 +100,10 @@ class ModuleLinks {
     showInterstitialAd = nullptr;
     showRewardAd = nullptr;
     openOffline = nullptr;
+    beginCycle = nullptr;
     showLuckyChest = nullptr;
+    openBoxPanel = nullptr;
+    onAdRewarded = {};
     openSetting = nullptr;
     openWarehouse = nullptr;
     openSignIn = nullptr;

@@ -31,7 +31,7 @@ constexpr int kAltarArea = 0;
 // Where the fire sits on the altar picture: the rim of its bowl, in the altar's units.
 constexpr fv::Vector2 kBowl{0, 0.0f};
 
-using kit::Sprite;
+constexpr auto* Sprite = &WorldSprite;
 
 // The fire of the ritual and of the rest after it: a halo behind the altar, the flame in its
 // bowl and sparks rising from it. Its animation grows it for the ritual and then burns steadily.

@@ -25,6 +25,9 @@ void BuildBless(MainSceneContext& ctx) {
   bless->timeText = kit::Label(plate->transform(), "BlessTime", "", 38, kit::colors::kCream,
                                fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {190, 60});
   bless->icon = icon;
+  // Hidden until the blessing's start says one runs and has written its time: a scene's first
+  // frame can be drawn before its components start, and would flash an empty countdown.
+  icon->gameObject()->SetActive(false);
 }
 
 }  // namespace flint

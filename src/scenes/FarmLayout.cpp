@@ -48,14 +48,19 @@ constexpr float kBarWidth = 1.4f;
 constexpr fv::Vector2 kFigureSpots[] = {
     {-0.18f, 0.22f}, {0.22f, 0.22f}, {-0.58f, 0.22f}, {0.6f, 0.22f}};
 
-using kit::Sprite;
+// The yard places its sprites the same way.
+constexpr auto* Sprite = &WorldSprite;
 
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
-                        fv::Vector2 offset, int fontSize) {
-  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, TextAnchor::MiddleCenter,
-                           kit::kCenter, {0, 0}, {220, 44});
+                        fv::Vector2 offset, int fontSize, float width = 220,
+                        TextAnchor align = TextAnchor::MiddleCenter) {
+  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, align, kit::kCenter, {0, 0},
+                           {width, 44});
   t->SetRaycastTarget(false);
   t->SetBold(true);
+  // The followed point is the edge the text is aligned to, so the gap between two labels is
+  // kept in world units whatever the screen's scale.
+  t->rectTransform()->SetPivot({fv::AnchorFractionX(align), 0.5f});
   auto* follow = t->gameObject()->AddComponent<WorldFollower>();
   follow->target = target;
   follow->worldOffset = offset;
@@ -106,9 +111,13 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->workSpot = spot->transform();
 
   const std::string n = std::to_string(i);
-  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {-0.3f, 1.12f}, 30);
+  // The countdown ends and the harvest count starts either side of a gap, both inside the
+  // plot's width, so neither runs into the other nor over the next plot.
+  g->timeText =
+      FollowingText(ctx, "Ground" + n + "Time", t, {0.2f, 1.12f}, 30, 100, TextAnchor::MiddleRight);
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.52f, 1.12f}, 30);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.35f, 1.12f}, 30, 65,
+                                      TextAnchor::MiddleLeft);
   return g;
 }
 

@@ -6,6 +6,9 @@
 #include "farming/SeekerContent.h"
 #include "foundation/EventManager.h"
 #include "foundation/ModuleLinks.h"
+#include "harvest/FishingGame.h"
+#include "harvest/HarvestContent.h"
+#include "harvest/HarvestManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -27,6 +30,8 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   EconomyContent::Load(errors);
   // Crops need their product and seed items, so they load after the item catalogue.
   FarmContent::Load(errors);
+  // The fishing game names its paying worker, so it loads after the workers.
+  HarvestContent::Load(errors);
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);
@@ -46,6 +51,8 @@ void ResetGameState() {
   GameManager::screenWide = 1080;
   GameManager::UIScale_L = 1;
   GameManager::UIScale_S = 1;
+  FishingGame::isStart = false;
+  HarvestManager::maxStorage = 0;
 }
 
 }  // namespace flint

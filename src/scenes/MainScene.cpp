@@ -87,11 +87,17 @@ void RegisterMainScene() {
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
     BuildAltar(ctx);
+    BuildHarvestArea(ctx);
     BuildSeeker(ctx);
+    // Under the reward list display, which shows over it what a day pays.
+    BuildCheckIn(ctx);
     BuildRewards(ctx);
+    BuildOffline(ctx);
     BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    ApplyDisplayFace(ctx);
+    ApplyMirrorScopes(ctx);
   });
 }
 

@@ -5,8 +5,11 @@
 #include <array>
 #include <string>
 
+#include "platform/core/Math.h"
+
 namespace fv {
 class Scene;
+class SpriteRenderer;
 class Transform;
 class RectTransform;
 class Template;
@@ -44,6 +47,8 @@ void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
 // The plots, their icons and the two plot panels.
 void BuildFarmArea(MainSceneContext& ctx);
+// The wood and stone yard, the harvest house's cap, the fishing spot and its panel.
+void BuildHarvestArea(MainSceneContext& ctx);
 // Name and level labels that follow the buildings and workers.
 void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
@@ -51,6 +56,19 @@ void BuildBless(MainSceneContext& ctx);
 void BuildAltar(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The check-in calendar.
+void BuildCheckIn(MainSceneContext& ctx);
+// The earnings of time away, the lucky chest and its panel.
+void BuildOffline(MainSceneContext& ctx);
+// Titles, counters and world labels in the display face; runs after every part is built.
+void ApplyDisplayFace(MainSceneContext& ctx);
+// Marks what mirrors when the language reads right to left, and the arrows that turn round.
+void ApplyMirrorScopes(MainSceneContext& ctx);
+
+// A sprite under `parent`, `pos` and `size` in world units.
+fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                                const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
+                                int order);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);

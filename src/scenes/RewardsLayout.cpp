@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/GetNewItem.h"
@@ -68,6 +69,8 @@ void BuildTasks(MainSceneContext& ctx) {
   auto* manager = ctx.managers->gameObject()->AddComponent<TaskManager>();
   auto* p = kit::DimmedPanel<UITaskPanel>(ctx, "TaskPanel", {980, 1480}, "TaskTitle");
   fv::Transform* list = kit::Rect(p->win, "TaskList", kit::kTop, {0, -800}, {900, 1300});
+  // Rows slide when one is claimed; they stay inside the list, off the window's frame.
+  list->gameObject()->AddComponent<fv::RectMask>();
   for (const TaskDef& def : RewardsContent::Get().tasks) {
     Task* task = TaskRow(list, def);
     manager->taskList.push_back(task);

@@ -4,6 +4,8 @@
 #include "farming/SeekerContent.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "foundation/ModuleLinks.h"
+#include "foundation/Common.h"
+#include "foundation/Sign.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -11,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/DrawLayers.h"
@@ -92,9 +95,11 @@ void BuildSeeker(MainSceneContext& ctx) {
       fv::Image* need = kit::Image(b->transform(), "NeedLevel", "ui/counter_bg.svg", kit::kTopRight,
                                    {-62, -36}, {110, 48});
       need->SetRaycastTarget(false);
-      kit::Label(need->transform(), "Level",
-                 "Lv." + std::to_string(i * UISeedSeekerPanel::kLevelsPerMap), 30,
-                 kit::colors::kCream, TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {100, 44});
+      kit::Localized(need->transform(), "Level", "LevelShortN", 30, kit::colors::kCream,
+                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {100, 44})
+          ->gameObject()
+          ->GetComponent<fv::LocalizedText>()
+          ->SetArguments({std::to_string(i * UISeedSeekerPanel::kLevelsPerMap)}, "Lv.{0}");
     }
     p->mapList.push_back(kit::Rect(map->transform(), std::string("Spot") + std::to_string(i),
                                    kit::kCenter, spec.spot, {10, 10}));
@@ -117,8 +122,8 @@ void BuildSeeker(MainSceneContext& ctx) {
   p->vitalityText = kit::Label(status, "VitalityText", "", 42, kInk, TextAnchor::MiddleLeft,
                                kit::kCenter, {60, 80}, {200, 60});
   p->slider = kit::ProgressBar(status, "Progress", {-90, 0}, {620, 44});
-  p->timeText = kit::Label(status, "Time", "0m 00s", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter,
-                           {330, 0}, {200, 60});
+  p->timeText = kit::Label(status, "Time", Common::TimeFormat(0), 40, kInk, TextAnchor::MiddleLeft,
+                           kit::kCenter, {330, 0}, {200, 60});
 
   p->selectTip = kit::Localized(w, "SelectTip", "SelectMapTip", 40, kit::colors::kBrown,
                                 TextAnchor::MiddleCenter, kit::kCenter, {0, -580}, {860, 80})

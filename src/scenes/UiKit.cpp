@@ -2,8 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -61,8 +59,9 @@ fv::Text* Localized(fv::Transform* parent, const std::string& name, const std::s
   return label;
 }
 
-fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
-                   fv::Vector2 pos, fv::Vector2 size, std::function<void()> onClick) {
+fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite,
+                   fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
+                   std::function<void()> onClick) {
   fv::Image* image = Image(parent, name, sprite, anchor, pos, size);
   auto* button = image->gameObject()->AddComponent<fv::Button>();
   button->SetTargetGraphic(image);
@@ -71,23 +70,14 @@ fv::Button* Button(fv::Transform* parent, const std::string& name, const std::st
 }
 
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
-                          const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
-                          std::function<void()> onClick) {
+                          const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos,
+                          fv::Vector2 size, std::function<void()> onClick) {
   fv::Button* button = Button(parent, name, sprite, anchor, pos, size, std::move(onClick));
-  Localized(button->transform(), "Caption", caption, static_cast<int>(size.y * 0.42f), colors::kCream,
-            fv::TextAnchor::MiddleCenter, kCenter, {0, 0}, size);
+  // The caption keeps clear of the button's rounded ends and rim.
+  Localized(button->transform(), "Caption", caption, static_cast<int>(size.y * 0.42f),
+            colors::kCream, fv::TextAnchor::MiddleCenter, kCenter, {0, 0},
+            {size.x * kCaptionWidthShare, size.y});
   return button;
-}
-
-fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order) {
-  fv::GameObject* go = s.CreateObject(name, parent);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return r;
 }
 
 }  // namespace flint::kit

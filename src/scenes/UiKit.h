@@ -15,8 +15,6 @@ class Image;
 class Text;
 class Button;
 class GameObject;
-class Scene;
-class SpriteRenderer;
 }  // namespace fv
 
 namespace flint::kit {
@@ -58,12 +56,11 @@ fv::Text* Localized(fv::Transform* parent, const std::string& name, const std::s
 // A button with a picture; `onClick` runs on a click.
 fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
                    fv::Vector2 pos, fv::Vector2 size, std::function<void()> onClick);
+// The share of a caption button's width its caption may use.
+inline constexpr float kCaptionWidthShare = 0.84f;
 // A button with a picture and a caption (a translation name).
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
                           const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
                           std::function<void()> onClick);
-// A picture in the world, `size` in world units, drawn at `order` (empty path: no picture yet).
-fv::SpriteRenderer* Sprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                           const std::string& sprite, fv::Vector2 pos, fv::Vector2 size, int order);
 
 }  // namespace flint::kit

@@ -168,4 +168,16 @@ void BuildWorld(MainSceneContext& ctx) {
   fish->AddComponent<Sign>()->signType = SignType::ToFish;
 }
 
+fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
+                                const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
+                                int order) {
+  fv::GameObject* go = s.CreateObject(name, parent);
+  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+  auto* r = go->AddComponent<fv::SpriteRenderer>();
+  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
+  r->SetSize(size);
+  r->SetSortingOrder(order);
+  return r;
+}
+
 }  // namespace flint

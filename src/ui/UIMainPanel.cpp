@@ -1,12 +1,13 @@
 #include "ui/UIMainPanel.h"
 
-#include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameCamera.h"
 #include "foundation/ModuleLinks.h"
+#include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,7 +25,7 @@ constexpr float kGuideHookDelay = 1.0f;
 void UIMainPanel::Start() {
   HideTransition();
   if (navBar) {
-    navBar->SetLocalScale({GameManager::UIScale_L, GameManager::UIScale_L, 1});
+    navBar->SetLocalScale({ScreenFit::UIScale_L, ScreenFit::UIScale_L, 1});
     horizontalLayoutGroup = navBar->gameObject()->GetComponent<fv::HorizontalLayoutGroup>();
   }
   if (navList.size() > kStartButton) curNavigationBtn = navList[kStartButton];
@@ -35,14 +36,31 @@ void UIMainPanel::OpenGuidePanel() {
   if (fv::Store::HasKey("Guide")) {
     // The offline-earnings check starts the 60-second cycle; while that module is not part of
     // the build the cycle starts here, so workers still recover.
-    if (ModuleLinks::openOffline) {
-      ModuleLinks::openOffline();
-    } else if (GameManager* gm = GameManager::Instance()) {
-      gm->BeginAction();
-    }
+    ModuleLinks::Call(ModuleLinks::openOffline ? ModuleLinks::openOffline
+                                               : ModuleLinks::beginCycle);
   } else if (ModuleLinks::openGuide) {
     ModuleLinks::openGuide();
   }
+}
+
+void UIMainPanel::ShowLuckyChest() {
+  if (++boxCount < kTicksPerChest) return;
+  boxCount = 0;
+  if (!luckyChest) return;
+  // Heights in canvas units, the chest's own: in screen pixels a small window would start and
+  // end the fall inside the view.
+  const int half = static_cast<int>(fv::Canvas::kHeightUnits) / 2;
+  luckyChest->SetLocalPosition({0, static_cast<float>(half) + kChestStartAbove, 0});
+  luckyChest->gameObject()->SetActive(true);
+  tween.Kill();
+  tween = fv::Tween::LocalMoveY(luckyChest, -static_cast<float>(half) - kChestEndBelow,
+                                kChestFallSeconds);
+}
+
+void UIMainPanel::OpenLuckyChest() {
+  tween.Kill();
+  if (luckyChest) luckyChest->gameObject()->SetActive(false);
+  ModuleLinks::Call(ModuleLinks::openBoxPanel);
 }
 
 void UIMainPanel::SwitchNavigationBtn(NavigationBtn* b) {
@@ -126,7 +144,7 @@ int NavigationBtn::AreaIndex() const {
 void NavigationBtn::NavigationBtnOnclick() {
   if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
   if (mainPanel) mainPanel->SwitchNavigationBtn(this);
-  if (!GameManager::isCompletedGuide && ModuleLinks::guideToPlant) {
+  if (ModuleLinks::guideToPlant) {
     fv::Ref<NavigationBtn> self(this);
     Invoke("GuideToPlant", kGuideHookDelay, [self] {
       if (self && ModuleLinks::guideToPlant) ModuleLinks::guideToPlant();

@@ -19,6 +19,9 @@ class WorldFollower : public fv::Component {
   const char* TypeName() const override { return "WorldFollower"; }
   void LateUpdate() override;
 
+  // The position over `world` on a canvas of `canvasSize` units that covers the screen.
+  static fv::Vector2 WorldToCanvas(fv::Vector3 world, fv::Vector2 canvasSize);
+
   fv::Ref<fv::Transform> target;
   fv::Vector2 worldOffset{};
 };

@@ -47,6 +47,7 @@ class GameFixture : public ::testing::Test {
     fv::Engine::SetClockHook([](double dt) { fv::Clock::Advance(dt); });
     fv::Random::Seed(7);
     ModuleLinks::Reset();
+    fv::RectTransform::SetRightToLeft(false);
     // Tests model the whole game: no first-start gifts unless a test asks for them.
     ModuleLinks::tutorialInBuild = true;
     std::vector<std::string> errors;

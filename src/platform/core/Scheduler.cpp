@@ -46,13 +46,18 @@ void Scheduler::Tick() {
     if (best == entries_.size()) break;
     ranAny = true;
     Entry& e = entries_[best];
-    std::function<void()> fn = e.fn;
-    if (e.period >= 0) {
+    // Moved out rather than copied: a copy of a call that holds more than a pointer allocates,
+    // every period. The entry stays pending meanwhile, and gets its call back unless the call
+    // cancelled it. Entries only grow during a pass, so its index still holds afterwards.
+    std::function<void()> fn = std::move(e.fn);
+    const bool repeats = e.period >= 0;
+    if (repeats) {
       e.due += e.period;
     } else {
       e.cancelled = true;
     }
     fn();
+    if (repeats && !entries_[best].cancelled) entries_[best].fn = std::move(fn);
   }
   ticking_ = false;
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.life; });

@@ -31,9 +31,13 @@ class ContactRecorder : public b2ContactListener {
   void BeginContact(b2Contact* contact) override {
     auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
     auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
-    if (a && b) began.push_back({a, b});
+    // Only a trigger reports its contacts, so pairs of plain colliders need no record.
+    if (a && b && (a->isTrigger || b->isTrigger)) began.push_back({a, b});
   }
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
+  // The pairs being reported; swapped with `began` each step, so both keep their room and a
+  // step that starts contacts allocates nothing once they have grown.
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> reporting;
 };
 
 struct WorldState {
@@ -182,7 +186,8 @@ void Physics2D::ContactPass() {
   st.changed = false;
   st.recorder.began.clear();
   st.world.Step(Time::deltaTime(), 1, 1);
-  auto began = std::move(st.recorder.began);
+  auto& began = st.recorder.reporting;
+  began.swap(st.recorder.began);
   st.recorder.began.clear();
   for (auto& [refA, refB] : began) {
     Collider2D* a = refA.get();
@@ -194,6 +199,7 @@ void Physics2D::ContactPass() {
     if (!refA.get() || !refB.get() || !b->isActiveAndEnabled()) continue;
     SendToComponents(b->gameObject(), [a](Component* c) { c->OnTriggerEnter2D(a); });
   }
+  began.clear();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 world) {

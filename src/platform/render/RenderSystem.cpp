@@ -158,7 +158,13 @@ void RenderSystem::UpdateVisibility() {
   for (size_t i = 0; i < changed_.size(); ++i) {
     SpriteRenderer* r = changed_[i];
     const bool seen = r->visible_;
-    for (Component* c : r->gameObject()->GetComponents<Component>()) {
+    // By index over the object's own list rather than a copy of it, which would allocate each
+    // time something comes into view; components a callback adds wait for the next change.
+    GameObject* go = r->gameObject();
+    const size_t count = go->components().size();
+    for (size_t k = 0; k < count; ++k) {
+      Component* c = go->components()[k].get();
+      if (c->destroyPending()) continue;
       if (seen)
         c->OnBecameVisible();
       else

@@ -250,7 +250,38 @@ SDL_Surface* Resampled(SDL_Surface* src, int w, int h, bool smooth) {
   return out;
 }
 
+// Greys an ARGB8888 surface in place: each colour becomes its brightness, lifted a little
+// towards white so a greyed button reads as switched off rather than as dark.
+void Wash(SDL_Surface* s) {
+  constexpr float kLift = 0.25f;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x];
+      const float r = (p >> 16 & 0xff), g = (p >> 8 & 0xff), b = (p & 0xff);
+      const float grey = 0.3f * r + 0.59f * g + 0.11f * b;
+      const auto v = static_cast<Uint32>(std::clamp(grey + (255 - grey) * kLift, 0.0f, 255.0f));
+      row[x] = (p & 0xff000000u) | v << 16 | v << 8 | v;
+    }
+  }
+}
+
 }  // namespace
+
+const std::shared_ptr<Sprite>& Sprite::Greyed() {
+  if (!greyed_) {
+    greyed_.reset(new Sprite());
+    greyed_->path_ = path_ + "#grey";
+    greyed_->pixelSize_ = pixelSize_;
+    greyed_->pivot_ = pivot_;
+    greyed_->placeholder_ = placeholder_;
+    greyed_->grey_ = true;
+    greyed_->svg_ = svg_;
+    // The grey copy draws from its own surface: this sprite keeps ownership of its own.
+    if (surface_) greyed_->surface_ = SDL_DuplicateSurface(surface_);
+  }
+  return greyed_;
+}
 
 SDL_Texture* Sprite::MakeTexture(int w, int h) {
   SDL_Surface* pixels = nullptr;
@@ -273,6 +304,13 @@ SDL_Texture* Sprite::MakeTexture(int w, int h) {
         surface_->w == w && surface_->h == h ? surface_ : Resampled(surface_, w, h, !placeholder_);
   }
   if (!pixels) return nullptr;
+  if (grey_) {
+    SDL_Surface* washed = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (pixels != surface_) SDL_FreeSurface(pixels);
+    pixels = washed;
+    if (!pixels) return nullptr;
+    Wash(pixels);
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(Graphics::renderer(), pixels);
   if (pixels != surface_) SDL_FreeSurface(pixels);
   ++rasterizations_;

@@ -56,6 +56,9 @@ class Sprite {
   // (PNG, pixels). While the size is still changing it is the nearest cached one, which the
   // draw scales. Null when nothing draws or a side is not positive.
   SDL_Texture* TextureFor(int pixelW, int pixelH);
+  // The same picture with its colours washed to grey: the look of a control that cannot be
+  // used. Made once, on first use, and kept with this sprite.
+  const std::shared_ptr<Sprite>& Greyed();
   // Textures held for this sprite now, one per drawn size.
   size_t cachedTextureCount() const { return textures_.size(); }
   // How many textures were rasterized so far (the static-frame check).
@@ -77,6 +80,8 @@ class Sprite {
   Vector2 pixelSize_{};
   Vector2 pivot_{0.5f, 0.5f};
   bool placeholder_ = false;
+  bool grey_ = false;  // desaturate every texture made
+  std::shared_ptr<Sprite> greyed_;
   std::vector<char> svg_;           // the file, for rasterizing at new sizes
   SDL_Surface* surface_ = nullptr;  // PNG or in-memory pixels
   std::vector<Entry> textures_;

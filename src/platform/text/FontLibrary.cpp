@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kNotoDir = "/usr/share/fonts/truetype/noto/";
 constexpr const char* kCjkDir = "/usr/share/fonts/opentype/noto/";
-constexpr int kFaceCount = 4;
+constexpr const char* kDisplayFile = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+constexpr int kFaceCount = 5;
+constexpr int kDisplay = static_cast<int>(FontFace::Display);
 
 // Per face: regular then bold. The CJK collection keeps simplified Chinese at face 2 and
 // traditional at face 3; fontconfig is asked by family name first in case that ever moves.
@@ -39,11 +41,14 @@ const std::array<std::array<FontWanted, 2>, kFaceCount>& Wanted() {
          "fonts-noto-cjk"},
         {"Noto Sans CJK TC", "Bold", std::string(kCjkDir) + "NotoSansCJK-Bold.ttc", 3,
          "fonts-noto-cjk"}}},
+      // The display face is bold by design: its "regular" is the bold cut too.
+      {{{"Comfortaa", "Bold", kDisplayFile, 0, "fonts-comfortaa"},
+        {"Comfortaa", "Bold", kDisplayFile, 0, "fonts-comfortaa"}}},
   }};
   return w;
 }
 
-constexpr const char* kScript[kFaceCount] = {"Latn", "Arab", "Hani", "Hani"};
+constexpr const char* kScript[kFaceCount] = {"Latn", "Arab", "Hani", "Hani", "Latn"};
 
 // A font file mapped into memory: FreeType then reads glyphs without a seek and read per
 // glyph, and the pages are shared with the system's file cache rather than copied.
@@ -119,7 +124,9 @@ bool FontLibrary::Open(std::string* error) {
       std::string why;
       S().files[face][bold] = Locate(Wanted()[face][bold], &why);
       if (S().files[face][bold]) continue;
-      if (bold)
+      if (face == kDisplay) {
+        if (!bold) Log::Warn("{}; titles and counters use Noto Sans instead", why);
+      } else if (bold)
         Log::Warn("{}; drawing bold by thickening the regular face", why);
       else
         missing += (missing.empty() ? "" : "\n") + why;
@@ -139,7 +146,8 @@ void FontLibrary::Close() {
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, bool bold, bool rtl) {
-  const int f = static_cast<int>(face);
+  int f = static_cast<int>(face);
+  if (f == kDisplay && !S().files[f][0]) f = static_cast<int>(FontFace::Latin);
   auto key = std::make_tuple(f, pixelSize, bold, rtl);
   if (auto it = S().open.find(key); it != S().open.end()) return it->second;
   const bool realBold = bold && S().files[f][1];

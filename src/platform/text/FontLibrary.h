@@ -10,7 +10,9 @@
 namespace fv {
 
 // Which typeface draws a run of text.
-enum class FontFace { Latin, Arabic, HanSimplified, HanTraditional };
+// Display is the bold, rounded face of titles, counters and world labels; it draws Latin
+// script only, and the others stay the fallbacks for Arabic and Chinese.
+enum class FontFace { Latin, Arabic, HanSimplified, HanTraditional, Display };
 
 // A font file and the face inside it (collections such as the CJK .ttc hold several).
 struct FontFile {
@@ -33,7 +35,8 @@ class FontLibrary {
   // Finds a face; when it is nowhere, `error` says which family is missing and what to install.
   static std::optional<FontFile> Locate(const FontWanted& wanted, std::string* error);
   // Locates every face; false (with the missing families and packages) when a regular face is
-  // missing. A missing bold face falls back to a synthesized bold of the regular one.
+  // missing. A missing bold face falls back to a synthesized bold of the regular one, a missing
+  // display face to the Latin one (both with a warning).
   static bool Open(std::string* error);
   static void Close();
   // The font for a face at a size; `rtl` gives the right-to-left shaping direction (Arabic).

@@ -10,6 +10,11 @@ namespace {
 
 enum class Script { Neutral, Mark, Latin, Arabic, Han };
 
+// How much taller than a Latin line an Arabic one is: above the baseline, and below it.
+constexpr float kArabicAscent = 1.05f;
+constexpr float kArabicDescent = 1.25f;
+constexpr float kArabicLineSkip = 1.1f;
+
 bool In(char32_t c, char32_t lo, char32_t hi) {
   return c >= lo && c <= hi;
 }
@@ -70,11 +75,16 @@ bool CanBreakBetween(char32_t prev, char32_t c) {
   return !NoBreakBefore(c) && !NoBreakAfter(prev);
 }
 
-FontFace FaceOf(Script s, bool traditional) {
-  if (s == Script::Arabic) return FontFace::Arabic;
-  if (s == Script::Han) return traditional ? FontFace::HanTraditional : FontFace::HanSimplified;
-  return FontFace::Latin;
-}
+// Which face draws a script: `display` puts Latin letters in the display face.
+struct FacePick {
+  bool traditional = false;
+  bool display = false;
+  FontFace operator()(Script s) const {
+    if (s == Script::Arabic) return FontFace::Arabic;
+    if (s == Script::Han) return traditional ? FontFace::HanTraditional : FontFace::HanSimplified;
+    return display ? FontFace::Display : FontFace::Latin;
+  }
+};
 
 // A logical stretch of a paragraph with one face, bidi level and look.
 struct Segment {
@@ -87,10 +97,10 @@ struct Segment {
 // One paragraph, analysed: bidi levels, a face per character, and its segments.
 class Paragraph {
  public:
-  Paragraph(const StyledText& text, size_t begin, size_t end, bool traditional)
+  Paragraph(const StyledText& text, size_t begin, size_t end, FacePick pick)
       : text_(text), begin_(begin), n_(end - begin) {
     ResolveLevels();
-    ResolveFaces(traditional);
+    ResolveFaces(pick);
     for (size_t i = 0; i < n_; ++i) {
       const std::uint16_t look = text_.look[begin_ + i];
       if (segments_.empty() || segments_.back().face != faces_[i] ||
@@ -230,6 +240,20 @@ class Paragraph {
       descent = std::max(descent, -TTF_FontDescent(f));
       skip = std::max(skip, TTF_FontLineSkip(f));
     };
+    // The Arabic face declares room for stacks of marks that the game's texts never use, so
+    // its own metrics space lines almost twice as far apart as Latin ones. Its lines take the
+    // Latin face's metrics at the same size, with a little more room for the deeper
+    // descenders and the dots above.
+    auto takeArabicMetrics = [&](const TextAttributes& l) {
+      TTF_Font* latin = FontLibrary::Get(FontFace::Latin, l.pixelSize, l.bold, false);
+      if (!latin) return;
+      line.ascent = std::max(line.ascent,
+                             static_cast<int>(std::lround(TTF_FontAscent(latin) * kArabicAscent)));
+      descent = std::max(descent,
+                         static_cast<int>(std::lround(-TTF_FontDescent(latin) * kArabicDescent)));
+      skip =
+          std::max(skip, static_cast<int>(std::lround(TTF_FontLineSkip(latin) * kArabicLineSkip)));
+    };
     for (const Part& p : parts) {
       GlyphRun run;
       run.font = Piece(*p.seg, p.a, p.b, run.utf8);
@@ -237,7 +261,10 @@ class Paragraph {
       if (run.font) TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, nullptr);
       run.x = line.width;
       line.width += run.width;
-      takeMetrics(run.font);
+      if (p.seg->face == FontFace::Arabic)
+        takeArabicMetrics(run.look);
+      else
+        takeMetrics(run.font);
       line.runs.push_back(std::move(run));
     }
     if (parts.empty())
@@ -270,14 +297,14 @@ class Paragraph {
 
   // Strong characters take their script's face; neutral ones (spaces, punctuation, symbols)
   // join the face before them when it has the glyph, so a run stays whole for shaping.
-  void ResolveFaces(bool traditional) {
+  void ResolveFaces(FacePick FaceOf) {
     std::vector<Script> scripts(n_);
     for (size_t i = 0; i < n_; ++i) scripts[i] = Classify(at(i));
     faces_.assign(n_, FontFace::Latin);
     for (size_t i = 0; i < n_; ++i) {
       const Script s = scripts[i];
       if (s != Script::Neutral && s != Script::Mark) {
-        faces_[i] = FaceOf(s, traditional);
+        faces_[i] = FaceOf(s);
         continue;
       }
       if (i > 0 && (s == Script::Mark || Provides(faces_[i - 1], i))) {
@@ -286,12 +313,12 @@ class Paragraph {
       }
       size_t j = i + 1;
       while (j < n_ && (scripts[j] == Script::Neutral || scripts[j] == Script::Mark)) ++j;
-      if (j < n_ && Provides(FaceOf(scripts[j], traditional), i)) {
-        faces_[i] = FaceOf(scripts[j], traditional);
+      if (j < n_ && Provides(FaceOf(scripts[j]), i)) {
+        faces_[i] = FaceOf(scripts[j]);
         continue;
       }
-      const FontFace han = traditional ? FontFace::HanTraditional : FontFace::HanSimplified;
-      for (FontFace f : {FontFace::Latin, han, FontFace::Arabic}) {
+      const FontFace han = FaceOf.traditional ? FontFace::HanTraditional : FontFace::HanSimplified;
+      for (FontFace f : {FaceOf(Script::Latin), FontFace::Latin, han, FontFace::Arabic}) {
         if (Provides(f, i)) {
           faces_[i] = f;
           break;
@@ -338,7 +365,7 @@ Layout TextLayout::Build(const std::string& utf8, const TextStyle& style, bool t
   Layout out;
   int widest = 0;
   ForEachParagraph(text, [&](size_t a, size_t b) {
-    Paragraph p(text, a, b, traditional);
+    Paragraph p(text, a, b, FacePick{traditional, style.display});
     widest = std::max(widest, p.Width(0, p.TrimEnd(0, p.size())));
     for (auto [la, lb] : p.BreakLines(style.wrapWidth))
       out.lines.push_back(p.BuildLine(la, lb, base));
@@ -367,7 +394,7 @@ float TextLayout::MeasurePreferred(const std::string& utf8, const TextStyle& sty
   const StyledText text = RichText::Parse(utf8, BaseLook(style), style.richText);
   int widest = 0;
   ForEachParagraph(text, [&](size_t a, size_t b) {
-    Paragraph p(text, a, b, traditional);
+    Paragraph p(text, a, b, FacePick{traditional, style.display});
     widest = std::max(widest, p.Width(0, p.TrimEnd(0, p.size())));
   });
   return static_cast<float>(widest);

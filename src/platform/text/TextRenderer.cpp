@@ -19,6 +19,9 @@ constexpr size_t kCacheEntries = 512;
 constexpr size_t kCacheBytes = 32u << 20;
 // Measured widths kept: cheap entries, so many more of them.
 constexpr size_t kWidthCacheEntries = 4096;
+// The outline of display texts: the charcoal of the art's outlines, slightly see-through.
+constexpr SDL_Color kOutlineColor{38, 26, 16, 255};
+constexpr float kOutlineAlpha = 0.9f;
 // Longest bitmap side, pixels: beyond this SDL surfaces and GPU textures stop being sane.
 constexpr int kMaxBitmapSide = 8192;
 
@@ -69,6 +72,7 @@ struct State {
   std::uint64_t rasterizations = 0;
   LruCache<std::shared_ptr<const RenderedText>> renders{kCacheEntries, kCacheBytes};
   LruCache<float> widths{kWidthCacheEntries, SIZE_MAX};
+  LruCache<TextRenderer::Extent> extents{kWidthCacheEntries, SIZE_MAX};
 };
 State& S() {
   static State s;
@@ -83,7 +87,8 @@ std::string Key(const std::string& text, const TextStyle& s, bool layoutToo) {
   auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
   put(s.pixelSize);
   const char flags[] = {static_cast<char>(s.bold), static_cast<char>(s.richText),
-                        static_cast<char>(S().traditional), static_cast<char>(layoutToo)};
+                        static_cast<char>(S().traditional), static_cast<char>(layoutToo),
+                        static_cast<char>(s.display)};
   put(flags);
   if (layoutToo) {
     put(s.color.r), put(s.color.g), put(s.color.b), put(s.color.a);
@@ -120,10 +125,16 @@ bool IsBlank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::shared_ptr<RenderedText> Draw(const Layout& layout) {
+// The outline's thickness for a display text, pixels: thin enough to keep small counters open.
+int OutlineFor(const TextStyle& style) {
+  return style.display ? std::max(1, static_cast<int>(std::lround(style.pixelSize / 18.0f))) : 0;
+}
+
+std::shared_ptr<RenderedText> Draw(const Layout& layout, int outline) {
   auto out = std::make_shared<RenderedText>();
-  const int w = std::clamp(layout.width, 1, kMaxBitmapSide);
-  const int h = std::clamp(layout.height, 1, kMaxBitmapSide);
+  // The outline needs room on every side, and the drop below twice that.
+  const int w = std::clamp(layout.width + 2 * outline, 1, kMaxBitmapSide);
+  const int h = std::clamp(layout.height + 3 * outline, 1, kMaxBitmapSide);
   out->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!out->surface) {
     Log::Error("text bitmap {}x{}: {}", w, h, SDL_GetError());
@@ -132,7 +143,7 @@ std::shared_ptr<RenderedText> Draw(const Layout& layout) {
   SDL_FillRect(out->surface, nullptr, 0);
   out->width = w;
   out->height = h;
-  out->preferredWidth = layout.preferredWidth;
+  out->preferredWidth = layout.preferredWidth + static_cast<float>(2 * outline);
   for (const LayoutLine& line : layout.lines) {
     for (const GlyphRun& run : line.runs) {
       if (!run.font || run.utf8.empty() || IsBlank(run.utf8)) continue;
@@ -147,8 +158,31 @@ std::shared_ptr<RenderedText> Draw(const Layout& layout) {
       SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(glyphs);
       if (!rgba) continue;
-      Over(out->surface, rgba, line.left + run.x, line.top + line.ascent - TTF_FontAscent(run.font),
-           std::clamp(c.a, 0.f, 1.f));
+      const int x = outline + line.left + run.x;
+      const int y = outline + line.top + line.ascent - TTF_FontAscent(run.font);
+      if (outline > 0) {
+        // The same glyphs in the outline colour, stamped around and below the letters.
+        SDL_Surface* ring = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), kOutlineColor);
+        SDL_Surface* ringRgba =
+            ring ? SDL_ConvertSurfaceFormat(ring, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (ring) SDL_FreeSurface(ring);
+        if (ringRgba) {
+          const float fade = std::clamp(c.a, 0.f, 1.f) * kOutlineAlpha;
+          for (auto [dx, dy] : {std::pair{-1, 0},
+                                {1, 0},
+                                {0, -1},
+                                {0, 1},
+                                {-1, -1},
+                                {1, -1},
+                                {-1, 1},
+                                {1, 1},
+                                {0, 2},
+                                {1, 2}})
+            Over(out->surface, ringRgba, x + dx * outline, y + dy * outline, fade);
+          SDL_FreeSurface(ringRgba);
+        }
+      }
+      Over(out->surface, rgba, x, y, std::clamp(c.a, 0.f, 1.f));
       SDL_FreeSurface(rgba);
     }
   }
@@ -196,7 +230,8 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(const std::string& utf8
     blank->width = blank->height = 1;
     return blank;
   }
-  std::shared_ptr<const RenderedText> out = Draw(TextLayout::Build(utf8, style, S().traditional));
+  std::shared_ptr<const RenderedText> out =
+      Draw(TextLayout::Build(utf8, style, S().traditional), OutlineFor(style));
   if (out) {
     S().renders.Put(key, out, static_cast<size_t>(out->surface->pitch) * out->surface->h);
     S().widths.Put(Key(utf8, style, false), out->preferredWidth, 1);
@@ -204,11 +239,27 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(const std::string& utf8
   return out;
 }
 
+TextRenderer::Extent TextRenderer::Measure(const std::string& utf8, const TextStyle& style) {
+  if (!S().ready) return {};
+  const std::string key = Key(utf8, style, true);
+  if (const Extent* hit = S().extents.Find(key)) return *hit;
+  const Layout layout = TextLayout::Build(utf8, style, S().traditional);
+  Extent e;
+  for (const LayoutLine& l : layout.lines) e.width = std::max(e.width, l.width);
+  e.height = layout.height;
+  const int outline = OutlineFor(style);
+  e.width += 2 * outline;
+  e.height += 3 * outline;
+  S().extents.Put(key, e, 1);
+  return e;
+}
+
 float TextRenderer::PreferredWidth(const std::string& utf8, const TextStyle& style) {
   if (!S().ready) return 0;
   const std::string key = Key(utf8, style, false);
   if (const float* hit = S().widths.Find(key)) return *hit;
-  const float w = TextLayout::MeasurePreferred(utf8, style, S().traditional);
+  const float w = TextLayout::MeasurePreferred(utf8, style, S().traditional) +
+                  static_cast<float>(2 * OutlineFor(style));
   S().widths.Put(key, w, 1);
   return w;
 }
@@ -226,6 +277,7 @@ std::uint64_t TextRenderer::RasterizationCount() {
 void TextRenderer::ClearCache() {
   S().renders.Clear();
   S().widths.Clear();
+  S().extents.Clear();
 }
 
 }  // namespace fv

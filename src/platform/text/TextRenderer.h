@@ -21,6 +21,9 @@ struct TextStyle {
   float wrapWidth = 0;  // pixels; 0 = no wrap
   float lineSpacing = 1;
   bool richText = true;  // honour <color=#RRGGBB>, <b>, <size=N>
+  // The display look: Latin letters in the rounded display face, every glyph ringed by a dark
+  // outline with a drop below, so it reads over any ground.
+  bool display = false;
   bool operator==(const TextStyle&) const = default;
 };
 
@@ -48,6 +51,12 @@ class TextRenderer {
   // Draws `utf8` in `style`, or hands back the cached bitmap of an earlier identical request.
   static std::shared_ptr<const RenderedText> Render(const std::string& utf8,
                                                     const TextStyle& style);
+  // The size in pixels of the laid-out text (its widest line and all its lines), without
+  // drawing it: what the fit rule of labels asks about candidate sizes.
+  struct Extent {
+    int width = 0, height = 0;
+  };
+  static Extent Measure(const std::string& utf8, const TextStyle& style);
   // The width the text needs on one line (per paragraph, the widest), without drawing it.
   static float PreferredWidth(const std::string& utf8, const TextStyle& style);
   // Which CJK face draws Han characters; the current language decides.

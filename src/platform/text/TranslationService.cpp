@@ -111,6 +111,25 @@ bool TranslationService::Has(const std::string& name) {
   return table && table->count(name);
 }
 
+std::string TranslationService::VFormat(const std::string& name, std::string_view fallback,
+                                        fmt::format_args args) {
+  if (Has(name)) {
+    const std::string pattern = Get(name);
+    try {
+      return fmt::vformat(pattern, args);
+    } catch (const fmt::format_error& e) {
+      Log::WarnOnce("translations.pattern." + S().current + "." + name,
+                    "the " + S().current + " pattern of \"" + name + "\" does not parse (" +
+                        e.what() + "); showing the English form");
+    }
+  }
+  try {
+    return fmt::vformat(fallback, args);
+  } catch (const fmt::format_error&) {
+    return std::string(fallback);
+  }
+}
+
 int TranslationService::Version() {
   return S().version;
 }

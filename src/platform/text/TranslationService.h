@@ -2,7 +2,10 @@
 // The localized text service: one translation table per language, a current language, and
 // a lookup by translation name.
 
+#include <fmt/format.h>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fv {
@@ -21,6 +24,17 @@ class TranslationService {
   // The text of `name` in the current language; a missing one is logged once and shown as the name.
   static std::string Get(const std::string& name);
   static bool Has(const std::string& name);
+  // A text built from numbers in the current language: the table's pattern for `name` with
+  // {0}, {1}… filled in ("Level {0}"). `fallback` is the pattern when no table has the name or
+  // a translator's pattern does not parse, so a bad entry still shows something sensible.
+  template <class... Args>
+  static std::string Format(const std::string& name, std::string_view fallback,
+                            const Args&... args) {
+    return VFormat(name, fallback, fmt::make_format_args(args...));
+  }
+  // The same with the arguments gathered at run time.
+  static std::string VFormat(const std::string& name, std::string_view fallback,
+                             fmt::format_args args);
   // Bumps on every language change and reload, so widgets refresh only when it moves.
   static int Version();
   // Names that some loaded table has and another lacks, sorted; the start-up check reports them.

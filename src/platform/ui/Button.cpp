@@ -28,7 +28,10 @@ void Button::SetTransition(Transition t) {
 }
 
 void Button::SetTargetGraphic(Graphic* g) {
-  if (Graphic* old = target_.get()) old->SetStateTint({});
+  if (Graphic* old = target_.get()) {
+    old->SetStateTint({});
+    old->SetStateGrey(false);
+  }
   target_ = g;
   ApplyLook();
 }
@@ -57,6 +60,7 @@ void Button::SetPressed(bool pressed) {
 void Button::ApplyLook() {
   Graphic* g = target_.get();
   if (!g) return;
+  g->SetStateGrey(!IsInteractable());
   if (!IsInteractable())
     g->SetStateTint(kDisabledTint);
   else if (pressed_ && transition_ == Transition::ColorTint)

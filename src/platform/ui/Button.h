@@ -12,12 +12,13 @@ class Graphic;
 
 // A click is a press and a release over the same button while it is interactable. Its target
 // graphic (by default the Graphic on the same object) shows the state: darkened or shrunk
-// while pressed, grey while not interactable (itself or through a CanvasGroup).
+// while pressed, washed to grey and dimmed while not interactable (itself or through a
+// CanvasGroup), so a disabled button never looks like a darker live one.
 class Button : public Component, public PointerHandler {
  public:
   enum class Transition { ColorTint, Scale, None };
   static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
-  static constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 1};
+  static constexpr Color kDisabledTint{0.85f, 0.85f, 0.85f, 1};
   static constexpr float kPressedScale = 0.95f;
 
   const char* TypeName() const override { return "Button"; }

@@ -1,16 +1,19 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScratchList.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextContentSizeFitter.h"
 
@@ -29,6 +32,21 @@ int g_sequence = 0;
 [[maybe_unused]] const bool kResetWithEngine =
     Engine::AddResetStep("ui.canvas", [] { g_sequence = 0; });
 
+// An element's bounding box on screen, in SDL's top-left pixel coordinates.
+SDL_Rect ScreenBox(const RectTransform* rt) {
+  if (!rt) return {0, 0, Screen::width(), Screen::height()};
+  const auto c = rt->GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector3& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  const float h = static_cast<float>(Screen::height());
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(h - y1));
+  return {left, top, static_cast<int>(std::ceil(x1)) - left,
+          static_cast<int>(std::ceil(h - y0)) - top};
+}
+
 void DrawSubtree(Transform* t, float alpha) {
   GameObject* go = t->gameObject();
   if (!go->activeSelf() || go->destroyPending()) return;
@@ -41,7 +59,26 @@ void DrawSubtree(Transform* t, float alpha) {
   if (alpha <= 0) return;
   for (size_t i = 1; i < comps.size(); ++i)  // [0] is the transform
     if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->enabled()) g->Draw(alpha);
-  for (Transform* child : t->children()) DrawSubtree(child, alpha);
+  const RectMask* mask = nullptr;
+  if (RectMask::liveCount() > 0)
+    for (const auto& c : comps)
+      if (const auto* m = dynamic_cast<const RectMask*>(c.get()); m && m->enabled()) mask = m;
+  if (!mask) {
+    for (Transform* child : t->children()) DrawSubtree(child, alpha);
+    return;
+  }
+  SDL_Renderer* renderer = Graphics::ready() ? Graphics::renderer() : nullptr;
+  if (!renderer) return;
+  const bool hadClip = SDL_RenderIsClipEnabled(renderer);
+  SDL_Rect outer{};
+  SDL_RenderGetClipRect(renderer, &outer);
+  SDL_Rect clip = ScreenBox(static_cast<const RectTransform*>(t));
+  if (hadClip && !SDL_IntersectRect(&clip, &outer, &clip)) clip = {0, 0, 0, 0};
+  if (clip.w > 0 && clip.h > 0) {
+    Graphics::SetClip(&clip);
+    for (Transform* child : t->children()) DrawSubtree(child, alpha);
+  }
+  Graphics::SetClip(hadClip ? &outer : nullptr);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ SDL_Texture* Graphic::WhiteTexture() {
 }
 
 void Graphic::DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
-                              Color tint) const {
+                              Color tint, bool flipX) const {
   if (!Graphics::ready() || tint.a <= 0 || local.width == 0 || local.height == 0) return;
   if (!texture) texture = WhiteTexture();
   if (!texture) return;
@@ -65,8 +65,9 @@ void Graphic::DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const R
   const Vector2 c = (tl + br) * 0.5f;
   const float sdlCy = static_cast<float>(Screen::height()) - c.y;
   const SDL_FRect dst{c.x - w * 0.5f, sdlCy - h * 0.5f, w, h};
+  const int flip = (mirrored ? SDL_FLIP_VERTICAL : 0) | (flipX ? SDL_FLIP_HORIZONTAL : 0);
   Graphics::DrawTexture(texture, src, dst, angle, SDL_FPoint{w * 0.5f, h * 0.5f}, tint,
-                        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+                        static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace fv

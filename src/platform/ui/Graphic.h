@@ -37,6 +37,9 @@ class Graphic : public Component {
   // through this graphic (a button's pressed and disabled looks).
   Color stateTint() const { return stateTint_; }
   void SetStateTint(Color tint) { stateTint_ = tint; }
+  // Whether pictures draw washed to grey, owned like the tint (a disabled button).
+  bool stateGrey() const { return stateGrey_; }
+  void SetStateGrey(bool on) { stateGrey_ = on; }
 
   // Draws the element; `groupAlpha` is the product of the canvas groups above it.
   virtual void Draw(float /*groupAlpha*/) {}
@@ -48,8 +51,8 @@ class Graphic : public Component {
   Color DrawColor(float groupAlpha) const;
   // Draws `texture` (null: a plain colour) so that `src` (null: all of it) covers the part
   // `local` of this element's rectangle, following its rotation, scale and mirroring.
-  void DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
-                       Color tint) const;
+  void DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const Rect& local, Color tint,
+                       bool flipX = false) const;
   // The rectangle's drawn size in screen pixels at layout scale (animated scales excluded,
   // so an opening panel does not rasterize its art every frame).
   static int PixelsFor(float canvasUnits);
@@ -59,6 +62,7 @@ class Graphic : public Component {
  private:
   Color color_{};
   Color stateTint_{};
+  bool stateGrey_ = false;
   bool raycastTarget_ = true;
   std::function<bool(Vector2)> hitTest_;
 };

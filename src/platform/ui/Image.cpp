@@ -49,11 +49,12 @@ void Image::Draw(float groupAlpha) {
   const Color tint = DrawColor(groupAlpha);
   if (tint.a <= 0) return;
   const Rect r = DrawRect();
+  Sprite* sprite = sprite_ && stateGrey() ? sprite_->Greyed().get() : sprite_.get();
   SDL_Texture* texture =
-      sprite_ ? sprite_->TextureFor(PixelsFor(r.width), PixelsFor(r.height)) : nullptr;
+      sprite ? sprite->TextureFor(PixelsFor(r.width), PixelsFor(r.height)) : nullptr;
   if (sprite_ && !texture) return;
   if (type_ == Type::Simple || fillAmount_ >= 1) {
-    DrawInLocalRect(texture, nullptr, r, tint);
+    DrawInLocalRect(texture, nullptr, r, tint, flipWhenMirrored_ && rectTransform()->mirrored());
     return;
   }
   if (fillAmount_ <= 0) return;

@@ -42,6 +42,10 @@ class Image : public Graphic {
   // Keeps the sprite's proportions inside the rectangle (centred) instead of stretching.
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  // Pictures that point (arrows) turn round with a mirrored layout; every other picture keeps
+  // its look when its place mirrors.
+  bool flipWhenMirrored() const { return flipWhenMirrored_; }
+  void SetFlipWhenMirrored(bool on) { flipWhenMirrored_ = on; }
 
   // Sizes the rectangle to the sprite's authored pixel size (one canvas unit per pixel).
   void SetNativeSize();
@@ -54,6 +58,7 @@ class Image : public Graphic {
   void DrawRadial(SDL_Texture* texture, const Rect& r, Color tint) const;
 
   std::shared_ptr<Sprite> sprite_;
+  bool flipWhenMirrored_ = false;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Horizontal;
   int fillOrigin_ = 0;

@@ -2,6 +2,7 @@
 // Shows the current language's text of a translation name on the Text beside it.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -18,6 +19,9 @@ class LocalizedText : public Component {
 
   const std::string& translationName() const { return name_; }
   void SetTranslationName(std::string name);
+  // For a pattern with numbers in it ("Lv.{0}"): the values filled in, and the pattern used
+  // when the tables lack the name.
+  void SetArguments(std::vector<std::string> args, std::string fallback);
   // Shows the current text now.
   void Refresh();
 
@@ -26,6 +30,8 @@ class LocalizedText : public Component {
 
  private:
   std::string name_;
+  std::vector<std::string> args_;
+  std::string fallback_;
   int shownVersion_ = -1;
 };
 

@@ -3,9 +3,45 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 
 namespace fv {
+namespace {
+bool gRightToLeft = false;
+}  // namespace
+
+void RectTransform::SetRightToLeft(bool on) {
+  if (on == gRightToLeft) return;
+  gRightToLeft = on;
+  // Every interface tree lays itself out again in the new direction.
+  if (Scene* scene = SceneManager::ActiveScene())
+    for (Transform* root : scene->roots())
+      if (auto* rt = dynamic_cast<RectTransform*>(root)) rt->RefreshLayout();
+}
+
+bool RectTransform::rightToLeft() {
+  return gRightToLeft;
+}
+
+void RectTransform::SetMirrorScope(bool on) {
+  if (on == mirrorScope_) return;
+  mirrorScope_ = on;
+  RefreshLayout();
+}
+
+void RectTransform::SetKeepLeftToRight(bool on) {
+  if (on == keepLeftToRight_) return;
+  keepLeftToRight_ = on;
+  RefreshLayout();
+}
+
+bool RectTransform::ShouldMirror() const {
+  if (!gRightToLeft) return false;
+  const RectTransform* p = RectParent();
+  return p && !p->keepLeftToRight_ && (p->mirrorScope_ || p->mirrored_);
+}
 
 void RectTransform::SetAnchorMin(Vector2 a) {
   SetAnchors(a, anchorMax_);
@@ -33,7 +69,7 @@ void RectTransform::SetPivot(Vector2 p) {
 Vector2 RectTransform::anchoredPosition() const {
   const Vector2 local = localPosition_.xy();
   if (local == lastLocal_) return anchoredPosition_;
-  return local - anchorRef_;
+  return Placed(local - anchorRef_);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
@@ -68,7 +104,7 @@ Vector2 RectTransform::size() const {
 
 Rect RectTransform::rect() const {
   const Vector2 s = size();
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  return {-PlacedPivotX() * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 const RectTransform* RectTransform::RectParent() const {
@@ -86,8 +122,10 @@ Rect RectTransform::parentRect() const {
 
 Vector2 RectTransform::AnchorReference() const {
   const Rect p = parentRect();
-  const Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
-                  anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+  Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+            anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+  // Mirroring anchors and pivot together mirrors their blend.
+  if (mirrored_) a.x = 1 - a.x;
   return {p.x + a.x * p.width, p.y + a.y * p.height};
 }
 
@@ -98,18 +136,22 @@ void RectTransform::Reconcile() {
     // Just created: the anchored position (zero) places it.
     placed_ = true;
     refParent_ = parent();
+    mirrored_ = ShouldMirror();
     anchorRef_ = AnchorReference();
   } else if (refParent_ != parent()) {
     // A new parent: SetParent has already placed the local position where it should be
     // (world kept, or local kept), so the anchored position follows from it.
-    anchorRef_ = AnchorReference();
     refParent_ = parent();
-    anchoredPosition_ = local - anchorRef_;
+    mirrored_ = ShouldMirror();
+    anchorRef_ = AnchorReference();
+    anchoredPosition_ = Placed(local - anchorRef_);
   } else {
-    if (moved) anchoredPosition_ = local - anchorRef_;
+    // A direct move is read in the direction it was made in, before the direction changes.
+    if (moved) anchoredPosition_ = Placed(local - anchorRef_);
+    mirrored_ = ShouldMirror();
     anchorRef_ = AnchorReference();
   }
-  const Vector2 placed = anchorRef_ + anchoredPosition_;
+  const Vector2 placed = anchorRef_ + Placed(anchoredPosition_);
   localPosition_.x = placed.x;
   localPosition_.y = placed.y;
   lastLocal_ = placed;

@@ -48,6 +48,21 @@ class RectTransform : public Transform {
   // The parent's rectangle when the parent is a RectTransform, else an empty one at 0.
   Rect parentRect() const;
 
+  // Right-to-left reading (Arabic): inside a mirror scope every element is laid out as its
+  // mirror image across its parent, as phones do: anchors, pivot and the anchored x flip, so
+  // rows run right to left and labels trade sides. Values set and read stay the authored,
+  // left-to-right ones; only the placement mirrors. Off by default.
+  static void SetRightToLeft(bool on);
+  static bool rightToLeft();
+  // Makes this element a mirror scope: its descendants mirror while reading right to left.
+  // The element itself keeps its place (a plate that follows a world object stays over it).
+  void SetMirrorScope(bool on);
+  // Keeps this element's descendants left to right inside a mirror scope: a picture with
+  // places painted on it (a map) must keep its spots where the picture shows them.
+  void SetKeepLeftToRight(bool on);
+  // Whether this element is placed mirrored now.
+  bool mirrored() const { return mirrored_; }
+
   // Re-derives the local positions of this element and its subtree after the parent
   // rectangle changed (anchors, size or pivot of an ancestor, or the canvas size).
   void RefreshLayout();
@@ -56,6 +71,12 @@ class RectTransform : public Transform {
  private:
   // Where the pivot sits, in the parent's local space, when the anchored position is zero.
   Vector2 AnchorReference() const;
+  // The pivot's x as placed (mirrored or not), and the anchored position's x flip.
+  float PlacedPivotX() const { return mirrored_ ? 1 - pivot_.x : pivot_.x; }
+  Vector2 Placed(Vector2 anchored) const {
+    return mirrored_ ? Vector2{-anchored.x, anchored.y} : anchored;
+  }
+  bool ShouldMirror() const;
   // Folds a direct write of localPosition back into the anchored position, then places the
   // local position from the anchored one.
   void Reconcile();
@@ -69,6 +90,9 @@ class RectTransform : public Transform {
   Vector2 lastLocal_{};                   // the local position this class last wrote
   const Transform* refParent_ = nullptr;  // the parent anchorRef_ belongs to
   bool placed_ = false;
+  bool mirrorScope_ = false;
+  bool keepLeftToRight_ = false;
+  bool mirrored_ = false;
   // The parent as a RectTransform (or null), looked up again only when the parent changes.
   mutable const Transform* castParent_ = nullptr;
   mutable const RectTransform* rectParent_ = nullptr;

@@ -1,5 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/Graphics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -27,13 +30,106 @@ TextStyle Text::StyleAt(float pixelsPerUnit, float wrapUnits) const {
   const Color c = color();
   s.color = {c.r, c.g, c.b, 1};  // alpha is applied when drawing, so fades reuse the bitmap
   s.bold = bold_;
-  const float fx = AnchorFractionX(alignment_);
+  const float fx = AlignX();
   s.align = fx == 0 ? TextStyle::Align::Left
                     : (fx == 1 ? TextStyle::Align::Right : TextStyle::Align::Center);
   s.wrapWidth = wrapUnits > 0 ? wrapUnits * pixelsPerUnit : 0;
   s.lineSpacing = lineSpacing_;
   s.richText = richText_;
+  s.display = display_;
   return s;
+}
+
+float Text::AlignX() const {
+  // Read right to left, a label starts at the right: its alignment mirrors with its place.
+  const float fx = AnchorFractionX(alignment_);
+  const RectTransform* rt = rectTransform();
+  return rt && rt->mirrored() ? 1 - fx : fx;
+}
+
+int Text::minFontSize() const {
+  const int least =
+      minFontSize_ > 0
+          ? minFontSize_
+          : static_cast<int>(std::ceil(static_cast<float>(fontSize_) * kMinFitFraction));
+  return std::clamp(least, 1, std::max(1, fontSize_));
+}
+
+const Text::Fit& Text::FitAt(float pixelsPerUnit) const {
+  const RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect{};
+  const FitInputs in{pixelsPerUnit,
+                     r.width,
+                     r.height,
+                     fontSize_,
+                     minFontSize(),
+                     bold_,
+                     richText_,
+                     wrap_ == HorizontalWrap::Wrap,
+                     TextRenderer::hanTraditional(),
+                     display_,
+                     lineSpacing_};
+  if (in == fitInputs_ && text_ == fitText_) return fit_;
+  fitInputs_ = in;
+  fitText_ = text_;
+  // Half a pixel of slack: measured sizes are whole pixels, boxes are not.
+  const float boxW = r.width * pixelsPerUnit + 0.5f, boxH = r.height * pixelsPerUnit + 0.5f;
+  auto measure = [&](int size, bool wrap) {
+    TextStyle st = StyleAt(pixelsPerUnit, wrap ? r.width : 0);
+    st.pixelSize = static_cast<float>(size) * pixelsPerUnit;
+    return TextRenderer::Measure(text_, st);
+  };
+  auto result = [&](int size, bool wrap, bool fits) {
+    const TextRenderer::Extent e = measure(size, wrap);
+    fit_ = {static_cast<float>(size) * pixelsPerUnit, wrap, e.width, e.height, fits};
+    return fit_;
+  };
+  if (text_.empty() || r.width <= 0 || r.height <= 0) {
+    // A box with no area is a placement point: the text shows at its own size around it.
+    result(fontSize_, false, true);
+    return fit_;
+  }
+  auto inBox = [&](const TextRenderer::Extent& e) { return e.width <= boxW && e.height <= boxH; };
+  // The largest size in [lo, hi] for which `ok` holds, assuming it holds for every smaller one.
+  auto largest = [](int lo, int hi, auto ok) {
+    int found = -1;
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      if (ok(mid)) {
+        found = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    return found;
+  };
+  const int least = minFontSize();
+  const int oneLine =
+      largest(least, fontSize_, [&](int size) { return inBox(measure(size, false)); });
+  if (oneLine > 0) {
+    result(oneLine, false, true);
+    return fit_;
+  }
+  if (wrap_ == HorizontalWrap::Overflow) {
+    result(least, false, false);
+    return fit_;
+  }
+  const int wrapped =
+      largest(least, fontSize_, [&](int size) { return inBox(measure(size, true)); });
+  if (wrapped > 0)
+    result(wrapped, true, true);
+  else
+    result(least, true, false);
+  return fit_;
+}
+
+TextStyle Text::FittedStyle(float pixelsPerUnit) const {
+  const Fit& f = FitAt(pixelsPerUnit);
+  const RectTransform* rt = rectTransform();
+  TextStyle st = StyleAt(pixelsPerUnit, f.wrapped && rt ? rt->rect().width : 0);
+  st.pixelSize = f.pixelSize;
+  return st;
 }
 
 float Text::preferredWidth() const {
@@ -57,7 +153,7 @@ void Text::Draw(float groupAlpha) {
   if (tint.a <= 0) return;
   const Rect r = rt->rect();
   const float s = Canvas::scaleFactor();
-  const TextStyle style = StyleAt(s, wrap_ == HorizontalWrap::Wrap ? r.width : 0);
+  const TextStyle style = FittedStyle(s);
   if (!rendered_ || drawnText_ != text_ || !(drawnStyle_ == style)) {
     rendered_ = TextRenderer::Render(text_, style);
     drawnText_ = text_;
@@ -73,7 +169,7 @@ void Text::Draw(float groupAlpha) {
   }
   const float w = static_cast<float>(rendered_->width) / s;
   const float h = static_cast<float>(rendered_->height) / s;
-  const Rect block{r.x + (r.width - w) * AnchorFractionX(alignment_),
+  const Rect block{r.x + (r.width - w) * AlignX(),
                    r.y + (r.height - h) * AnchorFractionY(alignment_), w, h};
   // The colour is baked into the bitmap; only the state tint and alpha are applied here.
   const Color st = stateTint();

@@ -13,9 +13,11 @@
 
 namespace fv {
 
-// Text in the element's rectangle, sized in canvas units, placed by one of nine anchors,
-// wrapped at the rectangle's width unless told to overflow. Rich-text tags (<color>, <b>,
-// <size>) are honoured. Rendered at the frame's pixel size and kept until something that
+// Text in the element's rectangle, sized in canvas units, placed by one of nine anchors.
+// Every label fits its rectangle: it shrinks (down to its minimum size) until it fits on one
+// line, and only when that is not enough wraps at the rectangle's width, at the largest size
+// whose lines fit its height; a label told to overflow only shrinks. Rich-text tags (<color>,
+// <b>, <size>) are honoured. Rendered at the frame's pixel size and kept until something that
 // shows changes, so an unchanged label costs nothing per frame.
 class Text : public Graphic {
  public:
@@ -40,6 +42,25 @@ class Text : public Graphic {
   void SetLineSpacing(float s) { lineSpacing_ = s; }
   bool supportRichText() const { return richText_; }
   void SetSupportRichText(bool on) { richText_ = on; }
+  // The display look of titles, counters and world labels: the rounded face with an outline.
+  bool display() const { return display_; }
+  void SetDisplay(bool on) { display_ = on; }
+  // Below this share of its font size a label would no longer read at a glance.
+  static constexpr float kMinFitFraction = 0.6f;
+  // The smallest size the fit may shrink to, canvas units; 0 (the default) means
+  // kMinFitFraction of the font size.
+  int minFontSize() const;
+  void SetMinFontSize(int size) { minFontSize_ = size; }
+
+  // How the label sits in its rectangle at a pixel density (pixels per canvas unit).
+  struct Fit {
+    float pixelSize = 0;  // the font size drawn, pixels
+    bool wrapped = false;
+    int width = 0, height = 0;  // the laid-out text, pixels
+    bool fits = true;  // false only when even the smallest size spills out of the rectangle
+  };
+  // The fit is measured, not drawn, and kept until the text, the rectangle or the look changes.
+  const Fit& FitAt(float pixelsPerUnit) const;
 
   // The width the text needs on one line, in canvas units (independent of the frame size).
   float preferredWidth() const;
@@ -51,6 +72,10 @@ class Text : public Graphic {
 
  private:
   TextStyle StyleAt(float pixelsPerUnit, float wrapUnits) const;
+  // The horizontal alignment as placed: mirrored with a mirrored layout.
+  float AlignX() const;
+  // The style a fit draws with.
+  TextStyle FittedStyle(float pixelsPerUnit) const;
   void DropTexture();
 
   std::string text_;
@@ -60,6 +85,20 @@ class Text : public Graphic {
   HorizontalWrap wrap_ = HorizontalWrap::Wrap;
   float lineSpacing_ = 1;
   bool richText_ = true;
+  bool display_ = false;
+  int minFontSize_ = 0;
+
+  // The last fit and what it was measured for.
+  struct FitInputs {
+    float pixelsPerUnit = -1, width = 0, height = 0;
+    int fontSize = 0, minFontSize = 0;
+    bool bold = false, richText = false, wrap = false, traditional = false, display = false;
+    float lineSpacing = 0;
+    bool operator==(const FitInputs&) const = default;
+  };
+  mutable std::string fitText_;
+  mutable FitInputs fitInputs_;
+  mutable Fit fit_;
 
   // What was last drawn, so an unchanged label reuses its texture.
   std::string drawnText_;

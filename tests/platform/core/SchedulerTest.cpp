@@ -43,6 +43,28 @@ TEST_F(SchedulerTest, GuardedBurstYieldsOneCallAndCancelStopsIt) {
   EXPECT_EQ(calls, 1);
 }
 
+// A running call is out of its entry while it runs; what it does to its own schedule must hold.
+TEST_F(SchedulerTest, ARepeatingCallMayStopOrReplaceItselfFromInside) {
+  int kept = 0, stopped = 0, replaced = 0, replacement = 0;
+  host->InvokeRepeating("Kept", 1.0, 1.0, [&] { ++kept; });
+  host->InvokeRepeating("Stopped", 1.0, 1.0, [&] {
+    ++stopped;
+    host->CancelInvoke("Stopped");
+  });
+  host->InvokeRepeating("Replaced", 1.0, 1.0, [&] {
+    ++replaced;
+    host->CancelInvoke("Replaced");
+    host->InvokeRepeating("Replaced", 0.5, 0.5, [&] { ++replacement; });
+  });
+  Engine::Run(3.05);
+  EXPECT_EQ(kept, 3) << "the call goes back into its entry after each run";
+  EXPECT_EQ(stopped, 1);
+  EXPECT_FALSE(host->IsInvoking("Stopped"));
+  EXPECT_EQ(replaced, 1);
+  EXPECT_EQ(replacement, 4);
+  EXPECT_TRUE(host->IsInvoking("Replaced"));
+}
+
 TEST_F(SchedulerTest, CallsOfADestroyedComponentNeverRun) {
   int calls = 0;
   host->Invoke("Late", 1.0, [&] { ++calls; });

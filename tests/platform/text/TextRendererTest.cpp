@@ -19,6 +19,8 @@ class TextRendererTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(TextRenderer::Init(&error)) << error;
   }
+  // The open fonts and cached bitmaps go with the suite, as they go with the game.
+  static void TearDownTestSuite() { TextRenderer::Shutdown(); }
   void SetUp() override { TextRenderer::SetHanVariant(false); }
 };
 
@@ -206,6 +208,46 @@ TEST_F(TextRendererTest, WrapsAtWordsAndBetweenIdeographs) {
     EXPECT_EQ(l.width, static_cast<int>(c.wrap)) << c.text;
     EXPECT_GT(l.preferredWidth, c.wrap) << c.text;
   }
+}
+
+TEST_F(TextRendererTest, ArabicLinesAreSpacedLikeLatinOnesAndKeepTheirInk) {
+  TextStyle style;
+  style.pixelSize = 40;
+  style.wrapWidth = 220;
+  const Layout latin = TextLayout::Build("Tends the plots from dawn to dusk", style, false);
+  const Layout arabic = TextLayout::Build("يعتني بالحقول من الفجر حتى الغسق", style, false);
+  ASSERT_GE(latin.lines.size(), 2u);
+  ASSERT_GE(arabic.lines.size(), 2u);
+  const float latinStep = static_cast<float>(latin.lines[1].top - latin.lines[0].top);
+  const float arabicStep = static_cast<float>(arabic.lines[1].top - arabic.lines[0].top);
+  EXPECT_LE(arabicStep, latinStep * 1.3f);
+  EXPECT_GE(arabicStep, latinStep);
+  // The tighter lines still hold every letter: no ink is cut at the bitmap's edges.
+  auto r = TextRenderer::Render("يعتني بالحقول من الفجر حتى الغسق", style);
+  const auto [top, bottom] = InkRows(r->surface);
+  EXPECT_GT(top, 0);
+  EXPECT_LT(bottom, r->surface->h - 1);
+}
+
+TEST_F(TextRendererTest, DisplayTextsAreOutlined) {
+  TextStyle plain;
+  plain.pixelSize = 48;
+  plain.color = {1, 1, 1, 1};
+  TextStyle display = plain;
+  display.display = true;
+  auto a = TextRenderer::Render("Farm 12", plain);
+  auto b = TextRenderer::Render("Farm 12", display);
+  // Room for the outline beside the letters, and dark pixels in it.
+  EXPECT_GT(b->width, a->width);
+  int dark = 0;
+  for (int y = 0; y < b->surface->h; ++y)
+    for (int x = 0; x < b->surface->w; ++x) {
+      const Uint8* p =
+          static_cast<const Uint8*>(b->surface->pixels) + y * b->surface->pitch + x * 4;
+      if (p[3] > 200 && p[0] < 80) ++dark;
+    }
+  EXPECT_GT(dark, 50);
+  EXPECT_EQ(TextRenderer::Measure("Farm 12", display).width, b->width);
 }
 
 TEST_F(TextRendererTest, WrappedArabicReadsFromTheRightOfEachLine) {

@@ -49,6 +49,40 @@ TEST(TranslationService, ShippedTablesLoadAndAgree) {
   EXPECT_FALSE(TextRenderer::hanTraditional());
 }
 
+TEST(TranslationService, NumberPatternsReadInEveryLanguage) {
+  ASSERT_TRUE(TranslationService::Load(Paths::Content() + "/text", nullptr));
+  TranslationService::SetCurrentLanguage("English");
+  EXPECT_EQ(TranslationService::Format("LevelN", "?", 3), "Level 3");
+  EXPECT_EQ(TranslationService::Format("MinutesSeconds", "?", 0, 8), "0m 08s");
+  EXPECT_EQ(TranslationService::Format("LessSeconds", "?", 5), "- 5s");
+  // Every table's pattern takes the numbers without falling back to English, and says more
+  // than the bare numbers.
+  for (const std::string& lang : TranslationService::Languages()) {
+    TranslationService::SetCurrentLanguage(lang);
+    Log::StartCapture();
+    const std::string level = TranslationService::Format("LevelN", "fallback", 7);
+    const std::string time = TranslationService::Format("MinutesSeconds", "fallback", 4, 5);
+    EXPECT_NE(level.find('7'), std::string::npos) << lang;
+    EXPECT_NE(time.find("05"), std::string::npos) << lang;
+    EXPECT_NE(level, "7") << lang;
+    EXPECT_FALSE(Log::CapturedContains(LogLevel::Warning, "does not parse")) << lang;
+    Log::StopCapture();
+  }
+}
+
+TEST(TranslationService, ABrokenPatternShowsTheFallback) {
+  TableFolder f;
+  f.Write("Portuguese.json", R"({"LevelN": "Nível {0", "Plain": "Sem números"})");
+  ASSERT_TRUE(TranslationService::Load(f.path(), nullptr));
+  TranslationService::SetCurrentLanguage("Portuguese");
+  Log::StartCapture();
+  EXPECT_EQ(TranslationService::Format("LevelN", "Level {0}", 2), "Level 2");
+  EXPECT_EQ(TranslationService::Format("Missing", "Level {0}", 2), "Level 2");
+  EXPECT_EQ(TranslationService::Format("Plain", "x"), "Sem números");
+  EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "does not parse"));
+  Log::StopCapture();
+}
+
 TEST(TranslationService, SwitchesLanguageAndBumpsVersion) {
   TableFolder f;
   f.Write("English.json", R"({"Wood": "Wood"})");

@@ -6,6 +6,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
 using namespace fv;
@@ -87,6 +88,37 @@ TEST_F(DrawTest, GroupsFadeSubtreesAndLaterSiblingsDrawOnTop) {
   EXPECT_EQ(At(10, 10), (std::array<int, 3>{255, 0, 0}));
 }
 
+TEST_F(DrawTest, AMaskKeepsSlidingChildrenInsideItsRectangle) {
+  std::string error;
+  ASSERT_TRUE(TextRenderer::Init(&error)) << error;
+  // A 100-pixel list at the top left with a row of text, half slid out past its right edge.
+  Image* list = Corner("List", {0, 1}, {0, 0, 0, 1});
+  Text* row = Rect("Row", list->transform(), {0, 0.5f}, {200, 0}, {1200, 200})
+                  ->gameObject()
+                  ->AddComponent<Text>();
+  row->SetText("WWWWWWWWWWWWWWWW");
+  row->SetFontSize(120);
+  row->SetColor({1, 1, 1, 1});
+  row->SetAlignment(TextAnchor::MiddleLeft);
+  auto litBetween = [](int x0, int x1) {
+    int lit = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = 30; y < 70; ++y)
+        if (At(x, y) != kBlack) ++lit;
+    return lit;
+  };
+  Frame();
+  ASSERT_GT(litBetween(110, 250), 0);
+  list->gameObject()->AddComponent<RectMask>();
+  Frame();
+  EXPECT_EQ(litBetween(101, 250), 0);
+  EXPECT_GT(litBetween(50, 100), 0);
+  // What is drawn after the list is not clipped.
+  Corner("After", {1, 1}, {0, 1, 0, 1});
+  Frame();
+  EXPECT_EQ(At(245, 25), (std::array<int, 3>{0, 255, 0}));
+}
+
 TEST_F(DrawTest, AnUnchangedLabelIsRenderedOnce) {
   std::string error;
   ASSERT_TRUE(TextRenderer::Init(&error)) << error;
@@ -110,6 +142,7 @@ TEST_F(DrawTest, AnUnchangedLabelIsRenderedOnce) {
   t->SetText("Wood 13");
   Frame();
   EXPECT_GT(TextRenderer::RasterizationCount(), after);
+  TextRenderer::Shutdown();
 }
 
 }  // namespace

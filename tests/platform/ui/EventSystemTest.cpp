@@ -119,6 +119,7 @@ TEST_F(EventSystemTest, DisabledButtonsBlockButDoNotClickAndLookGrey) {
   Button* b = MakeButton("Off", canvas_, {0, 0}, &clicks);
   b->SetInteractable(false);
   EXPECT_EQ(b->targetGraphic()->stateTint(), Button::kDisabledTint);
+  EXPECT_TRUE(b->targetGraphic()->stateGrey());
   Tap({0, 0}, {0, 0});
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(bottom, 0);
@@ -133,6 +134,7 @@ TEST_F(EventSystemTest, DisabledButtonsBlockButDoNotClickAndLookGrey) {
   group->SetInteractable(true);
   Tap({0, 0}, {0, 0});
   EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(b->targetGraphic()->stateGrey());
   EXPECT_EQ(b->targetGraphic()->stateTint(), Color{});
 }
 

@@ -101,4 +101,46 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsAndDegenerateRectangles) {
   EXPECT_FALSE(bar->ContainsWorldPoint({c.x + 140 * s, c.y}));
 }
 
+TEST_F(RectTransformTest, RightToLeftMirrorsInsideAScopeOnly) {
+  // A row 400 wide: an icon pinned 20 in from its left, a label filling its right half, and a
+  // picture whose painted spots must not move.
+  RectTransform* row = Rect("Row", canvas_, {0.5f, 0.5f}, {100, 0}, {400, 100});
+  RectTransform* icon = Rect("Icon", row, {0, 0.5f}, {40, 0}, {40, 40});
+  icon->SetPivot({0, 0.5f});
+  RectTransform* label = Rect("Label", row, {0.5f, 0}, {0, 0}, {0, 0});
+  label->SetAnchors({0.5f, 0}, {1, 1});
+  RectTransform* map = Rect("Map", row, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  RectTransform* spot = Rect("Spot", map, {0, 0.5f}, {10, 0}, {10, 10});
+  row->SetMirrorScope(true);
+  map->SetKeepLeftToRight(true);
+  const auto before = [&](RectTransform* r) { return r->GetCanvasCorners(); };
+  const auto rowBefore = before(row), iconBefore = before(icon), labelBefore = before(label),
+             spotBefore = before(spot);
+
+  RectTransform::SetRightToLeft(true);
+  // The scope keeps its place; inside it everything trades sides across the row's centre x = 100.
+  ExpectNear(row->GetCanvasCorners()[0], rowBefore[0].xy(), "row stays");
+  EXPECT_TRUE(icon->mirrored());
+  EXPECT_FALSE(row->mirrored());
+  ExpectNear(icon->GetCanvasCorners()[3], {200 - iconBefore[0].x, iconBefore[0].y},
+             "icon at the right");
+  ExpectNear(label->GetCanvasCorners()[0], {200 - labelBefore[3].x, labelBefore[3].y},
+             "label at the left");
+  // What was set reads back as set.
+  EXPECT_EQ(icon->anchoredPosition(), (Vector2{40, 0}));
+  EXPECT_EQ(icon->pivot(), (Vector2{0, 0.5f}));
+  // Inside the map nothing mirrors but the map's own place, which is the row's centre.
+  EXPECT_FALSE(spot->mirrored());
+  ExpectNear(spot->GetCanvasCorners()[0], spotBefore[0].xy(), "spot stays on its picture");
+  // A move made while mirrored is read in the reading direction.
+  icon->SetAnchoredPosition({60, 0});
+  ExpectNear(icon->GetCanvasCorners()[3], {200 - (iconBefore[0].x + 20), iconBefore[0].y},
+             "moved inward");
+
+  RectTransform::SetRightToLeft(false);
+  ExpectNear(icon->GetCanvasCorners()[0], {iconBefore[0].x + 20, iconBefore[0].y},
+             "back at the left");
+  ExpectNear(label->GetCanvasCorners()[0], labelBefore[0].xy(), "label back");
+}
+
 }  // namespace

@@ -21,6 +21,8 @@ class TextTest : public test::UiFixture {
     std::string error;
     ASSERT_TRUE(TextRenderer::Init(&error)) << error;
   }
+  // The open fonts and cached bitmaps go with the suite, as they go with the game.
+  static void TearDownTestSuite() { TextRenderer::Shutdown(); }
   Text* Label(const char* name, Transform* parent, std::string text) {
     Text* t =
         Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 80})->gameObject()->AddComponent<Text>();
@@ -42,6 +44,35 @@ TEST_F(TextTest, PreferredSizeIsInCanvasUnitsWhateverTheFrame) {
   EXPECT_GT(t->preferredHeight(), 1.5f * 40);
   t->SetHorizontalOverflow(Text::HorizontalWrap::Overflow);
   EXPECT_LT(t->preferredHeight(), 1.5f * 40);
+}
+
+TEST_F(TextTest, LabelsShrinkThenWrapAndReportWhatStillSpills) {
+  // The 300×80 box at one pixel per unit, a 40-unit font shrinking to 24 at the least.
+  struct Case {
+    const char* text;
+    float boxHeight;
+    bool shrunk, wrapped, fits;
+  };
+  for (const Case& c :
+       {Case{"Wood", 80, false, false, true}, Case{"Chamar de volta!", 80, true, false, true},
+        Case{"Harvest the wheat before the rain comes in", 80, true, true, true},
+        Case{"Harvest the wheat before the rain comes in", 30, true, true, false}}) {
+    Text* t = Label("Label", canvas_, c.text);
+    t->rectTransform()->SetSizeDelta({300, c.boxHeight});
+    const Text::Fit& fit = t->FitAt(1);
+    EXPECT_EQ(fit.pixelSize < 40, c.shrunk) << c.text;
+    EXPECT_GE(fit.pixelSize, 24) << c.text;
+    EXPECT_EQ(fit.wrapped, c.wrapped) << c.text;
+    EXPECT_EQ(fit.fits, c.fits) << c.text;
+    if (c.fits) {
+      EXPECT_LE(fit.width, 300.5f) << c.text;
+      EXPECT_LE(fit.height, c.boxHeight + 0.5f) << c.text;
+    }
+  }
+  // A bigger frame draws the same fit at its own density: the share of the box stays.
+  Text* t = Label("Dense", canvas_, "Chamar de volta!");
+  const float small = t->FitAt(1).pixelSize, large = t->FitAt(2).pixelSize;
+  EXPECT_NEAR(large, 2 * small, 2.1f);
 }
 
 TEST_F(TextTest, SizeFitterWidensToTheTextOnlyWhenTheTextChanges) {

@@ -1,0 +1,113 @@
+#include "harvest/HarvestManager.h"
+
+#include "economy/Building.h"
+#include "foundation/BackManager.h"
+#include "foundation/GameCamera.h"
+#include "foundation/ModuleLinks.h"
+#include "harvest/FishingGame.h"
+#include "harvest/Fork.h"
+#include "harvest/Lumbering.h"
+#include "harvest/Mining.h"
+#include "harvest/UIFishPanel.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Sequence.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+namespace {
+
+UIMainPanel* MainPanel() {
+  UIMrg* mrg = UIMrg::Instance();
+  return mrg ? mrg->MainPanel() : nullptr;
+}
+
+UIFishPanel* FishPanel() {
+  UIMrg* mrg = UIMrg::Instance();
+  return mrg ? mrg->FishPanel() : nullptr;
+}
+
+}  // namespace
+
+void HarvestManager::Awake() {
+  fv::Ref<HarvestManager> self(this);
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = [self](Building&) {
+    if (self) self->Upgrade();
+  };
+  ModuleLinks::startFishing = [self] {
+    if (self) self->StartFishingGame();
+  };
+}
+
+void HarvestManager::Start() {
+  Init();
+}
+
+void HarvestManager::OnDestroy() {
+  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = nullptr;
+  ModuleLinks::startFishing = nullptr;
+}
+
+void HarvestManager::Init() {
+  InitMaxSpace();
+  if (lumbering) lumbering->NPCInit();
+  if (mining) mining->NPCInit();
+}
+
+void HarvestManager::InitMaxSpace() {
+  if (!harvestHouse) {
+    fv::Log::Error("the harvest yard has no harvest house; its storages hold nothing");
+    maxStorage = 0;
+    return;
+  }
+  maxStorage = harvestHouse->AttribValue(harvestHouse->level);
+}
+
+void HarvestManager::Upgrade() {
+  InitMaxSpace();
+  if (lumbering) lumbering->Upgrade();
+  if (mining) mining->Upgrade();
+}
+
+void HarvestManager::StartFishingGame() {
+  if (isFishing_) return;
+  isFishing_ = true;
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("ClickObj", 1.0f);
+  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
+  fv::Sequence::Create()
+      .SetTarget(gameObject())
+      .AppendInterval(kCurtainCloseSeconds)
+      .AppendCallback([] {
+        if (GameCamera* cam = GameCamera::Instance()) cam->MoveToFishingGame();
+        if (UIMainPanel* main = MainPanel()) main->HideAllUI();
+      })
+      .AppendInterval(kCurtainOpenSeconds)
+      .AppendCallback([] {
+        FishingGame* game = FishingGame::Instance();
+        if (game && game->fork) game->fork->gameObject()->SetActive(true);
+        if (UIMainPanel* main = MainPanel()) main->HideTransition();
+        if (UIFishPanel* panel = FishPanel()) panel->SetReady();
+      });
+}
+
+void HarvestManager::EndFishingGame() {
+  if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
+  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
+  fv::Ref<HarvestManager> self(this);
+  fv::Sequence::Create()
+      .SetTarget(gameObject())
+      .AppendInterval(kCurtainCloseSeconds)
+      .AppendCallback([] {
+        if (UIFishPanel* panel = FishPanel()) panel->gameObject()->SetActive(false);
+        if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHarvest();
+        if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
+      })
+      .AppendInterval(kCurtainOpenSeconds)
+      .AppendCallback([self] {
+        if (UIMainPanel* main = MainPanel()) main->HideTransition();
+        if (self) self->FishingLeft();
+      });
+}
+
+}  // namespace flint

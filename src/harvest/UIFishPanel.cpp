@@ -1,0 +1,96 @@
+#include "harvest/UIFishPanel.h"
+
+#include "economy/NPC.h"
+#include "economy/UINPCDetail.h"
+#include "foundation/BackManager.h"
+#include "foundation/GameCamera.h"
+#include "harvest/FishingGame.h"
+#include "harvest/HarvestManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Sequence.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
+#include "ui/UITipsPanel.h"
+
+namespace flint {
+namespace {
+
+void Click() {
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Click", 1.0f);
+}
+
+UIMainPanel* MainPanel() {
+  UIMrg* mrg = UIMrg::Instance();
+  return mrg ? mrg->MainPanel() : nullptr;
+}
+
+}  // namespace
+
+void UIFishPanel::OnEnable() {
+  UpdateVitality();
+}
+
+void UIFishPanel::Update() {
+  if (npcInfo && npcInfo->nowVitality != shownVitality_) UpdateVitality();
+}
+
+void UIFishPanel::UpdateVitality() {
+  if (!npcInfo) return;
+  shownVitality_ = npcInfo->nowVitality;
+  if (nowVitalityText) nowVitalityText->SetText(std::to_string(shownVitality_));
+}
+
+void UIFishPanel::SetReady() {
+  leaving_ = false;
+  if (startBtn) startBtn->gameObject()->SetActive(true);
+  gameObject()->SetActive(true);
+}
+
+void UIFishPanel::Play() {
+  Click();
+  if (!npcInfo || npcInfo->nowVitality < kStartVitality) {
+    NoStamina();
+  } else {
+    if (startBtn) startBtn->gameObject()->SetActive(false);
+    if (FishingGame* game = FishingGame::Instance()) game->GameStart();
+  }
+  UpdateVitality();
+}
+
+void UIFishPanel::Consume() {
+  if (npcInfo) npcInfo->VitalityCount(-needVitality);
+  UpdateVitality();
+}
+
+void UIFishPanel::NoStamina() {
+  UITipsPanel::Show(TipType::StaminaTip);
+  UIMrg* mrg = UIMrg::Instance();
+  if (mrg && mrg->NPCDetail() && npcInfo) mrg->NPCDetail()->Active(npcInfo);
+}
+
+void UIFishPanel::Back() {
+  // A second tap while the curtains close would run the way home twice.
+  if (leaving_) return;
+  leaving_ = true;
+  Click();
+  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
+  fv::Ref<UIFishPanel> self(this);
+  fv::Sequence::Create()
+      .SetTarget(gameObject())
+      .AppendInterval(HarvestManager::kCurtainCloseSeconds)
+      .AppendCallback([] {
+        if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
+        if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHarvest();
+        if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
+      })
+      .AppendInterval(HarvestManager::kCurtainOpenSeconds)
+      .AppendCallback([self] {
+        if (UIMainPanel* main = MainPanel()) main->HideTransition();
+        if (HarvestManager* harvest = HarvestManager::Instance()) harvest->FishingLeft();
+        if (self) self->gameObject()->SetActive(false);
+      });
+}
+
+}  // namespace flint

@@ -1,0 +1,142 @@
+// Every text the main scene shows, in every language, fits the box it is shown in on a small
+// phone, a tall phone and a tablet: the labels' fit rule shrinks and wraps, and this finds the
+// boxes where even the smallest wrapped size would spill.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/Building.h"
+#include "economy/GameManager.h"
+#include "economy/NPC.h"
+#include "economy/UIBuildingPanel.h"
+#include "economy/UINPCDetail.h"
+#include "farming/PlantManager.h"
+#include "farming/UIGroundDetailPanel.h"
+#include "foundation/Common.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/Store.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/text/TranslationService.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameContent.h"
+#include "scenes/MainSceneParts.h"
+#include "support/GameFixture.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+namespace {
+
+// Pixels per canvas unit at 540×960, 1080×2400 and 1536×2048 (the canvas is 1920 units high).
+constexpr float kDensities[] = {960.0f / 1920, 2400.0f / 1920, 2048.0f / 1920};
+
+std::string PathOf(const fv::Transform* t) {
+  std::string path = t->gameObject()->name();
+  for (const fv::Transform* p = t->parent(); p; p = p->parent())
+    path = p->gameObject()->name() + "/" + path;
+  return path;
+}
+
+class LabelFitTest : public testing::GameFixture {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(fv::TextRenderer::Init(&error)) << error;
+  }
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
+    fv::Store::SetInt("Guide", 1);
+    RegisterMainScene();
+    fv::SceneManager::LoadScene("Main");
+    Frame();
+    GameManager::isCompletedGuide = true;
+  }
+  void TearDown() override {
+    GameManager::isCompletedGuide = false;
+    fv::TranslationService::SetCurrentLanguage("English");
+    GameFixture::TearDown();
+  }
+
+  static std::vector<fv::Text*> Texts() {
+    std::vector<fv::Text*> out;
+    fv::SceneManager::ActiveScene()->CollectObjectsOfType(out, true);
+    return out;
+  }
+
+  // Shows the language everywhere, hidden labels included, as they would be when opened.
+  static void Speak(const std::string& language) {
+    fv::TranslationService::SetCurrentLanguage(language);
+    std::vector<fv::LocalizedText*> names;
+    fv::SceneManager::ActiveScene()->CollectObjectsOfType(names, true);
+    for (fv::LocalizedText* n : names) n->Refresh();
+  }
+
+  // Every label with text, at every density; `when` says what the screen showed.
+  void ExpectAllFit(const std::string& language, const std::string& when) {
+    for (fv::Text* t : Texts()) {
+      if (t->text().empty()) continue;
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = t->FitAt(density);
+        const fv::Rect r = t->rectTransform()->rect();
+        EXPECT_TRUE(fit.fits) << language << ", " << when << ": \"" << t->text()
+                              << "\" spills out of " << PathOf(t->transform()) << " (" << r.width
+                              << "×" << r.height << " units) at " << density
+                              << " px/unit: " << fit.width << "×" << fit.height
+                              << " px at the smallest size";
+      }
+    }
+  }
+};
+
+TEST_F(LabelFitTest, EveryTextFitsItsBoxInEveryLanguage) {
+  GameManager* gm = GameManager::Instance();
+  UIMrg* ui = UIMrg::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_NE(ui, nullptr);
+  const std::vector<std::string> languages = fv::TranslationService::Languages();
+  ASSERT_EQ(languages.size(), 6u);
+  for (const std::string& language : languages) {
+    Speak(language);
+    ExpectAllFit(language, "at rest");
+
+    // The texts that code writes: each worker and building panel at the first and top level,
+    // and the longest countdowns.
+    for (NPC* npc : gm->npcList) {
+      for (int level : {1, 10}) {
+        npc->level = level;
+        ui->NPCDetail()->Active(npc);
+        ui->NPCDetail()->UpdateInfo();
+        Speak(language);
+        ExpectAllFit(language, npc->gameObject()->name() + " at level " + std::to_string(level));
+        ui->NPCDetail()->UnActive();
+        Run(0.6);
+      }
+    }
+    for (Building* b : gm->buildingList) {
+      for (int level : {1, b->buildingData ? b->buildingData->maxLevel : 1}) {
+        b->level = level;
+        ui->BuildingPanel()->Active(b);
+        Speak(language);
+        ExpectAllFit(language, b->gameObject()->name() + " at level " + std::to_string(level));
+        ui->BuildingPanel()->UnActive();
+        Run(0.6);
+      }
+    }
+    for (fv::Text* t : Texts()) {
+      const std::string& name = t->gameObject()->name();
+      if (name.ends_with("Time")) t->SetText(Common::TimeFormat(59 * 60 + 59));
+      if (name == "OldLevel" || name == "NewLevel") t->SetText(Common::LevelText(10));
+      if (name == "NewStamina") t->SetText(Common::MaxStaminaText());
+    }
+    ExpectAllFit(language, "with the longest numbers");
+  }
+}
+
+}  // namespace
+}  // namespace flint
