@@ -63,7 +63,8 @@ int UIBuildingPanel::Stock(ResourcesType res) {
   return item ? item->count : 0;
 }
 
-void UIBuildingPanel::ShowPriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText, int need, int& count) {
+void UIBuildingPanel::ShowPriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText,
+                                   int need, int& count) {
   fv::GameObject* row = countText && countText->transform()->parent() ? countText->transform()->parent()->gameObject()
                                                                        : nullptr;
   if (need <= 0) {
