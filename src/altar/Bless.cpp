@@ -27,7 +27,14 @@ void Bless::Start() {
   const BlessType stored = StoredType();
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(stored)]);
 
-  const double remaining = Common::StoredSecondsLeft(Dictionary::BuffTime);
+  double remaining = Common::StoredSecondsLeft(Dictionary::BuffTime);
+  if (remaining > kRitualSeconds) {
+    fv::Log::Warn(
+        "stored BuffTime lies {:.0f} s ahead, more than any blessing; cutting it to {:.0f} s",
+        remaining, kRitualSeconds);
+    remaining = kRitualSeconds;
+    Common::StoreEndIn(Dictionary::BuffTime, remaining);
+  }
   buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 
   EnsureTimer();

@@ -48,6 +48,9 @@ class Bless : public Singleton<Bless> {
 
   // Below one second left the icon is already hidden, so the player never sees "0m 00s".
   static constexpr float kHideBelowSeconds = 1.0f;
+  // What the altar's ritual grants, the longest blessing there is. A stored end further ahead
+  // than this can only come from a clock moved back, and is cut to it.
+  static constexpr float kRitualSeconds = 303.0f;
 
  private:
   void EnsureTimer();

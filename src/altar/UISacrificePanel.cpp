@@ -119,7 +119,8 @@ void UISacrificePanel::SacrificeResult() {
   if (gameObject()->activeSelf()) CloseScaling(true, nullptr, false, false);
   if (altar) altar->RitualsStart();
   if (bless)
-    bless->BuffStart(static_cast<BlessType>(fv::Random::Range(0, kBlessTypeCount)), kBlessSeconds);
+    bless->BuffStart(static_cast<BlessType>(fv::Random::Range(0, kBlessTypeCount)),
+                     Bless::kRitualSeconds);
   Sacrifice::Delete();
 }
 

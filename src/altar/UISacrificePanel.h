@@ -42,9 +42,6 @@ class UISacrificePanel : public UIPanel {
   // Which view is up.
   bool ShowsResult() const;
 
-  // How long the ritual's blessing lasts.
-  static constexpr float kBlessSeconds = 303.0f;
-
   Altar* altar = nullptr;
   Bless* bless = nullptr;
   fv::GameObject* detailWin = nullptr;

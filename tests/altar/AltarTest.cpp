@@ -274,7 +274,7 @@ TEST_F(AltarTest, TheResultViewShowsTheGrantedBlessingUntilItEndsThenANewDemand)
   EXPECT_EQ(Count("Meat"), 900) << "nothing to pay while a blessing runs";
 
   // Left open, the panel turns to the next offering when the blessing ends.
-  Run(UISacrificePanel::kBlessSeconds - 4);
+  Run(Bless::kRitualSeconds - 4);
   EXPECT_FALSE(panel->ShowsResult());
   EXPECT_TRUE(fv::Store::HasKey(kDemandKey)) << "a new demand is drawn and stored";
   EXPECT_EQ(altar->state(), Altar::State::Available);

@@ -3,6 +3,7 @@
 #include "altar/Altar.h"
 #include "altar/Bless.h"
 #include "economy/Dictionary.h"
+#include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
@@ -152,6 +153,19 @@ TEST_F(BlessTest, AStoredKindOutOfRangeReadsAsFoxInsteadOfIndexingPastThePicture
   EXPECT_EQ(IconPath(), "ui/bless_fox.svg");
   EXPECT_TRUE(bless->IsBlessed(BlessType::Fox));
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "BuffType"));
+}
+
+// A clock moved back leaves an end time days ahead; the blessing must not run for days.
+TEST_F(BlessTest, AStoredEndFurtherAheadThanAnyBlessingIsCutToTheRitualsLength) {
+  fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(BlessType::Bear));
+  StoreEndIn(3 * 24 * 3600);
+  Build();
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "BuffTime"));
+  EXPECT_NEAR(bless->buffTime, Bless::kRitualSeconds, 1);
+  EXPECT_NEAR(Common::StoredSecondsLeft(Dictionary::BuffTime), Bless::kRitualSeconds, 1);
+  Run(Bless::kRitualSeconds + 1);
+  EXPECT_FALSE(IconShown());
+  EXPECT_FALSE(bless->IsBlessed(BlessType::Bear));
 }
 
 }  // namespace
