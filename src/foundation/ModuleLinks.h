@@ -59,6 +59,8 @@ class ModuleLinks {
   static inline std::function<void()> startFishing;
   // Food choice panel: opens it for a worker.
   static inline std::function<void(NPC*)> openSelectFood;
+  // Food choice panel: closes it with the worker panel once a vitality advertisement paid out.
+  static inline std::function<void()> closeSelectFood;
   // The two mini-game panels: refresh what they show of the workers.
   static inline std::function<void()> refreshGamePanels;
   // Farm, pen and harvest yard: what an upgrade of their building does to them, by module.
@@ -112,6 +114,7 @@ class ModuleLinks {
     startHunting = nullptr;
     startFishing = nullptr;
     openSelectFood = nullptr;
+    closeSelectFood = nullptr;
     refreshGamePanels = nullptr;
     onBuildingUpgraded = {};
     serviceActions.clear();

@@ -94,6 +94,8 @@ void RegisterMainScene() {
     BuildRewards(ctx);
     BuildOffline(ctx);
     BuildFarmArea(ctx);
+    BuildInventory(ctx);
+    BuildCooking(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);

@@ -56,6 +56,10 @@ void BuildBless(MainSceneContext& ctx);
 void BuildAltar(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The warehouse, the statistics book and the food choice.
+void BuildInventory(MainSceneContext& ctx);
+// The pot's panel and its recipe window, over every other list that opens a recipe.
+void BuildCooking(MainSceneContext& ctx);
 // The check-in calendar.
 void BuildCheckIn(MainSceneContext& ctx);
 // The earnings of time away, the lucky chest and its panel.
