@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/DrawLayers.h"
+#include "scenes/ItemCell.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
@@ -130,11 +131,15 @@ void BuildFarm(MainSceneContext& ctx) {
     pm->groundList.push_back(PlaceGround(ctx, farm->transform(), static_cast<int>(i)));
 }
 
+Item* SeedEntry(fv::Transform* parent, ItemData* seed) {
+  return kit::ItemCell(parent, seed, {.isCanUse = true});
+}
+
 void BuildSelectSeedPanel(MainSceneContext& ctx) {
   auto* p = kit::DimmedPanel<UISelectSeedPanel>(ctx, "SelectSeedPanel", {920, 1100}, "SelectSeed");
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
-    if (item->type == ItemType::Seed) p->seedList.push_back(kit::ItemEntry(w, item.get()));
+    if (item->type == ItemType::Seed) p->seedList.push_back(SeedEntry(w, item.get()));
   fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, -60}, {800, 600});
   kit::Image(nothing, "SeedBag", "ui/seed_bag.svg", kit::kCenter, {0, 170}, {180, 180})
       ->SetRaycastTarget(false);

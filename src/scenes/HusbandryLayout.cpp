@@ -33,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ItemCell.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
@@ -158,7 +159,8 @@ void BuildSelectAnimalPanel(MainSceneContext& ctx) {
       kit::DimmedPanel<UISelectAnimalPanel>(ctx, "SelectAnimalPanel", {920, 1100}, "SelectAnimal");
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
-    if (item->type == ItemType::Animal) p->animalList.push_back(kit::ItemEntry(w, item.get()));
+    if (item->type == ItemType::Animal)
+      p->animalList.push_back(kit::ItemCell(w, item.get(), {.isCanUse = true}));
   fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, 60}, {800, 500});
   kit::Image(nothing, "Icon", "icons/animal_boar.svg", kit::kCenter, {0, 140}, {180, 180})
       ->SetRaycastTarget(false);

@@ -1,8 +1,5 @@
 #include "scenes/UiKit.h"
 
-#include "cooking/Item.h"
-#include "economy/ItemData.h"
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -97,29 +94,6 @@ fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Tra
   follow->target = target;
   follow->worldOffset = offset;
   return t;
-}
-
-Item* ItemEntry(fv::Transform* parent, ItemData* data) {
-  fv::Button* b =
-      Button(parent, data->name(), "ui/reward_slot.svg", kCenter, {0, 0}, {200, 200}, nullptr);
-  auto* item = b->gameObject()->AddComponent<Item>();
-  item->itemData = data;
-  item->isCanUse = true;
-  item->icon = Image(b->transform(), "Icon", data->iconPath(), kCenter, {0, 10}, {128, 128});
-  item->icon->SetRaycastTarget(false);
-  fv::Image* plate = Image(b->transform(), "CountPlate", "ui/counter_bg.svg", kBottomRight,
-                           {-40, 22}, {90, 44});
-  plate->SetRaycastTarget(false);
-  item->countText = Label(plate->transform(), "Count", "", 30, colors::kCream,
-                          fv::TextAnchor::MiddleCenter, kCenter, {0, 0}, {90, 44});
-  Localized(b->transform(), "Name", data->name(), 32, colors::kInk, fv::TextAnchor::MiddleCenter,
-            kBottom, {0, -30}, {260, 50})
-      ->SetRaycastTarget(false);
-  fv::Ref<Item> ref(item);
-  b->onClick.AddListener([ref] {
-    if (ref) ref->Selected();
-  });
-  return item;
 }
 
 }  // namespace flint::kit

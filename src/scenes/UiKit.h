@@ -17,11 +17,6 @@ class Button;
 class GameObject;
 }  // namespace fv
 
-namespace flint {
-class Item;
-class ItemData;
-}  // namespace flint
-
 namespace flint::kit {
 
 // Anchor points inside the parent (0..1 each way).
@@ -72,8 +67,5 @@ fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const 
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
                          fv::Vector2 offset, int fontSize, float width = 220,
                          fv::TextAnchor align = fv::TextAnchor::MiddleCenter);
-// A using entry of an item list (seeds, animals): picture, count plate and name; a tap uses the
-// item. Named after the item, so scenarios can tap it.
-Item* ItemEntry(fv::Transform* parent, ItemData* item);
 
 }  // namespace flint::kit
