@@ -1,5 +1,6 @@
 #include "ads/AdRewards.h"
 
+#include "altar/UISacrificePanel.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "foundation/AdType.h"
 #include "foundation/ModuleLinks.h"
@@ -21,7 +22,7 @@ void AdRewards::Route(const std::string& status) {
   } else if (status == "GroundUpgrade") {
     if (panels && panels->groundDetailPanel) panels->groundDetailPanel->AdUpgradeGround();
   } else if (status == "Sacrifice") {
-    CallLink(AdType::Sacrifice);
+    if (panels && panels->sacrificePanel) panels->sacrificePanel->SacrificeResult();
   } else if (status == "AddVitality") {
     CallLink(AdType::AddVitality);
   } else if (status == "OffLine") {

@@ -53,6 +53,8 @@ void BuildHarvestArea(MainSceneContext& ctx);
 // Name and level labels that follow the buildings and workers.
 void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
+// The altar's markers and fire, and the sacrifice panel; after the blessing it grants.
+void BuildAltar(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
 // The warehouse, the statistics book and the food choice.
@@ -63,6 +65,8 @@ void BuildCooking(MainSceneContext& ctx);
 void BuildCheckIn(MainSceneContext& ctx);
 // The earnings of time away, the lucky chest and its panel.
 void BuildOffline(MainSceneContext& ctx);
+// The pen, its animals and the animal choice; the hunting grounds below it.
+void BuildHusbandry(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.

@@ -294,10 +294,10 @@ TEST_F(AdManagerTest, AShownAdPaysOnlyWhenWatchedAndAlwaysAsksForTheNext) {
 TEST_F(AdManagerTest, AskingWhileNothingIsLoadedShowsAndPaysNothing) {
   Build("fail:1");
   Frame();
-  ads->ShowRewardAd(AdType::Sacrifice);
+  ads->ShowRewardAd(AdType::BoxReward);
   Run(fv::AdCard::kRewardedSeconds + 2);
   EXPECT_EQ(Card(), nullptr);
-  EXPECT_EQ(Paid(AdType::Sacrifice), 0);
+  EXPECT_EQ(Paid(AdType::BoxReward), 0);
 }
 
 TEST_F(AdManagerTest, WithAdvertisingOffAPurposeIsPaidInTheNextFrameWithoutAnAd) {
