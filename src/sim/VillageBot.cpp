@@ -8,6 +8,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/ItemTypes.h"
 #include "economy/NPC.h"
+#include "husbandry/HusbandryContent.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -40,6 +41,16 @@ constexpr double kStrikeSeconds = 1.7;
 constexpr int kFishVitality = 10;
 // At most this many portions a cooking run, so the pot does not eat the whole harvest.
 constexpr int kPortionsPerCook = 5;
+// An advertisement plays its card for a few seconds and closes itself headless.
+constexpr double kAdStepSeconds = 0.5;
+constexpr int kAdMaxSteps = 20;
+// The hunt: runners come a second after the start; a throw flies a moment, then hauls on the
+// tug control bring a catch in.
+constexpr int kHuntEveryRounds = 10;
+constexpr int kAltarEveryRounds = 3;
+constexpr int kThrowsPerHunt = 3;
+constexpr int kHaulsPerThrow = 12;
+constexpr int kHuntVitality = 20;
 // Levels bought in one visit; the loop stops earlier when nothing more is affordable.
 constexpr int kMaxPurchasesPerVisit = 12;
 
@@ -74,6 +85,9 @@ constexpr std::pair<const char*, const char*> kPanels[] = {
     {"StatisticsPanel", "StatisticsPanel/Window/CloseButton"},
     {"CookingPanel", "CookingPanel/Window/CloseButton"},
     {"FishPanel", "FishPanel/BackButton"},
+    {"SacrificePanel", "SacrificePanel/Window/CloseButton"},
+    {"SelectAnimalPanel", "SelectAnimalPanel/Window/CloseButton"},
+    {"CaughtPanel", "CaughtPanel/BackButton"},
 };
 
 template <typename T>
@@ -152,12 +166,14 @@ int VillageBot::Held(const std::string& item) {
 
 void VillageBot::Go(const std::string& area) {
   ClearScreen();
+  WaitGone("MainPanel/Warning");
   Tap("Nav" + area, kAreaSeconds);
 }
 
 void VillageBot::ClearScreen() {
   // A player closes whatever is still up before moving on; a panel found open here is one the
   // bot did not expect, and is noted with the missed taps.
+  WaitForAd();
   for (const auto& [panel, button] : kPanels) {
     if (!Shown(panel)) continue;
     ++missReasons_[fmt::format("{} was still open", panel)];
@@ -179,6 +195,19 @@ void VillageBot::WaitGone(const std::string& panel) {
   constexpr double kStep = 0.2;
   constexpr int kMaxSteps = 10;
   for (int i = 0; i < kMaxSteps && Shown(panel); ++i) Wait(kStep);
+}
+
+void VillageBot::WaitForAd() {
+  // A card covers the screen until its countdown ends; interstitials come after harvests.
+  for (int i = 0; i < kAdMaxSteps && Shown("AdCard"); ++i) Wait(kAdStepSeconds);
+}
+
+bool VillageBot::WatchAd(const std::string& button) {
+  // A spinner on the button means nothing has loaded yet; a player does not wait for it.
+  if (!Shown(button) || Shown(button + "/FailWait")) return false;
+  if (!Tap(button, kAdStepSeconds)) return false;
+  WaitForAd();
+  return true;
 }
 
 bool VillageBot::Tired() {
@@ -206,13 +235,16 @@ void VillageBot::PlayFirstMinutes() {
 
 void VillageBot::Arrive() {
   Wait(kArriveSeconds);
-  if (Shown("OfflinePanel")) Tap("OfflinePanel/Window/ThanksButton", kFlySeconds);
+  if (!Shown("OfflinePanel")) return;
+  // Every player takes the time away three times over when an ad is ready.
+  if (WatchAd("OfflinePanel/Window/AdButton"))
+    WaitGone("OfflinePanel");
+  else
+    Tap("OfflinePanel/Window/ThanksButton", kFlySeconds);
 }
 
 void VillageBot::PlayRound() {
   ++rounds_;
-  // The advertisements' rewards (the doubled offline pay, missed check-in days, the vitality
-  // and watch task) join here once the ad service is in the game.
   CatchChest();
   CheckIn();
   CollectStorages();
@@ -220,13 +252,15 @@ void VillageBot::PlayRound() {
   if (policy_ != BotPolicy::Idle) {
     Sow();
     Expedition();
+    Pen();
   }
   ClaimTasks();
   if (policy_ == BotPolicy::Idle) return;
   if (policy_ == BotPolicy::Active) {
-    // Hunting and the altar's ritual join here once the pen and the altar are playable.
     if (rounds_ % kFishEveryRounds == 1) Fish();
     if (rounds_ % kCookEveryRounds == 2) Cook();
+    if (rounds_ % kHuntEveryRounds == 3) Hunt();
+    if (rounds_ % kAltarEveryRounds == 1) Offer();
   }
   BuyUpgrades();
   CatchChest();
@@ -263,6 +297,7 @@ void VillageBot::Harvest() {
     if (!Shown(fmt::format("Farm/Ground{}/HarvestTip", i))) continue;
     Tap(fmt::format("Ground{}", i), 0.2);
     if (Tired()) return;
+    WaitForAd();
   }
   Wait(kFlySeconds);
 }
@@ -335,7 +370,9 @@ void VillageBot::CatchChest() {
   std::string why;
   if (!runner_.host().ScreenPointOf(kChest, &at, &why)) return;
   if (!Tap(kChest, kPanelSeconds)) return;
-  if (Shown("BoxPanel")) Tap("BoxPanel/Window/GetButton", kFlySeconds);
+  if (!Shown("BoxPanel")) return;
+  if (!WatchAd("BoxPanel/Window/AdButton")) Tap("BoxPanel/Window/GetButton", kFlySeconds);
+  WaitGone("BoxPanel");
 }
 
 void VillageBot::BuyUpgrades() {
@@ -356,11 +393,11 @@ void VillageBot::BuyUpgrades() {
 bool VillageBot::BuyBuilding(const std::string& object, const std::string& area) {
   const Building* b = Live<Building>(object);
   if (!b || !b->buildingData || b->level >= b->buildingData->maxLevel) return false;
+  // The building's marker is what tells a player the next level is affordable; the purse is
+  // noted to check the game's word against the price.
+  if (!b->tip || !b->tip->activeInHierarchy()) return false;
   std::vector<PurchaseCost> costs = BuildingPrice(*b);
-  for (PurchaseCost& c : costs) {
-    c.held = Held(c.item);
-    if (c.held < c.price) return false;
-  }
+  for (PurchaseCost& c : costs) c.held = Held(c.item);
   const int before = b->level;
   Go(area);
   if (!Tap(object, kPanelSeconds)) return false;
@@ -376,6 +413,8 @@ bool VillageBot::BuyWorker(const std::string& object, const std::string& area) {
   const NPC* npc = Live<NPC>(object);
   if (!npc || !npc->NPCData || !npc->NPCData->upgradeItem || npc->level >= NPC::kMaxLevel)
     return false;
+  // A worker shows no marker, so its panel's price is read against the counter, as a player
+  // would; only a level the game let through is a purchase.
   PurchaseCost cost{npc->NPCData->upgradeItem->name(), npc->UpgradePrice(), 0};
   cost.held = Held(cost.item);
   if (cost.held < cost.price) return false;
@@ -426,6 +465,61 @@ void VillageBot::Cook() {
     Tap("FormulaPanel/Window/CloseButton", kPanelSeconds);
   }
   if (Shown("CookingPanel")) Tap("CookingPanel/Window/CloseButton", kPanelSeconds);
+}
+
+void VillageBot::Pen() {
+  Go("Pen");
+  // A ready animal gives its meat when tapped; a growing one only cries.
+  for (const AnimalData& animal : HusbandryContent::Get().animals) {
+    fv::Vector2 at;
+    std::string why;
+    if (Held(animal.name) >= 0 && runner_.host().ScreenPointOf(animal.name, &at, &why))
+      Tap(animal.name, 0.2);
+  }
+  Wait(kFlySeconds);
+  // Room in the pen shows as its hint; the kind held most goes in.
+  if (!Shown("PenHint")) return;
+  std::string best;
+  int most = 0;
+  for (const AnimalData& animal : HusbandryContent::Get().animals)
+    if (Held(animal.name) > most) {
+      best = animal.name;
+      most = Held(animal.name);
+    }
+  if (best.empty() || !Tap("Pen", kPanelSeconds)) return;
+  if (Shown("SelectAnimalPanel/Window/" + best)) Tap("SelectAnimalPanel/Window/" + best, 0.7);
+}
+
+void VillageBot::Hunt() {
+  const NPC* seeker = Live<NPC>("SeekerVitality");
+  if (!seeker || seeker->nowVitality < kHuntVitality || expeditionSince_ >= 0) return;
+  Go("Pen");
+  if (!Tap("HuntSign", 2.0)) return;
+  if (Tap("CaughtPanel/StartButton", 1.6) && !Tired()) {
+    for (int t = 0; t < kThrowsPerHunt; ++t) {
+      if (!Shown("CaughtPanel/ThrowButton")) break;
+      Tap("CaughtPanel/ThrowButton", kPanelSeconds);
+      for (int h = 0; h < kHaulsPerThrow && Shown("CaughtPanel/TugButton"); ++h)
+        Tap("CaughtPanel/TugButton", 0.05);
+      Wait(3.0);
+    }
+  }
+  if (Shown("CaughtPanel")) Tap("CaughtPanel/BackButton", kStrikeSeconds);
+}
+
+void VillageBot::Offer() {
+  // The icon of a running blessing is on the main screen; the altar rests until it ends.
+  if (Shown("MainPanel/BlessIcon")) return;
+  Go("Altar");
+  if (!Tap("Altar", 0.7) || !Shown("SacrificePanel")) return;
+  Tap("SacrificePanel/Window/Detail/ConfirmButton", 0.3);
+  // Short of the demand, the panel stays: the ad pays it instead.
+  if (Shown("SacrificePanel") && !Shown("MainPanel/BlessIcon"))
+    WatchAd("SacrificePanel/Window/Detail/AdButton");
+  // The ritual's fire and zoom, under a shade that keeps taps off the screen.
+  Wait(3.5);
+  WaitGone("MainPanel/Warning");
+  ClearScreen();
 }
 
 }  // namespace flint

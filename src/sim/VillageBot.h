@@ -84,6 +84,11 @@ class VillageBot {
   bool BuyWorker(const std::string& object, const std::string& area);
   void Fish();
   void Cook();
+  void Pen();
+  void Hunt();
+  void Offer();
+  void WaitForAd();
+  bool WatchAd(const std::string& button);
 
   fv::ScenarioRunner& runner_;
   BotPolicy policy_;

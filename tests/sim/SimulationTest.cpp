@@ -75,53 +75,53 @@ class SimulationTest : public ::testing::Test {
   fs::path dir;
 };
 
-// Two game hours of each player that buys: the counts stay at zero or above, every level only
-// rises, and each bought level was within the purse the moment it was bought.
-TEST_F(SimulationTest, TwoHoursKeepTheVillagesRules) {
-  for (const char* policy : {"casual", "active"}) {
-    SCOPED_TRACE(policy);
-    const fs::path out = dir / policy;
-    std::string err;
-    ASSERT_EQ(
-        Simulate({"--hours", "2", "--policy", policy, "--seed", "7", "--out", out.string()}, &err),
-        0)
-        << err;
-
-    const Table rows = ReadCsv(out / "progress.csv");
-    ASSERT_EQ(rows.size(), 121u) << "a row for each minute from 0 to 120";
-    const std::vector<std::string> levels = {"FarmHouse",          "YardHouse",       "PenHouse",
-                                             "PlanterLevel",       "WoodcutterLevel", "MinerLevel",
-                                             "SeekerVitalityLevel"};
-    for (size_t m = 0; m < rows.size(); ++m) {
-      EXPECT_EQ(rows[m].at("minute"), std::to_string(m));
-      for (const auto& [column, value] : rows[m])
-        EXPECT_FALSE(value.starts_with('-') && column != "blessing")
-            << column << " is " << value << " at minute " << m;
-      if (m == 0) continue;
-      for (const std::string& level : levels)
-        EXPECT_GE(std::stoi(rows[m].at(level)), std::stoi(rows[m - 1].at(level)))
-            << level << " fell at minute " << m;
-    }
-    EXPECT_GT(std::stoi(rows.back().at("FarmHouse")), 1) << "a buying player opens a second plot";
-
-    const Table bought = ReadCsv(out / "purchases.csv");
-    EXPECT_FALSE(bought.empty());
-    for (const auto& p : bought)
-      EXPECT_LE(std::stoi(p.at("price")), std::stoi(p.at("held")))
-          << p.at("what") << " level " << p.at("level") << " cost more " << p.at("item")
-          << " than was held";
+// The rules a run must keep whatever the bot did: a row for each minute, counts at zero or
+// above, levels that only rise, and each bought level within the purse the moment it was bought.
+void ExpectVillageRules(const fs::path& out, size_t minutes) {
+  const Table rows = ReadCsv(out / "progress.csv");
+  ASSERT_EQ(rows.size(), minutes + 1) << "a row for each minute from 0";
+  const std::vector<std::string> levels = {"FarmHouse",          "YardHouse",       "PenHouse",
+                                           "PlanterLevel",       "WoodcutterLevel", "MinerLevel",
+                                           "SeekerVitalityLevel"};
+  for (size_t m = 0; m < rows.size(); ++m) {
+    EXPECT_EQ(rows[m].at("minute"), std::to_string(m));
+    for (const auto& [column, value] : rows[m])
+      EXPECT_FALSE(value.starts_with('-') && column != "blessing")
+          << column << " is " << value << " at minute " << m;
+    if (m == 0) continue;
+    for (const std::string& level : levels)
+      EXPECT_GE(std::stoi(rows[m].at(level)), std::stoi(rows[m - 1].at(level)))
+          << level << " fell at minute " << m;
   }
+  EXPECT_GT(std::stoi(rows.back().at("FarmHouse")), 1) << "a buying player opens a second plot";
+
+  const Table bought = ReadCsv(out / "purchases.csv");
+  EXPECT_FALSE(bought.empty());
+  for (const auto& p : bought)
+    EXPECT_LE(std::stoi(p.at("price")), std::stoi(p.at("held")))
+        << p.at("what") << " level " << p.at("level") << " cost more " << p.at("item")
+        << " than was held";
 }
 
-// The bot, the game's random yields and the clock all follow the seed, so a run replays.
-TEST_F(SimulationTest, SameSeedWritesTheSameRows) {
+// Two game hours of each player that buys keep the village's rules; the active one, which
+// fishes, hunts, cooks, offers and watches ads, plays the same game again from the same seed.
+TEST_F(SimulationTest, TwoHoursKeepTheRulesAndReplayFromTheSeed) {
+  std::string err;
+  ASSERT_EQ(Simulate({"--hours", "2", "--policy", "casual", "--seed", "7", "--out",
+                      (dir / "casual").string()},
+                     &err),
+            0)
+      << err;
+  ExpectVillageRules(dir / "casual", 120);
+
   for (const char* run : {"a", "b"})
-    ASSERT_EQ(Simulate({"--hours", "2", "--policy", "active", "--seed", "3", "--out",
-                        (dir / run).string()}),
-              0);
-  const std::string a = ReadFile(dir / "a" / "progress.csv");
-  EXPECT_FALSE(a.empty());
-  EXPECT_EQ(a, ReadFile(dir / "b" / "progress.csv"));
+    ASSERT_EQ(Simulate({"--hours", "2", "--policy", "active", "--seed", "7", "--out",
+                        (dir / run).string()},
+                       &err),
+              0)
+        << err;
+  ExpectVillageRules(dir / "a", 120);
+  EXPECT_EQ(ReadFile(dir / "a" / "progress.csv"), ReadFile(dir / "b" / "progress.csv"));
   EXPECT_EQ(ReadFile(dir / "a" / "purchases.csv"), ReadFile(dir / "b" / "purchases.csv"));
 }
 
