@@ -295,16 +295,21 @@ void VillageBot::Harvest() {
   Go("Farm");
   for (int i = 0; i < kPlotCount; ++i) {
     if (!Shown(fmt::format("Farm/Ground{}/HarvestTip", i))) continue;
-    Tap(fmt::format("Ground{}", i), 0.2);
-    if (Tired()) return;
+    // The tired planter's panel and the interstitial after a harvest come a moment late.
     WaitForAd();
+    if (Tired()) return;
+    Tap(fmt::format("Ground{}", i), 0.2);
   }
   Wait(kFlySeconds);
+  WaitForAd();
+  Tired();
 }
 
 void VillageBot::Sow() {
   for (int i = 0; i < kPlotCount; ++i) {
     if (!Shown(fmt::format("Farm/Ground{}/SowTip", i))) continue;
+    WaitForAd();
+    if (Tired()) return;
     if (!Tap(fmt::format("Ground{}", i), kPanelSeconds) || Tired()) return;
     if (!Shown("SelectSeedPanel")) continue;
     // The seed of which the bag holds most, so the rarer kinds wait for a second find.

@@ -41,18 +41,24 @@ def hours_to_levels(rows, building):
     return reached
 
 
+def clock(hours):
+    minutes = round(hours * 60)
+    return f"{minutes // 60}:{minutes % 60:02d}"
+
+
 def pacing_table(runs):
     top = max((max(hours_to_levels(rows, b) or {1: 0}) for _, rows in runs for b in BUILDINGS),
               default=1)
     levels = list(range(2, max(top, 2) + 1))
     hours = max(int(rows[-1]["minute"]) for _, rows in runs) / 60.0
-    lines = [f"Game hours to each building level in a {hours:g}-hour run (— not reached):", "",
+    lines = [f"Game time (h:mm) to each building level in a {hours:g}-hour run (— not reached):",
+             "",
              "| Building | Policy | " + " | ".join(f"→{l}" for l in levels) + " |",
              "|---|---|" + "---|" * len(levels)]
     for b in BUILDINGS:
         for policy, rows in runs:
             reached = hours_to_levels(rows, b)
-            cells = [f"{reached[l]:.1f}" if l in reached else "—" for l in levels]
+            cells = [clock(reached[l]) if l in reached else "—" for l in levels]
             lines.append(f"| {b} | {policy} | " + " | ".join(cells) + " |")
     return "\n".join(lines)
 
