@@ -15,6 +15,7 @@
 #include "platform/text/TranslationService.h"
 #include "rewards/RewardsContent.h"
 #include "scenes/MainSceneParts.h"
+#include "ui/StoryContent.h"
 
 namespace flint {
 
@@ -35,11 +36,14 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);
+  // The story's pages take their six texts from the translation tables read above.
+  StoryContent::Load(errors);
   return errors.size() == before;
 }
 
 void RegisterGameScenes() {
   RegisterMainScene();
+  RegisterLoadingScene();
   fv::Engine::AddResetStep("game", ResetGameState);
 }
 

@@ -40,6 +40,8 @@ struct MainSceneContext {
 
 // Registers the scene "Main".
 void RegisterMainScene();
+// Registers the scene "Loading": the story on a new game, then the loading screen into "Main".
+void RegisterLoadingScene();
 
 void BuildWorld(MainSceneContext& ctx);
 void BuildMainScreen(MainSceneContext& ctx);
