@@ -88,8 +88,13 @@ void RegisterMainScene() {
     BuildBless(ctx);
     BuildHarvestArea(ctx);
     BuildSeeker(ctx);
+    // Under the reward list display, which shows over it what a day pays.
+    BuildCheckIn(ctx);
     BuildRewards(ctx);
+    BuildOffline(ctx);
     BuildFarmArea(ctx);
+    BuildInventory(ctx);
+    BuildCooking(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);

@@ -56,6 +56,14 @@ void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The warehouse, the statistics book and the food choice.
+void BuildInventory(MainSceneContext& ctx);
+// The pot's panel and its recipe window, over every other list that opens a recipe.
+void BuildCooking(MainSceneContext& ctx);
+// The check-in calendar.
+void BuildCheckIn(MainSceneContext& ctx);
+// The earnings of time away, the lucky chest and its panel.
+void BuildOffline(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.

@@ -56,6 +56,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   if (options.headless) Log::SetConsoleLevel(LogLevel::Warning);
 
   GameSession session(options);
+  session.SetInvariantCheck(hooks.checkInvariants);
   ScenarioRunner runner(session);
   std::string problem;
   const bool booted = session.Boot(&problem);
