@@ -43,8 +43,6 @@ class ModuleLinks {
   static inline std::function<void()> openBoxPanel;
   // What a watched rewarded ad pays, by purpose; the module that asked for it fills its own.
   static inline std::array<std::function<void()>, kAdTypeCount> onAdRewarded;
-  // Settings panel: opens it.
-  static inline std::function<void()> openSetting;
   // Warehouse panel: opens it.
   static inline std::function<void()> openWarehouse;
   // Daily check-in panel: opens it.
@@ -108,7 +106,6 @@ class ModuleLinks {
     showLuckyChest = nullptr;
     openBoxPanel = nullptr;
     onAdRewarded = {};
-    openSetting = nullptr;
     openWarehouse = nullptr;
     openSignIn = nullptr;
     openTask = nullptr;

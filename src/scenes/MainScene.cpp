@@ -95,6 +95,7 @@ void RegisterMainScene() {
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);
+    BuildSettings(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);

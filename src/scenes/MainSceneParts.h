@@ -44,6 +44,8 @@ void RegisterMainScene();
 void RegisterLoadingScene();
 
 void BuildWorld(MainSceneContext& ctx);
+// The settings panel behind the main screen's settings button.
+void BuildSettings(MainSceneContext& ctx);
 void BuildMainScreen(MainSceneContext& ctx);
 void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
