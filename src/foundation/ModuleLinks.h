@@ -18,12 +18,10 @@ class NPC;
 
 class ModuleLinks {
  public:
-  // Whether this build lays out the tutorial. Without it a new village starts as the tutorial
-  // would leave it (see GameManager::Awake). It describes the build, so Reset leaves it alone.
-  static inline bool tutorialInBuild = false;
-
   // Tutorial: advance on this event.
   static inline std::function<void(const std::string&)> nextStep;
+  // Tutorial: the event its current step waits for; empty when no step waits.
+  static inline std::function<std::string()> guideEvent;
   // Tutorial: opens at a first start, when no "Guide" key is stored.
   static inline std::function<void()> openGuide;
   // Tutorial: a second after a navigation tap; filled only while the tutorial runs.
@@ -86,6 +84,7 @@ class ModuleLinks {
   static void NextStep(const std::string& eventName) {
     if (nextStep) nextStep(eventName);
   }
+  static std::string GuideEvent() { return guideEvent ? guideEvent() : std::string(); }
   static void ShowRewardAd(AdType adType) {
     if (showRewardAd) showRewardAd(adType);
   }
@@ -97,6 +96,7 @@ class ModuleLinks {
   // from the scene it serves, not only from its own Awake.
   static void Reset() {
     nextStep = nullptr;
+    guideEvent = nullptr;
     openGuide = nullptr;
     guideToPlant = nullptr;
     showInterstitialAd = nullptr;

@@ -17,6 +17,7 @@
 #include "rewards/RewardsContent.h"
 #include "scenes/MainSceneParts.h"
 #include "ui/StoryContent.h"
+#include "ui/TutorialContent.h"
 
 namespace flint {
 
@@ -41,6 +42,7 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   InventoryContent::Load(errors);
   // The story's pages take their six texts from the translation tables read above.
   StoryContent::Load(errors);
+  TutorialContent::Load(errors);
   return errors.size() == before;
 }
 

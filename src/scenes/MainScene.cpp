@@ -98,6 +98,7 @@ void RegisterMainScene() {
     BuildSettings(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    BuildTutorial(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
   });

@@ -46,6 +46,8 @@ void RegisterLoadingScene();
 void BuildWorld(MainSceneContext& ctx);
 // The settings panel behind the main screen's settings button.
 void BuildSettings(MainSceneContext& ctx);
+// The tutorial over every panel; built after them, since its steps aim at their controls.
+void BuildTutorial(MainSceneContext& ctx);
 void BuildMainScreen(MainSceneContext& ctx);
 void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
