@@ -59,8 +59,6 @@ class ModuleLinks {
   static inline std::function<void()> closeSelectFood;
   // The two mini-game panels: refresh what they show of the workers.
   static inline std::function<void()> refreshGamePanels;
-  // Altar: resets its markers when a blessing ends.
-  static inline std::function<void()> onBuffEnded;
   // Farm, pen and harvest yard: what an upgrade of their building does to them, by module.
   static inline std::array<std::function<void(Building&)>, kModuleTypeCount> onBuildingUpgraded;
   // Tapped world objects whose owner is a module-wide service, by tag ("Wood", "Home",
@@ -115,7 +113,6 @@ class ModuleLinks {
     openSelectFood = nullptr;
     closeSelectFood = nullptr;
     refreshGamePanels = nullptr;
-    onBuffEnded = nullptr;
     onBuildingUpgraded = {};
     serviceActions.clear();
   }

@@ -86,6 +86,7 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildAltar(ctx);
     BuildHarvestArea(ctx);
     BuildSeeker(ctx);
     // Under the reward list display, which shows over it what a day pays.
@@ -95,12 +96,14 @@ void RegisterMainScene() {
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);
+    BuildHusbandry(ctx);
     BuildSettings(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     BuildTutorial(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
+    BuildAds(ctx);
   });
 }
 

@@ -42,6 +42,7 @@ TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
       {"ground detail", m->GroundDetailPanel()},
       {"worker detail", m->NPCDetail()},
       {"tips", m->TipsPanel()},
+      {"sacrifice", m->SacrificePanel()},
       {"check-in", m->DailyCheckInPanel()},
       {"offline", m->OfflinePanel()},
       {"box", m->BoxPanel()},
