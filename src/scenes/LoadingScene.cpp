@@ -108,8 +108,8 @@ void RegisterLoadingScene() {
   fv::SceneManager::Register("Loading", [](fv::Scene& scene) {
     fv::GameObject* managers = scene.CreateObject("Managers");
     managers->AddComponent<Localization>();
-    // The ad service is created here, before anything asks for an ad, and kept across scene
-    // loads (DontDestroyOnLoad): its one place once it is part of the build.
+    // The ad service is made here, before anything asks for an ad, and kept across loads.
+    KeepAdService();
     fv::RectTransform* canvas = BuildCanvas(scene);
     // The loading screen sits under the story panel, which hides itself when it hands over.
     fv::GameObject* loading = BuildLoadingScreen(canvas);
