@@ -152,6 +152,7 @@ void BuildTutorial(MainSceneContext& ctx) {
     markers[def.name] = m;
   }
   if (auto it = markers.find("GuideToSeek"); it != markers.end()) panel->ToSeek = it->second;
+  if (auto it = markers.find("GuidePen"); it != markers.end()) panel->SelectAnimal = it->second;
   for (size_t i = 0; i < content.steps.size(); ++i)
     panel->stepList.push_back(BuildStep(ctx, root, i, content.steps[i], markers));
   root->gameObject()->SetActive(false);
