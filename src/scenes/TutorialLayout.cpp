@@ -21,6 +21,7 @@
 #include "ui/TutorialContent.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
+#include "ui/WidthFit.h"
 
 namespace flint {
 namespace {
@@ -89,8 +90,12 @@ Step* BuildStep(MainSceneContext& ctx, fv::RectTransform* root, size_t index,
     step->targets.push_back(target);
   }
   const float side = def.bubbleY;
-  Art(r, "Guide", "guide/guide_npc.svg", {-370, side}, kGuideSize);
-  fv::Image* bubble = Art(r, "Bubble", "guide/bubble.svg", {130, side}, kBubbleSize);
+  // The guide and the bubble keep to the screen's width like the panels; the hole and the
+  // pointer stay in canvas coordinates.
+  fv::RectTransform* art = kit::Stretch(r, "Art");
+  art->gameObject()->AddComponent<WidthFit>();
+  Art(art, "Guide", "guide/guide_npc.svg", {-370, side}, kGuideSize);
+  fv::Image* bubble = Art(art, "Bubble", "guide/bubble.svg", {130, side}, kBubbleSize);
   fv::Text* line = kit::Localized(bubble->transform(), "Text", def.text, 42, kit::colors::kInk,
                                   TextAnchor::MiddleCenter, kit::kCenter, {20, 0}, {600, 200});
   line->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
@@ -132,7 +137,9 @@ void WireEconomy(UIGuidePanel* panel, MainSceneContext& ctx) {
 
 void BuildTutorial(MainSceneContext& ctx) {
   const TutorialContent& content = TutorialContent::Get();
-  fv::RectTransform* root = kit::Stretch(ctx.panels, "GuidePanel");
+  // On the canvas itself, over every panel: the panels' layer is fitted to the screen's width,
+  // and the hole and the markers are laid out in plain canvas coordinates.
+  fv::RectTransform* root = kit::Stretch(ctx.canvas, "GuidePanel");
   // The hole is computed in canvas coordinates, which a right-to-left layout must not turn round.
   root->SetKeepLeftToRight(true);
   auto* panel = root->gameObject()->AddComponent<UIGuidePanel>();

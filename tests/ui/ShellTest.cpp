@@ -36,8 +36,7 @@ class ShellTest : public flint::testing::GameFixture {
       fv::GameObject* tipsRoot = s.CreateObject<fv::RectTransform>("TipsPanel");
       tips = tipsRoot->AddComponent<UITipsPanel>();
       for (int i = 0; i < 8; ++i) {
-        fv::GameObject* t =
-            s.CreateObject<fv::RectTransform>("Tip" + std::to_string(i), tipsRoot->transform());
+        fv::GameObject* t = s.CreateObject<fv::RectTransform>("Tip" + std::to_string(i), tipsRoot->transform());
         t->SetActive(false);
         tips->tipsList.push_back(t);
       }
