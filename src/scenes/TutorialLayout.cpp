@@ -8,20 +8,26 @@
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/UIDailyCheckInPanel.h"
+#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
 #include "ui/GuideController.h"
+#include "ui/GuideTip.h"
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
 #include "ui/TutorialContent.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/WidthFit.h"
+#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -105,6 +111,31 @@ Step* BuildStep(MainSceneContext& ctx, fv::RectTransform* root, size_t index,
   return step;
 }
 
+// The guide stands in the altar area by the elders' home; its bubble follows it over the world.
+void BuildGuideCharacter(MainSceneContext& ctx, const TutorialContent& content) {
+  constexpr fv::Vector2 kFigureSize{1.6f, 1.9f};
+  fv::SpriteRenderer* figure =
+      WorldSprite(ctx.scene, ctx.areas[0], "GuideNPC", "guide/guide_npc.svg", {3.8f, 1.0f},
+                  kFigureSize, layers::kProp);
+  fv::GameObject* go = figure->gameObject();
+  go->SetTag("Guide");
+  go->AddComponent<fv::BoxCollider2D>()->size = kFigureSize;
+  auto* tip = go->AddComponent<GuideTip>();
+  tip->contentList = content.guideLines;
+  fv::Image* bubble = kit::Image(ctx.worldLabels, "GuideBubble", "guide/bubble.svg", kit::kCenter,
+                                 {0, 0}, kBubbleSize);
+  bubble->SetRaycastTarget(false);
+  auto* follow = bubble->gameObject()->AddComponent<WorldFollower>();
+  follow->target = go->transform();
+  follow->worldOffset = {-2.2f, 2.1f};
+  fv::Text* line = kit::Localized(
+      bubble->transform(), "Text", content.guideLines.empty() ? "" : content.guideLines[0], 42,
+      kit::colors::kInk, TextAnchor::MiddleCenter, kit::kCenter, {20, 0}, {600, 200});
+  line->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
+  tip->contentText = line->gameObject()->GetComponent<fv::LocalizedText>();
+  bubble->gameObject()->SetActive(false);
+}
+
 void WireEconomy(UIGuidePanel* panel, MainSceneContext& ctx) {
   panel->giveStartingStock = [] {
     if (ItemManager* items = ItemManager::Instance()) {
@@ -165,6 +196,7 @@ void BuildTutorial(MainSceneContext& ctx) {
   root->gameObject()->SetActive(false);
   ctx.uiMrg->guidePanel = panel;
   WireEconomy(panel, ctx);
+  BuildGuideCharacter(ctx, content);
 
   fv::Ref<UIGuidePanel> ref(panel);
   ModuleLinks::nextStep = [ref](const std::string& eventName) {
