@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
+#include "platform/store/TempFolder.h"
 #include "platform/text/TranslationService.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
@@ -123,6 +127,27 @@ TEST_F(StoryLoadingTest, TheLastPageHandsOverOnceAndTheBarHoldsTheVillageBackUnt
   EXPECT_EQ(fv::SceneManager::Find("Village"), nullptr);
   Run(UILoading::kSecondHalfSeconds + 0.05);
   EXPECT_NE(fv::SceneManager::Find("Village"), nullptr);
+}
+
+TEST_F(StoryLoadingTest, AWipeCopiesTheStoreFirstAndAFailedCopyKeepsTheVillage) {
+  fv::test::TempFolder tmp;
+  fv::SqliteOpenResult opened = fv::SqliteStore::Open(tmp.path);
+  ASSERT_TRUE(opened) << opened.error;
+  fv::Store::Use(std::move(opened.store));
+  const std::string copy = tmp / UiStoryPanel::kCopyBeforeNewGame;
+  // An empty store has nothing to keep: no copy replaces the last one.
+  EXPECT_FALSE(UiStoryPanel::WipeForNewGame());
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  fv::Store::SetInt("Meat", 500);
+  EXPECT_TRUE(UiStoryPanel::WipeForNewGame());
+  EXPECT_FALSE(fv::Store::HasKey("Meat"));
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  // A copy that cannot be made leaves the store as it is.
+  fv::Store::SetInt("Meat", 700);
+  std::filesystem::create_directories(copy + ".partial/blocked");
+  EXPECT_FALSE(UiStoryPanel::WipeForNewGame());
+  EXPECT_EQ(fv::Store::GetInt("Meat"), 700);
+  fv::Store::Use(nullptr);
 }
 
 }  // namespace
