@@ -132,8 +132,11 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
 
   GameSession session(options);
   session.SetInvariantCheck(hooks.checkInvariants);
+  ScenarioRunner runner(session);
   std::string problem;
-  if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
+  const bool booted = session.Boot(&problem);
+  if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
+  if (!booted || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
     return GameSession::kStartFailedExitCode;
   }
@@ -146,7 +149,6 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     exitCode = hooks.simulation.run(options, session, &problem);
     if (exitCode != 0) std::cerr << "flintvale: " << problem << "\n";
   } else if (!options.script.empty()) {
-    ScenarioRunner runner(session);
     exitCode = runner.Run(scenario, &problem);
     if (exitCode != 0) std::cerr << problem << "\n";
   } else {
