@@ -22,8 +22,8 @@ extern char** environ;
 namespace flint {
 namespace {
 
-// A new player meets the village first; the story's scene goes here once it is in the game.
-constexpr const char* kStartScene = "Main";
+// A new game opens on the story and the loading screen, as a new player's does.
+constexpr const char* kStartScene = "Loading";
 // The rules are checked this often while the bot plays, so a fault is found near its minute.
 constexpr double kCheckEverySeconds = 3600.0;
 // The progress line is redrawn this often in a terminal, and written this often into a log.

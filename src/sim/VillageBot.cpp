@@ -12,9 +12,13 @@
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
+#include "platform/ui/RectTransform.h"
 #include "rewards/RewardsContent.h"
+#include "ui/StoryContent.h"
+#include "ui/TutorialContent.h"
 
 namespace flint {
 namespace {
@@ -51,6 +55,13 @@ constexpr int kAltarEveryRounds = 3;
 constexpr int kThrowsPerHunt = 3;
 constexpr int kHaulsPerThrow = 12;
 constexpr int kHuntVitality = 20;
+// The story's first page fades in; the loading screen takes a few seconds into the village.
+constexpr double kStorySeconds = 8.0;
+constexpr double kLoadingSeconds = 12.0;
+// The tutorial: a pause between taps while its hole moves, and a bound on the taps, well above
+// its steps, so a tutorial that never ends cannot hold the run.
+constexpr double kTutorialStepSeconds = 0.6;
+constexpr int kMaxTutorialTaps = 400;
 // Levels bought in one visit; the loop stops earlier when nothing more is affordable.
 constexpr int kMaxPurchasesPerVisit = 12;
 
@@ -219,21 +230,73 @@ bool VillageBot::Tired() {
 }
 
 void VillageBot::PlayFirstMinutes() {
-  // The story and the tutorial are not in the game yet: a new player starts in the village
-  // with the guide marked done. When they land, the bot reads the story and follows the
-  // tutorial's pointer here, before the village is its own.
-  fv::ScenarioCommand guide;
-  guide.kind = fv::ScenarioCommand::Kind::SetInt;
-  guide.name = "Guide";
-  guide.intValue = 1;
-  fv::ScenarioCommand restart;
-  restart.kind = fv::ScenarioCommand::Kind::Restart;
-  std::string why;
-  runner_.Execute(guide, &why);
-  runner_.Execute(restart, &why);
+  // The story: a tap completes a page, the next turns it.
+  const int pages = static_cast<int>(StoryContent::Get().pages.size());
+  WaitFor([] { return Shown("Story1"); }, kStorySeconds);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string name = fmt::format("Story{}", page);
+    if (!Shown(name)) continue;
+    Tap(name, 0);
+    if (Shown(name + "/NextBtn")) Tap(name + "/NextBtn", 0);
+  }
+  WaitFor([] { return Shown("MainPanel") && !Shown("Loading"); }, kLoadingSeconds);
+  FollowTutorial();
+}
+
+void VillageBot::FollowTutorial() {
+  // A new player taps where the tutorial's hole is: on the object its marker follows, or on
+  // the interface element it frames. A step without a pointer waits for the game (a crop
+  // growing); the hole grows onto its target before it lets a finger through.
+  const std::vector<GuideStepDef>& steps = TutorialContent::Get().steps;
+  for (int i = 0; i < kMaxTutorialTaps && Shown("GuidePanel"); ++i) {
+    const GuideStepDef* step = nullptr;
+    for (size_t k = 0; k < steps.size() && !step; ++k)
+      if (Shown(fmt::format("GuidePanel/Step{}", k))) step = &steps[k];
+    std::string path;
+    if (step && step->pointer) {
+      for (const std::string& target : step->targets) {
+        std::string candidate = target;
+        for (const GuideMarkerDef& marker : TutorialContent::Get().markers)
+          if (marker.name == target) candidate = marker.follow;
+        if (Shown(candidate)) {
+          path = candidate;
+          break;
+        }
+      }
+    }
+    fv::Vector2 at;
+    std::string why;
+    if (path.empty() || !runner_.host().ScreenPointOf(path, &at, &why)) {
+      Wait(kTutorialStepSeconds);
+      continue;
+    }
+    Tap(path, kTutorialStepSeconds);
+  }
+  if (Shown("GuidePanel")) ++missReasons_["the tutorial did not finish"];
+  // The closing gift opens the check-in calendar a moment later.
+  WaitFor([] { return Shown("DailyCheckInPanel"); }, kArriveSeconds);
+  CheckIn();
+}
+
+std::string VillageBot::PathOf(const fv::GameObject* go) {
+  std::string path = go->name();
+  for (const fv::Transform* t = go->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+bool VillageBot::WaitFor(const std::function<bool()>& ready, double atMostSeconds) {
+  constexpr double kStep = 0.2;
+  for (double waited = 0; waited < atMostSeconds; waited += kStep) {
+    if (ready()) return true;
+    Wait(kStep);
+  }
+  return ready();
 }
 
 void VillageBot::Arrive() {
+  // The loading screen leads into the village.
+  WaitFor([] { return Shown("MainPanel") && !Shown("Loading"); }, kLoadingSeconds);
   Wait(kArriveSeconds);
   if (!Shown("OfflinePanel")) return;
   // Every player takes the time away three times over when an ad is ready.
@@ -272,7 +335,8 @@ void VillageBot::CheckIn() {
   const std::string today = fv::Culture::FormatShortDate(fv::Clock::Now());
   if (checkedInOn_ == today) return;
   checkedInOn_ = today;
-  if (!Tap("CheckInButton", kPanelSeconds)) return;
+  // The calendar opens by itself on a new game's first day, after the tutorial's gift.
+  if (!Shown("DailyCheckInPanel") && !Tap("CheckInButton", kPanelSeconds)) return;
   const int days = static_cast<int>(RewardsContent::Get().dailyRewards.size());
   for (int day = 1; day <= days; ++day) {
     const std::string get = fmt::format("DailyCheckInPanel/Window/Days/Day{}/GetButton", day);

@@ -13,8 +13,9 @@
 #include "sim/BotPolicy.h"
 
 namespace fv {
+class GameObject;
 class ScenarioRunner;
-}
+}  // namespace fv
 
 namespace flint {
 
@@ -68,6 +69,9 @@ class VillageBot {
   static int Held(const std::string& item);
   void Go(const std::string& area);
   void CloseGetItems();
+  void FollowTutorial();
+  static std::string PathOf(const fv::GameObject* go);
+  bool WaitFor(const std::function<bool()>& ready, double atMostSeconds);
   void ClearScreen();
   void WaitGone(const std::string& panel);
   bool Tired();
