@@ -43,6 +43,8 @@ constexpr int kCookEveryRounds = 10;
 constexpr double kFishSwimInSeconds = 6.0;
 constexpr double kStrikeSeconds = 1.7;
 constexpr int kFishVitality = 10;
+// Where the spear rests above the water, canvas units.
+constexpr float kSpearY = 200.0f;
 // At most this many portions a cooking run, so the pot does not eat the whole harvest.
 constexpr int kPortionsPerCook = 5;
 // An advertisement plays its card for a few seconds and closes itself headless.
@@ -55,6 +57,9 @@ constexpr int kAltarEveryRounds = 3;
 constexpr int kThrowsPerHunt = 3;
 constexpr int kHaulsPerThrow = 12;
 constexpr int kHuntVitality = 20;
+constexpr double kRopeSeconds = 1.5;
+// An active player keeps the seeker home for hunting while the bag holds this many seeds.
+constexpr int kEnoughSeeds = 3;
 // The story's first page fades in; the loading screen takes a few seconds into the village.
 constexpr double kStorySeconds = 8.0;
 constexpr double kLoadingSeconds = 12.0;
@@ -400,6 +405,7 @@ void VillageBot::Expedition() {
   if (out && now - expeditionSince_ < kExpeditionSeconds) return;
   const NPC* seeker = Live<NPC>("SeekerVitality");
   if (!out && (!seeker || seeker->nowVitality < kExpeditionVitality)) return;
+  if (!out && policy_ == BotPolicy::Active && SeedsHeld() >= kEnoughSeeds) return;
   Go("Seeker");
   if (!Tap("SeekSign", kPanelSeconds)) return;
   // A seeker that came home tired by itself hands its finds over as the panel opens.
@@ -416,6 +422,13 @@ void VillageBot::Expedition() {
     if (Tap("SeedSeekerPanel/Window/Map/PlainMap", kAreaSeconds)) expeditionSince_ = now;
   }
   if (Shown("SeedSeekerPanel")) Tap("SeedSeekerPanel/Window/CloseButton", kPanelSeconds);
+}
+
+int VillageBot::SeedsHeld() {
+  int seeds = 0;
+  for (const auto& item : EconomyContent::Get().items)
+    if (item->name().ends_with("Seed")) seeds += item->count;
+  return seeds;
 }
 
 void VillageBot::ClaimTasks() {
@@ -504,9 +517,9 @@ void VillageBot::Fish() {
   Go("Yard");
   if (!Tap("FishSign", kStrikeSeconds)) return;
   if (Tap("FishPanel/StartButton", kFishSwimInSeconds) && !Tired()) {
-    // One stroke along the water at a height of its own each time, as a finger would.
-    const float y = 100.0f + static_cast<float>(Draw()) * 200.0f;
-    Drag(-300.0f, 300.0f, y);
+    // A press on the spear, a stroke along the water and the release, ending at a place of
+    // its own each time, as a finger would.
+    Drag(0.0f, 150.0f + static_cast<float>(Draw()) * 200.0f, kSpearY);
     Wait(kStrikeSeconds);
   }
   Tap("FishPanel/BackButton", kStrikeSeconds);
@@ -561,13 +574,15 @@ void VillageBot::Pen() {
 
 void VillageBot::Hunt() {
   const NPC* seeker = Live<NPC>("SeekerVitality");
-  if (!seeker || seeker->nowVitality < kHuntVitality || expeditionSince_ >= 0) return;
+  if (!seeker || seeker->nowVitality < kHuntVitality) return;
   Go("Pen");
   if (!Tap("HuntSign", 2.0)) return;
   if (Tap("CaughtPanel/StartButton", 1.6) && !Tired()) {
     for (int t = 0; t < kThrowsPerHunt; ++t) {
       if (!Shown("CaughtPanel/ThrowButton")) break;
-      Tap("CaughtPanel/ThrowButton", kPanelSeconds);
+      Tap("CaughtPanel/ThrowButton", 0);
+      // A catch on the rope shows the tug control; hauls bring it in before it climbs away.
+      WaitFor([] { return Shown("CaughtPanel/TugButton"); }, kRopeSeconds);
       for (int h = 0; h < kHaulsPerThrow && Shown("CaughtPanel/TugButton"); ++h)
         Tap("CaughtPanel/TugButton", 0.05);
       Wait(3.0);

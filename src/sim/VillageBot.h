@@ -67,6 +67,7 @@ class VillageBot {
   void Wait(double seconds);
   static bool Shown(const std::string& name);
   static int Held(const std::string& item);
+  static int SeedsHeld();
   void Go(const std::string& area);
   void CloseGetItems();
   void FollowTutorial();

@@ -75,9 +75,13 @@ class SimulationTest : public ::testing::Test {
   fs::path dir;
 };
 
-// The rules a run must keep whatever the bot did: a row for each minute, counts at zero or
-// above, levels that only rise, and each bought level within the purse the moment it was bought.
+// The rules a run must keep whatever the bot did: the tutorial finished, a row for each minute,
+// counts at zero or above, levels that only rise, and each bought level within the purse the moment
+// it was bought.
 void ExpectVillageRules(const fs::path& out, size_t minutes) {
+  // The bot starts as a new player does, through the story and the whole tutorial.
+  EXPECT_EQ(ReadFile(out / "missed-taps.txt").find("tutorial"), std::string::npos)
+      << ReadFile(out / "missed-taps.txt");
   const Table rows = ReadCsv(out / "progress.csv");
   ASSERT_EQ(rows.size(), minutes + 1) << "a row for each minute from 0";
   const std::vector<std::string> levels = {"FarmHouse",          "YardHouse",       "PenHouse",
