@@ -46,12 +46,13 @@ class Bless : public Singleton<Bless> {
   // Below one second left the icon is already hidden, so the player never sees "0m 00s".
   static constexpr float kHideBelowSeconds = 1.0f;
 
+  // The stored kind, or Fox (with a warning) when the stored number is no kind at all.
+  static BlessType StoredType();
+
  private:
   void EnsureTimer();
   void SetIconShown(bool shown);
   void ShowTime(float seconds);
-  // The stored kind, or Fox (with a warning) when the stored number is no kind at all.
-  static BlessType StoredType();
 };
 
 }  // namespace flint

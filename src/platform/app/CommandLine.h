@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fv {
 
@@ -33,6 +35,9 @@ struct AppOptions {
   std::string storeKey;
   std::string storeValue;
   bool storeAsText = false;
+
+  // flintvale NAME, for a command the game added (see StartupHooks::commands).
+  std::string gameCommand;
 };
 
 // The outcome of parsing: go on, or stop at once with an exit code and text to print.
@@ -46,7 +51,10 @@ struct CommandLineResult {
 // Parses argv with CLI11.
 class CommandLine {
  public:
-  static CommandLineResult Parse(int argc, const char* const* argv, AppOptions& out);
+  // `gameCommands` are the names and help lines of the commands the game adds beside `store`.
+  static CommandLineResult Parse(
+      int argc, const char* const* argv, AppOptions& out,
+      const std::vector<std::pair<std::string, std::string>>& gameCommands = {});
 
   // Checks "2026-12-22T09:00:00"; gives the fields (month 1..12) or false.
   static bool ParseClock(const std::string& text, int fields[6]);
