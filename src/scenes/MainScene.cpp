@@ -92,6 +92,7 @@ void RegisterMainScene() {
     BuildCheckIn(ctx);
     BuildRewards(ctx);
     BuildOffline(ctx);
+    BuildForecast(ctx);
     BuildFarmArea(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);

@@ -58,6 +58,8 @@ void BuildRewards(MainSceneContext& ctx);
 void BuildCheckIn(MainSceneContext& ctx);
 // The earnings of time away, the lucky chest and its panel.
 void BuildOffline(MainSceneContext& ctx);
+// "Next up": the forecast panel and its button under the panel buttons.
+void BuildForecast(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.
