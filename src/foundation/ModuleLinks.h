@@ -59,10 +59,10 @@ class ModuleLinks {
   static inline std::function<void()> startFishing;
   // Food choice panel: opens it for a worker.
   static inline std::function<void(NPC*)> openSelectFood;
+  // Food choice panel: closes it with the worker panel once a vitality advertisement paid out.
+  static inline std::function<void()> closeSelectFood;
   // The two mini-game panels: refresh what they show of the workers.
   static inline std::function<void()> refreshGamePanels;
-  // Altar: resets its markers when a blessing ends.
-  static inline std::function<void()> onBuffEnded;
   // Farm, pen and harvest yard: what an upgrade of their building does to them, by module.
   static inline std::array<std::function<void(Building&)>, kModuleTypeCount> onBuildingUpgraded;
   // Tapped world objects whose owner is a module-wide service, by tag ("Wood", "Home",
@@ -114,8 +114,8 @@ class ModuleLinks {
     startHunting = nullptr;
     startFishing = nullptr;
     openSelectFood = nullptr;
+    closeSelectFood = nullptr;
     refreshGamePanels = nullptr;
-    onBuffEnded = nullptr;
     onBuildingUpgraded = {};
     serviceActions.clear();
   }

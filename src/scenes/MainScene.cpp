@@ -86,6 +86,7 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildAltar(ctx);
     BuildHarvestArea(ctx);
     BuildSeeker(ctx);
     // Under the reward list display, which shows over it what a day pays.
@@ -94,6 +95,8 @@ void RegisterMainScene() {
     BuildOffline(ctx);
     BuildForecast(ctx);
     BuildFarmArea(ctx);
+    BuildInventory(ctx);
+    BuildCooking(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);

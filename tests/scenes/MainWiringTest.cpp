@@ -42,9 +42,14 @@ TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
       {"ground detail", m->GroundDetailPanel()},
       {"worker detail", m->NPCDetail()},
       {"tips", m->TipsPanel()},
+      {"sacrifice", m->SacrificePanel()},
       {"check-in", m->DailyCheckInPanel()},
       {"offline", m->OfflinePanel()},
       {"box", m->BoxPanel()},
+      {"cooking", m->CookingPanel()},
+      {"warehouse", m->WarehousePanel()},
+      {"select food", m->SelectFoodPanel()},
+      {"statistics", m->StatisticsPanel()},
   };
   for (const auto& [name, panel] : slots) EXPECT_NE(panel, nullptr) << "the " << name << " panel";
 }
@@ -56,7 +61,12 @@ TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {
   EXPECT_TRUE(ModuleLinks::openOffline) << "the offline check at start";
   EXPECT_TRUE(ModuleLinks::showLuckyChest) << "the 60-second cycle's chest count";
   EXPECT_TRUE(ModuleLinks::openBoxPanel) << "the falling chest";
-  for (AdType t : {AdType::Replenish, AdType::OffLine, AdType::BoxReward})
+  EXPECT_TRUE(ModuleLinks::openWarehouse) << "the main screen's warehouse button";
+  EXPECT_TRUE(ModuleLinks::openSelectFood) << "the worker panel's Feed button";
+  EXPECT_TRUE(ModuleLinks::closeSelectFood) << "the vitality ad's close of the food choice";
+  for (const char* tag : {"Pot", "Home"})
+    EXPECT_TRUE(ModuleLinks::serviceActions[tag]) << "a tap on the world object tagged " << tag;
+  for (AdType t : {AdType::Replenish, AdType::OffLine, AdType::BoxReward, AdType::AddVitality})
     EXPECT_TRUE(ModuleLinks::OnAdRewarded(t)) << "what a watched ad pays, purpose " << static_cast<int>(t);
   EXPECT_TRUE(ModuleLinks::OnBuildingUpgraded(ModuleType::Plant))
       << "the farm building's upgrade";
