@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   fv::StartupHooks hooks;
   hooks.checkContent = flint::LoadGameContent;
   hooks.checkInvariants = flint::GameInvariants::Check;
+  hooks.windowTitle = "Flintvale";
   hooks.commands.push_back({"forecast", "Print when each thing in the village will be ready",
                             [](std::ostream& out, std::ostream&) {
                               flint::Localization::UseStoredLanguage();

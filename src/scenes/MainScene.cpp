@@ -94,6 +94,7 @@ void RegisterMainScene() {
     BuildRewards(ctx);
     BuildOffline(ctx);
     BuildForecast(ctx);
+    BuildDesktopKeys(ctx);
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);

@@ -11,6 +11,7 @@
 #include "platform/app/SceneListing.h"
 #include "platform/app/StoreCommand.h"
 #include "platform/app/WindowDriver.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
@@ -93,6 +94,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
 
   GameSession session(options);
   session.SetInvariantCheck(hooks.checkInvariants);
+  session.SetWindowTitle(hooks.windowTitle);
   std::string problem;
   if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
@@ -108,7 +110,9 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     exitCode = runner.Run(scenario, &problem);
     if (exitCode != 0) std::cerr << problem << "\n";
   } else {
+    WindowPlacement::Restore(Graphics::window(), session.dataFolder(), options.sizeGiven);
     WindowDriver::Run();
+    WindowPlacement::Remember(Graphics::window(), session.dataFolder());
   }
   session.Shutdown();
   Log::SetConsoleLevel(LogLevel::Info);

@@ -27,6 +27,8 @@ struct StartupHooks {
   // out of its range), for a scenario's expect-invariants.
   std::function<void(std::vector<std::string>& problems)> checkInvariants;
   std::vector<GameCommand> commands;
+  // The desktop window's title: the game's name.
+  std::string windowTitle;
 };
 
 // Entry point of the flintvale executable. Scenes must be registered before Run.

@@ -116,6 +116,7 @@ CommandLineResult CommandLine::Parse(
   if (!size.empty() && !ParseSize(size, &o.width, &o.height))
     return Fail(fmt::format("--size {} is not WxH with sides from 1 to {} pixels, e.g. 540x960",
                             size, kMaxWindowPixels));
+  o.sizeGiven = !size.empty();
   if (!seedText.empty()) {
     uint64_t seed = 0;
     auto [p, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);

@@ -17,6 +17,8 @@ struct AppOptions {
   std::string culture;
   int width = 540;
   int height = 960;
+  // --size was given, so a remembered window size does not override it.
+  bool sizeGiven = false;
   std::optional<uint64_t> seed;
   // sim, off, skip or fail:N.
   std::string ads = "sim";

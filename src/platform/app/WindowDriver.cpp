@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -23,6 +25,24 @@ Vector2 ToScreen(int x, int y) {
   return {x * sx, Graphics::height() - y * sy};
 }
 
+// The digit row and the keypad's digits alike; Escape and a phone's back key alike.
+std::optional<KeyCode> ToKey(SDL_Keycode key) {
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(key - SDLK_0);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<KeyCode>(key - SDLK_KP_1 + 1);
+  if (key == SDLK_KP_0) return KeyCode::Alpha0;
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return KeyCode::Escape;
+  if (key == SDLK_F11) return KeyCode::F11;
+  return std::nullopt;
+}
+
+// F11 is the desktop's own full-screen toggle, so the window answers it for any scene.
+void ToggleFullScreen() {
+  SDL_Window* w = Graphics::window();
+  if (!w) return;
+  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 
 void WindowDriver::HandleEvent(const SDL_Event& e) {
@@ -35,6 +55,14 @@ void WindowDriver::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) Input::QueueRelease(ToScreen(e.button.x, e.button.y));
+      break;
+    case SDL_KEYDOWN:
+      // A held key repeats; one press is one step, as one tap is.
+      if (e.key.repeat) break;
+      if (const std::optional<KeyCode> key = ToKey(e.key.keysym.sym)) {
+        Input::QueueKey(*key);
+        if (*key == KeyCode::F11) ToggleFullScreen();
+      }
       break;
     case SDL_MOUSEMOTION:
       Input::QueueMove(ToScreen(e.motion.x, e.motion.y));
