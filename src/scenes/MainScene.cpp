@@ -98,10 +98,12 @@ void RegisterMainScene() {
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);
+    BuildHusbandry(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
+    BuildAds(ctx);
   });
 }
 

@@ -13,6 +13,7 @@ class SpriteRenderer;
 class Transform;
 class RectTransform;
 class Template;
+class Button;
 }  // namespace fv
 
 namespace flint {
@@ -64,7 +65,9 @@ void BuildCooking(MainSceneContext& ctx);
 void BuildCheckIn(MainSceneContext& ctx);
 // The earnings of time away, the lucky chest and its panel.
 void BuildOffline(MainSceneContext& ctx);
-// "Next up": the forecast panel and its button under the panel buttons.
+// The pen, its animals and the animal choice; the hunting grounds below it.
+void BuildHusbandry(MainSceneContext& ctx);
+// "Next up": the forecast panel and its button above the panel buttons.
 void BuildForecast(MainSceneContext& ctx);
 // Digits to the areas and Escape to the topmost panel's way out.
 void BuildDesktopKeys(MainSceneContext& ctx);
@@ -77,6 +80,10 @@ void ApplyMirrorScopes(MainSceneContext& ctx);
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                                 const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                                 int order);
+// The ad service (made by the first Main of a run, kept after), its links and the watch buttons.
+void BuildAds(MainSceneContext& ctx);
+// Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
+void AddFailWait(fv::Button* button);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);

@@ -20,8 +20,8 @@ struct AppOptions {
   // --size was given, so a remembered window size does not override it.
   bool sizeGiven = false;
   std::optional<uint64_t> seed;
-  // sim, off, skip or fail:N.
-  std::string ads = "sim";
+  // sim, off, skip or fail:N; empty: a scenario's "# ads:" line, else sim.
+  std::string ads;
 
   bool headless = false;
   std::string script;
