@@ -7,7 +7,7 @@
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
 #include "platform/ui/Showcase.h"
-#include "rewards/Forecast.h"
+#include "scenes/Forecast.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
 

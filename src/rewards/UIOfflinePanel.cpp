@@ -5,6 +5,7 @@
 
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
+#include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rewards/Forecast.h"
 
 namespace flint {
 namespace {
@@ -87,16 +87,16 @@ void UIOfflinePanel::Init() {
 void UIOfflinePanel::ShowSummary(int minutes, const std::optional<fv::DateTime>& since) {
   if (awayText)
     awayText->SetText(fv::TranslationService::Format("SummaryAway", "Away for {0}",
-                                                     Forecast::Duration(60.0 * minutes)));
-  std::vector<ForecastLine> lines;
-  if (since) lines = Forecast::BecameReady(Forecast::ReadStored(fv::Clock::Now()), *since);
+                                                     Common::DurationText(60.0 * minutes)));
+  std::vector<SummaryLine> lines;
+  if (since && summarize) lines = summarize(*since);
   for (size_t i = 0; i < summaryRows.size(); ++i) {
     const SummaryRow& r = summaryRows[i];
     const bool shown = i < lines.size();
     if (r.row) r.row->SetActive(shown);
     if (!shown) continue;
     if (r.icon) r.icon->SetSprite(lines[i].icon);
-    if (r.text) r.text->SetText(Forecast::SummaryText(lines[i]));
+    if (r.text) r.text->SetText(lines[i].text);
   }
 }
 

@@ -4,12 +4,14 @@
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/UIBoxPanel.h"
 #include "rewards/UIOfflinePanel.h"
+#include "scenes/Forecast.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
@@ -68,6 +70,13 @@ void BuildSummary(UIOfflinePanel* p) {
     row.row->SetActive(false);
     p->summaryRows.push_back(row);
   }
+  p->summarize = [](const fv::DateTime& since) {
+    std::vector<UIOfflinePanel::SummaryLine> lines;
+    for (const ForecastLine& l :
+         Forecast::BecameReady(Forecast::ReadStored(fv::Clock::Now()), since))
+      lines.push_back({l.icon, Forecast::SummaryText(l)});
+    return lines;
+  };
 }
 
 void BuildOfflinePanel(MainSceneContext& ctx) {

@@ -1,7 +1,8 @@
 #pragma once
 // When each thing in the village comes due, read from the stored state and the content alone,
 // so the welcome-back summary, the "next up" panel and `flintvale forecast` never disagree and
-// none of them has to replay the time away.
+// none of them has to replay the time away. It reads every module's keys, so it sits with the
+// scene's assembly above them all.
 
 #include <iosfwd>
 #include <optional>
@@ -98,8 +99,6 @@ class Forecast {
   static std::string When(const ForecastLine& line, const fv::DateTime& now);
   // The summary's sentence for the line ("Plots ready to harvest: 3").
   static std::string SummaryText(const ForecastLine& line);
-  // A span of time as hours and minutes, or minutes and seconds under an hour.
-  static std::string Duration(double seconds);
 
   // `flintvale forecast`: the two groups as text, on an open store and loaded content.
   static int PrintReport(std::ostream& out);

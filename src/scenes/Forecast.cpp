@@ -1,4 +1,4 @@
-#include "rewards/Forecast.h"
+#include "scenes/Forecast.h"
 
 #include <fmt/format.h>
 
@@ -259,18 +259,11 @@ std::string Forecast::Caption(const ForecastLine& line) {
   return {};
 }
 
-std::string Forecast::Duration(double seconds) {
-  const long long total = std::llround(std::max(seconds, 0.0));
-  if (total < 3600) return Common::TimeFormat(static_cast<float>(total));
-  // Minutes rounded up, so "1h 00m" never shows for something still a few seconds off it.
-  const long long minutes = (total + 59) / 60;
-  return TranslationService::Format("HoursMinutes", "{0}h {1:02}m", minutes / 60, minutes % 60);
-}
-
 std::string Forecast::When(const ForecastLine& line, const fv::DateTime& now) {
   if (line.seconds <= 0) return TextOf("ForecastReady");
   if (!line.whileClosed)
-    return TranslationService::Format("ForecastInPlay", "in {0} of play", Duration(line.seconds));
+    return TranslationService::Format("ForecastInPlay", "in {0} of play",
+                                      Common::DurationText(line.seconds));
   const fv::DateTime at = now.AddSeconds(line.seconds);
   // A time on another day carries its date, so "9:00" tomorrow does not read as this morning.
   if (at.Date() == now.Date()) return fv::Culture::FormatShortTime(at);

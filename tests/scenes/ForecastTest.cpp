@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Common.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
-#include "rewards/Forecast.h"
+#include "scenes/Forecast.h"
 #include "support/GameFixture.h"
 
 namespace flint::testing {
@@ -177,8 +178,8 @@ TEST_F(ForecastTest, TimesReadAsTheCultureWritesThem) {
   EXPECT_EQ(when(true, 86400), "12/23/2026 9:00 AM") << "another day carries its date";
   EXPECT_EQ(when(false, 125), "in 2m 05s of play");
   EXPECT_EQ(when(false, 3900), "in 1h 05m of play");
-  EXPECT_EQ(Forecast::Duration(3599.4), "59m 59s");
-  EXPECT_EQ(Forecast::Duration(3601), "1h 01m") << "never shows less time than is left";
+  EXPECT_EQ(Common::DurationText(3599.4), "59m 59s");
+  EXPECT_EQ(Common::DurationText(3601), "1h 01m") << "never shows less time than is left";
   fv::Culture::Set("pt-BR");
   EXPECT_EQ(when(true, 1800), "09:30");
   fv::Culture::Set("en-US");

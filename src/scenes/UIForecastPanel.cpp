@@ -1,4 +1,4 @@
-#include "rewards/UIForecastPanel.h"
+#include "scenes/UIForecastPanel.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "rewards/Forecast.h"
 #include "rewards/UIOfflinePanel.h"
+#include "scenes/Forecast.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
