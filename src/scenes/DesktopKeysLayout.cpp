@@ -13,6 +13,7 @@ void BuildDesktopKeys(MainSceneContext& ctx) {
   auto* keys = ctx.scene.CreateObject("DesktopKeys", ctx.managers)->AddComponent<DesktopKeys>();
   keys->mainPanel = ctx.uiMrg->mainPanel;
   keys->panels = ctx.panels;
+  keys->mainScreen = ctx.mainScreen;
   if (!keys->mainPanel) ctx.scene.ReportBuildFault("no main screen for the desktop's keys");
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "altar/Altar.h"
 #include "altar/Bless.h"
 #include "economy/Dictionary.h"
 #include "economy/EconomyContent.h"
@@ -16,6 +17,7 @@
 #include "farming/FarmContent.h"
 #include "farming/Ground.h"
 #include "foundation/Common.h"
+#include "husbandry/HusbandryContent.h"
 #include "platform/store/JsonUtil.h"
 #include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
@@ -64,7 +66,9 @@ std::vector<ForecastState::Timed> StoredPlots() {
   return plots;
 }
 
-std::vector<ForecastState::Timed> StoredAnimals() {
+// The pen's records, each ready no later than one growth from now: the pen restarts a wait
+// that a clock moved back made longer.
+std::vector<ForecastState::Timed> StoredAnimals(const fv::DateTime& now) {
   std::vector<ForecastState::Timed> animals;
   if (!fv::Store::HasKey(Dictionary::Husbandry)) return animals;
   const nlohmann::json list =
@@ -73,12 +77,24 @@ std::vector<ForecastState::Timed> StoredAnimals() {
   for (const nlohmann::json& a : list) {
     if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) continue;
     const std::string name = a["name"];
+    const AnimalData* kind = HusbandryContent::Get().Find(name);
+    if (!kind) continue;
     std::optional<fv::DateTime> ready;
     if (a.contains("harvestTime") && a["harvestTime"].is_string())
       ready = fv::Culture::ParseGeneral(a["harvestTime"].get<std::string>());
+    if (ready) ready = std::min(*ready, now.AddSeconds(kind->growthTime));
     animals.push_back({name, ItemIcon(name), ready});
   }
   return animals;
+}
+
+// A stored end that a clock moved back put further off than its whole length is cut to it, as
+// the blessing and the altar do at start.
+std::optional<fv::DateTime> StoredEnd(const std::string& key, const fv::DateTime& now,
+                                      double longest) {
+  std::optional<fv::DateTime> end = StoredTime(key);
+  if (end) end = std::min(*end, now.AddSeconds(longest));
+  return end;
 }
 
 // A yard storage as the harvest manager and its producer would load it.
@@ -164,10 +180,10 @@ ForecastState Forecast::ReadStored(const fv::DateTime& now) {
   ForecastState s;
   s.now = now;
   s.plots = StoredPlots();
-  s.animals = StoredAnimals();
-  s.blessEnd = StoredTime(Dictionary::BuffTime);
+  s.animals = StoredAnimals(now);
+  s.blessEnd = StoredEnd(Dictionary::BuffTime, now, Bless::kRitualSeconds);
   s.blessType = Bless::StoredType();
-  s.altarEnd = StoredTime(kAltarTimeKey);
+  s.altarEnd = StoredEnd(kAltarTimeKey, now, Altar::kCoolDownSeconds);
   s.wood = StoredStorage(Dictionary::WoodStorage, Dictionary::Woodcutter);
   s.stone = StoredStorage(Dictionary::StoneStorage, Dictionary::Miner);
   s.seedsWaiting =

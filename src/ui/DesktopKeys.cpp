@@ -55,10 +55,25 @@ fv::Transform* DesktopKeys::TopPanel() const {
   return nullptr;
 }
 
+fv::Button* DesktopKeys::GameBackButton() const {
+  if (!mainScreen) return nullptr;
+  for (fv::Transform* layer : mainScreen->children()) {
+    fv::Transform* back = Shown(layer) ? layer->Find("BackButton") : nullptr;
+    if (Shown(back))
+      if (auto* b = back->gameObject()->GetComponent<fv::Button>()) return b;
+  }
+  return nullptr;
+}
+
 bool DesktopKeys::Back() {
   if (!Listening()) return false;
   fv::Transform* panel = TopPanel();
-  if (!panel) return false;
+  if (!panel) {
+    fv::Button* back = GameBackButton();
+    if (!back || !back->IsInteractable()) return false;
+    back->OnPointerClick({});
+    return true;
+  }
   for (const char* path : kLeaveButtons) {
     fv::Transform* t = panel->Find(path);
     fv::Button* b = Shown(t) ? t->gameObject()->GetComponent<fv::Button>() : nullptr;

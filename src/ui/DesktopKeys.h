@@ -6,8 +6,9 @@
 #include "platform/core/Component.h"
 
 namespace fv {
+class Button;
 class Transform;
-}
+}  // namespace fv
 
 namespace flint {
 
@@ -27,6 +28,8 @@ class DesktopKeys : public fv::Component {
 
   UIMainPanel* mainPanel = nullptr;
   fv::Transform* panels = nullptr;  // every panel, the last drawn on top
+  // The main screen, under the panels, where a mini-game may lay its own back button.
+  fv::Transform* mainScreen = nullptr;
 
  private:
   // The tutorial guides every tap itself, and the curtains and the ritual's warning mean the
@@ -34,6 +37,8 @@ class DesktopKeys : public fv::Component {
   bool Listening() const;
   // The topmost shown panel that takes taps, or null.
   fv::Transform* TopPanel() const;
+  // The back button of a mini-game running on the main screen, or null.
+  fv::Button* GameBackButton() const;
 };
 
 }  // namespace flint

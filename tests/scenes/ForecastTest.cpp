@@ -104,11 +104,16 @@ TEST_F(ForecastTest, StoredStatesGiveKnownSummariesAndForecasts) {
       {"the clock moved back below the last recorded moment",
        [](ForecastTest& t) {
          t.Plot(0, "Wheat", t.At(10));
-         fv::Store::SetString("AltarTime", t.At(-1));
+         // Ends further off than any blessing, cool-down or growth: cut as the modules cut them.
+         fv::Store::SetString("BuffTime", t.At(600));
+         fv::Store::SetString("AltarTime", t.At(600));
+         fv::Store::SetString("Husbandry", "[{\"name\":\"Boar\",\"harvestTime\":\"" + t.At(600) +
+                                               "\",\"harvestCount\":2}]");
        },
        -60,
        {},
-       {"Plot:Wheat closed 600", "StoneStorage playing 102", "WoodStorage playing 105",
+       {"Animal:Boar closed 120", "Altar closed 300", "Blessing closed 303",
+        "Plot:Wheat closed 600", "StoneStorage playing 102", "WoodStorage playing 105",
         "LuckyChest playing 180"}},
   };
   for (const Case& c : cases) {
