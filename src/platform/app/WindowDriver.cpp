@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/app/WindowPlacement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -35,14 +36,6 @@ std::optional<KeyCode> ToKey(SDL_Keycode key) {
   return std::nullopt;
 }
 
-// F11 is the desktop's own full-screen toggle, so the window answers it for any scene.
-void ToggleFullScreen() {
-  SDL_Window* w = Graphics::window();
-  if (!w) return;
-  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
 }  // namespace
 
 void WindowDriver::HandleEvent(const SDL_Event& e) {
@@ -61,7 +54,8 @@ void WindowDriver::HandleEvent(const SDL_Event& e) {
       if (e.key.repeat) break;
       if (const std::optional<KeyCode> key = ToKey(e.key.keysym.sym)) {
         Input::QueueKey(*key);
-        if (*key == KeyCode::F11) ToggleFullScreen();
+        // The desktop's own full-screen toggle, so the window answers it for any scene.
+        if (*key == KeyCode::F11) WindowPlacement::ToggleFullScreen(Graphics::window());
       }
       break;
     case SDL_MOUSEMOTION:

@@ -78,15 +78,42 @@ void WindowPlacement::Restore(SDL_Window* window, const std::string& folder, boo
   SDL_SetWindowPosition(window, fitted->x, fitted->y);
 }
 
-void WindowPlacement::Remember(SDL_Window* window, const std::string& folder) {
-  if (!window) return;
-  const Uint32 flags = SDL_GetWindowFlags(window);
-  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
-    return;
+namespace {
+
+constexpr Uint32 kFullScreen = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+WindowRect PlaceOf(SDL_Window* window) {
   WindowRect r;
   SDL_GetWindowPosition(window, &r.x, &r.y);
   SDL_GetWindowSize(window, &r.width, &r.height);
-  Save(folder, r);
+  return r;
+}
+
+}  // namespace
+
+void WindowPlacement::Remember(SDL_Window* window, const std::string& folder) {
+  if (!window) return;
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & SDL_WINDOW_MINIMIZED) return;
+  if (flags & kFullScreen) {
+    if (windowed_) Save(folder, *windowed_);
+    return;
+  }
+  Save(folder, PlaceOf(window));
+}
+
+void WindowPlacement::ToggleFullScreen(SDL_Window* window) {
+  if (!window) return;
+  if (!(SDL_GetWindowFlags(window) & kFullScreen)) {
+    windowed_ = PlaceOf(window);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window, 0);
+  if (windowed_) {
+    SDL_SetWindowSize(window, windowed_->width, windowed_->height);
+    SDL_SetWindowPosition(window, windowed_->x, windowed_->y);
+  }
 }
 
 }  // namespace fv

@@ -37,8 +37,15 @@ class WindowPlacement {
 
   // Puts `window` where it was last time; `keepSize` when the command line chose the size.
   static void Restore(SDL_Window* window, const std::string& folder, bool keepSize);
-  // Remembers where `window` is now, unless it is full screen or minimized.
+  // Remembers where `window` is now; full screen, where it was before; minimized, nothing.
   static void Remember(SDL_Window* window, const std::string& folder);
+  // Into full screen, or back to exactly the place it had before: left to itself, the window
+  // can come back at the screen's size.
+  static void ToggleFullScreen(SDL_Window* window);
+
+ private:
+  // Where the window was when it went full screen.
+  static inline std::optional<WindowRect> windowed_;
 };
 
 }  // namespace fv
