@@ -55,7 +55,7 @@ constexpr int kAdMaxSteps = 20;
 constexpr int kHuntEveryRounds = 10;
 constexpr int kAltarEveryRounds = 3;
 constexpr int kThrowsPerHunt = 3;
-constexpr int kHaulsPerThrow = 12;
+constexpr int kHaulsPerThrow = 36;
 constexpr int kHuntVitality = 20;
 constexpr double kRopeSeconds = 1.5;
 // An active player keeps the seeker home for hunting while the bag holds this many seeds.
@@ -579,14 +579,16 @@ void VillageBot::Hunt() {
   if (!Tap("HuntSign", 2.0)) return;
   if (Tap("CaughtPanel/StartButton", 1.6) && !Tired()) {
     for (int t = 0; t < kThrowsPerHunt; ++t) {
-      if (!Shown("CaughtPanel/ThrowButton")) break;
+      // The throw comes back once the last catch is in or has climbed away.
+      if (!WaitFor([] { return Shown("CaughtPanel/ThrowButton"); }, kRopeSeconds * 4)) break;
       Tap("CaughtPanel/ThrowButton", 0);
-      // A catch on the rope shows the tug control; hauls bring it in before it climbs away.
+      // A catch on the rope shows the tug control; quick hauls bring it in before it climbs
+      // away.
       WaitFor([] { return Shown("CaughtPanel/TugButton"); }, kRopeSeconds);
       for (int h = 0; h < kHaulsPerThrow && Shown("CaughtPanel/TugButton"); ++h)
         Tap("CaughtPanel/TugButton", 0.05);
-      Wait(3.0);
     }
+    Wait(kStrikeSeconds);
   }
   if (Shown("CaughtPanel")) Tap("CaughtPanel/BackButton", kStrikeSeconds);
 }
