@@ -90,8 +90,11 @@ def main():
     import matplotlib.pyplot as plt
 
     os.makedirs(args.out, exist_ok=True)
-    for name, columns, title in (("resources", RESOURCES, "Resources held"),
-                                 ("levels", BUILDINGS, "Building levels")):
+    from matplotlib.ticker import MaxNLocator
+
+    # Levels rise from the lower left, so their legend keeps to the lower right.
+    for name, columns, title, corner in (("resources", RESOURCES, "Resources held", "upper left"),
+                                         ("levels", BUILDINGS, "Building levels", "lower right")):
         fig, axes = plt.subplots(len(runs), 1, figsize=(9, 3.2 * len(runs)), squeeze=False)
         for ax, (policy, rows) in zip(axes[:, 0], runs):
             hours = [int(r["minute"]) / 60.0 for r in rows]
@@ -100,7 +103,9 @@ def main():
             ax.set_title(f"{title} — {policy}")
             ax.set_xlabel("game hours")
             ax.grid(alpha=0.3)
-            ax.legend(loc="upper left")
+            ax.legend(loc=corner)
+            if name == "levels":
+                ax.yaxis.set_major_locator(MaxNLocator(integer=True))
         fig.tight_layout()
         fig.savefig(os.path.join(args.out, f"{name}.png"), dpi=110)
         plt.close(fig)
