@@ -7,6 +7,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioHost.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace fv {
 
@@ -36,9 +37,10 @@ class GameSession : public ScenarioHost {
   void RunFrames(double seconds) override;
   void RunFrame() override;
   std::optional<StoredValue> StoreRead(const std::string& key) override;
-  void StoreWriteInt(const std::string& key, int32_t value) override;
-  void StoreWriteText(const std::string& key, const std::string& value) override;
-  void StoreDelete(const std::string& key) override;
+  bool StoreWriteInt(const std::string& key, int32_t value, std::string* error) override;
+  bool StoreWriteText(const std::string& key, const std::string& value,
+                      std::string* error) override;
+  bool StoreDelete(const std::string& key, std::string* error) override;
   bool Restart(double clockSeconds, std::string* error) override;
   bool Screenshot(const std::string& file, std::string* error) override;
   bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) override;
@@ -53,6 +55,8 @@ class GameSession : public ScenarioHost {
 
   AppOptions options_;
   std::string dataFolder_;
+  // Held from the start to the shutdown, restarts included: the folder is this game's.
+  std::unique_ptr<DataFolderLock> lock_;
   std::string startScene_;
   bool graphicsOpen_ = false;
   bool audioOpen_ = false;

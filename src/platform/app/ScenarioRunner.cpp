@@ -96,14 +96,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
     case Kind::Restart:
       return host_.Restart(c.seconds, error);
     case Kind::SetInt:
-      host_.StoreWriteInt(c.name, c.intValue);
-      return true;
+      return host_.StoreWriteInt(c.name, c.intValue, error);
     case Kind::SetText:
-      host_.StoreWriteText(c.name, c.text);
-      return true;
+      return host_.StoreWriteText(c.name, c.text, error);
     case Kind::Delete:
-      host_.StoreDelete(c.name);
-      return true;
+      return host_.StoreDelete(c.name, error);
     case Kind::Expect: {
       std::string found;
       if (Compare(c, host_.StoreRead(c.name), &found)) return true;

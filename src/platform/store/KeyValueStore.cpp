@@ -6,6 +6,22 @@
 
 namespace fv {
 
+const char* StoreFaultText(StoreFault fault) {
+  switch (fault) {
+    case StoreFault::None:
+      return "saved";
+    case StoreFault::DiskFull:
+      return "the disk is full";
+    case StoreFault::Locked:
+      return "the saved game is locked by another program";
+    case StoreFault::ReadOnly:
+      return "the data folder is read-only";
+    case StoreFault::Failed:
+      return "the saved game cannot be written";
+  }
+  return "the saved game cannot be written";
+}
+
 std::optional<int32_t> ParseInt32(const std::string& text) {
   const char* first = text.data();
   const char* last = first + text.size();

@@ -5,12 +5,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/RetryingStore.h"
 
 namespace fv {
 namespace {
 
-std::unique_ptr<KeyValueStore>& Current() {
-  static std::unique_ptr<KeyValueStore> backend = std::make_unique<MemoryStore>();
+std::unique_ptr<RetryingStore>& Current() {
+  static std::unique_ptr<RetryingStore> backend =
+      std::make_unique<RetryingStore>(std::make_unique<MemoryStore>());
   return backend;
 }
 
@@ -29,11 +31,22 @@ std::optional<bool> ParseBool(std::string piece) {
 }  // namespace
 
 void Store::Use(std::unique_ptr<KeyValueStore> backend) {
-  Current() = backend ? std::move(backend) : std::make_unique<MemoryStore>();
+  // The old store goes first, so its last retry happens before the new one opens the file.
+  Current().reset();
+  Current() = std::make_unique<RetryingStore>(backend ? std::move(backend)
+                                                      : std::make_unique<MemoryStore>());
 }
 
 KeyValueStore& Store::Backend() {
   return *Current();
+}
+
+const StoreWriteResult& Store::Fault() {
+  return Current()->fault();
+}
+
+void Store::Tick(double seconds) {
+  Current()->Tick(seconds);
 }
 
 bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values) {

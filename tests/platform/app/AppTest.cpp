@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -388,6 +390,90 @@ TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
     EXPECT_EQ(o.code, *c.failure ? 1 : 0) << what << ": " << o.err;
     EXPECT_NE(o.err.find(c.failure), std::string::npos) << what << ": " << o.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A write the disk refuses never passes for saved: `store set` and a scenario's `set` exit 1
+// with the reason, and the key does not read back as written.
+TEST_F(AppTest, ARefusedWriteFailsTheCommandWithItsReason) {
+  auto store = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "store");
+    args.insert(args.end(), {"--data-dir", Data()});
+    return Run(args);
+  };
+  ASSERT_EQ(store({"set", "Wood", "1"}).code, 0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((fs::path(Data()) / "store.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const Outcome set = store({"set", "Wood", "300"});
+  EXPECT_EQ(set.code, 1);
+  EXPECT_NE(set.err.find("cannot save Wood: the saved game is locked"), std::string::npos)
+      << set.err;
+  const Outcome scenario = Run({"--headless", "--data-dir", Data(), "--script",
+                                Script("# scene: Demo\nwait 0.1\nset Wood 300\nwait 1\n")});
+  EXPECT_EQ(scenario.code, 1);
+  EXPECT_NE(scenario.err.find("line 3: cannot save Wood"), std::string::npos) << scenario.err;
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(store({"get", "Wood"}).out, "1\n");
+}
+
+// One game per data folder: a second start is refused with exit 2, store commands may look
+// but not write, and the folder is free again once the game is gone.
+TEST_F(AppTest, ASecondGameOnOneFolderIsRefused) {
+  ASSERT_EQ(Run({"store", "set", "Wood", "300", "--data-dir", Data()}).code, 0);
+  {
+    DataFolderLock::Result running = DataFolderLock::Acquire(Data());
+    ASSERT_TRUE(running.lock) << running.error;
+    const Outcome second = Run({"--headless", "--list-objects", "--data-dir", Data()});
+    EXPECT_EQ(second.code, 2);
+    EXPECT_NE(second.err.find("is in use by another running game"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    for (const char* write : {"set", "delete"}) {
+      std::vector<std::string> args = {"store", write, "Wood"};
+      if (std::string(write) == "set") args.push_back("5");
+      args.insert(args.end(), {"--data-dir", Data()});
+      const Outcome refused = Run(args);
+      EXPECT_EQ(refused.code, 2) << write;
+      EXPECT_NE(refused.err.find("in use by another running game"), std::string::npos)
+          << refused.err;
+    }
+    EXPECT_EQ(Run({"store", "get", "Wood", "--data-dir", Data()}).out, "300\n");
+  }
+  EXPECT_EQ(Run({"--headless", "--list-objects", "--data-dir", Data()}).code, 0);
+}
+
+// Looking changes nothing: a damaged store is reported and left as it is, a folder without a
+// game is not created, and a delete there says there is nothing to delete.
+TEST_F(AppTest, StoreCommandsThatLookChangeNothing) {
+  fs::create_directories(Data());
+  const fs::path file = fs::path(Data()) / "store.sqlite";
+  const std::string garbage(4096, '!');
+  std::ofstream(file, std::ios::binary) << garbage;
+  for (const std::vector<std::string>& look :
+       {std::vector<std::string>{"dump"}, std::vector<std::string>{"get", "Wood"}}) {
+    std::vector<std::string> args = {"store"};
+    args.insert(args.end(), look.begin(), look.end());
+    args.insert(args.end(), {"--data-dir", Data()});
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 2) << look[0];
+    EXPECT_NE(o.err.find("is damaged"), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Data()), fs::directory_iterator()), 1);
+  EXPECT_EQ(fs::file_size(file), garbage.size());
+
+  const std::string fresh = (dir / "fresh").string();
+  const Outcome del = Run({"store", "delete", "Wood", "--data-dir", fresh});
+  EXPECT_EQ(del.code, 1);
+  EXPECT_NE(del.err.find("there is no saved game"), std::string::npos) << del.err;
+  EXPECT_EQ(Run({"store", "get", "Wood", "--data-dir", fresh}).code, 1);
+  EXPECT_FALSE(fs::exists(fresh));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
+#include "support/SmallDisk.h"
 
 using namespace fv;
 namespace fs = std::filesystem;
@@ -151,6 +153,49 @@ TEST(SqliteStoreTest, UnusableFolderOrFileGivesAnErrorText) {
   // Nothing that was in the way was moved or removed.
   EXPECT_TRUE(fs::is_directory(tmp / "dir-as-store/store.sqlite"));
   EXPECT_EQ(Names(tmp / "dir-as-store").size(), 1u);
+}
+
+// Every write the disk refuses says so, with the reason the player is shown; nothing refused
+// reads back as saved after a reopen.
+TEST(SqliteStoreTest, RefusedWritesReportTheirFault) {
+  test::SmallDisk disk;
+  if (!disk.unavailable.empty()) GTEST_SKIP() << disk.unavailable;
+  const std::string folder = disk / "data";
+  {
+    SqliteOpenResult r = SqliteStore::Open(folder);
+    ASSERT_TRUE(r) << r.error;
+    ASSERT_TRUE(r.store->SetInt("Wood", 1).ok());
+    StoreWriteResult full;
+    int i = 0;
+    for (; i < 1000 && full.ok(); ++i)
+      full = r.store->SetString("key" + std::to_string(i), std::string(4000, 'x'));
+    EXPECT_EQ(full.fault, StoreFault::DiskFull) << full.detail;
+    EXPECT_FALSE(r.store->HasKey("key" + std::to_string(i - 1)));
+  }
+  SqliteOpenResult again = SqliteStore::OpenReadOnly(folder);
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(again.store->GetInt("Wood"), 1);
+  const StoreWriteResult ro = again.store->SetInt("Wood", 2);
+  EXPECT_EQ(ro.fault, StoreFault::ReadOnly) << ro.detail;
+}
+
+// Another program holding the write lock: the write fails as locked within the short wait, and
+// at once when told not to wait.
+TEST(SqliteStoreTest, AWriteLockHeldElsewhereFailsAsLocked) {
+  test::TempFolder tmp;
+  SqliteOpenResult r = SqliteStore::Open(tmp.path);
+  ASSERT_TRUE(r) << r.error;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((tmp / "store.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(r.store->SetInt("Wood", 1).fault, StoreFault::Locked);
+  r.store->WaitForLocks(false);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(r.store->SetInt("Wood", 1).fault, StoreFault::Locked);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(r.store->SetInt("Wood", 1).ok());
 }
 
 }  // namespace
