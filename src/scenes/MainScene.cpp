@@ -94,6 +94,7 @@ void RegisterMainScene() {
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
+    BuildSaveBanner(ctx);
   });
 }
 

@@ -54,6 +54,8 @@ void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The banner that says progress cannot be saved; over everything, so built last.
+void BuildSaveBanner(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.
