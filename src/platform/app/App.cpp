@@ -1,10 +1,14 @@
 #include "platform/app/App.h"
 
+#include <SDL.h>
+#include <fmt/format.h>
+
 #include <iostream>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneListing.h"
@@ -59,6 +63,9 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   std::string problem;
   if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
+    // A player who started the game from a menu sees no terminal.
+    if (!options.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Flintvale", problem.c_str(), nullptr);
     return GameSession::kStartFailedExitCode;
   }
 
@@ -69,6 +76,12 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   } else if (!options.script.empty()) {
     ScenarioRunner runner(session);
     exitCode = runner.Run(scenario, &problem);
+    // A run stopped by a signal exits as shells expect of one, after the normal quit.
+    if (const int signal = QuitSignals::Received()) {
+      problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);
+      exitCode = 128 + signal;
+      QuitSignals::Clear();
+    }
     if (exitCode != 0) std::cerr << problem << "\n";
   } else {
     WindowDriver::Run();

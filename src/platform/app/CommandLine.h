@@ -48,7 +48,12 @@ class CommandLine {
  public:
   static CommandLineResult Parse(int argc, const char* const* argv, AppOptions& out);
 
-  // Checks "2026-12-22T09:00:00"; gives the fields (month 1..12) or false.
+  // The latest year a start clock may name: the clock counts to 2262, and a scenario still
+  // has decades of restarts ahead of it.
+  static constexpr int kLatestClockYear = 2199;
+
+  // Checks "2026-12-22T09:00:00" from 1970 to kLatestClockYear; gives the fields (month 1..12)
+  // or false.
   static bool ParseClock(const std::string& text, int fields[6]);
 };
 

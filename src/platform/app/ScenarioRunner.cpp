@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 
@@ -154,6 +155,11 @@ int ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
     std::string problem;
     if (!Execute(c, &problem)) {
       *error = fmt::format("line {}: {}", c.line, problem);
+      return 1;
+    }
+    // Told to quit (a signal): the rest of the script never ran, so the run did not pass.
+    if (Application::isQuitting()) {
+      *error = fmt::format("line {}: the game was told to quit; the scenario stops here", c.line);
       return 1;
     }
   }

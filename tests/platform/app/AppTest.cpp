@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
+#include "platform/app/Scenario.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -72,6 +76,12 @@ TEST_F(AppTest, BadInputExitsTwoWithOneLineAndWritesNothing) {
            {"--frobnicate"},
            {"--size", "540by960"},
            {"--size", "0x960"},
+           {"--size", "8192x1"},
+           {"--size", "239x720"},
+           {"--size", "4097x4096"},
+           {"--size", "300x901"},
+           {"--clock", "2200-01-01T00:00:00"},
+           {"--data-dir", ""},
            {"--seed", "-4"},
            {"--ads", "sometimes"},
            {"--clock", "2026-02-30T09:00:00"},
@@ -83,7 +93,7 @@ TEST_F(AppTest, BadInputExitsTwoWithOneLineAndWritesNothing) {
            {"store", "get"},
        }) {
     std::vector<std::string> withData = args;
-    withData.insert(withData.end(), {"--data-dir", Data()});
+    if (args[0] != "--data-dir") withData.insert(withData.end(), {"--data-dir", Data()});
     const Outcome o = Run(withData);
     EXPECT_EQ(o.code, 2) << args[0] << ": " << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
@@ -474,6 +484,58 @@ TEST_F(AppTest, StoreCommandsThatLookChangeNothing) {
   EXPECT_NE(del.err.find("there is no saved game"), std::string::npos) << del.err;
   EXPECT_EQ(Run({"store", "get", "Wood", "--data-dir", fresh}).code, 1);
   EXPECT_FALSE(fs::exists(fresh));
+}
+
+}  // namespace
+
+namespace {
+
+// A device, a folder or a file too large is refused as a scenario before anything runs (the
+// bounds of its waits are the parser's).
+TEST_F(AppTest, ScenarioInputsBeyondTheirLimitsAreRefused) {
+  fs::create_directories(dir / "folder.scn");
+  fs::create_directories(dir);
+  std::ofstream(dir / "huge.scn") << std::string(Scenario::kLargestFileBytes + 1, '#');
+  struct Case {
+    std::string script;
+    const char* fragment;
+  } cases[] = {
+      {"/dev/zero", "is not a file"},
+      {(dir / "folder.scn").string(), "is not a file"},
+      {(dir / "huge.scn").string(), "is larger than"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Run({"--headless", "--data-dir", Data(), "--script", c.script});
+    EXPECT_EQ(o.code, 2) << c.script;
+    EXPECT_NE(o.err.find(c.fragment), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+  EXPECT_FALSE(fs::exists(Data()));
+  // The bounds themselves are fine.
+  const Outcome edge =
+      Run({"--headless", "--data-dir", Data(), "--size", "240x720", "--clock",
+           "2199-12-31T23:00:00", "--script", Script("# scene: Demo\nrestart +315576000\n")});
+  EXPECT_EQ(edge.code, 0) << edge.err;
+}
+
+// SIGTERM to a headless run quits it through the normal path: the scenario stops, the store
+// closes, the folder is free again and the exit code says what happened.
+TEST_F(AppTest, ASignalQuitsAHeadlessRunThroughTheNormalPath) {
+  std::thread killer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(getpid(), SIGTERM);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = Run({"--headless", "--data-dir", Data(), "--script",
+                         Script("# scene: Demo\nwait 300000000\nexpect DemoTicks == -1\n")});
+  killer.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(o.code, 128 + SIGTERM) << o.err;
+  EXPECT_NE(o.err.find("stopped by signal 15"), std::string::npos) << o.err;
+  const Outcome after = Run({"store", "get", "DemoTicks", "--data-dir", Data()});
+  EXPECT_EQ(after.code, 0) << after.err;
+  EXPECT_GT(std::stoi(after.out), 0);
+  EXPECT_EQ(Run({"--headless", "--list-objects", "--data-dir", Data()}).code, 0);
 }
 
 }  // namespace
