@@ -1,10 +1,25 @@
 # Shared build rules: every library and test of the project goes through these helpers,
 # so warnings and layout stay uniform.
 
+option(FLINTVALE_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer" OFF)
+if(FLINTVALE_SANITIZE)
+  # Every target, the tools the build runs included. Undefined behaviour stops the program at
+  # once, so a report cannot scroll past inside a passing test.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(flintvale_warnings target)
   # -Wrestrict is off: g++ 12 at -O3 reports false overlaps inside std::string concatenation.
+  # clang has no such warning and would reject the flag.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers -Wno-restrict)
+    -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  if(FLINTVALE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Instrumented, g++ 12 takes the members of std::function inside std::regex for
+    # uninitialized; the sanitizers themselves catch real reads of uninitialized memory.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # flintvale_library(NAME SOURCE_DIR TEST_DIR DEPS ...)

@@ -1,5 +1,6 @@
 #include "cooking/Item.h"
 
+#include "cooking/UICookingPanel.h"
 #include "economy/ItemData.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
@@ -7,6 +8,7 @@
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -26,7 +28,13 @@ void Item::UpdateInfo() {
   if (itemData->type == ItemType::Food) {
     ItemManager* items = ItemManager::Instance();
     const FormulaData* formula = items ? items->FindFormula(itemData->name()) : nullptr;
-    if (formula) addVitality = formula->addVitality;
+    // A food authored without a recipe still shows; it just restores nothing, so it is never
+    // eaten for nothing (see Feed).
+    if (!formula)
+      fv::Log::WarnOnce("norecipe:" + itemData->name(),
+                        "the food " + itemData->name() + " has no recipe of the same name");
+    addVitality = formula ? formula->addVitality : 0;
+    if (vitalityText) vitalityText->SetText(formula ? "+" + std::to_string(addVitality) : "");
   }
 }
 
@@ -63,7 +71,11 @@ void Item::ScaleFitter() {
 void Item::Selected() {
   if (!itemData) return;
   if (!isCanUse) {
-    if (onUse) onUse(*this);
+    if (onUse) {
+      onUse(*this);
+    } else if (itemData->type == ItemType::Food) {
+      OpenRecipe();
+    }
     return;
   }
   if (itemData->count <= 0) {
@@ -76,13 +88,14 @@ void Item::Selected() {
 
 void Item::Feed() {
   if (!itemData) return;
+  // Without a worker there is no one to feed: nothing happens, not even a tip.
+  UIMrg* mrg = UIMrg::Instance();
+  NPC* npc = mrg && mrg->NPCDetail() ? mrg->NPCDetail()->selectedNPC : nullptr;
+  if (!npc || addVitality <= 0) return;
   if (itemData->count <= 0) {
     UITipsPanel::Show(TipType::ItemsTip);
     return;
   }
-  UIMrg* mrg = UIMrg::Instance();
-  NPC* npc = mrg && mrg->NPCDetail() ? mrg->NPCDetail()->selectedNPC : nullptr;
-  if (!npc) return;
   if (npc->nowVitality >= npc->maxVitality) {
     UITipsPanel::Show(TipType::StaminaFullTip);
     return;
@@ -91,6 +104,13 @@ void Item::Feed() {
   itemData->AddCount(-1);
   if (countText) countText->SetText(Common::GetStrByIntger(itemData->count));
   npc->VitalityCount(addVitality);
+}
+
+void Item::OpenRecipe() {
+  if (!itemData || itemData->type != ItemType::Food) return;
+  UIMrg* mrg = UIMrg::Instance();
+  if (UICookingPanel* cooking = mrg ? mrg->CookingPanel() : nullptr)
+    cooking->OpenFormula(itemData->name());
 }
 
 void Item::JudgeUnknown() {

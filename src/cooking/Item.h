@@ -39,6 +39,9 @@ class Item : public fv::Component {
   // Feeds the worker open in the worker panel one of this food; a food list hands this in as its
   // entries' use.
   void Feed();
+  // Opens the cooking panel on this food's recipe: what a food does in a list that does not use
+  // it, unless the list hands in something else.
+  void OpenRecipe();
 
   ItemData* itemData = nullptr;
   fv::Image* icon = nullptr;
@@ -46,6 +49,8 @@ class Item : public fv::Component {
   fv::GameObject* unknown = nullptr;
   bool isCanUse = false;
   int addVitality = 0;
+  // Optional: shows "+N" for a food, so a list of foods says what each restores.
+  fv::Text* vitalityText = nullptr;
   // What a tap does, set by the list that owns the entry.
   std::function<void(Item&)> onUse;
 

@@ -5,6 +5,7 @@
 #include "platform/app/DemoScene.h"
 #include "platform/ui/Showcase.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameInvariants.h"
 
 int main(int argc, char** argv) {
   fv::RegisterDemoScene();
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   flint::RegisterGameScenes();
   fv::StartupHooks hooks;
   hooks.checkContent = flint::LoadGameContent;
+  hooks.checkInvariants = flint::GameInvariants::Check;
   return fv::App::Run(argc, argv, hooks);
 }

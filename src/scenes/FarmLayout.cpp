@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/DrawLayers.h"
+#include "scenes/ItemCell.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
@@ -141,27 +142,7 @@ void BuildFarm(MainSceneContext& ctx) {
 }
 
 Item* SeedEntry(fv::Transform* parent, ItemData* seed) {
-  fv::Button* b = kit::Button(parent, seed->name(), "ui/reward_slot.svg", kit::kCenter, {0, 0},
-                              {200, 200}, nullptr);
-  auto* item = b->gameObject()->AddComponent<Item>();
-  item->itemData = seed;
-  item->isCanUse = true;
-  item->icon =
-      kit::Image(b->transform(), "Icon", seed->iconPath(), kit::kCenter, {0, 10}, {128, 128});
-  item->icon->SetRaycastTarget(false);
-  fv::Image* plate = kit::Image(b->transform(), "CountPlate", "ui/counter_bg.svg",
-                                kit::kBottomRight, {-40, 22}, {90, 44});
-  plate->SetRaycastTarget(false);
-  item->countText = kit::Label(plate->transform(), "Count", "", 30, kCream,
-                               TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {90, 44});
-  kit::Localized(b->transform(), "Name", seed->name(), 32, kInk, TextAnchor::MiddleCenter,
-                 kit::kBottom, {0, -30}, {260, 50})
-      ->SetRaycastTarget(false);
-  fv::Ref<Item> ref(item);
-  b->onClick.AddListener([ref] {
-    if (ref) ref->Selected();
-  });
-  return item;
+  return kit::ItemCell(parent, seed, {.isCanUse = true});
 }
 
 void BuildSelectSeedPanel(MainSceneContext& ctx) {

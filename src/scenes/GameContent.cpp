@@ -1,5 +1,6 @@
 #include "scenes/GameContent.h"
 
+#include "cooking/InventoryContent.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "farming/FarmContent.h"
@@ -35,6 +36,8 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);
+  // The inventory views list catalogue items, so they load after it.
+  InventoryContent::Load(errors);
   return errors.size() == before;
 }
 

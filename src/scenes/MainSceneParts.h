@@ -52,8 +52,18 @@ void BuildHarvestArea(MainSceneContext& ctx);
 // Name and level labels that follow the buildings and workers.
 void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
+// The altar's markers and fire, and the sacrifice panel; after the blessing it grants.
+void BuildAltar(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The warehouse, the statistics book and the food choice.
+void BuildInventory(MainSceneContext& ctx);
+// The pot's panel and its recipe window, over every other list that opens a recipe.
+void BuildCooking(MainSceneContext& ctx);
+// The check-in calendar.
+void BuildCheckIn(MainSceneContext& ctx);
+// The earnings of time away, the lucky chest and its panel.
+void BuildOffline(MainSceneContext& ctx);
 // The banner that says progress cannot be saved; over everything, so built last.
 void BuildSaveBanner(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.

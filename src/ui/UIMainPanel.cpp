@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -40,6 +41,26 @@ void UIMainPanel::OpenGuidePanel() {
   } else if (ModuleLinks::openGuide) {
     ModuleLinks::openGuide();
   }
+}
+
+void UIMainPanel::ShowLuckyChest() {
+  if (++boxCount < kTicksPerChest) return;
+  boxCount = 0;
+  if (!luckyChest) return;
+  // Heights in canvas units, the chest's own: in screen pixels a small window would start and
+  // end the fall inside the view.
+  const int half = static_cast<int>(fv::Canvas::kHeightUnits) / 2;
+  luckyChest->SetLocalPosition({0, static_cast<float>(half) + kChestStartAbove, 0});
+  luckyChest->gameObject()->SetActive(true);
+  tween.Kill();
+  tween = fv::Tween::LocalMoveY(luckyChest, -static_cast<float>(half) - kChestEndBelow,
+                                kChestFallSeconds);
+}
+
+void UIMainPanel::OpenLuckyChest() {
+  tween.Kill();
+  if (luckyChest) luckyChest->gameObject()->SetActive(false);
+  ModuleLinks::Call(ModuleLinks::openBoxPanel);
 }
 
 void UIMainPanel::SwitchNavigationBtn(NavigationBtn* b) {

@@ -37,11 +37,20 @@ class UIMainPanel : public UIPanel {
   void OpenTask();
   // The tutorial when it was never completed, else the offline-earnings check.
   void OpenGuidePanel();
+  // One tick of the 60-second cycle: every third one drops the lucky chest across the screen.
+  void ShowLuckyChest();
+  // The falling chest's tap: stops it, hides it and opens the chest's panel.
+  void OpenLuckyChest();
 
   static constexpr float kCurtainSeconds = 0.5f;
   static constexpr float kCurtainOpenX = 1000.0f;
   static constexpr float kWarningSeconds = 1.0f;
   static constexpr float kControlsSeconds = 0.5f;
+  static constexpr int kTicksPerChest = 3;
+  static constexpr float kChestFallSeconds = 20.0f;
+  // The fall starts this far above the top edge and ends this far below the bottom edge.
+  static constexpr float kChestStartAbove = 300.0f;
+  static constexpr float kChestEndBelow = 200.0f;
 
   std::vector<NavigationBtn*> navList;
   std::vector<std::string> navBgList;  // [0] unselected, [1] selected

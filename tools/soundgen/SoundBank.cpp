@@ -108,7 +108,10 @@ void SoundBank::ReadClip(const std::string& name, const nlohmann::json& j,
   const size_t errorsBefore = errors_.size();
   Clip clip;
   clip.name = name;
-  for (const auto& [key, v] : j.items()) {
+  for (const auto& entry : j.items()) {
+    // A plain name rather than a structured binding: the lambda below captures it, which
+    // C++20 compilers do not all accept for bindings.
+    const std::string& key = entry.key();
     static const char* kKnown[] = {"alias", "loop",   "duration", "tempo", "beats",
                                    "peak",  "voices", "tracks",   "echo",  "reverb"};
     if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }))

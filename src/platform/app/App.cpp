@@ -60,6 +60,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   if (options.headless) Log::SetConsoleLevel(LogLevel::Warning);
 
   GameSession session(options);
+  session.SetInvariantCheck(hooks.checkInvariants);
   std::string problem;
   if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";

@@ -12,6 +12,9 @@ namespace fv {
 struct StartupHooks {
   // Reads and checks the game's content; false with every fault appended to `errors`.
   std::function<bool(std::vector<std::string>& errors)> checkContent;
+  // Appends every rule of the game that the running scene breaks (a negative count, a value
+  // out of its range), for a scenario's expect-invariants.
+  std::function<void(std::vector<std::string>& problems)> checkInvariants;
 };
 
 // Entry point of the flintvale executable. Scenes must be registered before Run.

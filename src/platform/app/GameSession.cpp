@@ -18,6 +18,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/JsonUtil.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
@@ -319,6 +320,23 @@ std::optional<std::vector<std::string>> GameSession::SoundsPlayed() {
   std::vector<std::string> names;
   for (const PlayRecord& r : Audio::History()) names.push_back(r.clip);
   return names;
+}
+
+bool GameSession::CheckInvariants(std::string* error) {
+  std::vector<std::string> problems;
+  // Records are the texts that open like JSON; a plain text value is never one.
+  for (const StoreEntry& entry : Store::Backend().Entries()) {
+    const std::string* text = std::get_if<std::string>(&entry.value);
+    if (!text) continue;
+    const size_t first = text->find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || ((*text)[first] != '{' && (*text)[first] != '[')) continue;
+    if (!Json::accept(*text))
+      problems.push_back(fmt::format("the stored record {} does not parse as JSON", entry.key));
+  }
+  if (invariantCheck_) invariantCheck_(problems);
+  if (problems.empty()) return true;
+  *error = fmt::format("{}", fmt::join(problems, "; "));
+  return false;
 }
 
 }  // namespace fv

@@ -2,8 +2,10 @@
 // One run of the game inside the process: its start-up after the command line, its scene, and
 // what scenarios do to it (store writes, taps, restarts, screenshots).
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioHost.h"
@@ -30,6 +32,11 @@ class GameSession : public ScenarioHost {
   // Closes the store, graphics and audio again.
   void Shutdown();
 
+  // The game's own rules for expect-invariants, on top of the store's records parsing.
+  void SetInvariantCheck(std::function<void(std::vector<std::string>&)> check) {
+    invariantCheck_ = std::move(check);
+  }
+
   const std::string& dataFolder() const { return dataFolder_; }
   const std::string& startScene() const { return startScene_; }
 
@@ -46,6 +53,7 @@ class GameSession : public ScenarioHost {
   bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) override;
   bool TextOf(const std::string& name, std::string* text, std::string* error) override;
   std::optional<std::vector<std::string>> SoundsPlayed() override;
+  bool CheckInvariants(std::string* error) override;
 
  private:
   bool OpenStore(std::string* error);
@@ -60,6 +68,7 @@ class GameSession : public ScenarioHost {
   std::string startScene_;
   bool graphicsOpen_ = false;
   bool audioOpen_ = false;
+  std::function<void(std::vector<std::string>&)> invariantCheck_;
 };
 
 }  // namespace fv

@@ -85,7 +85,7 @@ std::string_view Trim(std::string_view s) {
 
 constexpr const char* kCommandList =
     "wait, tap, down, move, up, restart, set, delete, expect, expect-text, expect-active, "
-    "expect-sound, screenshot";
+    "expect-sound, screenshot, try-tap, expect-invariants";
 
 // Parses one non-empty line; `error` gets the problem without the line prefix.
 bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioCommand& c,
@@ -96,7 +96,10 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   auto need = [&](size_t n, const char* usage) {
     if (argc == n) return true;
     *error = fmt::format("{} takes {}: {}", verb,
-                         n == 1 ? "one argument" : fmt::format("{} arguments", n), usage);
+                         n == 0   ? std::string("no arguments")
+                         : n == 1 ? std::string("one argument")
+                                  : fmt::format("{} arguments", n),
+                         usage);
     return false;
   };
 
@@ -115,6 +118,17 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
     if (!need(1, "tap NAME (A/B for a child)")) return false;
     c.kind = Kind::Tap;
     c.name = t[1].text;
+    return true;
+  }
+  if (verb == "try-tap") {
+    if (!need(1, "try-tap NAME (A/B for a child)")) return false;
+    c.kind = Kind::TryTap;
+    c.name = t[1].text;
+    return true;
+  }
+  if (verb == "expect-invariants") {
+    if (!need(0, "expect-invariants")) return false;
+    c.kind = Kind::ExpectInvariants;
     return true;
   }
   if (verb == "down" || verb == "move" || verb == "up") {

@@ -28,6 +28,8 @@ struct ScenarioCommand {
     ExpectActive,
     ExpectSound,
     Screenshot,
+    TryTap,
+    ExpectInvariants,
   };
   // The comparison of an `expect` line.
   enum class Op { Equal, NotEqual, Less, Greater, Absent };

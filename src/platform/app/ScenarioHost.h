@@ -44,6 +44,9 @@ class ScenarioHost {
   virtual bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) = 0;
   // The text shown by the text widget on `name` or its children.
   virtual bool TextOf(const std::string& name, std::string* text, std::string* error) = 0;
+  // Checks what must hold whatever the player did: every stored record parses, and the game's
+  // own rules (counts, ranges). False with every broken rule in `error`.
+  virtual bool CheckInvariants(std::string* /*error*/) { return true; }
   // The clip names played so far; nullopt when this build keeps no history.
   virtual std::optional<std::vector<std::string>> SoundsPlayed() { return std::nullopt; }
 };

@@ -282,6 +282,29 @@ TEST_F(AppTest, FailingExpectExitsOneWithItsLine) {
   EXPECT_NE(o.err.find("line 4: expected DemoTicks == 7, found 1"), std::string::npos) << o.err;
 }
 
+TEST_F(AppTest, InvariantsNameEveryBrokenRecordAndTheGamesOwnRules) {
+  StartupHooks hooks;
+  hooks.checkInvariants = [](std::vector<std::string>& problems) {
+    problems.push_back("Meat is held -1 times");
+  };
+  // Plain texts and well-formed records pass; a record cut short does not.
+  const std::string script = Script(
+      "# scene: Demo\nset Good \"[1, {\\\"a\\\": 2}]\"\nset Cut \"{\\\"a\\\": 1\"\n"
+      "set Note \"plain\"\nset Count 3\nexpect-invariants\n");
+  Outcome o = Run({"--headless", "--script", script, "--data-dir", Data()});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.err.find("line 6: the stored record Cut does not parse as JSON\n"), std::string::npos)
+      << o.err;
+
+  // The game's rules are reported after the store's.
+  o = Run({"--headless", "--script", script, "--data-dir", Data()}, hooks);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(
+      o.err.find("line 6: the stored record Cut does not parse as JSON; Meat is held -1 times"),
+      std::string::npos)
+      << o.err;
+}
+
 TEST_F(AppTest, ListObjectsPrintsTheTreeAfterTheFirstFrame) {
   const Outcome o = Run({"--headless", "--list-objects", "--scene", "Demo", "--data-dir", Data()});
   ASSERT_EQ(o.code, 0) << o.err;

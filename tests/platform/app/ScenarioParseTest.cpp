@@ -64,6 +64,11 @@ TEST(ScenarioParseTest, EveryCommandReadsItsArguments) {
   c = ParseOne("expect-sound Harvest");
   EXPECT_EQ(c.kind, Kind::ExpectSound);
   EXPECT_EQ(c.name, "Harvest");
+
+  c = ParseOne("try-tap Canvas/Shop");
+  EXPECT_EQ(c.kind, Kind::TryTap);
+  EXPECT_EQ(c.name, "Canvas/Shop");
+  EXPECT_EQ(ParseOne("expect-invariants").kind, Kind::ExpectInvariants);
 }
 
 TEST(ScenarioParseTest, ExpectOperatorsAndValueKinds) {
@@ -152,6 +157,8 @@ TEST(ScenarioParseTest, BadLinesReportTheirLineNumber) {
            Case{"expect-active Lamp yes", "line 1: expect-active needs true or false"},
            Case{"expect-text Lamp", "line 1: expect-text takes NAME TEXT"},
            Case{"screenshot", "line 1: screenshot takes one argument"},
+           Case{"try-tap", "line 1: try-tap takes one argument"},
+           Case{"expect-invariants now", "line 1: expect-invariants takes no arguments"},
        }) {
     Scenario s;
     std::string error;

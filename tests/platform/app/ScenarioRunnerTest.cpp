@@ -49,11 +49,17 @@ class FakeHost : public ScenarioHost {
     *text = "Level 2";
     return true;
   }
+  bool CheckInvariants(std::string* error) override {
+    if (broken.empty()) return true;
+    *error = broken;
+    return false;
+  }
 
   std::map<std::string, StoredValue> values;
   double waited = 0;
   int frames = 0;
   std::vector<double> restarts;
+  std::string broken;
 };
 
 Scenario Parse(const std::string& source) {
@@ -129,6 +135,20 @@ TEST(ScenarioRunnerTest, PassingScriptDrivesTheHost) {
   EXPECT_DOUBLE_EQ(host.waited, 2.5);
   EXPECT_EQ(host.frames, 2) << "a tap presses on one frame and releases on the next";
   EXPECT_EQ(host.restarts, (std::vector<double>{60, 0}));
+}
+
+TEST(ScenarioRunnerTest, TryTapSkipsWhatIsNotThereAndInvariantsStopTheRun) {
+  FakeHost host;
+  ScenarioRunner runner(host);
+  std::string error;
+  EXPECT_EQ(runner.Run(Parse("try-tap Gone\ntry-tap Button\nexpect-invariants"), &error), 0)
+      << error;
+  EXPECT_EQ(host.frames, 2) << "only the tap that found its object runs frames";
+
+  host.broken = "Meat is held -3 times";
+  EXPECT_EQ(runner.Run(Parse("wait 1\nexpect-invariants\nwait 1"), &error), 1);
+  EXPECT_EQ(error, "line 2: Meat is held -3 times");
+  EXPECT_DOUBLE_EQ(host.waited, 1);
 }
 
 TEST(ScenarioRunnerTest, ExpectActiveReadsTheHierarchy) {

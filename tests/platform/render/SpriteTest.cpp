@@ -59,8 +59,10 @@ TEST_F(SpriteTest, DeclaredSizeMatchesWhatTheRasterizerMakes) {
     const std::string svg = std::string(root) + R"(<rect x="1" y="1" width="4" height="4"/></svg>)";
     const std::filesystem::path file = dir / ("root" + std::to_string(n++) + ".svg");
     std::ofstream(file) << svg;
+    // The typed loader closes its reader (the sized one does not) and rasterizes at the
+    // authored size, as the sized one does at 0 x 0.
     SDL_Surface* made =
-        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), 0, 0);
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), 1, "SVG");
     ASSERT_NE(made, nullptr) << root;
     const std::shared_ptr<Sprite> sprite =
         Sprite::Load(std::filesystem::relative(file, Paths::Assets()).string());

@@ -19,6 +19,8 @@ class TextRendererTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(TextRenderer::Init(&error)) << error;
   }
+  // The open fonts and cached bitmaps go with the suite, as they go with the game.
+  static void TearDownTestSuite() { TextRenderer::Shutdown(); }
   void SetUp() override { TextRenderer::SetHanVariant(false); }
 };
 

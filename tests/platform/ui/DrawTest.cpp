@@ -23,6 +23,8 @@ class DrawTest : public test::UiFixture {
   }
   void TearDown() override {
     UiFixture::TearDown();
+    // Fonts opened by a test's texts stay open until the renderer closes them.
+    TextRenderer::Shutdown();
     Graphics::Shutdown();
     Screen::SetSize(540, 960);
   }
@@ -142,6 +144,7 @@ TEST_F(DrawTest, AnUnchangedLabelIsRenderedOnce) {
   t->SetText("Wood 13");
   Frame();
   EXPECT_GT(TextRenderer::RasterizationCount(), after);
+  TextRenderer::Shutdown();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class ShowcaseTest : public ::testing::Test {
   }
   void TearDown() override {
     Engine::Reset();
+    TextRenderer::Shutdown();
     Graphics::Shutdown();
     Screen::SetSize(540, 960);
   }

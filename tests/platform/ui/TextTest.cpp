@@ -21,6 +21,8 @@ class TextTest : public test::UiFixture {
     std::string error;
     ASSERT_TRUE(TextRenderer::Init(&error)) << error;
   }
+  // The open fonts and cached bitmaps go with the suite, as they go with the game.
+  static void TearDownTestSuite() { TextRenderer::Shutdown(); }
   Text* Label(const char* name, Transform* parent, std::string text) {
     Text* t =
         Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 80})->gameObject()->AddComponent<Text>();

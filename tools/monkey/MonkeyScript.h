@@ -1,0 +1,41 @@
+#pragma once
+// Random play for finding crashes and broken state: a scenario of taps, drags, waits and
+// restarts over the objects a scene lists, the same script for the same seed.
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace fv::monkey {
+
+// One object of a scene listing, by the path a scenario names it with ("Canvas/Panel/Close").
+struct ListedObject {
+  std::string path;
+  bool active = true;
+  // It has a button or a collider, so a tap on it is likely to do something.
+  bool reactive = false;
+};
+
+// How much play to write and over what screen.
+struct MonkeyOptions {
+  uint64_t seed = 1;
+  int steps = 120;
+  std::string scene = "Main";
+  // The canvas is 1920 units high; its width follows the window (1080 at 540x960).
+  float canvasWidth = 1080;
+};
+
+// Reads listings and writes scripts; holds no state between calls.
+class MonkeyScript {
+ public:
+  // The objects of a `flintvale --list-objects` listing. Objects whose name holds a '/' cannot
+  // be named by a path, so they and their children are left out.
+  static std::vector<ListedObject> ReadListing(std::istream& in);
+  // A whole scenario: a header, `steps` random actions, and the invariants checked before each
+  // restart and at the end. Screenshots go where the player's --shots points.
+  static std::string Generate(const std::vector<ListedObject>& objects,
+                              const MonkeyOptions& options);
+};
+
+}  // namespace fv::monkey
