@@ -6,9 +6,9 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
@@ -131,7 +131,7 @@ TEST_F(EconomyTest, CountsStopAtTheTopAndLevelsStayInTheirRange) {
   fv::Store::SetInt("Wood", kTop - 5);
   fv::Store::SetInt("WheatSeed", kTop);
   Build();
-  gm->UseResources("Wood", 100);  // through the animated counter
+  gm->UseResources("Wood", 100);        // through the animated counter
   gm->UseResources("WheatSeed", kTop);  // through the catalogue, as a find does
   EXPECT_EQ(fv::Store::GetInt("Wood"), kTop);
   EXPECT_EQ(fv::Store::GetInt("WheatSeed"), kTop);

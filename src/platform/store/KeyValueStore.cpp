@@ -39,7 +39,8 @@ int32_t KeyValueStore::GetInt(const std::string& key, int32_t def) {
   if (const int32_t* i = std::get_if<int32_t>(&*v)) return *i;
   const std::string& text = std::get<std::string>(*v);
   if (std::optional<int32_t> parsed = ParseInt32(text)) return *parsed;
-  Log::Warn("store key \"{}\" holds the text \"{}\", not an integer; using {}", key, text, def);
+  Log::Warn("store key \"{}\" holds the text \"{}\", not an integer; using {}", Log::Excerpt(key),
+            Log::Excerpt(text), def);
   return def;
 }
 

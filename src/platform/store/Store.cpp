@@ -70,7 +70,8 @@ std::vector<bool> Store::GetBoolArray(const std::string& key) {
     std::string piece = text.substr(start, bar == std::string::npos ? bar : bar - start);
     std::optional<bool> flag = ParseBool(piece);
     if (!flag)
-      Log::Warn("store key \"{}\": \"{}\" is not True or False; reading it as False", key, piece);
+      Log::Warn("store key \"{}\": \"{}\" is not True or False; reading it as False",
+                Log::Excerpt(key), Log::Excerpt(piece));
     out.push_back(flag.value_or(false));
     if (bar == std::string::npos) break;
     start = bar + 1;

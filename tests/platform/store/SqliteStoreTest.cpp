@@ -198,4 +198,24 @@ TEST(SqliteStoreTest, AWriteLockHeldElsewhereFailsAsLocked) {
   EXPECT_TRUE(r.store->SetInt("Wood", 1).ok());
 }
 
+// Another tool may write a 64-bit integer: it reads as out of range (the default, with a
+// warning), never as the number cut to 32 bits.
+TEST(SqliteStoreTest, AnIntegerBeyond32BitsReadsAsTheDefaultWithAWarning) {
+  test::TempFolder tmp;
+  ASSERT_TRUE(SqliteStore::Open(tmp.path));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((tmp / "store.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "INSERT INTO kv VALUES('Wood', 4294967296), ('Stone', -2147483648)", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  SqliteOpenResult r = SqliteStore::Open(tmp.path);
+  ASSERT_TRUE(r) << r.error;
+  Log::StartCapture();
+  EXPECT_EQ(r.store->GetInt("Wood", 7), 7);
+  EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "beyond a 32-bit integer"));
+  EXPECT_EQ(r.store->GetString("Wood"), "4294967296");
+  EXPECT_EQ(r.store->GetInt("Stone", 7), -2147483648);
+  Log::StopCapture();
+}
+
 }  // namespace
