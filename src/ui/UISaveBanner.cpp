@@ -21,12 +21,34 @@ const char* UISaveBanner::TranslationName(fv::StoreFault fault) {
 }
 
 void UISaveBanner::Start() {
+  const std::string when = fv::Store::RestoredBackup();
+  if (when.empty() || !banner || !message) {
+    Show(fv::Store::Fault().fault);
+    return;
+  }
+  // Told once: a restart of the same game has nothing new to say.
+  fv::Store::SetRestoredBackup("");
+  notice_ = true;
+  message->SetTranslationName("SaveRestored");
+  message->SetArguments({when}, "The save was damaged: restored the backup of {0}");
+  banner->SetActive(true);
+  Invoke("EndNotice", kNoticeSeconds, [this] { EndNotice(); });
+}
+
+void UISaveBanner::EndNotice() {
+  notice_ = false;
   Show(fv::Store::Fault().fault);
 }
 
 void UISaveBanner::Update() {
   const fv::StoreFault fault = fv::Store::Fault().fault;
-  if (fault != shown_) Show(fault);
+  // A fault says more than the notice: it asks the player to do something now.
+  if (notice_ && fault != fv::StoreFault::None) {
+    CancelInvoke("EndNotice");
+    EndNotice();
+    return;
+  }
+  if (!notice_ && fault != shown_) Show(fault);
 }
 
 void UISaveBanner::Show(fv::StoreFault fault) {

@@ -11,15 +11,18 @@ class LocalizedText;
 
 namespace flint {
 
-// Watches the store's fault. While writes are refused the banner shows the reason (each asks
-// something different of the player: free some space, close the other program, fix the
-// folder); it hides itself the moment a retry gets everything onto the disk. The game plays on
-// meanwhile: the store keeps every change and retries.
+// At start, when the store was damaged and a backup was put in its place, it first says so,
+// with the backup's time, for kNoticeSeconds. Then it watches the store's fault. While writes are
+// refused the banner shows the reason (each asks something different of the player: free some
+// space, close the other program, fix the folder); it hides itself the moment a retry gets
+// everything onto the disk. The game plays on meanwhile: the store keeps every change and retries.
 class UISaveBanner : public fv::Component {
  public:
   const char* TypeName() const override { return "UISaveBanner"; }
   void Start() override;
   void Update() override;
+
+  static constexpr float kNoticeSeconds = 8.0f;
 
   // The translation name that explains `fault`.
   static const char* TranslationName(fv::StoreFault fault);
@@ -29,7 +32,9 @@ class UISaveBanner : public fv::Component {
 
  private:
   void Show(fv::StoreFault fault);
+  void EndNotice();
   fv::StoreFault shown_ = fv::StoreFault::None;
+  bool notice_ = false;
 };
 
 }  // namespace flint

@@ -56,4 +56,23 @@ TEST_F(SaveBannerTest, ShowsWhyProgressIsNotSavedUntilItIs) {
   EXPECT_EQ(disk->disk.GetInt("Wood"), 300);
 }
 
+// After a damaged store was replaced by a backup, the first start says so with the backup's
+// time, then the banner goes; a fault meanwhile takes the banner over at once.
+TEST_F(SaveBannerTest, SaysWhichBackupWasRestoredAtTheStart) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
+  fv::TranslationService::SetCurrentLanguage("English");
+  fv::Store::SetRestoredBackup("2026-12-24 13:05");
+  ASSERT_TRUE(fv::SceneManager::LoadScene("Main"));
+  Frame();
+  fv::GameObject* banner = fv::SceneManager::Find("Canvas/SaveBanner/Banner", true);
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(banner->activeInHierarchy());
+  EXPECT_EQ(banner->GetComponentInChildren<fv::Text>()->text(),
+            "The save was damaged: restored the backup of 2026-12-24 13:05");
+  EXPECT_EQ(fv::Store::RestoredBackup(), "");
+  Run(UISaveBanner::kNoticeSeconds + 0.1);
+  EXPECT_FALSE(banner->activeInHierarchy());
+}
+
 }  // namespace

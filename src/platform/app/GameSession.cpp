@@ -21,6 +21,7 @@
 #include "platform/store/JsonUtil.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -114,7 +115,14 @@ void GameSession::InstallPasses() {
   Physics2D::SetPointerBlocked([] { return EventSystem::PointerConsumedThisFrame(); });
   // Play time, not wall time, paces the retries of refused writes, so a paused game does not
   // hammer a full disk and a headless run retries as a played one would.
-  Engine::SetHook(FramePhase::Input, "store-retry", [] { Store::Tick(Time::unscaledDeltaTime()); });
+  Engine::SetHook(FramePhase::Input, "store-retry", [this] {
+    Store::Tick(Time::unscaledDeltaTime());
+    sinceBackup_ += Time::unscaledDeltaTime();
+    if (sinceBackup_ >= StoreBackups::kPeriodSeconds) {
+      sinceBackup_ = 0;
+      TakeBackup();
+    }
+  });
   // A fixed wall clock moves with the frames: exactly 1/60 s each headless, real time in a
   // window started with --clock.
   std::function<void(double)> advance;
@@ -131,13 +139,25 @@ bool GameSession::OpenStore(std::string* error) {
     *error = opened.error;
     return false;
   }
-  if (!opened.movedAside.empty())
+  Store::SetRestoredBackup(opened.restoredFrom.empty() ? std::string()
+                                                       : StoreBackups::TimeOf(opened.restoredFrom));
+  if (!opened.movedAside.empty() && opened.restoredFrom.empty())
     Log::Warn("the saved game was damaged and was moved to {}; starting afresh", opened.movedAside);
+  // Every start leaves a copy, so a store damaged later loses at most one session.
+  disk_ = opened.store.get();
+  sinceBackup_ = 0;
+  TakeBackup();
   Store::Use(std::move(opened.store));
   return true;
 }
 
+void GameSession::TakeBackup() {
+  if (!disk_) return;
+  if (std::optional<std::string> problem = disk_->Backup(dataFolder_)) Log::Warn("{}", *problem);
+}
+
 void GameSession::CloseStore() {
+  disk_ = nullptr;
   Store::Use(nullptr);
 }
 

@@ -13,6 +13,8 @@
 
 namespace fv {
 
+class SqliteStore;
+
 // Holds what a start-up opened so a restart can close and reopen it in the same order.
 class GameSession : public ScenarioHost {
  public:
@@ -57,6 +59,8 @@ class GameSession : public ScenarioHost {
 
  private:
   bool OpenStore(std::string* error);
+  // A copy of the store into backups/, at each start and every ten minutes of play.
+  void TakeBackup();
   void CloseStore();
   // Frame passes of the engine modules; again after a restart, whose engine reset forgot them.
   void InstallPasses();
@@ -65,6 +69,9 @@ class GameSession : public ScenarioHost {
   std::string dataFolder_;
   // Held from the start to the shutdown, restarts included: the folder is this game's.
   std::unique_ptr<DataFolderLock> lock_;
+  // The store on disk under the Store's retrying wrapper, for backups; owned by Store.
+  SqliteStore* disk_ = nullptr;
+  double sinceBackup_ = 0;
   std::string startScene_;
   bool graphicsOpen_ = false;
   bool audioOpen_ = false;

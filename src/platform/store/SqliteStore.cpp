@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/StoreBackups.h"
 
 namespace fv {
 namespace {
@@ -192,10 +193,18 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
       return result;
     }
     result.movedAside = aside.string();
-    Log::Error(
-        "the store {} was damaged ({}); it was moved to {} and the game starts from an "
-        "empty store",
-        path, error, result.movedAside);
+    if (std::optional<std::string> restored = StoreBackups::RestoreNewest(folder, path)) {
+      result.restoredFrom = *restored;
+      Log::Error(
+          "the store {} was damaged ({}); it was moved to {} and the backup {} was put in "
+          "its place",
+          path, error, result.movedAside, *restored);
+    } else {
+      Log::Error(
+          "the store {} was damaged ({}); it was moved to {} and the game starts from an "
+          "empty store",
+          path, error, result.movedAside);
+    }
   }
   return result;
 }
@@ -283,6 +292,10 @@ int SqliteStore::Connect(const std::string& path, bool readOnly, std::string& er
     if (code != SQLITE_OK) return fail(code);
   }
   return SQLITE_OK;
+}
+
+std::optional<std::string> SqliteStore::Backup(const std::string& dataFolder) {
+  return StoreBackups::Take(db_, dataFolder);
 }
 
 SqliteStore::~SqliteStore() {

@@ -2,6 +2,7 @@
 // The store on disk: one SQLite file in the data folder, every change committed at once.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/store/KeyValueStore.h"
@@ -19,6 +20,8 @@ struct SqliteOpenResult {
   std::string error;
   // Where a damaged file was moved to before starting afresh; empty when nothing was damaged.
   std::string movedAside;
+  // The backup put in place of a damaged file (a name in backups/); empty when none was.
+  std::string restoredFrom;
   // A read-only open found the file damaged (and left it as it was).
   bool damaged = false;
   // A read-only open found no store file at all.
@@ -57,6 +60,10 @@ class SqliteStore : public KeyValueStore {
   StoreWriteResult DeleteAll() override;
   std::vector<StoreEntry> Entries() override;
   void WaitForLocks(bool wait) override;
+
+  // Takes a consistent copy into backups/ of `dataFolder`, keeping the newest few. Gives an
+  // error text, or nothing on success.
+  std::optional<std::string> Backup(const std::string& dataFolder);
 
   // Full path of the open file.
   const std::string& path() const { return path_; }

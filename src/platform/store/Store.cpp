@@ -45,6 +45,21 @@ const StoreWriteResult& Store::Fault() {
   return Current()->fault();
 }
 
+namespace {
+std::string& Restored() {
+  static std::string when;
+  return when;
+}
+}  // namespace
+
+const std::string& Store::RestoredBackup() {
+  return Restored();
+}
+
+void Store::SetRestoredBackup(std::string when) {
+  Restored() = std::move(when);
+}
+
 void Store::Tick(double seconds) {
   Current()->Tick(seconds);
 }

@@ -23,6 +23,10 @@ class Store {
   static const StoreWriteResult& Fault();
   // Counts play time for the retries of kept writes (once a frame).
   static void Tick(double seconds);
+  // When the store on disk was damaged at start and a backup was put in its place: the
+  // backup's time ("2026-12-24 13:05"), for the player; else empty.
+  static const std::string& RestoredBackup();
+  static void SetRestoredBackup(std::string when);
 
   static StoreWriteResult SetInt(const std::string& key, int32_t value) {
     return Backend().SetInt(key, value);
