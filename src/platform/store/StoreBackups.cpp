@@ -107,6 +107,11 @@ std::optional<std::string> StoreBackups::Take(sqlite3* db, const std::string& da
     } else {
       sqlite3_backup_step(b, -1);
       if (sqlite3_backup_finish(b) != SQLITE_OK) error = sqlite3_errmsg(copy);
+      // The copy is a plain file with no journal: reading it later (to check it before a
+      // restore) must leave no -wal and -shm files among the backups.
+      if (error.empty() &&
+          sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(copy);
     }
   } else {
     error = copy ? sqlite3_errmsg(copy) : "cannot open";

@@ -64,6 +64,8 @@ TEST(StoreBackupsTest, ADamagedStoreIsReplacedByTheNewestGoodBackup) {
   EXPECT_EQ(r.store->GetInt("Wood"), 300);
   EXPECT_TRUE(fs::exists(r.movedAside)) << "the damaged file is kept";
   EXPECT_EQ(StoreBackups::TimeOf(names.front()).size(), 16u);
+  for (const auto& e : fs::directory_iterator(tmp / "backups"))
+    EXPECT_TRUE(e.path().extension() == ".sqlite") << "checking left " << e.path();
   Log::StopCapture();
 }
 
