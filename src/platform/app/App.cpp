@@ -9,6 +9,7 @@
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/app/SaveCommand.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneListing.h"
@@ -30,6 +31,8 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
+  if (options.saveAction != AppOptions::SaveAction::None)
+    return SaveCommand::Run(options, std::cout, std::cerr);
   if (!options.headless && !Graphics::CanShowWindow()) {
     std::cerr << "no display: set DISPLAY, or use --headless\n";
     return GameSession::kStartFailedExitCode;

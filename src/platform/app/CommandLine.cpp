@@ -99,6 +99,16 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   del->add_option("KEY", o.storeKey, "Key")->required();
   for (CLI::App* sub : {dump, get, set, del}) sub->fallthrough();
 
+  CLI::App* save = app.add_subcommand("save", "Carry the saved game as one file");
+  save->require_subcommand(1);
+  save->fallthrough();
+  CLI::App* exportSave = save->add_subcommand("export", "Write every key to FILE");
+  exportSave->add_option("FILE", o.saveFile, "File to write")->required();
+  CLI::App* importSave =
+      save->add_subcommand("import", "Replace the saved game by FILE (a backup is kept)");
+  importSave->add_option("FILE", o.saveFile, "File to read")->required();
+  for (CLI::App* sub : {exportSave, importSave}) sub->fallthrough();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -142,6 +152,13 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   if (get->parsed()) o.storeAction = AppOptions::StoreAction::Get;
   if (set->parsed()) o.storeAction = AppOptions::StoreAction::Set;
   if (del->parsed()) o.storeAction = AppOptions::StoreAction::Delete;
+  if (exportSave->parsed()) o.saveAction = AppOptions::SaveAction::Export;
+  if (importSave->parsed()) o.saveAction = AppOptions::SaveAction::Import;
+  if (o.saveAction != AppOptions::SaveAction::None) {
+    if (o.headless || !o.script.empty() || o.listObjects)
+      return Fail("save commands take only --data-dir and --culture");
+    return {true, 0, {}};
+  }
   if (o.storeAction != AppOptions::StoreAction::None) {
     if (o.headless || !o.script.empty() || o.listObjects)
       return Fail("store commands take only --data-dir");

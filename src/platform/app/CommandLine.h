@@ -33,6 +33,11 @@ struct AppOptions {
   std::string storeKey;
   std::string storeValue;
   bool storeAsText = false;
+
+  // flintvale save export|import FILE
+  enum class SaveAction { None, Export, Import };
+  SaveAction saveAction = SaveAction::None;
+  std::string saveFile;
 };
 
 // The outcome of parsing: go on, or stop at once with an exit code and text to print.

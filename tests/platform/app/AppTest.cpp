@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -559,6 +560,48 @@ TEST_F(AppTest, ASignalQuitsAHeadlessRunThroughTheNormalPath) {
   EXPECT_EQ(after.code, 0) << after.err;
   EXPECT_GT(std::stoi(after.out), 0);
   EXPECT_EQ(Run({"--headless", "--list-objects", "--data-dir", Data()}).code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A save carried to another folder arrives whole; the store it replaces is kept as a backup,
+// and a refused file or a folder in use changes nothing.
+TEST_F(AppTest, ExportAndImportCarryTheWholeGame) {
+  auto in = [&](const std::string& data, std::vector<std::string> args) {
+    args.insert(args.end(), {"--data-dir", data, "--culture", "en-US"});
+    return Run(args);
+  };
+  const std::string from = (dir / "from").string(), to = (dir / "to").string();
+  const std::string file = (dir / "village.save").string();
+  ASSERT_EQ(in(from, {"store", "set", "Wood", "300"}).code, 0);
+  ASSERT_EQ(in(from, {"store", "set", "Name", "two\twords"}).code, 0);
+  ASSERT_EQ(in(to, {"store", "set", "Wood", "5"}).code, 0);
+
+  const Outcome exported = in(from, {"save", "export", file});
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  const Outcome imported = in(to, {"save", "import", file});
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_NE(imported.out.find("the game it replaced is in backups/"), std::string::npos);
+  EXPECT_EQ(in(to, {"store", "dump"}).out, in(from, {"store", "dump"}).out);
+  EXPECT_EQ(StoreBackups::List(to).size(), 1u);
+
+  // Refused whole: nothing of the store changes.
+  fs::create_directories(dir);
+  std::ofstream(dir / "foreign.save") << "{\"format\":\"someone-else\"}";
+  const Outcome foreign = in(to, {"save", "import", (dir / "foreign.save").string()});
+  EXPECT_EQ(foreign.code, 2);
+  EXPECT_NE(foreign.err.find("not a saved game of Flintvale; nothing was changed"),
+            std::string::npos)
+      << foreign.err;
+  {
+    DataFolderLock::Result running = DataFolderLock::Acquire(to);
+    const Outcome busy = in(to, {"save", "import", file});
+    EXPECT_EQ(busy.code, 2);
+    EXPECT_NE(busy.err.find("in use by another running game"), std::string::npos) << busy.err;
+  }
+  EXPECT_EQ(in(to, {"store", "get", "Wood"}).out, "300\n");
 }
 
 }  // namespace
