@@ -79,7 +79,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     SceneListing::Write(std::cout);
   } else if (!options.script.empty()) {
     ScenarioRunner runner(session);
-    exitCode = runner.Run(scenario, &problem);
+    exitCode = runner.Run(scenario, &problem, options.trace ? &std::cout : nullptr);
     // A run stopped by a signal exits as shells expect of one, after the normal quit.
     if (const int signal = QuitSignals::Received()) {
       problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);

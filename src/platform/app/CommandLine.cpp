@@ -84,6 +84,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
       ->type_name("TIME");
   app.add_option("--shots", o.shots, "Folder for scenario screenshots")->type_name("DIR");
   app.add_flag("--list-objects", o.listObjects, "Print the scene's objects after its first frame");
+  app.add_flag("--trace", o.trace, "Print \"line N done\" as each scenario line completes");
 
   CLI::App* store = app.add_subcommand("store", "Read or change the saved game");
   store->require_subcommand(1);
@@ -171,6 +172,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   if (o.headless && o.script.empty() && !o.listObjects)
     return Fail("--headless needs --script FILE or --list-objects");
   if (!o.shots.empty() && o.script.empty()) return Fail("--shots only goes with --script");
+  if (o.trace && o.script.empty()) return Fail("--trace only goes with --script");
   return {true, 0, {}};
 }
 

@@ -26,6 +26,8 @@ struct AppOptions {
   std::string clock;
   std::string shots;
   bool listObjects = false;
+  // Print "line N done" as each scenario line completes.
+  bool trace = false;
 
   // flintvale store ...
   enum class StoreAction { None, Dump, Get, Set, Delete };

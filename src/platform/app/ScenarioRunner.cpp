@@ -161,13 +161,14 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
   return false;
 }
 
-int ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
+int ScenarioRunner::Run(const Scenario& scenario, std::string* error, std::ostream* trace) {
   for (const ScenarioCommand& c : scenario.commands()) {
     std::string problem;
     if (!Execute(c, &problem)) {
       *error = fmt::format("line {}: {}", c.line, problem);
       return 1;
     }
+    if (trace) *trace << "line " << c.line << " done" << std::endl;
     // Told to quit (a signal): the rest of the script never ran, so the run did not pass.
     if (Application::isQuitting()) {
       *error = fmt::format("line {}: the game was told to quit; the scenario stops here", c.line);

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a parsed scenario against the running game.
 
+#include <ostream>
 #include <string>
 
 #include "platform/app/Scenario.h"
@@ -13,8 +14,10 @@ class ScenarioRunner {
  public:
   explicit ScenarioRunner(ScenarioHost& host) : host_(host) {}
 
-  // 0 when every command passed; 1 with "line N: what failed" in `error` otherwise.
-  int Run(const Scenario& scenario, std::string* error);
+  // 0 when every command passed; 1 with "line N: what failed" in `error` otherwise. With a
+  // `trace`, "line N done" is written and flushed there as each command completes, so a tool
+  // that kills the game knows which changes were acknowledged.
+  int Run(const Scenario& scenario, std::string* error, std::ostream* trace = nullptr);
   // One command; false with the reason (without the line prefix).
   bool Execute(const ScenarioCommand& command, std::string* error);
 

@@ -91,6 +91,10 @@ std::string StoreBackups::TimeOf(const std::string& name) {
 std::optional<std::string> StoreBackups::Take(sqlite3* db, const std::string& dataFolder) {
   const fs::path folder = fs::path(dataFolder) / kFolderName;
   if (auto err = DataFolder::Create(folder.string())) return err;
+  // A copy cut short by a kill is of no use to anyone.
+  std::error_code stale;
+  for (const auto& e : fs::directory_iterator(folder, stale))
+    if (e.path().extension() == ".partial") fs::remove(e.path(), stale);
   const std::string name = NewName(folder);
   // Written under a name no listing matches and renamed when whole, so a game killed in the
   // middle leaves no half copy among the backups.
