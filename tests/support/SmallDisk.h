@@ -1,6 +1,6 @@
 #pragma once
-// A tiny real file system that fills up, for what no wrapper can fake: SQLite's own reaction
-// to a full disk. Mounting needs root.
+// A tiny real file system that fills up or turns read-only, for what no wrapper can fake:
+// SQLite's own reaction to a full disk or a read-only folder. Mounting needs root.
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -36,6 +36,11 @@ struct SmallDisk {
     if (path.empty()) return;
     ::umount2(path.c_str(), MNT_DETACH);
     ::rmdir(path.c_str());
+  }
+  // Remounts read-only (true) or writable again; refused while a file is open for writing.
+  bool SetReadOnly(bool readOnly) {
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", path.c_str(), "tmpfs", flags, nullptr) == 0;
   }
   std::string operator/(const std::string& name) const { return path + "/" + name; }
 };

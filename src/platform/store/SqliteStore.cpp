@@ -1,6 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,6 +147,13 @@ SqliteOpenResult SqliteStore::OpenReadOnly(const std::string& folder) {
     error = "file is not a database";
   else
     code = store->Connect(path, true, error);
+  if ((code & 0xff) == SQLITE_CANTOPEN) {
+    // A read-only folder: a journaled store wants to create its shared-memory file beside it
+    // even to read. Nothing can change the file there, so it is read as immutable instead.
+    store.reset(new SqliteStore());
+    error.clear();
+    code = store->Connect(path, true, error, true);
+  }
   if (code == SQLITE_OK) {
     result.store = std::move(store);
     return result;
@@ -209,11 +217,23 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
   return result;
 }
 
-int SqliteStore::Connect(const std::string& path, bool readOnly, std::string& error) {
+int SqliteStore::Connect(const std::string& path, bool readOnly, std::string& error,
+                         bool immutable) {
   path_ = path;
-  int code = sqlite3_open_v2(
-      path.c_str(), &db_,
-      (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::string name = path;
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  if (immutable) {
+    name = "file:";
+    for (char c : path) {
+      if (c == '%' || c == '?' || c == '#')
+        name += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+      else
+        name += c;
+    }
+    name += "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   auto fail = [&](int c) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(c);
     return c ? c : SQLITE_ERROR;

@@ -71,7 +71,7 @@ class SqliteStore : public KeyValueStore {
  private:
   SqliteStore() = default;
   // Opens the file and prepares statements; gives the SQLite result code and fills `error`.
-  int Connect(const std::string& path, bool readOnly, std::string& error);
+  int Connect(const std::string& path, bool readOnly, std::string& error, bool immutable = false);
   StoreWriteResult Run(sqlite3_stmt* stmt);
   // A value of the value column; a 64-bit integer that another tool wrote reads as its text,
   // so the game's integer readers fall back to their default rather than a cut-down number.

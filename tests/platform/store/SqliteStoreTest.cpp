@@ -218,4 +218,23 @@ TEST(SqliteStoreTest, AnIntegerBeyond32BitsReadsAsTheDefaultWithAWarning) {
   Log::StopCapture();
 }
 
+// A store in a read-only folder can still be looked at, though its journal files cannot be
+// made there.
+TEST(SqliteStoreTest, AStoreInAReadOnlyFolderCanBeRead) {
+  test::SmallDisk disk;
+  if (!disk.unavailable.empty()) GTEST_SKIP() << disk.unavailable;
+  {
+    SqliteOpenResult r = SqliteStore::Open(disk.path);
+    ASSERT_TRUE(r) << r.error;
+    r.store->SetInt("Wood", 7);
+  }
+  ASSERT_TRUE(disk.SetReadOnly(true));
+  SqliteOpenResult r = SqliteStore::OpenReadOnly(disk.path);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.store->GetInt("Wood"), 7);
+  EXPECT_EQ(r.store->SetInt("Wood", 8).fault, StoreFault::ReadOnly);
+  r.store.reset();
+  EXPECT_TRUE(disk.SetReadOnly(false));
+}
+
 }  // namespace
