@@ -188,9 +188,13 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
       result.store = std::move(store);
       return result;
     }
+    // SQLite says "disk I/O error" when it cannot even make its journal on a full disk; the
+    // player needs to hear what to free.
+    const int sys = store->db_ ? sqlite3_system_errno(store->db_) : 0;
     store.reset();  // closes the file before it is moved
     if (!IsDamage(code) || attempt > 0) {
       result.error = "cannot open the store " + path + ": " + error;
+      if (sys == ENOSPC || sys == EDQUOT) result.error += " (the disk is full)";
       return result;
     }
     // The player loses this state either way; keeping the file leaves a chance to rescue it.
