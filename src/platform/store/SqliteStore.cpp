@@ -94,7 +94,8 @@ std::optional<std::string> MoveAside(const std::string& path, const fs::path& as
       continue;
     }
     if (errno == ENOENT && *suffix) continue;
-    // A file system without hard links: renames, journals first for the same reason.
+    // A file system without hard links: renames, journals first, so an interrupted move at
+    // least leaves no journal next to the store name for a fresh store to discard.
     if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV) {
       for (const std::string& done : linked)
         ::unlink((aside.string() + done.substr(path.size())).c_str());
