@@ -65,8 +65,12 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
 
   GameSession session(options);
   session.SetInvariantCheck(hooks.checkInvariants);
+  ScenarioRunner runner(session);
+  if (options.trace) runner.SetTrace(&std::cout);
   std::string problem;
-  if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
+  const bool booted = session.Boot(&problem);
+  if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
+  if (!booted || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
     // A player who started the game from a menu sees no terminal.
     if (!options.headless)
@@ -79,8 +83,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     HeadlessDriver::Step();
     SceneListing::Write(std::cout);
   } else if (!options.script.empty()) {
-    ScenarioRunner runner(session);
-    exitCode = runner.Run(scenario, &problem, options.trace ? &std::cout : nullptr);
+    exitCode = runner.Run(scenario, &problem);
     // A run stopped by a signal exits as shells expect of one, after the normal quit.
     if (const int signal = QuitSignals::Received()) {
       problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);

@@ -161,14 +161,39 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
   return false;
 }
 
-int ScenarioRunner::Run(const Scenario& scenario, std::string* error, std::ostream* trace) {
-  for (const ScenarioCommand& c : scenario.commands()) {
+void ScenarioRunner::ApplyLeadingStoreWrites(const Scenario& scenario) {
+  using Kind = ScenarioCommand::Kind;
+  const auto& commands = scenario.commands();
+  for (; next_ < commands.size(); ++next_) {
+    const ScenarioCommand& c = commands[next_];
+    if (c.kind != Kind::SetInt && c.kind != Kind::SetText && c.kind != Kind::Delete) break;
+    std::string problem;
+    // A write that did not reach the disk fails the run as it would later in the script.
+    if (!Execute(c, &problem)) {
+      leadingError_ = fmt::format("line {}: {}", c.line, problem);
+      break;
+    }
+    if (trace_) *trace_ << "line " << c.line << " done" << std::endl;
+  }
+}
+
+int ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
+  const auto& commands = scenario.commands();
+  size_t start = next_;
+  next_ = 0;  // the next scenario plays whole
+  if (!leadingError_.empty()) {
+    *error = std::move(leadingError_);
+    leadingError_.clear();
+    return 1;
+  }
+  for (size_t i = start; i < commands.size(); ++i) {
+    const ScenarioCommand& c = commands[i];
     std::string problem;
     if (!Execute(c, &problem)) {
       *error = fmt::format("line {}: {}", c.line, problem);
       return 1;
     }
-    if (trace) *trace << "line " << c.line << " done" << std::endl;
+    if (trace_) *trace_ << "line " << c.line << " done" << std::endl;
     // Told to quit (a signal): the rest of the script never ran, so the run did not pass.
     if (Application::isQuitting()) {
       *error = fmt::format("line {}: the game was told to quit; the scenario stops here", c.line);

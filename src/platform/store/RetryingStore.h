@@ -31,6 +31,11 @@ class RetryingStore : public KeyValueStore {
   StoreWriteResult DeleteKey(const std::string& key) override;
   StoreWriteResult DeleteAll() override;
   std::vector<StoreEntry> Entries() override;
+  // The file and its copy are the backend's; writes still kept in memory are not in a copy.
+  bool HasFile() const override { return backend_->HasFile(); }
+  bool CopyBeside(const std::string& fileName, std::string* error) override {
+    return backend_->CopyBeside(fileName, error);
+  }
 
   // Counts play time and retries the kept writes every kRetrySeconds.
   void Tick(double seconds);

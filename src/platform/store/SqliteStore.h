@@ -64,6 +64,9 @@ class SqliteStore : public KeyValueStore {
   // Takes a consistent copy into backups/ of `dataFolder`, keeping the newest few. Gives an
   // error text, or nothing on success.
   std::optional<std::string> Backup(const std::string& dataFolder);
+  // Through SQLite's backup, so what sits in the write-ahead log is in the copy too.
+  bool CopyBeside(const std::string& fileName, std::string* error) override;
+  bool HasFile() const override { return true; }
 
   // Full path of the open file.
   const std::string& path() const { return path_; }
