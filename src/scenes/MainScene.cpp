@@ -104,7 +104,7 @@ void RegisterMainScene() {
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
     BuildAds(ctx);
-    BuildSaveBanner(ctx);
+    BuildSaveBanner(ctx.canvas);
   });
 }
 

@@ -20,10 +20,10 @@ constexpr fv::Color kBannerTint{0.55f, 0.12f, 0.08f, 0.92f};
 
 }  // namespace
 
-void BuildSaveBanner(MainSceneContext& ctx) {
+void BuildSaveBanner(fv::RectTransform* canvas) {
   // Built last, so it draws over every panel and flying icon; it lets taps through, so a
   // player can go on playing under it.
-  fv::RectTransform* root = kit::Stretch(ctx.canvas, "SaveBanner");
+  fv::RectTransform* root = kit::Stretch(canvas, "SaveBanner");
   auto* watcher = root->gameObject()->AddComponent<UISaveBanner>();
   fv::Image* strip =
       kit::Image(root, "Banner", "", kit::kTop, kBannerPos, kBannerSize, kBannerTint);

@@ -26,8 +26,6 @@ void UISaveBanner::Start() {
     Show(fv::Store::Fault().fault);
     return;
   }
-  // Told once: a restart of the same game has nothing new to say.
-  fv::Store::SetRestoredBackup("");
   notice_ = true;
   message->SetTranslationName("SaveRestored");
   message->SetArguments({when}, "The save was damaged: restored the backup of {0}");
@@ -36,6 +34,8 @@ void UISaveBanner::Start() {
 }
 
 void UISaveBanner::EndNotice() {
+  // Told once it has been seen whole (the loading screen may hand over to the village first).
+  fv::Store::SetRestoredBackup("");
   notice_ = false;
   Show(fv::Store::Fault().fault);
 }

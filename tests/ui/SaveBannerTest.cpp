@@ -70,9 +70,9 @@ TEST_F(SaveBannerTest, SaysWhichBackupWasRestoredAtTheStart) {
   ASSERT_TRUE(banner->activeInHierarchy());
   EXPECT_EQ(banner->GetComponentInChildren<fv::Text>()->text(),
             "The save was damaged: restored the backup of 2026-12-24 13:05");
-  EXPECT_EQ(fv::Store::RestoredBackup(), "");
   Run(UISaveBanner::kNoticeSeconds + 0.1);
   EXPECT_FALSE(banner->activeInHierarchy());
+  EXPECT_EQ(fv::Store::RestoredBackup(), "") << "told once it was seen whole";
 }
 
 }  // namespace

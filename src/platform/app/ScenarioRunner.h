@@ -35,7 +35,7 @@ class ScenarioRunner {
 
  private:
   ScenarioHost& host_;
-  size_t next_ = 0;  // where the next Run starts: past the writes already applied
+  size_t next_ = 0;           // where the next Run starts: past the writes already applied
   std::string leadingError_;  // a leading write that failed, reported by the next Run
   std::ostream* trace_ = nullptr;
 };
