@@ -49,7 +49,11 @@ void Ground::Awake() {
 }
 
 std::string Ground::Key() const {
-  return "GroundData" + std::to_string(transform()->GetSiblingIndex());
+  return KeyFor(transform()->GetSiblingIndex());
+}
+
+std::string Ground::KeyFor(int siblingIndex) {
+  return "GroundData" + std::to_string(siblingIndex);
 }
 
 float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {

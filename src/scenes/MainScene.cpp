@@ -93,6 +93,8 @@ void RegisterMainScene() {
     BuildCheckIn(ctx);
     BuildRewards(ctx);
     BuildOffline(ctx);
+    BuildForecast(ctx);
+    BuildDesktopKeys(ctx);
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);

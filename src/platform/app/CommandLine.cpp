@@ -60,7 +60,9 @@ bool CommandLine::ParseClock(const std::string& text, int f[6]) {
   return f[3] <= 23 && f[4] <= 59 && f[5] <= 59 && f[0] >= 1970 && f[0] <= kLatestClockYear;
 }
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& o) {
+CommandLineResult CommandLine::Parse(
+    int argc, const char* const* argv, AppOptions& o,
+    const std::vector<std::pair<std::string, std::string>>& gameCommands) {
   CLI::App app{"Flintvale, an idle stone-age village.", "flintvale"};
   app.set_help_flag("-h,--help", "Print this help and exit");
 
@@ -96,6 +98,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   CLI::App* del = store->add_subcommand("delete", "Remove KEY");
   del->add_option("KEY", o.storeKey, "Key")->required();
   for (CLI::App* sub : {dump, get, set, del}) sub->fallthrough();
+  std::vector<std::pair<CLI::App*, std::string>> games;
+  for (const auto& [name, help] : gameCommands)
+    games.emplace_back(app.add_subcommand(name, help)->fallthrough(), name);
 
   CLI::App* save = app.add_subcommand("save", "Carry the saved game as one file");
   save->require_subcommand(1);
@@ -131,6 +136,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
         "--size {} is not WxH with sides from {} to {} pixels, neither more than {} times the "
         "other, e.g. 540x960",
         size, kMinWindowPixels, kMaxWindowPixels, kMaxAspect));
+  o.sizeGiven = !size.empty();
   if (!seedText.empty()) {
     uint64_t seed = 0;
     auto [p, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
@@ -160,6 +166,14 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   if (o.storeAction != AppOptions::StoreAction::None) {
     if (o.headless || !o.script.empty() || o.listObjects)
       return Fail("store commands take only --data-dir");
+    return {true, 0, {}};
+  }
+
+  for (const auto& [sub, name] : games)
+    if (sub->parsed()) o.gameCommand = name;
+  if (!o.gameCommand.empty()) {
+    if (o.headless || !o.script.empty() || o.listObjects || !o.shots.empty())
+      return Fail(fmt::format("{} takes only --data-dir and --culture", o.gameCommand));
     return {true, 0, {}};
   }
 

@@ -93,7 +93,7 @@ bool GameSession::Boot(std::string* error) {
 
   const bool drawn = options_.headless
                          ? Graphics::InitHeadless(options_.width, options_.height)
-                         : Graphics::InitWindow(options_.width, options_.height, "Flintvale");
+                         : Graphics::InitWindow(options_.width, options_.height, windowTitle_);
   if (!drawn) {
     *error =
         options_.headless

@@ -81,6 +81,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
       host_.RunFrame();
       return true;
     }
+    case Kind::Key:
+      // Pressed and let go within one frame, as a quick tap of the key is.
+      Input::QueueKey(static_cast<KeyCode>(c.intValue));
+      host_.RunFrame();
+      return true;
     case Kind::Down:
     case Kind::Move:
     case Kind::Up: {
