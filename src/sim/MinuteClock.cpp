@@ -55,16 +55,17 @@ std::optional<fv::StoredValue> MinuteClock::StoreRead(const std::string& key) {
   return game_.StoreRead(key);
 }
 
-void MinuteClock::StoreWriteInt(const std::string& key, int32_t value) {
-  game_.StoreWriteInt(key, value);
+bool MinuteClock::StoreWriteInt(const std::string& key, int32_t value, std::string* error) {
+  return game_.StoreWriteInt(key, value, error);
 }
 
-void MinuteClock::StoreWriteText(const std::string& key, const std::string& value) {
-  game_.StoreWriteText(key, value);
+bool MinuteClock::StoreWriteText(const std::string& key, const std::string& value,
+                                 std::string* error) {
+  return game_.StoreWriteText(key, value, error);
 }
 
-void MinuteClock::StoreDelete(const std::string& key) {
-  game_.StoreDelete(key);
+bool MinuteClock::StoreDelete(const std::string& key, std::string* error) {
+  return game_.StoreDelete(key, error);
 }
 
 bool MinuteClock::Restart(double clockSeconds, std::string* error) {

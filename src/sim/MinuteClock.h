@@ -25,9 +25,10 @@ class MinuteClock : public fv::ScenarioHost {
   void RunFrames(double seconds) override;
   void RunFrame() override;
   std::optional<fv::StoredValue> StoreRead(const std::string& key) override;
-  void StoreWriteInt(const std::string& key, int32_t value) override;
-  void StoreWriteText(const std::string& key, const std::string& value) override;
-  void StoreDelete(const std::string& key) override;
+  bool StoreWriteInt(const std::string& key, int32_t value, std::string* error) override;
+  bool StoreWriteText(const std::string& key, const std::string& value,
+                      std::string* error) override;
+  bool StoreDelete(const std::string& key, std::string* error) override;
   bool Restart(double clockSeconds, std::string* error) override;
   bool Screenshot(const std::string& file, std::string* error) override;
   bool ScreenPointOf(const std::string& name, fv::Vector2* screen, std::string* error) override;

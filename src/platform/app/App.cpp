@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -11,6 +12,8 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
+#include "platform/app/QuitSignals.h"
+#include "platform/app/SaveCommand.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneListing.h"
@@ -126,6 +129,8 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
+  if (options.saveAction != AppOptions::SaveAction::None)
+    return SaveCommand::Run(options, std::cout, std::cerr);
   if (options.simulate) {
     if (std::string problem; !SetUpSimulation(options, hooks.simulation, &problem)) {
       std::cerr << "flintvale: " << problem << "\n";
@@ -167,11 +172,15 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   session.SetInvariantCheck(hooks.checkInvariants);
   session.SetWindowTitle(hooks.windowTitle);
   ScenarioRunner runner(session);
+  if (options.trace) runner.SetTrace(&std::cout);
   std::string problem;
   const bool booted = session.Boot(&problem);
   if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
   if (!booted || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
+    // A player who started the game from a menu sees no terminal.
+    if (!options.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Flintvale", problem.c_str(), nullptr);
     return GameSession::kStartFailedExitCode;
   }
 
@@ -184,6 +193,12 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     if (exitCode != 0) std::cerr << "flintvale: " << problem << "\n";
   } else if (!options.script.empty()) {
     exitCode = runner.Run(scenario, &problem);
+    // A run stopped by a signal exits as shells expect of one, after the normal quit.
+    if (const int signal = QuitSignals::Received()) {
+      problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);
+      exitCode = 128 + signal;
+      QuitSignals::Clear();
+    }
     if (exitCode != 0) std::cerr << problem << "\n";
   } else {
     WindowPlacement::Restore(Graphics::window(), session.dataFolder(), options.sizeGiven);
