@@ -26,6 +26,8 @@ struct AppOptions {
   std::string clock;
   std::string shots;
   bool listObjects = false;
+  // The battery saver on whatever the stored setting says.
+  bool batterySaver = false;
 
   // flintvale store ...
   enum class StoreAction { None, Dump, Get, Set, Delete };
