@@ -9,6 +9,11 @@ namespace flint {
 void CameraObj::Start() {
   ren = gameObject()->GetComponentInChildren<fv::SpriteRenderer>(true);
   ani = gameObject()->GetComponent<fv::Animator>();
+  // The visibility pass speaks only of changes, and one that starts out of view never hears it
+  // left: without this its animation would run, unseen, until it first came into view.
+  if (!ren) return;
+  isInCamera = ren->isVisible();
+  if (ani) ani->SetEnabled(isInCamera);
 }
 
 void CameraObj::OnBecameVisible() {
