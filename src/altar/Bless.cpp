@@ -1,8 +1,8 @@
 #include "altar/Bless.h"
 
+#include "altar/Altar.h"
 #include "economy/Dictionary.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -27,19 +27,14 @@ void Bless::Start() {
   const BlessType stored = StoredType();
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(stored)]);
 
-  const fv::DateTime now = fv::Clock::Now();
-  fv::DateTime end = now;
-  if (fv::Store::HasKey(Dictionary::BuffTime)) {
-    const std::string text = fv::Store::GetString(Dictionary::BuffTime);
-    if (auto parsed = fv::Culture::ParseGeneral(text)) {
-      end = *parsed;
-    } else {
-      // Most likely the device's culture changed since it was written; a lost blessing is
-      // the mildest reading of a date we cannot trust.
-      fv::Log::Warn("stored BuffTime \"{}\" does not parse; no blessing runs", text);
-    }
+  double remaining = Common::StoredSecondsLeft(Dictionary::BuffTime);
+  if (remaining > kRitualSeconds) {
+    fv::Log::Warn(
+        "stored BuffTime lies {:.0f} s ahead, more than any blessing; cutting it to {:.0f} s",
+        remaining, kRitualSeconds);
+    remaining = kRitualSeconds;
+    Common::StoreEndIn(Dictionary::BuffTime, remaining);
   }
-  const double remaining = (end - now).TotalSeconds();
   buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 
   EnsureTimer();
@@ -64,8 +59,7 @@ void Bless::BuffStart(BlessType type, float targetTime) {
   ShowTime(targetTime);
   SetIconShown(true);
   fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(type));
-  fv::Store::SetString(Dictionary::BuffTime,
-                       fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(targetTime)));
+  Common::StoreEndIn(Dictionary::BuffTime, targetTime);
 }
 
 void Bless::OnProcess(float p) {
@@ -76,7 +70,7 @@ void Bless::OnProcess(float p) {
 
 void Bless::OnComplete() {
   nowBlessType.reset();
-  ModuleLinks::Call(ModuleLinks::onBuffEnded);
+  if (altar) altar->OnBuffEnded();
   SetIconShown(false);
 }
 

@@ -15,6 +15,7 @@ class Text;
 
 namespace flint {
 
+class Altar;
 class Timer;
 
 // Holds the blessing that runs now, counts it down on its "BuffTime" timer and stores kind and
@@ -37,6 +38,8 @@ class Bless : public Singleton<Bless> {
   // The kind that runs now; empty while none runs. Comparing it with a kind (`nowBlessType ==
   // BlessType::Fox`) is false while empty, which is what every BuffCount() wants.
   std::optional<BlessType> nowBlessType;
+  // Its markers go back to ready when a blessing ends.
+  Altar* altar = nullptr;
   fv::Image* icon = nullptr;
   fv::Text* timeText = nullptr;
   float buffTime = 0;
@@ -45,6 +48,9 @@ class Bless : public Singleton<Bless> {
 
   // Below one second left the icon is already hidden, so the player never sees "0m 00s".
   static constexpr float kHideBelowSeconds = 1.0f;
+  // What the altar's ritual grants, the longest blessing there is. A stored end further ahead
+  // than this can only come from a clock moved back, and is cut to it.
+  static constexpr float kRitualSeconds = 303.0f;
 
  private:
   void EnsureTimer();

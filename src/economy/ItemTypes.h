@@ -23,4 +23,14 @@ inline const char* ToString(TargetPos t) {
   return "Bag";
 }
 
+// The name of the resource's item ("Meat", "Stone", "Wood").
+inline const char* ToString(ResourcesType r) {
+  switch (r) {
+    case ResourcesType::Meat: return "Meat";
+    case ResourcesType::Stone: return "Stone";
+    case ResourcesType::Wood: return "Wood";
+  }
+  return "Meat";
+}
+
 }  // namespace flint

@@ -50,20 +50,28 @@ void UIBuildingPanel::UpdateInfo() {
 }
 
 void UIBuildingPanel::PriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText, int& need, int& count) {
-  Building* b = selectedBuilding;
-  need = b->NeedResources(res, b->level);
+  need = selectedBuilding->NeedResources(res, selectedBuilding->level);
+  ShowPriceRow(res, countText, needText, need, count);
+}
+
+int UIBuildingPanel::Stock(ResourcesType res) {
+  GameManager* gm = GameManager::Instance();
+  ItemData* item = !gm                          ? nullptr
+                   : res == ResourcesType::Meat ? gm->meat
+                   : res == ResourcesType::Wood ? gm->wood
+                                                : gm->stone;
+  return item ? item->count : 0;
+}
+
+void UIBuildingPanel::ShowPriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText,
+                                   int need, int& count) {
   fv::GameObject* row = countText && countText->transform()->parent() ? countText->transform()->parent()->gameObject()
                                                                        : nullptr;
   if (need <= 0) {
     SetActive(row, false);
     return;
   }
-  GameManager* gm = GameManager::Instance();
-  ItemData* item = !gm                          ? nullptr
-                   : res == ResourcesType::Meat ? gm->meat
-                   : res == ResourcesType::Wood ? gm->wood
-                                                : gm->stone;
-  count = item ? item->count : 0;
+  count = Stock(res);
   SetText(countText, Common::GetStrByIntger(count));
   SetText(needText, fmt::format("/{}", need));
   if (countText) countText->SetColor(count < need ? kLackColor : kEnoughColor);

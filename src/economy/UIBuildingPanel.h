@@ -24,6 +24,13 @@ class UIBuildingPanel : public UIPanel {
   void UpdateInfo();
   void Upgrade();
 
+  // One price row: hidden when `need` is 0, else the stock of `res` (kept in `count`) over "/need",
+  // red when short. The altar's demand shows its rows the same way.
+  static void ShowPriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText, int need,
+                           int& count);
+  // The player's stock of a base resource.
+  static int Stock(ResourcesType res);
+
   static constexpr fv::Color kLackColor{1.0f, 0.004f, 0.004f, 1.0f};
   static constexpr fv::Color kEnoughColor{0.345f, 0.211f, 0.054f, 1.0f};
 

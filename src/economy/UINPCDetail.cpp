@@ -119,6 +119,8 @@ void UINPCDetail::AdRecoverVitality() {
   selectedNPC->VitalityCount(kAdVitality);
   SetText(nowVitalityText, std::to_string(selectedNPC->nowVitality));
   UnActive();
+  // The food choice may have asked for the advertisement; it sits on this panel and goes too.
+  ModuleLinks::Call(ModuleLinks::closeSelectFood);
   ModuleLinks::Call(ModuleLinks::refreshGamePanels);
 }
 

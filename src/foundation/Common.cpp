@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -67,6 +68,21 @@ int Common::ClampStored(const std::string& key, int value, int low, int high) {
   if (clamped != value)
     fv::Log::Warn("stored {} is {}, outside {} .. {}; using {}", key, value, low, high, clamped);
   return clamped;
+}
+
+double Common::StoredSecondsLeft(const std::string& key) {
+  if (!fv::Store::HasKey(key)) return 0;
+  const std::string text = fv::Store::GetString(key);
+  const auto end = fv::Culture::ParseGeneral(text);
+  if (!end) {
+    fv::Log::Warn("stored {} \"{}\" does not parse; its countdown is over", key, text);
+    return 0;
+  }
+  return (*end - fv::Clock::Now()).TotalSeconds();
+}
+
+void Common::StoreEndIn(const std::string& key, double seconds) {
+  fv::Store::SetString(key, fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(seconds)));
 }
 
 }  // namespace flint

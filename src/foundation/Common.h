@@ -31,6 +31,12 @@ class Common {
   // A stored number brought into low .. high, with a warning naming the key when it was not:
   // a hand-edited or damaged save must not show, or compute with, an impossible level.
   static int ClampStored(const std::string& key, int value, int low, int high);
+  // Seconds from now to the end date-time stored under `key`: negative once it has passed, 0
+  // when nothing is stored. A text that does not parse (most likely the device's culture changed
+  // since it was written) also gives 0, with a warning: a countdown we cannot trust is over.
+  static double StoredSecondsLeft(const std::string& key);
+  // Stores under `key` the date-time `seconds` from now, as StoredSecondsLeft reads it.
+  static void StoreEndIn(const std::string& key, double seconds);
 };
 
 }  // namespace flint

@@ -39,6 +39,10 @@ class ModuleLinks {
   static inline std::function<void()> beginCycle;
   // Main screen's lucky chest: one tick of its counter.
   static inline std::function<void()> showLuckyChest;
+  // Lucky chest's panel: opens it (the main screen sits below the rewards module).
+  static inline std::function<void()> openBoxPanel;
+  // What a watched rewarded ad pays, by purpose; the module that asked for it fills its own.
+  static inline std::array<std::function<void()>, kAdTypeCount> onAdRewarded;
   // Settings panel: opens it.
   static inline std::function<void()> openSetting;
   // Warehouse panel: opens it.
@@ -55,10 +59,10 @@ class ModuleLinks {
   static inline std::function<void()> startFishing;
   // Food choice panel: opens it for a worker.
   static inline std::function<void(NPC*)> openSelectFood;
+  // Food choice panel: closes it with the worker panel once a vitality advertisement paid out.
+  static inline std::function<void()> closeSelectFood;
   // The two mini-game panels: refresh what they show of the workers.
   static inline std::function<void()> refreshGamePanels;
-  // Altar: resets its markers when a blessing ends.
-  static inline std::function<void()> onBuffEnded;
   // Farm, pen and harvest yard: what an upgrade of their building does to them, by module.
   static inline std::array<std::function<void(Building&)>, kModuleTypeCount> onBuildingUpgraded;
   // Tapped world objects whose owner is a module-wide service, by tag ("Wood", "Home",
@@ -68,6 +72,11 @@ class ModuleLinks {
   // The upgrade link of the module `type`.
   static std::function<void(Building&)>& OnBuildingUpgraded(ModuleType type) {
     return onBuildingUpgraded[static_cast<size_t>(type)];
+  }
+
+  // The reward link of the purpose `type`.
+  static std::function<void()>& OnAdRewarded(AdType type) {
+    return onAdRewarded[static_cast<size_t>(type)];
   }
 
   // Calls `link` when it is filled.
@@ -95,6 +104,8 @@ class ModuleLinks {
     openOffline = nullptr;
     beginCycle = nullptr;
     showLuckyChest = nullptr;
+    openBoxPanel = nullptr;
+    onAdRewarded = {};
     openSetting = nullptr;
     openWarehouse = nullptr;
     openSignIn = nullptr;
@@ -103,8 +114,8 @@ class ModuleLinks {
     startHunting = nullptr;
     startFishing = nullptr;
     openSelectFood = nullptr;
+    closeSelectFood = nullptr;
     refreshGamePanels = nullptr;
-    onBuffEnded = nullptr;
     onBuildingUpgraded = {};
     serviceActions.clear();
   }

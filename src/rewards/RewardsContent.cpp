@@ -19,6 +19,7 @@ RewardsContent& RewardsContent::Get() {
 
 bool RewardsContent::Load(std::vector<std::string>& errors) {
   RewardsContent& c = Get();
+  const bool days = LoadDays(errors);
   return ContentReader::Read("tasks.json", errors, [&](ContentReader& r) {
     const auto& list = r.Array(r.root(), "", "tasks");
     std::set<int> seen;
@@ -47,6 +48,29 @@ bool RewardsContent::Load(std::vector<std::string>& errors) {
     }
     for (int t = 0; t < kTaskTypeCount; ++t)
       if (!seen.count(t)) r.Fail("tasks", "no task of type " + kTaskTypes[static_cast<size_t>(t)]);
+  }) && days;
+}
+
+bool RewardsContent::LoadDays(std::vector<std::string>& errors) {
+  RewardsContent& c = Get();
+  c.dailyRewards.clear();
+  return ContentReader::Read("checkin.json", errors, [&](ContentReader& r) {
+    const auto& list = r.Array(r.root(), "", "days");
+    if (list.empty()) r.Fail("days", "needs at least one day");
+    // Rows past the cycle's length could never be the current day.
+    if (list.size() > static_cast<size_t>(kCheckInCycleDays))
+      r.Fail("days", "more than " + std::to_string(kCheckInCycleDays) + " days in one cycle");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "days[" + std::to_string(i) + "]";
+      DailyRewardDef def;
+      const std::string item = r.Text(list[i], where, "rewardItem");
+      def.rewardItem = EconomyContent::Get().FindItem(item);
+      if (!def.rewardItem)
+        r.Fail(where + ".rewardItem", "no item named \"" + item + "\" in items.json");
+      def.count = r.Int(list[i], where, "count");
+      if (def.count <= 0) r.Fail(where + ".count", "must be above 0");
+      c.dailyRewards.push_back(def);
+    }
   });
 }
 

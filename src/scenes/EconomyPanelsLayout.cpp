@@ -2,6 +2,7 @@
 
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -63,6 +64,12 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                      {300, 90}, [ref] {
                        if (ref) ref->ViewAd();
                      });
+  AddFailWait(p->actionColumn->Find("AdButton")->gameObject()->GetComponent<fv::Button>());
+  // The worker panel and the food choice over it both ask for this advertisement; the worker
+  // panel pays it.
+  ModuleLinks::OnAdRewarded(AdType::AddVitality) = [ref] {
+    if (ref) ref->AdRecoverVitality();
+  };
   ctx.uiMrg->npcDetail = p;
 }
 

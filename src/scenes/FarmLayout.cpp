@@ -10,7 +10,6 @@
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
-#include "farming/WorldSlider.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,11 +22,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/DrawLayers.h"
+#include "scenes/ItemCell.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
+#include "ui/WorldSlider.h"
 
 namespace flint {
 namespace {
@@ -54,17 +55,7 @@ constexpr auto* Sprite = &WorldSprite;
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
                         fv::Vector2 offset, int fontSize, float width = 220,
                         TextAnchor align = TextAnchor::MiddleCenter) {
-  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, align, kit::kCenter, {0, 0},
-                           {width, 44});
-  t->SetRaycastTarget(false);
-  t->SetBold(true);
-  // The followed point is the edge the text is aligned to, so the gap between two labels is
-  // kept in world units whatever the screen's scale.
-  t->rectTransform()->SetPivot({fv::AnchorFractionX(align), 0.5f});
-  auto* follow = t->gameObject()->AddComponent<WorldFollower>();
-  follow->target = target;
-  follow->worldOffset = offset;
-  return t;
+  return kit::FollowingLabel(ctx.worldLabels, name, target, offset, fontSize, width, align);
 }
 
 Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
@@ -141,27 +132,7 @@ void BuildFarm(MainSceneContext& ctx) {
 }
 
 Item* SeedEntry(fv::Transform* parent, ItemData* seed) {
-  fv::Button* b = kit::Button(parent, seed->name(), "ui/reward_slot.svg", kit::kCenter, {0, 0},
-                              {200, 200}, nullptr);
-  auto* item = b->gameObject()->AddComponent<Item>();
-  item->itemData = seed;
-  item->isCanUse = true;
-  item->icon =
-      kit::Image(b->transform(), "Icon", seed->iconPath(), kit::kCenter, {0, 10}, {128, 128});
-  item->icon->SetRaycastTarget(false);
-  fv::Image* plate = kit::Image(b->transform(), "CountPlate", "ui/counter_bg.svg",
-                                kit::kBottomRight, {-40, 22}, {90, 44});
-  plate->SetRaycastTarget(false);
-  item->countText = kit::Label(plate->transform(), "Count", "", 30, kCream,
-                               TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {90, 44});
-  kit::Localized(b->transform(), "Name", seed->name(), 32, kInk, TextAnchor::MiddleCenter,
-                 kit::kBottom, {0, -30}, {260, 50})
-      ->SetRaycastTarget(false);
-  fv::Ref<Item> ref(item);
-  b->onClick.AddListener([ref] {
-    if (ref) ref->Selected();
-  });
-  return item;
+  return kit::ItemCell(parent, seed, {.isCanUse = true});
 }
 
 void BuildSelectSeedPanel(MainSceneContext& ctx) {
@@ -269,6 +240,7 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       ->SetRaycastTarget(false);
   p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk,
                                 TextAnchor::MiddleLeft, kit::kTop, {70, 50}, {200, 64});
+  AddFailWait(p->adUpgradeBtn);
   ctx.uiMrg->groundDetailPanel = p;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/GameContent.h"
 
+#include "cooking/InventoryContent.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "farming/FarmContent.h"
@@ -9,6 +10,7 @@
 #include "harvest/FishingGame.h"
 #include "harvest/HarvestContent.h"
 #include "harvest/HarvestManager.h"
+#include "husbandry/HusbandryContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -35,6 +37,10 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   // Tasks name their reward items, so they load after the item catalogue.
   SeekerContent::Load(errors);
   RewardsContent::Load(errors);
+  // The inventory views list catalogue items, so they load after it.
+  InventoryContent::Load(errors);
+  // Animals must be animal items, and the hunt's worker a worker.
+  HusbandryContent::Load(errors);
   return errors.size() == before;
 }
 

@@ -86,14 +86,22 @@ void RegisterMainScene() {
     BuildMainScreen(ctx);
     BuildEconomyPanels(ctx);
     BuildBless(ctx);
+    BuildAltar(ctx);
     BuildHarvestArea(ctx);
     BuildSeeker(ctx);
+    // Under the reward list display, which shows over it what a day pays.
+    BuildCheckIn(ctx);
     BuildRewards(ctx);
+    BuildOffline(ctx);
     BuildFarmArea(ctx);
+    BuildInventory(ctx);
+    BuildCooking(ctx);
+    BuildHusbandry(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
+    BuildAds(ctx);
   });
 }
 

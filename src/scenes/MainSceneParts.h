@@ -13,6 +13,7 @@ class SpriteRenderer;
 class Transform;
 class RectTransform;
 class Template;
+class Button;
 }  // namespace fv
 
 namespace flint {
@@ -52,8 +53,20 @@ void BuildHarvestArea(MainSceneContext& ctx);
 // Name and level labels that follow the buildings and workers.
 void BuildWorldLabels(MainSceneContext& ctx);
 void BuildBless(MainSceneContext& ctx);
+// The altar's markers and fire, and the sacrifice panel; after the blessing it grants.
+void BuildAltar(MainSceneContext& ctx);
 void BuildSeeker(MainSceneContext& ctx);
 void BuildRewards(MainSceneContext& ctx);
+// The warehouse, the statistics book and the food choice.
+void BuildInventory(MainSceneContext& ctx);
+// The pot's panel and its recipe window, over every other list that opens a recipe.
+void BuildCooking(MainSceneContext& ctx);
+// The check-in calendar.
+void BuildCheckIn(MainSceneContext& ctx);
+// The earnings of time away, the lucky chest and its panel.
+void BuildOffline(MainSceneContext& ctx);
+// The pen, its animals and the animal choice; the hunting grounds below it.
+void BuildHusbandry(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.
@@ -63,6 +76,10 @@ void ApplyMirrorScopes(MainSceneContext& ctx);
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                                 const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                                 int order);
+// The ad service (made by the first Main of a run, kept after), its links and the watch buttons.
+void BuildAds(MainSceneContext& ctx);
+// Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
+void AddFailWait(fv::Button* button);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);

@@ -151,6 +151,8 @@ void BuildOverlays(MainSceneContext& ctx, UIMainPanel* main) {
 
   fv::RectTransform* warnRect = kit::Stretch(ctx.mainScreen, "Warning");
   fv::Image* warning = warnRect->gameObject()->AddComponent<fv::Image>();
+  // Dark at the edges only, so what the warning frames (the altar's ritual) stays in sight.
+  warning->SetSprite("ui/warning_vignette.svg");
   warning->SetColor({0, 0, 0, 0});
   warnRect->gameObject()->SetActive(false);
   main->warning = warning;

@@ -6,7 +6,9 @@
 #include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -42,6 +44,26 @@ void UIMainPanel::OpenGuidePanel() {
   }
 }
 
+void UIMainPanel::ShowLuckyChest() {
+  if (++boxCount < kTicksPerChest) return;
+  boxCount = 0;
+  if (!luckyChest) return;
+  // Heights in canvas units, the chest's own: in screen pixels a small window would start and
+  // end the fall inside the view.
+  const int half = static_cast<int>(fv::Canvas::kHeightUnits) / 2;
+  luckyChest->SetLocalPosition({0, static_cast<float>(half) + kChestStartAbove, 0});
+  luckyChest->gameObject()->SetActive(true);
+  tween.Kill();
+  tween = fv::Tween::LocalMoveY(luckyChest, -static_cast<float>(half) - kChestEndBelow,
+                                kChestFallSeconds);
+}
+
+void UIMainPanel::OpenLuckyChest() {
+  tween.Kill();
+  if (luckyChest) luckyChest->gameObject()->SetActive(false);
+  ModuleLinks::Call(ModuleLinks::openBoxPanel);
+}
+
 void UIMainPanel::SwitchNavigationBtn(NavigationBtn* b) {
   if (!b || b == curNavigationBtn) return;
   b->Selected();
@@ -63,6 +85,24 @@ void UIMainPanel::HideTransition() {
   fv::UITween::DOAnchorPosX(transitionRight, kCurtainOpenX, kCurtainSeconds).OnComplete([curtain] {
     if (curtain) curtain->SetActive(false);
   });
+}
+
+void UIMainPanel::ChangeBehindCurtains(fv::GameObject* owner, std::function<void()> behind,
+                                       std::function<void()> opened) {
+  auto main = [] {
+    UIMrg* mrg = UIMrg::Instance();
+    return mrg ? mrg->MainPanel() : nullptr;
+  };
+  if (UIMainPanel* m = main()) m->ShowTransition();
+  fv::Sequence::Create()
+      .SetTarget(owner)
+      .AppendInterval(kBehindCurtainsSeconds)
+      .AppendCallback(std::move(behind))
+      .AppendInterval(kCurtainsPartingSeconds)
+      .AppendCallback([main, opened = std::move(opened)] {
+        if (UIMainPanel* m = main()) m->HideTransition();
+        if (opened) opened();
+      });
 }
 
 void UIMainPanel::ShowWarning() {

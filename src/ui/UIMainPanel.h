@@ -26,6 +26,12 @@ class UIMainPanel : public UIPanel {
   void SwitchNavigationBtn(NavigationBtn* navigationBtn);
   void ShowTransition();
   void HideTransition();
+  // A change of view behind the curtains, as the mini-games go in and out: the curtains close,
+  // `behind` runs while they hide the world, and `opened` as they part again. The timeline is
+  // bound to `owner`, so it dies with the module that asked for it, and keeps its time even in
+  // a scene without a main screen.
+  static void ChangeBehindCurtains(fv::GameObject* owner, std::function<void()> behind,
+                                   std::function<void()> opened);
   void ShowWarning();
   void HideWarning();
   void ShowAllUI();
@@ -37,11 +43,24 @@ class UIMainPanel : public UIPanel {
   void OpenTask();
   // The tutorial when it was never completed, else the offline-earnings check.
   void OpenGuidePanel();
+  // One tick of the 60-second cycle: every third one drops the lucky chest across the screen.
+  void ShowLuckyChest();
+  // The falling chest's tap: stops it, hides it and opens the chest's panel.
+  void OpenLuckyChest();
 
   static constexpr float kCurtainSeconds = 0.5f;
+  // How long the curtains stay shut for a change behind them, and how long after they part the
+  // change is done.
+  static constexpr float kBehindCurtainsSeconds = 1.0f;
+  static constexpr float kCurtainsPartingSeconds = 0.5f;
   static constexpr float kCurtainOpenX = 1000.0f;
   static constexpr float kWarningSeconds = 1.0f;
   static constexpr float kControlsSeconds = 0.5f;
+  static constexpr int kTicksPerChest = 3;
+  static constexpr float kChestFallSeconds = 20.0f;
+  // The fall starts this far above the top edge and ends this far below the bottom edge.
+  static constexpr float kChestStartAbove = 300.0f;
+  static constexpr float kChestEndBelow = 200.0f;
 
   std::vector<NavigationBtn*> navList;
   std::vector<std::string> navBgList;  // [0] unselected, [1] selected

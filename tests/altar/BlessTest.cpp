@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "altar/Altar.h"
 #include "altar/Bless.h"
 #include "economy/Dictionary.h"
+#include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +30,9 @@ class BlessTest : public flint::testing::GameFixture {
           s.CreateObject("BlessTime", bless->icon->transform())->AddComponent<fv::Text>();
       bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg",
                             "ui/bless_bear.svg"};
+      altar = s.CreateObject("Altar")->AddComponent<Altar>();
+      altar->magicPoint = s.CreateObject("MagicPoint", altar->transform());
+      bless->altar = altar;
     });
     Frame();
   }
@@ -40,12 +45,13 @@ class BlessTest : public flint::testing::GameFixture {
                          fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(seconds)));
   }
   Bless* bless = nullptr;
+  Altar* altar = nullptr;
 };
 
 TEST_F(BlessTest, AGrantCountsDownHidesItsIconInTheLastSecondAndResetsTheAltarOnce) {
-  int altarResets = 0;
-  ModuleLinks::onBuffEnded = [&] { ++altarResets; };
   Build();
+  // As during the altar's rest, so the blessing's end is what shows the marker again.
+  altar->magicPoint->SetActive(false);
   EXPECT_FALSE(IconShown()) << "a fresh game has no blessing";
   EXPECT_FALSE(bless->IsBlessed(BlessType::Fox)) << "no fox bonus before any ritual";
 
@@ -66,12 +72,13 @@ TEST_F(BlessTest, AGrantCountsDownHidesItsIconInTheLastSecondAndResetsTheAltarOn
   Run(0.7);
   EXPECT_FALSE(IconShown()) << "under a second left";
   EXPECT_TRUE(bless->IsBlessed(BlessType::Ape)) << "the bonus lasts to the very end";
-  EXPECT_EQ(altarResets, 0);
+  EXPECT_FALSE(altar->magicPoint->activeSelf());
   Run(1.0);
-  EXPECT_EQ(altarResets, 1);
+  EXPECT_TRUE(altar->magicPoint->activeSelf()) << "the altar's marker is back";
   EXPECT_FALSE(bless->IsBlessed(BlessType::Ape)) << "a run-out blessing gives the plain value";
+  altar->magicPoint->SetActive(false);
   Run(5.0);
-  EXPECT_EQ(altarResets, 1);
+  EXPECT_FALSE(altar->magicPoint->activeSelf()) << "the end is reported once";
 }
 
 TEST_F(BlessTest, ASecondGrantReplacesKindLengthAndStoredValues) {
@@ -146,6 +153,19 @@ TEST_F(BlessTest, AStoredKindOutOfRangeReadsAsFoxInsteadOfIndexingPastThePicture
   EXPECT_EQ(IconPath(), "ui/bless_fox.svg");
   EXPECT_TRUE(bless->IsBlessed(BlessType::Fox));
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "BuffType"));
+}
+
+// A clock moved back leaves an end time days ahead; the blessing must not run for days.
+TEST_F(BlessTest, AStoredEndFurtherAheadThanAnyBlessingIsCutToTheRitualsLength) {
+  fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(BlessType::Bear));
+  StoreEndIn(3 * 24 * 3600);
+  Build();
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "BuffTime"));
+  EXPECT_NEAR(bless->buffTime, Bless::kRitualSeconds, 1);
+  EXPECT_NEAR(Common::StoredSecondsLeft(Dictionary::BuffTime), Bless::kRitualSeconds, 1);
+  Run(Bless::kRitualSeconds + 1);
+  EXPECT_FALSE(IconShown());
+  EXPECT_FALSE(bless->IsBlessed(BlessType::Bear));
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ class LabelFitTest : public testing::GameFixture {
   void TearDown() override {
     GameManager::isCompletedGuide = false;
     fv::TranslationService::SetCurrentLanguage("English");
+    // Every language opens its own faces; close them so the next fixture starts with none.
+    fv::TextRenderer::Shutdown();
     GameFixture::TearDown();
   }
 

@@ -14,23 +14,18 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
-#include "support/GameFixture.h"
+#include "support/MainSceneFixture.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint::testing {
 namespace {
 
-class MainWiringTest : public GameFixture {
+class MainWiringTest : public MainSceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
-    fv::Store::SetInt("Guide", 1);
-    ASSERT_TRUE(fv::SceneManager::LoadScene("Main"))
-        << "the build reported a fault; the log names it";
-    Frame();
+    MainSceneFixture::SetUp();
+    StartMain();
   }
 };
 
@@ -47,6 +42,14 @@ TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
       {"ground detail", m->GroundDetailPanel()},
       {"worker detail", m->NPCDetail()},
       {"tips", m->TipsPanel()},
+      {"sacrifice", m->SacrificePanel()},
+      {"check-in", m->DailyCheckInPanel()},
+      {"offline", m->OfflinePanel()},
+      {"box", m->BoxPanel()},
+      {"cooking", m->CookingPanel()},
+      {"warehouse", m->WarehousePanel()},
+      {"select food", m->SelectFoodPanel()},
+      {"statistics", m->StatisticsPanel()},
   };
   for (const auto& [name, panel] : slots) EXPECT_NE(panel, nullptr) << "the " << name << " panel";
 }
@@ -54,6 +57,17 @@ TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
 TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {
   EXPECT_TRUE(ModuleLinks::openTask) << "the main screen's task button";
   EXPECT_TRUE(ModuleLinks::openSeeker) << "the seeker's sign";
+  EXPECT_TRUE(ModuleLinks::openSignIn) << "the main screen's check-in button";
+  EXPECT_TRUE(ModuleLinks::openOffline) << "the offline check at start";
+  EXPECT_TRUE(ModuleLinks::showLuckyChest) << "the 60-second cycle's chest count";
+  EXPECT_TRUE(ModuleLinks::openBoxPanel) << "the falling chest";
+  EXPECT_TRUE(ModuleLinks::openWarehouse) << "the main screen's warehouse button";
+  EXPECT_TRUE(ModuleLinks::openSelectFood) << "the worker panel's Feed button";
+  EXPECT_TRUE(ModuleLinks::closeSelectFood) << "the vitality ad's close of the food choice";
+  for (const char* tag : {"Pot", "Home"})
+    EXPECT_TRUE(ModuleLinks::serviceActions[tag]) << "a tap on the world object tagged " << tag;
+  for (AdType t : {AdType::Replenish, AdType::OffLine, AdType::BoxReward, AdType::AddVitality})
+    EXPECT_TRUE(ModuleLinks::OnAdRewarded(t)) << "what a watched ad pays, purpose " << static_cast<int>(t);
   EXPECT_TRUE(ModuleLinks::OnBuildingUpgraded(ModuleType::Plant))
       << "the farm building's upgrade";
   ASSERT_NE(PlantManager::Instance(), nullptr);

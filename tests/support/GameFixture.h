@@ -67,6 +67,11 @@ class GameFixture : public ::testing::Test {
     fv::SceneManager::LoadScene("Test");
   }
   static void Run(double seconds) { fv::Engine::Run(seconds); }
+  // Every content file the game reads, for tests that build the whole "Main" scene.
+  static void LoadAllContent() {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
+  }
 
   // What the fly-to animation needs: a main camera, a canvas with a bag, the audio service, the
   // item catalogue, a pool of flying wheat icons and the game manager.

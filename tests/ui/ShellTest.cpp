@@ -15,6 +15,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "support/MainSceneFixture.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -162,17 +163,11 @@ TEST_F(ShellTest, NavigationMovesTheCameraToTheButtonsArea) {
 }  // namespace
 
 // The main scene as the game builds it.
-class MainSceneTest : public flint::testing::GameFixture {
+class MainSceneTest : public flint::testing::MainSceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
-    fv::Store::SetInt("Guide", 1);
-    RegisterMainScene();
-    ASSERT_TRUE(fv::SceneManager::LoadScene("Main"))
-        << "the build reported a fault; the log names it";
-    Frame();
+    MainSceneFixture::SetUp();
+    StartMain();
     main = UIMrg::Instance()->MainPanel();
     ASSERT_NE(main, nullptr);
   }

@@ -23,6 +23,8 @@ class DrawTest : public test::UiFixture {
   }
   void TearDown() override {
     UiFixture::TearDown();
+    // Fonts opened by a test's texts stay open until the renderer closes them.
+    TextRenderer::Shutdown();
     Graphics::Shutdown();
     Screen::SetSize(540, 960);
   }

@@ -1,4 +1,4 @@
-#include "farming/WorldSlider.h"
+#include "ui/WorldSlider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace flint {
 void WorldSlider::SetValue(float v) {
   value_ = std::clamp(v, 0.0f, 1.0f);
   if (!fill) return;
-  // A crop's bar grows a little every frame; drawn in small steps it reads the same and leaves
+  // A countdown's bar grows a little every frame; drawn in small steps it reads the same and leaves
   // the frames between steps unchanged, so an idle farm is not redrawn 60 times a second.
   const float shown = std::round(value_ * kDrawnSteps) / kDrawnSteps;
   fv::Vector3 s = fill->localScale();

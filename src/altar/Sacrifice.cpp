@@ -1,0 +1,53 @@
+#include "altar/Sacrifice.h"
+
+#include <algorithm>
+
+#include "economy/Dictionary.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "platform/time/Random.h"
+
+namespace flint {
+namespace {
+
+constexpr const char* kKey = "RandomSacrifice";
+// In ResourcesType order, so a drawn index names its resource.
+constexpr const char* kResources[] = {Dictionary::Meat, Dictionary::Stone, Dictionary::Wood};
+
+}  // namespace
+
+Sacrifice Sacrifice::Draw() {
+  const int kind = fv::Random::Range(0, 3);
+  const float factor = fv::Random::Range(1.0f, 3.0f);
+  // A draw of exactly 3 would ask 300, which the range allows; nothing rounds past it.
+  const int amount = std::min(static_cast<int>(factor * 100), kMaxCount);
+  return Sacrifice(kResources[kind], amount);
+}
+
+bool Sacrifice::IsValid() const {
+  bool known = false;
+  for (const char* r : kResources) known = known || needItem == r;
+  return known && count >= kMinCount && count <= kMaxCount;
+}
+
+std::optional<Sacrifice> Sacrifice::Load() {
+  if (!fv::Store::HasKey(kKey)) return std::nullopt;
+  const std::string text = fv::Store::GetString(kKey);
+  std::optional<Sacrifice> stored = fv::JsonUtil::FromJson<Sacrifice>(text);
+  if (!stored || !stored->IsValid()) {
+    fv::Log::Warn("stored RandomSacrifice \"{}\" is no demand the altar makes; drawing a new one",
+                  text);
+    return std::nullopt;
+  }
+  return stored;
+}
+
+void Sacrifice::SaveData() const {
+  fv::Store::SetString(kKey, fv::JsonUtil::ToJson(*this));
+}
+
+void Sacrifice::Delete() {
+  fv::Store::DeleteKey(kKey);
+}
+
+}  // namespace flint

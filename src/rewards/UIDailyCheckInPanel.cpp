@@ -1,0 +1,90 @@
+#include "rewards/UIDailyCheckInPanel.h"
+
+#include "foundation/Common.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "rewards/CheckInStatus.h"
+#include "rewards/DailyReward.h"
+
+namespace flint {
+
+fv::DateTime UIDailyCheckInPanel::UtcToday() {
+  return fv::Clock::UtcNow().Date();
+}
+
+void UIDailyCheckInPanel::Active() {
+  OpenPlain("Active", 1.0f);
+}
+
+void UIDailyCheckInPanel::UnActive() {
+  ClosePlain();
+}
+
+void UIDailyCheckInPanel::Start() {
+  CheckCycle();
+  LoadRows();
+}
+
+void UIDailyCheckInPanel::CheckCycle() {
+  if (!fv::Store::HasKey("FirstDate"))
+    fv::Store::SetString("FirstDate", fv::Culture::FormatShortDate(UtcToday()));
+  firstDate = fv::Store::GetString("FirstDate", fv::Culture::FormatShortDate(UtcToday()));
+  const std::optional<fv::DateTime> first = fv::Culture::ParseShortDate(firstDate);
+  if (!first) {
+    // Written under another culture, or damaged: no day of it can be trusted.
+    fv::Log::Warn("stored FirstDate \"{}\" does not read as a date; a new check-in cycle starts",
+                  firstDate);
+    StartCycle();
+    return;
+  }
+  firstDay = first->Date();
+  const int elapsed = Common::SubTime(UtcToday(), firstDay);
+  // A first day ahead of today comes from a clock set back: its rows would all wait for days
+  // that were already paid or missed, so the calendar starts afresh instead.
+  if (elapsed >= kCheckInCycleDays || firstDay > UtcToday()) StartCycle();
+}
+
+void UIDailyCheckInPanel::StartCycle() {
+  firstDay = UtcToday();
+  firstDate = fv::Culture::FormatShortDate(firstDay);
+  fv::Store::SetString("FirstDate", firstDate);
+  checkInArray.assign(dailyRewardList.size(), false);
+  fv::Store::SetBoolArray("CheckInArray", checkInArray);
+}
+
+void UIDailyCheckInPanel::LoadRows() {
+  const size_t n = dailyRewardList.size();
+  if (fv::Store::HasKey("CheckInArray")) {
+    checkInArray = fv::Store::GetBoolArray("CheckInArray");
+    if (checkInArray.size() != n) {
+      // A calendar authored with another number of days: keep the days both agree on.
+      fv::Log::Warn("stored CheckInArray has {} days, the calendar {}; fitting it",
+                    checkInArray.size(), n);
+      checkInArray.resize(n, false);
+    }
+  } else {
+    checkInArray.assign(n, false);
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (dailyRewardList[i]) dailyRewardList[i]->ShowByStatus(checkInArray[i]);
+}
+
+void UIDailyCheckInPanel::SaveCheckInData(int index) {
+  if (index < 0) return;
+  if (checkInArray.size() < dailyRewardList.size())
+    checkInArray.resize(dailyRewardList.size(), false);
+  if (static_cast<size_t>(index) >= checkInArray.size()) return;
+  checkInArray[static_cast<size_t>(index)] = true;
+  fv::Store::SetBoolArray("CheckInArray", checkInArray);
+}
+
+void UIDailyCheckInPanel::AdReplenish() {
+  DailyReward* row = selectedDailyReward;
+  selectedDailyReward = nullptr;
+  if (row) row->GetReward();
+}
+
+}  // namespace flint

@@ -1,0 +1,125 @@
+#include "rewards/UIOfflinePanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/GameManager.h"
+#include "economy/NPC.h"
+#include "foundation/ModuleLinks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+
+namespace flint {
+namespace {
+
+void SaveNow() {
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->SaveLastTime();
+  } else {
+    fv::Store::SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now()));
+  }
+}
+
+void SetAmount(fv::Text* text, int amount) {
+  if (text) text->SetText("+" + std::to_string(amount));
+}
+
+}  // namespace
+
+int UIOfflinePanel::OfflineMinutes() {
+  if (!fv::Store::HasKey("Offline")) return 0;
+  const std::string stored = fv::Store::GetString("Offline");
+  const std::optional<fv::DateTime> then = fv::Culture::ParseGeneral(stored);
+  if (!then) {
+    fv::Log::Warn("stored Offline \"{}\" does not read as a date-time; no time away is paid",
+                  stored);
+    return 0;
+  }
+  const fv::TimeSpan away = fv::Clock::UtcNow() - fv::Clock::ToUtc(*then);
+  const double minutes =
+      std::clamp(std::trunc(away.TotalMinutes()), -double{kMaxMinutes}, double{kMaxMinutes});
+  return static_cast<int>(minutes);
+}
+
+int UIOfflinePanel::MeatFor(int minutes) {
+  return std::min(kPerMinute * minutes, kMeatCap);
+}
+
+int UIOfflinePanel::WoodStoneFor(int minutes) {
+  return std::min(kPerMinute * minutes, kWoodStoneCap);
+}
+
+void UIOfflinePanel::Init() {
+  if (!GameManager::isCompletedGuide) return;
+  GameManager* gm = GameManager::Instance();
+  const int minutes = OfflineMinutes();
+  if (minutes <= kFreeMinutes) {
+    if (gm) gm->BeginAction();
+    return;
+  }
+  rewardMeat = MeatFor(minutes);
+  rewardWood = rewardStone = WoodStoneFor(minutes);
+  SetAmount(rewardMeatText, rewardMeat);
+  SetAmount(rewardWoodText, rewardWood);
+  SetAmount(rewardStoneText, rewardStone);
+  Active();
+  // Stored at once: a game that ends before the collect must not pay this absence again.
+  SaveNow();
+  if (gm)
+    for (NPC* npc : gm->npcList)
+      if (npc) npc->VitalityCount(kVitalityPerMinute * minutes);
+}
+
+void UIOfflinePanel::Active() {
+  OpenOptions o;
+  o.volume = kOpenVolume;
+  o.testIsOpen = false;
+  o.resetScale = false;
+  OpenScaling(nullptr, o);
+  paid_ = false;
+  if (thanksBtn) {
+    thanksBtn->SetLocalScale({0, 0, 0});
+    fv::Tween::Scale(thanksBtn, 1.0f, kThanksGrowSeconds).SetDelay(kThanksDelaySeconds);
+  }
+}
+
+void UIOfflinePanel::ViewAd() {
+  if (paid_) return;
+  ModuleLinks::ShowRewardAd(AdType::OffLine);
+}
+
+void UIOfflinePanel::GetReward(int value) {
+  if (paid_) return;
+  paid_ = true;
+  if (GameManager* gm = GameManager::Instance()) {
+    fv::Transform* from = win ? win : transform();
+    gm->ResourcesAni(from, ResourcesType::Meat, kFlyingPieces);
+    gm->ResourcesAni(from, ResourcesType::Wood, kFlyingPieces);
+    gm->ResourcesAni(from, ResourcesType::Stone, kFlyingPieces);
+    gm->MeatCount(value * rewardMeat);
+    gm->WoodCount(value * rewardWood);
+    gm->StoneCount(value * rewardStone);
+  }
+  // Time spent looking at the panel is play, not absence.
+  SaveNow();
+  UnActive();
+}
+
+void UIOfflinePanel::UnActive() {
+  // The 60-second cycle starts only once the window has gone, so its first tick (and the chest
+  // count) starts from the moment the village is back in view.
+  CloseScaling(
+      true,
+      [] {
+        SaveNow();
+        if (GameManager* gm = GameManager::Instance()) gm->BeginAction();
+      },
+      false, false);
+}
+
+}  // namespace flint

@@ -1,0 +1,142 @@
+// The earnings of time away, the falling lucky chest and the chest's offer.
+
+#include "economy/GameManager.h"
+#include "foundation/ModuleLinks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "rewards/UIBoxPanel.h"
+#include "rewards/UIOfflinePanel.h"
+#include "scenes/MainSceneParts.h"
+#include "scenes/PanelShell.h"
+#include "scenes/UiKit.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+namespace {
+
+using fv::TextAnchor;
+
+// A watch button with the video mark and a caption, and the ad service's "FailWait" spot.
+fv::Button* WatchButton(fv::Transform* parent, fv::Vector2 pos, fv::Vector2 size,
+                        std::function<void()> onClick) {
+  fv::Button* b = kit::CaptionButton(parent, "AdButton", "ui/button_blue.svg", "WatchTriple",
+                                     kit::kBottom, pos, size, std::move(onClick));
+  if (fv::Transform* caption = b->transform()->Find("Caption"))
+    static_cast<fv::RectTransform*>(caption)->SetAnchoredPosition({36, 0});
+  kit::Image(b->transform(), "Icon", "ui/icon_video.svg", kit::kLeft, {60, 4}, {70, 70})
+      ->SetRaycastTarget(false);
+  AddFailWait(b);
+  return b;
+}
+
+fv::Text* Amount(fv::Transform* row, const std::string& name, const std::string& icon, float x) {
+  fv::Image* slot = kit::Image(row, name, "ui/reward_slot.svg", kit::kCenter, {x, 20}, {170, 170});
+  slot->SetRaycastTarget(false);
+  kit::Image(slot->transform(), "Icon", icon, kit::kCenter, {0, 6}, {116, 116})
+      ->SetRaycastTarget(false);
+  fv::Image* plate = kit::Image(slot->transform(), "CountPlate", "ui/counter_bg.svg", kit::kBottom,
+                                {0, -30}, {190, 60});
+  plate->SetRaycastTarget(false);
+  return kit::Label(plate->transform(), "Count", "", 40, kit::colors::kCream,
+                    TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {184, 56});
+}
+
+void BuildOfflinePanel(MainSceneContext& ctx) {
+  auto* p = kit::DimmedPanel<UIOfflinePanel>(ctx, "OfflinePanel", {920, 1240}, "OfflineTitle");
+  // The thanks control is the way out: a close button would throw the earnings away.
+  if (fv::Transform* close = p->win->Find("CloseButton")) close->gameObject()->SetActive(false);
+  p->win->SetLocalScale({0, 0, 0});
+  kit::Image(p->win, "Night", "ui/offline_moon.svg", kit::kTop, {0, -320}, {700, 375})
+      ->SetRaycastTarget(false);
+  kit::Localized(p->win, "Caption", "OfflineText", 42, kit::colors::kInk, TextAnchor::MiddleCenter,
+                 kit::kTop, {0, -570}, {800, 110});
+  fv::RectTransform* row = kit::Rect(p->win, "Rewards", kit::kCenter, {0, -110}, {800, 260});
+  p->rewardMeatText = Amount(row, "Meat", "icons/meat.svg", -250);
+  p->rewardWoodText = Amount(row, "Wood", "icons/wood.svg", 0);
+  p->rewardStoneText = Amount(row, "Stone", "icons/stone.svg", 250);
+  fv::Ref<UIOfflinePanel> ref(p);
+  WatchButton(p->win, {0, 250}, {440, 120}, [ref] {
+    if (ref) ref->ViewAd();
+  });
+  fv::Button* thanks = kit::CaptionButton(p->win, "ThanksButton", "ui/button_green.svg", "Collect",
+                                          kit::kBottom, {0, 100}, {320, 110}, [ref] {
+                                            if (ref) ref->GetReward(1);
+                                          });
+  thanks->transform()->SetLocalScale({0, 0, 0});
+  p->thanksBtn = thanks->transform();
+  ctx.uiMrg->offlinePanel = p;
+
+  ModuleLinks::openOffline = [ref] {
+    if (ref) ref->Init();
+  };
+  ModuleLinks::OnAdRewarded(AdType::OffLine) = [ref] {
+    if (ref) ref->GetReward(UIOfflinePanel::kAdTimes);
+  };
+}
+
+void BuildBoxPanel(MainSceneContext& ctx) {
+  auto* p = kit::DimmedPanel<UIBoxPanel>(ctx, "BoxPanel", {860, 1100}, "BoxTitle");
+  p->win->SetLocalScale({0, 0, 0});
+  kit::Image(p->win, "Glow", "ui/reward_glow.svg", kit::kTop, {0, -330}, {460, 460})
+      ->SetRaycastTarget(false);
+  kit::Image(p->win, "Chest", "ui/chest_open.svg", kit::kTop, {0, -350}, {420, 350})
+      ->SetRaycastTarget(false);
+  fv::Image* slot =
+      kit::Image(p->win, "Offer", "ui/reward_slot.svg", kit::kCenter, {-90, -90}, {150, 150});
+  slot->SetRaycastTarget(false);
+  p->icon = kit::Image(slot->transform(), "Icon", "", kit::kCenter, {0, 4}, {104, 104});
+  p->icon->SetPreserveAspect(true);
+  p->icon->SetRaycastTarget(false);
+  p->countText = kit::Label(p->win, "Count", "", 60, kit::colors::kBrown, TextAnchor::MiddleLeft,
+                            kit::kCenter, {110, -90}, {240, 90});
+  fv::Ref<UIBoxPanel> ref(p);
+  WatchButton(p->win, {0, 250}, {440, 120}, [ref] {
+    if (ref) ref->ViewAd();
+  });
+  p->getBtn = kit::CaptionButton(p->win, "GetButton", "ui/button_green.svg", "Collect",
+                                 kit::kBottom, {0, 100}, {320, 110}, [ref] {
+                                   if (ref) ref->GetReward(false);
+                                 });
+  ctx.uiMrg->boxPanel = p;
+  ModuleLinks::openBoxPanel = [ref] {
+    if (ref) ref->Active();
+  };
+  ModuleLinks::OnAdRewarded(AdType::BoxReward) = [ref] {
+    if (ref) ref->GetReward(true);
+  };
+}
+
+void BuildLuckyChest(MainSceneContext& ctx) {
+  UIMainPanel* main = ctx.uiMrg->mainPanel;
+  if (!main) {
+    ctx.scene.ReportBuildFault("no main screen to drop the lucky chest across");
+    return;
+  }
+  // Its own layer, so hiding the controls hides it with them.
+  fv::RectTransform* layer = kit::Stretch(ctx.mainScreen, "LuckyChestLayer");
+  fv::Ref<UIMainPanel> ref(main);
+  fv::Button* chest =
+      kit::Button(layer, "LuckyChest", "ui/chest.svg", kit::kCenter, {0, 0}, {220, 200}, [ref] {
+        if (ref) ref->OpenLuckyChest();
+      });
+  chest->gameObject()->SetActive(false);
+  main->luckyChest = chest->transform();
+  ModuleLinks::showLuckyChest = [ref] {
+    if (ref) ref->ShowLuckyChest();
+  };
+}
+
+}  // namespace
+
+void BuildOffline(MainSceneContext& ctx) {
+  BuildOfflinePanel(ctx);
+  BuildBoxPanel(ctx);
+  BuildLuckyChest(ctx);
+}
+
+}  // namespace flint
