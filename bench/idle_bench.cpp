@@ -30,6 +30,12 @@ using bench::MainSession;
 
 // Ten seconds of play at the game's 60 frames a second.
 constexpr int kSpanFrames = 10 * 60;
+// Budgets, as ratios of CPU time to drawing every frame.
+constexpr double kIdleBudget = 0.25;
+constexpr double kSaverBudget = 0.15;
+// Two equal costs read a few hundredths apart on a shared machine: a run just over this one
+// wants repeating before anything else.
+constexpr double kBusyBudget = 1.05;
 // Long enough without input for the battery saver to start.
 constexpr double kSaverSettleSeconds = fv::RenderSystem::kSaverIdleSeconds + 1.0;
 
@@ -102,7 +108,7 @@ void SowAndDraw(fv::GameSession& session, benchmark::State& state) {
 
 // One measurement: spans of `measured` against spans of drawing every frame, alternating which
 // goes first, reported as the ratio of their CPU time under `counter`.
-void Compare(benchmark::State& state, DrawMode measured, const char* counter,
+void Compare(benchmark::State& state, DrawMode measured, const char* counter, double budget,
              const std::function<void(int)>& perFrame = nullptr) {
   const DrawMode always{false, false};
   Span mine, every;
@@ -123,6 +129,10 @@ void Compare(benchmark::State& state, DrawMode measured, const char* counter,
   state.counters["cpu_ms_per_10s"] = mine.cpuSeconds * 1000 / spans;
   state.counters["always_cpu_ms_per_10s"] = every.cpuSeconds * 1000 / spans;
   state.counters["drawn_per_10s"] = static_cast<double>(mine.presented) / spans;
+  // Over budget most often means a change nobody sees marks every frame: an animation out of
+  // view, a bar moving by less than a pixel. drawn_per_10s tells how many frames it cost.
+  if (state.counters[counter] > budget)
+    state.SkipWithError((std::string(counter) + " is over its budget").c_str());
 }
 
 // (a) An idle village, frames skipped when unchanged, against drawing every frame.
@@ -131,7 +141,7 @@ void BM_IdleVillage(benchmark::State& state) {
   MainSession main(state, nullptr, width, height);
   if (!main.ok()) return;
   SowAndDraw(main.session(), state);
-  Compare(state, {true, false}, width >= 1080 ? "IdleRatio1080" : "IdleRatio540");
+  Compare(state, {true, false}, width >= 1080 ? "IdleRatio1080" : "IdleRatio540", kIdleBudget);
 }
 BENCHMARK(BM_IdleVillage)
     ->Args({540, 960})
@@ -146,7 +156,7 @@ void BM_IdleVillageSaver(benchmark::State& state) {
   SowAndDraw(main.session(), state);
   fv::RenderSystem::SetBatterySaver(true);
   fv::HeadlessDriver::Run(kSaverSettleSeconds);
-  Compare(state, {true, true}, "SaverRatio1080");
+  Compare(state, {true, true}, "SaverRatio1080", kSaverBudget);
 }
 BENCHMARK(BM_IdleVillageSaver)->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -178,7 +188,7 @@ void BM_BusyVillage(benchmark::State& state) {
     if (frame % 120 == 60) mrg->BuildingPanel()->UnActive();
     if (frame % 90 == 0) game->ResourcesAni(house, flint::ResourcesType::Wood, 5);
   };
-  Compare(state, {true, false}, "BusyRatio", busy);
+  Compare(state, {true, false}, "BusyRatio", kBusyBudget, busy);
 }
 BENCHMARK(BM_BusyVillage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
