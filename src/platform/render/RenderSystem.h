@@ -49,7 +49,8 @@ class RenderSystem {
   static constexpr const char* kBatterySaverKey = "BatterySaver";
   static void SetBatterySaver(bool on) { saver_ = on; }
   static bool batterySaver() { return saver_; }
-  // Whether the saver holds drawing back now.
+  // Whether the saver is in effect now: on, and nobody has touched the game for
+  // kSaverIdleSeconds.
   static bool saving();
   // Frames the Draw hook has drawn and presented since the last reset.
   static long presentedFrames() { return presented_; }
