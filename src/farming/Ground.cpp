@@ -48,7 +48,11 @@ void Ground::Awake() {
 }
 
 std::string Ground::Key() const {
-  return "GroundData" + std::to_string(transform()->GetSiblingIndex());
+  return KeyFor(transform()->GetSiblingIndex());
+}
+
+std::string Ground::KeyFor(int siblingIndex) {
+  return "GroundData" + std::to_string(siblingIndex);
 }
 
 float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {

@@ -43,6 +43,15 @@ void Localization::LanguageInit() {
   GetLanguage();
 }
 
+void Localization::UseStoredLanguage() {
+  const std::string stored = fv::Store::GetString("LanguageType");
+  if (IsLanguageName(stored)) {
+    Apply(stored, StringToEnum(stored));
+  } else {
+    GetLanguage();
+  }
+}
+
 bool Localization::IsLanguageName(const std::string& value) {
   return value == ToString(StringToEnum(value));
 }

@@ -55,7 +55,9 @@ bool CommandLine::ParseClock(const std::string& text, int f[6]) {
   return f[3] <= 23 && f[4] <= 59 && f[5] <= 59 && f[0] >= 1970;
 }
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& o) {
+CommandLineResult CommandLine::Parse(
+    int argc, const char* const* argv, AppOptions& o,
+    const std::vector<std::pair<std::string, std::string>>& gameCommands) {
   CLI::App app{"Flintvale, an idle stone-age village.", "flintvale"};
   app.set_help_flag("-h,--help", "Print this help and exit");
 
@@ -90,6 +92,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   CLI::App* del = store->add_subcommand("delete", "Remove KEY");
   del->add_option("KEY", o.storeKey, "Key")->required();
   for (CLI::App* sub : {dump, get, set, del}) sub->fallthrough();
+  std::vector<std::pair<CLI::App*, std::string>> games;
+  for (const auto& [name, help] : gameCommands)
+    games.emplace_back(app.add_subcommand(name, help)->fallthrough(), name);
 
   try {
     app.parse(argc, argv);
@@ -110,6 +115,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   if (!size.empty() && !ParseSize(size, &o.width, &o.height))
     return Fail(fmt::format("--size {} is not WxH with sides from 1 to {} pixels, e.g. 540x960",
                             size, kMaxWindowPixels));
+  o.sizeGiven = !size.empty();
   if (!seedText.empty()) {
     uint64_t seed = 0;
     auto [p, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
@@ -130,6 +136,14 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   if (o.storeAction != AppOptions::StoreAction::None) {
     if (o.headless || !o.script.empty() || o.listObjects)
       return Fail("store commands take only --data-dir");
+    return {true, 0, {}};
+  }
+
+  for (const auto& [sub, name] : games)
+    if (sub->parsed()) o.gameCommand = name;
+  if (!o.gameCommand.empty()) {
+    if (o.headless || !o.script.empty() || o.listObjects || !o.shots.empty())
+      return Fail(fmt::format("{} takes only --data-dir and --culture", o.gameCommand));
     return {true, 0, {}};
   }
 

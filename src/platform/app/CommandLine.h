@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fv {
 
@@ -15,6 +17,8 @@ struct AppOptions {
   std::string culture;
   int width = 540;
   int height = 960;
+  // --size was given, so a remembered window size does not override it.
+  bool sizeGiven = false;
   std::optional<uint64_t> seed;
   // sim, off, skip or fail:N; empty: a scenario's "# ads:" line, else sim.
   std::string ads;
@@ -35,6 +39,9 @@ struct AppOptions {
   std::string storeKey;
   std::string storeValue;
   bool storeAsText = false;
+
+  // flintvale NAME, for a command the game added (see StartupHooks::commands).
+  std::string gameCommand;
 };
 
 // The outcome of parsing: go on, or stop at once with an exit code and text to print.
@@ -48,7 +55,10 @@ struct CommandLineResult {
 // Parses argv with CLI11.
 class CommandLine {
  public:
-  static CommandLineResult Parse(int argc, const char* const* argv, AppOptions& out);
+  // `gameCommands` are the names and help lines of the commands the game adds beside `store`.
+  static CommandLineResult Parse(
+      int argc, const char* const* argv, AppOptions& out,
+      const std::vector<std::pair<std::string, std::string>>& gameCommands = {});
 
   // Checks "2026-12-22T09:00:00"; gives the fields (month 1..12) or false.
   static bool ParseClock(const std::string& text, int fields[6]);

@@ -36,6 +36,9 @@ class GameSession : public ScenarioHost {
     invariantCheck_ = std::move(check);
   }
 
+  // The window's title; set before Boot.
+  void SetWindowTitle(std::string title) { windowTitle_ = std::move(title); }
+
   const std::string& dataFolder() const { return dataFolder_; }
   const std::string& startScene() const { return startScene_; }
 
@@ -65,6 +68,7 @@ class GameSession : public ScenarioHost {
   bool graphicsOpen_ = false;
   bool audioOpen_ = false;
   std::function<void(std::vector<std::string>&)> invariantCheck_;
+  std::string windowTitle_;
 };
 
 }  // namespace fv

@@ -10,6 +10,7 @@
 
 #include "platform/ads/AdSettings.h"
 #include "platform/app/CommandLine.h"
+#include "platform/core/Input.h"
 
 namespace fv {
 namespace {
@@ -122,6 +123,22 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
     if (!need(1, "try-tap NAME (A/B for a child)")) return false;
     c.kind = Kind::TryTap;
     c.name = t[1].text;
+    return true;
+  }
+  if (verb == "key") {
+    if (!need(1, "key NAME (0 to 9, Escape or F11)")) return false;
+    c.kind = Kind::Key;
+    const std::string& k = t[1].text;
+    if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') {
+      c.intValue = static_cast<int32_t>(KeyCode::Alpha0) + (k[0] - '0');
+    } else if (k == "Escape") {
+      c.intValue = static_cast<int32_t>(KeyCode::Escape);
+    } else if (k == "F11") {
+      c.intValue = static_cast<int32_t>(KeyCode::F11);
+    } else {
+      *error = fmt::format("key takes 0 to 9, Escape or F11, not '{}'", k);
+      return false;
+    }
     return true;
   }
   if (verb == "expect-invariants") {

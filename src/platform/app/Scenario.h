@@ -30,6 +30,7 @@ struct ScenarioCommand {
     Screenshot,
     TryTap,
     ExpectInvariants,
+    Key,
   };
   // The comparison of an `expect` line.
   enum class Op { Equal, NotEqual, Less, Greater, Absent };
@@ -42,6 +43,7 @@ struct ScenarioCommand {
   std::string text;
   // wait/restart seconds, or the number of an expect.
   double seconds = 0;
+  // The number of a `set`, or the KeyCode of a `key`.
   int32_t intValue = 0;
   // Canvas coordinates of down/move/up.
   Vector2 point{};

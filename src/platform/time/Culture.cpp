@@ -67,7 +67,7 @@ icu::UnicodeString PatternOf(icu::DateFormat* f) {
 
 struct CultureState {
   std::string name;
-  std::unique_ptr<icu::SimpleDateFormat> general, shortDate;
+  std::unique_ptr<icu::SimpleDateFormat> general, shortDate, shortTime;
   std::vector<std::unique_ptr<icu::SimpleDateFormat>> invariantDateTime, invariantDate;
   std::unique_ptr<icu::DecimalFormat> oneDecimal;
 
@@ -93,6 +93,9 @@ struct CultureState {
     icu::UnicodeString timePattern =
         Normalize(PatternOf(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale)));
     shortDate = MakeFormat(datePattern, locale);
+    shortTime = MakeFormat(
+        Normalize(PatternOf(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale))),
+        locale);
     general = MakeFormat(datePattern + u" " + timePattern, locale);
 
     icu::Locale root("en_US_POSIX");
@@ -188,6 +191,10 @@ std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
 
 std::string Culture::FormatShortDate(const DateTime& t) {
   return Format(State().shortDate.get(), t);
+}
+
+std::string Culture::FormatShortTime(const DateTime& t) {
+  return Format(State().shortTime.get(), t);
 }
 
 std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {

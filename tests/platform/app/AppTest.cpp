@@ -327,6 +327,40 @@ TEST_F(AppTest, StoreCommandsSetGetDumpAndDelete) {
   EXPECT_NE(gone.err.find("no key Meat"), std::string::npos) << gone.err;
 }
 
+TEST_F(AppTest, AGameCommandReadsTheSavedGameAfterTheContentAndCreatesNothing) {
+  bool contentGood = true;
+  StartupHooks hooks;
+  hooks.checkContent = [&](std::vector<std::string>& errors) {
+    if (!contentGood) errors.push_back("content/items.json: Meat: no icon");
+    return contentGood;
+  };
+  hooks.commands.push_back({"peek", "Print the meat", [](std::ostream& out, std::ostream&) {
+                              out << "meat " << Store::GetInt("Meat", -1) << "\n";
+                              return 0;
+                            }});
+
+  // A folder that holds no game reads as an empty store and stays absent.
+  const Outcome none = Run({"peek", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(none.code, 0) << none.err;
+  EXPECT_EQ(none.out, "meat -1\n");
+  EXPECT_FALSE(fs::exists(Data()));
+
+  ASSERT_EQ(Run({"store", "set", "Meat", "42", "--data-dir", Data()}, hooks).code, 0);
+  EXPECT_EQ(Run({"peek", "--data-dir", Data()}, hooks).out, "meat 42\n");
+  EXPECT_NE(Run({"--help"}, hooks).out.find("peek"), std::string::npos);
+
+  // It takes no game options, and broken content stops it before it reads anything.
+  const Outcome mixed = Run({"peek", "--headless", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(mixed.code, 2);
+  EXPECT_NE(mixed.err.find("peek takes only --data-dir and --culture"), std::string::npos)
+      << mixed.err;
+  contentGood = false;
+  const Outcome broken = Run({"peek", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(broken.code, 2);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_NE(broken.err.find("content/items.json: Meat: no icon"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
