@@ -103,6 +103,7 @@ TEST_F(FrameSkipTest, EachChangeOfTheWorldPresentsTheFramesItNeeds) {
        },
        1},
       {"frame size", [&] { Graphics::Resize(240, 200); }, 1},
+      {"new renderer, same size", [&] { Graphics::InitHeadless(240, 200); }, 1},
   };
   for (const Change& c : changes) {
     c.apply();
