@@ -3,6 +3,7 @@
 // screenshot equals the one taken while drawing every frame.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -121,7 +122,10 @@ class KeptFrameTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(Folder()); }
 
   static std::string Folder() {
-    return (std::filesystem::temp_directory_path() / "flintvale-kept-frame").string();
+    // One folder a process: other checkouts may run this test at the same time.
+    return (std::filesystem::temp_directory_path() /
+            ("flintvale-kept-frame-" + std::to_string(getpid())))
+        .string();
   }
 
   // Plays the scenario from a fresh folder; the session is closed when it returns.

@@ -2,6 +2,7 @@
 // says; a restart reads the setting again.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -18,7 +19,9 @@ namespace {
 
 TEST(BatterySaverSettingTest, TheFlagOrAStoredOneTurnsItOn) {
   RegisterDemoScene();
-  const auto dir = std::filesystem::temp_directory_path() / "fv-battery-saver";
+  // One folder a process: other checkouts may run this test at the same time.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("fv-battery-saver-" + std::to_string(getpid()));
   struct Case {
     const char* what;
     bool flag;
