@@ -82,7 +82,8 @@ double Common::StoredSecondsLeft(const std::string& key) {
   const std::string text = fv::Store::GetString(key);
   const auto end = fv::Culture::ParseGeneral(text);
   if (!end) {
-    fv::Log::Warn("stored {} \"{}\" does not parse; its countdown is over", key, text);
+    fv::Log::Warn("stored {} \"{}\" does not parse; its countdown is over", key,
+                  fv::Log::Excerpt(text));
     return 0;
   }
   return (*end - fv::Clock::Now()).TotalSeconds();

@@ -106,6 +106,7 @@ void RegisterMainScene() {
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
     BuildAds(ctx);
+    BuildSaveBanner(ctx.canvas);
   });
 }
 

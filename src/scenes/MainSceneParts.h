@@ -81,6 +81,9 @@ void BuildDesktopKeys(MainSceneContext& ctx);
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.
 void ApplyMirrorScopes(MainSceneContext& ctx);
+// The banner that says progress cannot be saved, on either scene's canvas; over everything, so
+// built last.
+void BuildSaveBanner(fv::RectTransform* canvas);
 
 // A sprite under `parent`, `pos` and `size` in world units.
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,

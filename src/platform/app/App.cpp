@@ -1,11 +1,16 @@
 #include "platform/app/App.h"
 
+#include <SDL.h>
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <iostream>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
+#include "platform/app/QuitSignals.h"
+#include "platform/app/SaveCommand.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneListing.h"
@@ -68,6 +73,8 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
+  if (options.saveAction != AppOptions::SaveAction::None)
+    return SaveCommand::Run(options, std::cout, std::cerr);
   for (const GameCommand& c : hooks.commands)
     if (c.name == options.gameCommand) return RunGameCommand(options, c, hooks);
   if (!options.headless && !Graphics::CanShowWindow()) {
@@ -97,11 +104,15 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   session.SetInvariantCheck(hooks.checkInvariants);
   session.SetWindowTitle(hooks.windowTitle);
   ScenarioRunner runner(session);
+  if (options.trace) runner.SetTrace(&std::cout);
   std::string problem;
   const bool booted = session.Boot(&problem);
   if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
   if (!booted || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
+    // A player who started the game from a menu sees no terminal.
+    if (!options.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Flintvale", problem.c_str(), nullptr);
     return GameSession::kStartFailedExitCode;
   }
 
@@ -111,6 +122,12 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     SceneListing::Write(std::cout);
   } else if (!options.script.empty()) {
     exitCode = runner.Run(scenario, &problem);
+    // A run stopped by a signal exits as shells expect of one, after the normal quit.
+    if (const int signal = QuitSignals::Received()) {
+      problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);
+      exitCode = 128 + signal;
+      QuitSignals::Clear();
+    }
     if (exitCode != 0) std::cerr << problem << "\n";
   } else {
     WindowPlacement::Restore(Graphics::window(), session.dataFolder(), options.sizeGiven);

@@ -30,6 +30,8 @@ struct AppOptions {
   std::string clock;
   std::string shots;
   bool listObjects = false;
+  // Print "line N done" as each scenario line completes.
+  bool trace = false;
   // The battery saver on whatever the stored setting says.
   bool batterySaver = false;
 
@@ -39,6 +41,11 @@ struct AppOptions {
   std::string storeKey;
   std::string storeValue;
   bool storeAsText = false;
+
+  // flintvale save export|import FILE
+  enum class SaveAction { None, Export, Import };
+  SaveAction saveAction = SaveAction::None;
+  std::string saveFile;
 
   // flintvale NAME, for a command the game added (see StartupHooks::commands).
   std::string gameCommand;
@@ -60,7 +67,12 @@ class CommandLine {
       int argc, const char* const* argv, AppOptions& out,
       const std::vector<std::pair<std::string, std::string>>& gameCommands = {});
 
-  // Checks "2026-12-22T09:00:00"; gives the fields (month 1..12) or false.
+  // The latest year a start clock may name: the clock counts to 2262, and a scenario still
+  // has decades of restarts ahead of it.
+  static constexpr int kLatestClockYear = 2199;
+
+  // Checks "2026-12-22T09:00:00" from 1970 to kLatestClockYear; gives the fields (month 1..12)
+  // or false.
   static bool ParseClock(const std::string& text, int fields[6]);
 };
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -107,8 +108,10 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   if (verb == "wait") {
     if (!need(1, "wait SECONDS")) return false;
     c.kind = Kind::Wait;
-    if (!ParseNumber(t[1].text, &c.seconds) || c.seconds < 0) {
-      *error = fmt::format("wait needs a number of seconds of 0 or more, not '{}'", t[1].text);
+    if (!ParseNumber(t[1].text, &c.seconds) || c.seconds < 0 ||
+        c.seconds > Scenario::kLongestWaitSeconds) {
+      *error = fmt::format("wait needs a number of seconds from 0 to {:.0f} (ten years), not '{}'",
+                           Scenario::kLongestWaitSeconds, t[1].text);
       return false;
     }
     return true;
@@ -160,8 +163,12 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   if (verb == "restart") {
     c.kind = Kind::Restart;
     if (argc == 0) return true;
-    if (argc != 1 || !ParseNumber(t[1].text, &c.seconds) || c.seconds < 0) {
-      *error = "restart takes an optional +SECONDS the clock moves on, e.g. restart +3600";
+    if (argc != 1 || !ParseNumber(t[1].text, &c.seconds) || c.seconds < 0 ||
+        c.seconds > Scenario::kLongestWaitSeconds) {
+      *error = fmt::format(
+          "restart takes an optional +SECONDS the clock moves on, up to {:.0f} (ten years), "
+          "e.g. restart +3600",
+          Scenario::kLongestWaitSeconds);
       return false;
     }
     return true;
@@ -333,6 +340,20 @@ bool Scenario::Parse(std::string_view source, Scenario& out, std::string* error)
 }
 
 bool Scenario::Load(const std::string& path, Scenario& out, std::string* error) {
+  // Checked before reading: /dev/zero would be read until memory runs out, and a folder reads
+  // as an empty script that passes without running anything.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    *error = fmt::format("the scenario {} is not a file; give the path of a .scn file", path);
+    return false;
+  }
+  if (std::filesystem::is_regular_file(status) &&
+      std::filesystem::file_size(path, ec) > kLargestFileBytes) {
+    *error = fmt::format("the scenario {} is larger than {} bytes; is it the right file?", path,
+                         kLargestFileBytes);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = fmt::format("cannot read the scenario file {}; check the path", path);
