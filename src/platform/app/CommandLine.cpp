@@ -86,6 +86,8 @@ CommandLineResult CommandLine::Parse(
   app.add_option("--shots", o.shots, "Folder for scenario screenshots")->type_name("DIR");
   app.add_flag("--list-objects", o.listObjects, "Print the scene's objects after its first frame");
   app.add_flag("--trace", o.trace, "Print \"line N done\" as each scenario line completes");
+  app.add_flag("--battery-saver", o.batterySaver,
+               "Draw at most 20 frames a second after 10 s without input");
 
   CLI::App* store = app.add_subcommand("store", "Read or change the saved game");
   store->require_subcommand(1);

@@ -32,6 +32,8 @@ struct AppOptions {
   bool listObjects = false;
   // Print "line N done" as each scenario line completes.
   bool trace = false;
+  // The battery saver on whatever the stored setting says.
+  bool batterySaver = false;
 
   // flintvale store ...
   enum class StoreAction { None, Dump, Get, Set, Delete };
