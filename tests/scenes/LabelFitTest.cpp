@@ -140,5 +140,45 @@ TEST_F(LabelFitTest, EveryTextFitsItsBoxInEveryLanguage) {
   }
 }
 
+// A label that fits its box still looks broken when the box runs onto the panel's wooden frame:
+// the building panel's attribute names ("Capacidade do depósito") keep inside the parchment.
+TEST_F(LabelFitTest, BuildingPanelTextsKeepInsideTheParchment) {
+  GameManager* gm = GameManager::Instance();
+  UIBuildingPanel* panel = UIMrg::Instance()->BuildingPanel();
+  fv::Transform* window = panel->transform()->Find("Window");
+  ASSERT_NE(window, nullptr);
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    for (Building* b : gm->buildingList) {
+      panel->Active(b);
+      Speak(language);
+      Run(0.6);
+      const auto frame = static_cast<fv::RectTransform*>(window)->GetCanvasCorners();
+      // The parchment starts 60 of the window's 920 units in from each side.
+      const float inset = (frame[2].x - frame[0].x) * 60 / 920;
+      for (fv::Text* t : window->gameObject()->GetComponentsInChildren<fv::Text>(false)) {
+        // Centred texts, whose drawn extent follows from their width; the ribbon's title sits on
+        // the frame by design.
+        const fv::TextAnchor a = t->alignment();
+        const bool centred = a == fv::TextAnchor::UpperCenter ||
+                             a == fv::TextAnchor::MiddleCenter || a == fv::TextAnchor::LowerCenter;
+        if (!centred || t->text().empty() || t->gameObject()->name() == "Title") continue;
+        const fv::Text::Fit& fit = t->FitAt(kDensities[0]);
+        const auto box = t->rectTransform()->GetCanvasCorners();
+        const float centre = (box[0].x + box[2].x) / 2;
+        // The drawn width in canvas units, at the 540×960 density.
+        const float half = fit.width / kDensities[0] / 2;
+        EXPECT_GE(centre - half, frame[0].x + inset)
+            << language << ": \"" << t->text() << "\" in " << PathOf(t->transform())
+            << " reaches the frame";
+        EXPECT_LE(centre + half, frame[2].x - inset)
+            << language << ": \"" << t->text() << "\" in " << PathOf(t->transform())
+            << " reaches the frame";
+      }
+      panel->UnActive();
+      Run(0.6);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace flint
