@@ -15,6 +15,8 @@
 #include "AllocationCounter.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/UIFishPanel.h"
+#include "husbandry/HusbandryManager.h"
+#include "husbandry/UICaughtPanel.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -83,6 +85,29 @@ void PlayFishing() {
   fv::HeadlessDriver::Run(kWarmUpSeconds + 5.0);
 }
 
+// A pen full at the top hut level's space, every animal counting down.
+void FillPen() {
+  constexpr int kTopPenSpace = 11;
+  const char* const kinds[] = {"Boar", "Deer", "Rabbit", "Goat"};
+  if (flint::HusbandryManager* hm = flint::HusbandryManager::Instance())
+    for (int i = 0; i < kTopPenSpace; ++i) hm->SpawnAnimal(kinds[i % 4]);
+  fv::HeadlessDriver::Run(1.0);
+}
+
+// That pen, and a hunt entered from the sign and started, runners crossing while the rope
+// waits.
+void FillPenAndHunt() {
+  FillPen();
+  if (flint::HusbandryManager* hm = flint::HusbandryManager::Instance()) hm->StartHuntingGame();
+  fv::HeadlessDriver::Run(2.0);
+  flint::UIMrg* mrg = flint::UIMrg::Instance();
+  if (mrg && mrg->CaughtPanel()) mrg->CaughtPanel()->Play();
+  fv::HeadlessDriver::Run(kWarmUpSeconds);
+}
+
+// What the update benchmark's argument sets going besides the village.
+void (*const kPlays[])() = {nullptr, PlayFishing, FillPen, FillPenAndHunt};
+
 // A session in Main with the tutorial done and resources given, played past its start; `play`
 // then sets a module going before the measurement.
 class MainSession {
@@ -145,7 +170,7 @@ BENCHMARK(BM_MainStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // One steady-state frame of Main without drawing; also the headless play speed.
 void BM_MainUpdate(benchmark::State& state) {
-  MainSession main(state, state.range(0) ? PlayFishing : nullptr);
+  MainSession main(state, kPlays[state.range(0)]);
   if (!main.ok()) return;
   for (auto _ : state) fv::HeadlessDriver::Step();
   state.SetItemsProcessed(state.iterations());
@@ -156,7 +181,8 @@ void BM_MainUpdate(benchmark::State& state) {
       static_cast<double>(state.iterations()) * fv::HeadlessDriver::kFrameSeconds,
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MainUpdate)->ArgName("fishing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// 0: the village alone, 1: fishing, 2: a full pen, 3: a full pen and a hunt.
+BENCHMARK(BM_MainUpdate)->ArgName("play")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // Drawing one Main frame at 540×960 with the software renderer, the scene unchanged.
 void BM_MainDraw(benchmark::State& state) {
@@ -174,7 +200,7 @@ BENCHMARK(BM_MainDraw)->Unit(benchmark::kMicrosecond);
 // Allocations per steady-state frame, over two minutes of play. The time is not the point
 // here, so one pass is enough.
 void BM_MainFrameAllocations(benchmark::State& state) {
-  MainSession main(state, state.range(0) ? PlayFishing : nullptr);
+  MainSession main(state, kPlays[state.range(0)]);
   if (!main.ok()) return;
   long allocations = 0;
   long framesWithAllocations = 0;

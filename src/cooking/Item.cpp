@@ -1,5 +1,7 @@
 #include "cooking/Item.h"
 
+#include <algorithm>
+
 #include "cooking/UICookingPanel.h"
 #include "economy/ItemData.h"
 #include "economy/ItemManager.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -116,6 +119,38 @@ void Item::OpenRecipe() {
 void Item::JudgeUnknown() {
   if (unknown && unknown->activeSelf() && itemData && fv::Store::HasKey(itemData->name()))
     unknown->SetActive(false);
+}
+
+int Item::ShowInGrid(const std::vector<Item*>& entries, const Grid& grid, fv::Transform* window) {
+  int shown = 0;
+  for (Item* entry : entries) {
+    if (!entry) continue;
+    entry->UpdateInfo();
+    if (entry->gameObject()->activeSelf()) ++shown;
+  }
+  const int columns = std::clamp(shown, 1, grid.columns);
+  const int rows = (shown + grid.columns - 1) / grid.columns;
+  const float width =
+      shown == 0 ? grid.nothingSize.x
+                 : std::max(grid.minWindowWidth,
+                            static_cast<float>(columns) * grid.cellWidth + 2 * grid.sideMargin);
+  const float height =
+      shown == 0 ? grid.nothingSize.y
+                 : grid.titleBand + static_cast<float>(rows) * grid.cellHeight + grid.bottomMargin;
+  if (auto* rect = dynamic_cast<fv::RectTransform*>(window)) rect->SetSizeDelta({width, height});
+  // Cells hang from the window's top edge, so the grid stays under the title whatever the height.
+  int placed = 0;
+  for (Item* entry : entries) {
+    if (!entry || !entry->gameObject()->activeSelf()) continue;
+    if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
+      const int col = placed % columns, row = placed / columns;
+      rect->SetAnchoredPosition(
+          {(static_cast<float>(col) - static_cast<float>(columns - 1) / 2.0f) * grid.cellWidth,
+           height / 2 - grid.titleBand - (static_cast<float>(row) + 0.5f) * grid.cellHeight});
+    }
+    ++placed;
+  }
+  return shown;
 }
 
 }  // namespace flint

@@ -2,11 +2,14 @@
 // One entry of an item list: picture, count and the cover over items never obtained.
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace fv {
 class Image;
+class Transform;
 class Text;
 class GameObject;
 }  // namespace fv
@@ -31,6 +34,19 @@ class Item : public fv::Component {
   void Selected();
   // Removes the cover once the item's count has ever been stored.
   void JudgeUnknown();
+
+  // How a choice panel lays out its entries: rows of up to `columns` cells hanging from the
+  // window's top edge under a title band, the window fitted around them with a margin below and
+  // at the sides and never narrower than `minWindowWidth`; `nothingSize` while none shows.
+  struct Grid {
+    int columns = 3;
+    float cellWidth = 0, cellHeight = 0;
+    float titleBand = 0, bottomMargin = 0, sideMargin = 0, minWindowWidth = 0;
+    fv::Vector2 nothingSize{};
+  };
+  // Refreshes every entry, packs the shown ones into the grid (shown ones first, so no gaps
+  // appear where an item is missing) and fits `window` to them. Gives how many are shown.
+  static int ShowInGrid(const std::vector<Item*>& entries, const Grid& grid, fv::Transform* window);
 
   // Icon scales by kind: seed sacks and animals are drawn larger than they should show.
   static constexpr float kSeedScale = 0.8f;

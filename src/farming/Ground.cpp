@@ -11,7 +11,6 @@
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
-#include "farming/WorldSlider.h"
 #include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
+#include "ui/WorldSlider.h"
 
 namespace flint {
 namespace {

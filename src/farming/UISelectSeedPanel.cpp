@@ -1,7 +1,5 @@
 #include "farming/UISelectSeedPanel.h"
 
-#include <algorithm>
-
 #include "cooking/Item.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
@@ -10,7 +8,6 @@
 #include "foundation/BackManager.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
 
 namespace flint {
 
@@ -37,38 +34,17 @@ void UISelectSeedPanel::UnActive() {
 }
 
 void UISelectSeedPanel::Init() {
-  int shown = 0;
-  for (Item* entry : seedList) {
-    if (!entry) continue;
-    fv::Ref<UISelectSeedPanel> self(this);
-    entry->onUse = [self](Item& seed) {
-      if (self) self->Plant(CropOfSeed(seed));
-    };
-    entry->UpdateInfo();
-    if (entry->gameObject()->activeSelf()) ++shown;
-  }
+  fv::Ref<UISelectSeedPanel> self(this);
+  for (Item* entry : seedList)
+    if (entry)
+      entry->onUse = [self](Item& seed) {
+        if (self) self->Plant(CropOfSeed(seed));
+      };
+  const Item::Grid grid{
+      kColumns,      kCellWidth,  kCellHeight,     kTitleBand,
+      kBottomMargin, kSideMargin, kMinWindowWidth, {kNothingWidth, kNothingHeight}};
+  const int shown = Item::ShowInGrid(seedList, grid, win);
   if (nothing) nothing->SetActive(shown == 0);
-  const int columns = std::clamp(shown, 1, kColumns);
-  const int rows = (shown + kColumns - 1) / kColumns;
-  const float width =
-      shown == 0 ? kNothingWidth
-                 : std::max(kMinWindowWidth, static_cast<float>(columns) * kCellWidth + 2 * kSideMargin);
-  const float height = shown == 0
-                           ? kNothingHeight
-                           : kTitleBand + static_cast<float>(rows) * kCellHeight + kBottomMargin;
-  if (auto* window = dynamic_cast<fv::RectTransform*>(win)) window->SetSizeDelta({width, height});
-  // Cells hang from the window's top edge, so the grid stays under the title whatever the height.
-  int placed = 0;
-  for (Item* entry : seedList) {
-    if (!entry || !entry->gameObject()->activeSelf()) continue;
-    if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
-      const int col = placed % columns, row = placed / columns;
-      rect->SetAnchoredPosition(
-          {(static_cast<float>(col) - static_cast<float>(columns - 1) / 2.0f) * kCellWidth,
-           height / 2 - kTitleBand - (static_cast<float>(row) + 0.5f) * kCellHeight});
-    }
-    ++placed;
-  }
 }
 
 std::string UISelectSeedPanel::CropOfSeed(const Item& seed) {

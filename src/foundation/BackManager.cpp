@@ -66,7 +66,7 @@ void BackManager::AudioVolume(float num) {
 }
 
 void BackManager::PlayBGM(int index) {
-  if (!isPlayBGM) return;
+  if (!isPlayBGM || inGame) return;
   for (size_t i = 0; i < audioList.size(); ++i) {
     if (!audioList[i]) continue;
     if (static_cast<int>(i) == index) {
@@ -82,6 +82,13 @@ void BackManager::PlayBGM(int index) {
 }
 
 void BackManager::SceneBGM() {
+  if (inGame) {
+    // Only the game's music belongs to what is shown; the areas stay quiet under it.
+    for (fv::AudioSource* source : audioList)
+      if (source) source->Pause();
+    if (gameMusic) Resume(gameMusic, isPlayBGM);
+    return;
+  }
   for (fv::AudioSource* source : audioList) {
     if (!source) continue;
     if (isPlayBGM) {
@@ -94,6 +101,29 @@ void BackManager::SceneBGM() {
       source->Pause();
     }
   }
+}
+
+void BackManager::Resume(fv::AudioSource* source, bool on) {
+  if (!on) {
+    source->Pause();
+  } else if (source->isPaused()) {
+    source->UnPause();
+  } else if (!source->isPlaying()) {
+    source->Play();
+  }
+}
+
+void BackManager::PlayGameMusic(fv::AudioSource* music) {
+  inGame = true;
+  gameMusic = music;
+  SceneBGM();
+}
+
+void BackManager::EndGameMusic(int index) {
+  if (gameMusic) gameMusic->Stop();
+  inGame = false;
+  gameMusic = nullptr;
+  PlayBGM(index);
 }
 
 }  // namespace flint

@@ -31,11 +31,24 @@ class BackManager : public Singleton<BackManager> {
   void PlayBGM(int index);
   void SceneBGM();
   void InitControl();
+  // A mini-game's own music takes over from the area music while the game is played; null for
+  // a game without music. It obeys the music switch like the area music.
+  void PlayGameMusic(fv::AudioSource* music);
+  // The game is left: its music stops and the music of area `index` (where the camera returns)
+  // plays.
+  void EndGameMusic(int index);
 
   fv::AudioSource* _audioSource = nullptr;
   bool isPlay = true;
   std::vector<fv::AudioSource*> audioList;  // authored: one per camera area
   bool isPlayBGM = true;
+  // The mini-game being played, if any; its music (possibly none) is the shown area's music.
+  bool inGame = false;
+  fv::AudioSource* gameMusic = nullptr;
+
+ private:
+  // Plays `source` on from where it stood (or from its start), or pauses it when `on` is false.
+  static void Resume(fv::AudioSource* source, bool on);
 };
 
 }  // namespace flint

@@ -11,7 +11,6 @@
 #include "harvest/UIFishPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/tween/Sequence.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
@@ -74,38 +73,33 @@ void HarvestManager::StartFishingGame() {
   if (isFishing_) return;
   isFishing_ = true;
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("ClickObj", 1.0f);
-  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
-  fv::Sequence::Create()
-      .SetTarget(gameObject())
-      .AppendInterval(kCurtainCloseSeconds)
-      .AppendCallback([] {
+  UIMainPanel::ChangeBehindCurtains(
+      gameObject(),
+      [] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToFishingGame();
         if (UIMainPanel* main = MainPanel()) main->HideAllUI();
-      })
-      .AppendInterval(kCurtainOpenSeconds)
-      .AppendCallback([] {
+      },
+      [] {
         FishingGame* game = FishingGame::Instance();
         if (game && game->fork) game->fork->gameObject()->SetActive(true);
-        if (UIMainPanel* main = MainPanel()) main->HideTransition();
         if (UIFishPanel* panel = FishPanel()) panel->SetReady();
+        // The fishing spot has no music of its own: the yard's falls quiet while it is shown.
+        if (BackManager* audio = BackManager::Instance()) audio->PlayGameMusic(nullptr);
       });
 }
 
 void HarvestManager::EndFishingGame() {
   if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
-  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
+  if (BackManager* audio = BackManager::Instance()) audio->EndGameMusic(kYardArea);
   fv::Ref<HarvestManager> self(this);
-  fv::Sequence::Create()
-      .SetTarget(gameObject())
-      .AppendInterval(kCurtainCloseSeconds)
-      .AppendCallback([] {
+  UIMainPanel::ChangeBehindCurtains(
+      gameObject(),
+      [] {
         if (UIFishPanel* panel = FishPanel()) panel->gameObject()->SetActive(false);
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHarvest();
         if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
-      })
-      .AppendInterval(kCurtainOpenSeconds)
-      .AppendCallback([self] {
-        if (UIMainPanel* main = MainPanel()) main->HideTransition();
+      },
+      [self] {
         if (self) self->FishingLeft();
       });
 }

@@ -2,6 +2,7 @@
 // The harvest yard: the shared storage cap, the two producers and the way to the fishing game.
 
 #include "foundation/Singleton.h"
+#include "ui/UIMainPanel.h"
 
 namespace flint {
 
@@ -31,8 +32,11 @@ class HarvestManager : public Singleton<HarvestManager> {
   // The way out has opened its curtains on the yard again.
   void FishingLeft() { isFishing_ = false; }
 
-  static constexpr float kCurtainCloseSeconds = 1.0f;
-  static constexpr float kCurtainOpenSeconds = 0.5f;
+  // The curtains' timing of a change behind them, which the fishing panel's own way out keeps.
+  static constexpr float kCurtainCloseSeconds = UIMainPanel::kBehindCurtainsSeconds;
+  static constexpr float kCurtainOpenSeconds = UIMainPanel::kCurtainsPartingSeconds;
+  // The yard's area, where the camera comes back to after fishing.
+  static constexpr int kYardArea = 4;
 
   static inline int maxStorage = 0;
 

@@ -10,7 +10,6 @@
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
-#include "farming/WorldSlider.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -29,6 +28,7 @@
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
+#include "ui/WorldSlider.h"
 
 namespace flint {
 namespace {
@@ -55,17 +55,7 @@ constexpr auto* Sprite = &WorldSprite;
 fv::Text* FollowingText(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
                         fv::Vector2 offset, int fontSize, float width = 220,
                         TextAnchor align = TextAnchor::MiddleCenter) {
-  fv::Text* t = kit::Label(ctx.worldLabels, name, "", fontSize, kCream, align, kit::kCenter, {0, 0},
-                           {width, 44});
-  t->SetRaycastTarget(false);
-  t->SetBold(true);
-  // The followed point is the edge the text is aligned to, so the gap between two labels is
-  // kept in world units whatever the screen's scale.
-  t->rectTransform()->SetPivot({fv::AnchorFractionX(align), 0.5f});
-  auto* follow = t->gameObject()->AddComponent<WorldFollower>();
-  follow->target = target;
-  follow->worldOffset = offset;
-  return t;
+  return kit::FollowingLabel(ctx.worldLabels, name, target, offset, fontSize, width, align);
 }
 
 Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {

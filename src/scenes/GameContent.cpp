@@ -10,6 +10,7 @@
 #include "harvest/FishingGame.h"
 #include "harvest/HarvestContent.h"
 #include "harvest/HarvestManager.h"
+#include "husbandry/HusbandryContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -38,6 +39,8 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   RewardsContent::Load(errors);
   // The inventory views list catalogue items, so they load after it.
   InventoryContent::Load(errors);
+  // Animals must be animal items, and the hunt's worker a worker.
+  HusbandryContent::Load(errors);
   return errors.size() == before;
 }
 

@@ -96,6 +96,7 @@ void RegisterMainScene() {
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);
+    BuildHusbandry(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);

@@ -64,6 +64,8 @@ void BuildCooking(MainSceneContext& ctx);
 void BuildCheckIn(MainSceneContext& ctx);
 // The earnings of time away, the lucky chest and its panel.
 void BuildOffline(MainSceneContext& ctx);
+// The pen, its animals and the animal choice; the hunting grounds below it.
+void BuildHusbandry(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.

@@ -7,6 +7,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/WorldFollower.h"
 
 namespace flint::kit {
 
@@ -78,6 +79,21 @@ fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const 
             colors::kCream, fv::TextAnchor::MiddleCenter, kCenter, {0, 0},
             {size.x * kCaptionWidthShare, size.y});
   return button;
+}
+
+fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
+                         fv::Vector2 offset, int fontSize, float width, fv::TextAnchor align) {
+  fv::Text* t =
+      Label(labels, name, "", fontSize, colors::kCream, align, kCenter, {0, 0}, {width, 44});
+  t->SetRaycastTarget(false);
+  t->SetBold(true);
+  // The followed point is the edge the text is aligned to, so the gap between two labels is
+  // kept in world units whatever the screen's scale.
+  t->rectTransform()->SetPivot({fv::AnchorFractionX(align), 0.5f});
+  auto* follow = t->gameObject()->AddComponent<WorldFollower>();
+  follow->target = target;
+  follow->worldOffset = offset;
+  return t;
 }
 
 }  // namespace flint::kit

@@ -62,5 +62,10 @@ inline constexpr float kCaptionWidthShare = 0.84f;
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
                           const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
                           std::function<void()> onClick);
+// A bold light label on the world-label layer `labels` that keeps over `target` plus `offset`
+// world units; the followed point is the edge the text is aligned to.
+fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
+                         fv::Vector2 offset, int fontSize, float width = 220,
+                         fv::TextAnchor align = fv::TextAnchor::MiddleCenter);
 
 }  // namespace flint::kit

@@ -6,6 +6,7 @@
 #include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -84,6 +85,24 @@ void UIMainPanel::HideTransition() {
   fv::UITween::DOAnchorPosX(transitionRight, kCurtainOpenX, kCurtainSeconds).OnComplete([curtain] {
     if (curtain) curtain->SetActive(false);
   });
+}
+
+void UIMainPanel::ChangeBehindCurtains(fv::GameObject* owner, std::function<void()> behind,
+                                       std::function<void()> opened) {
+  auto main = [] {
+    UIMrg* mrg = UIMrg::Instance();
+    return mrg ? mrg->MainPanel() : nullptr;
+  };
+  if (UIMainPanel* m = main()) m->ShowTransition();
+  fv::Sequence::Create()
+      .SetTarget(owner)
+      .AppendInterval(kBehindCurtainsSeconds)
+      .AppendCallback(std::move(behind))
+      .AppendInterval(kCurtainsPartingSeconds)
+      .AppendCallback([main, opened = std::move(opened)] {
+        if (UIMainPanel* m = main()) m->HideTransition();
+        if (opened) opened();
+      });
 }
 
 void UIMainPanel::ShowWarning() {

@@ -26,6 +26,12 @@ class UIMainPanel : public UIPanel {
   void SwitchNavigationBtn(NavigationBtn* navigationBtn);
   void ShowTransition();
   void HideTransition();
+  // A change of view behind the curtains, as the mini-games go in and out: the curtains close,
+  // `behind` runs while they hide the world, and `opened` as they part again. The timeline is
+  // bound to `owner`, so it dies with the module that asked for it, and keeps its time even in
+  // a scene without a main screen.
+  static void ChangeBehindCurtains(fv::GameObject* owner, std::function<void()> behind,
+                                   std::function<void()> opened);
   void ShowWarning();
   void HideWarning();
   void ShowAllUI();
@@ -43,6 +49,10 @@ class UIMainPanel : public UIPanel {
   void OpenLuckyChest();
 
   static constexpr float kCurtainSeconds = 0.5f;
+  // How long the curtains stay shut for a change behind them, and how long after they part the
+  // change is done.
+  static constexpr float kBehindCurtainsSeconds = 1.0f;
+  static constexpr float kCurtainsPartingSeconds = 0.5f;
   static constexpr float kCurtainOpenX = 1000.0f;
   static constexpr float kWarningSeconds = 1.0f;
   static constexpr float kControlsSeconds = 0.5f;

@@ -12,7 +12,6 @@
 #include "farming/PlantNPC.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
-#include "farming/WorldSlider.h"
 #include "foundation/BackManager.h"
 #include "foundation/CameraObj.h"
 #include "foundation/PoolManager.h"
@@ -35,6 +34,7 @@
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "ui/UIMrg.h"
+#include "ui/WorldSlider.h"
 
 using namespace flint;
 

@@ -62,4 +62,31 @@ TEST_F(BackManagerTest, OnlyTheShownAreasMusicPlaysAndUnknownSoundsPlayNothing) 
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "NoSuchSound"));
 }
 
+TEST_F(BackManagerTest, AGamesMusicTakesOverFollowsTheMusicSwitchAndHandsBackToTheArea) {
+  Build();
+  auto* hunt = audio->gameObject()->AddComponent<fv::AudioSource>();
+  hunt->SetClip(fv::AudioClip::Load("Audio/MusicHunt"));
+  hunt->SetLoop(true);
+  audio->PlayBGM(1);
+  audio->PlayGameMusic(hunt);
+  EXPECT_TRUE(hunt->isPlaying());
+  for (fv::AudioSource* src : audio->audioList) EXPECT_FALSE(src->isPlaying());
+  audio->PauseAudio();
+  EXPECT_FALSE(hunt->isPlaying()) << "music switched off during the game";
+  audio->PlayAudio();
+  EXPECT_TRUE(hunt->isPlaying());
+  EXPECT_FALSE(audio->audioList[0]->isPlaying()) << "the areas stay quiet under the game";
+  audio->PlayBGM(0);
+  EXPECT_FALSE(audio->audioList[0]->isPlaying());
+  audio->EndGameMusic(1);
+  EXPECT_FALSE(hunt->isPlaying());
+  EXPECT_TRUE(audio->audioList[1]->isPlaying());
+  EXPECT_FALSE(audio->audioList[0]->isPlaying());
+
+  // With music off, a game's music does not start at all.
+  audio->PauseAudio();
+  audio->PlayGameMusic(hunt);
+  EXPECT_FALSE(hunt->isPlaying());
+}
+
 }  // namespace

@@ -39,6 +39,15 @@ constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
   return {LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t), LerpUnclamped(a.z, b.z, t)};
 }
 
+// A step from `from` towards `to` of at most `maxStep`, landing exactly on `to` when closer, so
+// a walker never overshoots its target and jitters around it.
+inline Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep) {
+  const Vector3 d = to - from;
+  const float length = d.Length();
+  if (length <= maxStep || length == 0) return to;
+  return from + d * (maxStep / length);
+}
+
 // An RGBA colour with channels 0..1.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

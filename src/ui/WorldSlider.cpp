@@ -1,4 +1,4 @@
-#include "farming/WorldSlider.h"
+#include "ui/WorldSlider.h"
 
 #include <algorithm>
 

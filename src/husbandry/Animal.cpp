@@ -1,0 +1,209 @@
+#include "husbandry/Animal.h"
+
+#include <cmath>
+
+#include "altar/Bless.h"
+#include "economy/Building.h"
+#include "economy/GameManager.h"
+#include "foundation/BackManager.h"
+#include "foundation/CameraObj.h"
+#include "foundation/Common.h"
+#include "husbandry/HusbandryManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "platform/time/Random.h"
+#include "platform/ui/Text.h"
+#include "ui/WorldSlider.h"
+
+namespace flint {
+namespace {
+
+void Show(fv::GameObject* go, bool on) {
+  if (go && go->activeSelf() != on) go->SetActive(on);
+}
+void Show(fv::Component* c, bool on) {
+  if (c) Show(c->gameObject(), on);
+}
+
+}  // namespace
+
+void Animal::Awake() {
+  // The layout may hand over the figure's own tracker and animator; else they are ours.
+  if (!cameraObj) cameraObj = gameObject()->GetComponent<CameraObj>();
+  if (!cameraObj) cameraObj = gameObject()->AddComponent<CameraObj>();
+  if (!animator) animator = gameObject()->GetComponent<fv::Animator>();
+}
+
+void Animal::OnEnable() {
+  Show(countText.get(), info != nullptr);
+  Show(timeText.get(), info != nullptr && !isHarvest);
+}
+
+void Animal::OnDisable() {
+  // The labels live on the interface layer, not under the figure, so they leave with it here.
+  Show(countText.get(), false);
+  Show(timeText.get(), false);
+}
+
+bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
+  HusbandryManager* hm = HusbandryManager::Instance();
+  animalData = hm ? hm->FindAnimal(gameObject()->name()) : nullptr;
+  if (!animalData || !newInfo) {
+    fv::Log::Error("no animal kind for the pen figure {}", gameObject()->name());
+    return false;
+  }
+  info = std::move(newInfo);
+  speed = animalData->walkSpeed;
+  if (slider) slider->SetValue(0);
+  if (timeText) timeText->SetText("");
+  ShowCount();
+
+  const fv::DateTime now = fv::Clock::Now();
+  if (auto ready = fv::Culture::ParseGeneral(info->harvestTime)) {
+    completeTime = *ready;
+  } else {
+    // Most likely the device's culture changed since it was written; the kindest reading of a
+    // date we cannot trust is that the animal is ready.
+    fv::Log::Warn("stored ready time \"{}\" of a {} does not parse; it is ready now",
+                  info->harvestTime, info->name);
+    completeTime = now;
+  }
+  const double left = std::trunc((completeTime - now).TotalSeconds());
+  startTime = -1;  // nothing shown yet: the first countdown step writes the texts
+  endTime = animalData->growthTime;
+  isHarvest = left < 1;
+  ShowGrowing(!isHarvest);
+  gameObject()->SetActive(true);
+  StartWalk();
+  Countdown();
+  return true;
+}
+
+void Animal::Update() {
+  Countdown();
+  Wander();
+}
+
+void Animal::Countdown() {
+  if (isHarvest || !animalData) return;
+  HusbandryManager* hm = HusbandryManager::Instance();
+  const fv::DateTime now = hm ? hm->FrameNow() : fv::Clock::Now();
+  double left = (completeTime - now).TotalSeconds();
+  if (left > animalData->growthTime) {
+    // The clock was moved back: the wait restarts at one growth, never longer.
+    completeTime = now.AddSeconds(animalData->growthTime);
+    info->harvestTime = fv::Culture::FormatGeneral(completeTime);
+    left = animalData->growthTime;
+    if (hm) hm->RequestSave();
+  }
+  if (left <= 0) {
+    SetReady();
+    return;
+  }
+  const float shown = static_cast<float>(std::ceil(left));
+  if (shown == startTime) return;
+  startTime = shown;
+  if (timeText) timeText->SetText(Common::TimeFormat(startTime));
+  if (slider && endTime > 0) slider->SetValue((endTime - startTime) / endTime);
+}
+
+void Animal::SetReady() {
+  isHarvest = true;
+  startTime = 0;
+  ShowGrowing(false);
+}
+
+void Animal::ShowGrowing(bool growing) {
+  Show(slider, growing);
+  Show(timeText.get(), growing && gameObject()->activeInHierarchy());
+  Show(harvestTip, !growing);
+}
+
+void Animal::ShowCount() {
+  if (!countText || !animalData || !info) return;
+  countText->SetText("(" + std::to_string(animalData->harvestCount - info->harvestCount) + "/" +
+                     std::to_string(animalData->harvestCount) + ")");
+}
+
+void Animal::Wander() {
+  if (!cameraObj || !cameraObj->isInCamera) return;
+  const float dt = fv::Time::deltaTime();
+  if (isWalk) {
+    const fv::Vector3 pos = fv::MoveTowards(transform()->position(), dir, speed * dt);
+    transform()->SetPosition(pos);
+    if ((dir - pos).Length() < kArriveDistance) GoIdle();
+  } else {
+    if (waitTime > 0) waitTime -= dt;
+    if (waitTime <= 0) StartWalk();
+  }
+}
+
+void Animal::StartWalk() {
+  ChooseTarget();
+  if (animator) animator->SetBool("isIdle", false);
+  isWalk = true;
+}
+
+void Animal::GoIdle() {
+  if (animator) animator->SetBool("isIdle", true);
+  isWalk = false;
+  waitTime = fv::Random::Range(kMinIdleSeconds, kMaxIdleSeconds);
+}
+
+void Animal::ChooseTarget() {
+  HusbandryManager* hm = HusbandryManager::Instance();
+  if (!hm) return;
+  dir = hm->RandomSpot();
+  // The art faces left; walking right mirrors it, and the bar is mirrored back so it still
+  // fills left to right.
+  const bool right = dir.x > transform()->position().x;
+  transform()->SetLocalScale({right ? -kPenScale : kPenScale, kPenScale, 1});
+  if (barParent) barParent->SetLocalScale({right ? -1.0f : 1.0f, 1, 1});
+}
+
+void Animal::Selected() {
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound(gameObject()->name(), 1.0f);
+  if (!isHarvest) return;
+  if (HusbandryManager* hm = HusbandryManager::Instance()) hm->HarvestAll();
+}
+
+void Animal::Harvest() {
+  if (!isHarvest || !animalData || !info) return;
+  HusbandryManager* hm = HusbandryManager::Instance();
+  if (!hm) return;
+  isHarvest = false;
+  if (slider) slider->SetValue(0);
+  if (timeText) timeText->SetText("");
+
+  if (GameManager* gm = GameManager::Instance(); gm && gm->meatUI)
+    gm->HarvestItemAni(transform(), TargetPos::Meat, gm->meatUI, kFlyingMeat);
+  const int houseLevel = hm->husbandryHouse ? hm->husbandryHouse->level : 0;
+  hm->meatHarvestCount += fv::Random::Range(animalData->minMeat, animalData->maxMeat) +
+                          houseLevel * kMeatPerHouseLevel + BuffCount();
+
+  info->harvestCount -= 1;
+  if (info->harvestCount <= 0) {
+    hm->RemoveAnimal(this);
+    gameObject()->SetActive(false);
+    return;
+  }
+  ShowCount();
+  completeTime = fv::Clock::Now().AddSeconds(animalData->growthTime);
+  info->harvestTime = fv::Culture::FormatGeneral(completeTime);
+  startTime = -1;
+  endTime = animalData->growthTime;
+  ShowGrowing(true);
+  Countdown();
+}
+
+int Animal::BuffCount() const {
+  // A blessing that never ran or has run out has no kind, so it gives the plain yield.
+  Bless* bless = Bless::Instance();
+  return bless && bless->IsBlessed(BlessType::Ape) && animalData ? animalData->minMeat / 3 : 0;
+}
+
+}  // namespace flint
