@@ -49,12 +49,7 @@ class LabelFitTest : public testing::GameFixture {
   }
   void SetUp() override {
     GameFixture::SetUp();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
-    fv::Store::SetInt("Guide", 1);
-    RegisterMainScene();
-    fv::SceneManager::LoadScene("Main");
-    Frame();
+    LoadMainScene();
     GameManager::isCompletedGuide = true;
   }
   void TearDown() override {

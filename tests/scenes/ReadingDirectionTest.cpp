@@ -25,12 +25,8 @@ float CentreX(fv::GameObject* o) {
 }
 
 TEST_F(ReadingDirectionTest, AmountsReadLeftToRightInsideMirroredPanels) {
-  LoadAllContent();
-  fv::Store::SetInt("Guide", 1);
   fv::Store::SetString("LanguageType", "Arabic");
-  RegisterMainScene();
-  fv::SceneManager::LoadScene("Main");
-  Frame();
+  LoadMainScene();
   ASSERT_TRUE(fv::RectTransform::rightToLeft());
   for (const std::string panel : {"BuildingPanel", "SacrificePanel"}) {
     for (const std::string row : {"MeatRow", "WoodRow", "StoneRow"}) {
