@@ -17,9 +17,11 @@
 #include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -132,6 +134,27 @@ TEST_F(LabelFitTest, EveryTextFitsItsBoxInEveryLanguage) {
       if (name == "NewStamina") t->SetText(Common::MaxStaminaText());
     }
     ExpectAllFit(language, "with the longest numbers");
+  }
+}
+
+// A centred label on a round-ended plate (a level badge, a name plate) keeps clear of the
+// plate's round ends; a box as wide as the plate let "مستوى 3" run over the end.
+TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (fv::Text* t : Texts()) {
+      if (t->text().empty() || t->alignment() != fv::TextAnchor::MiddleCenter) continue;
+      const fv::Transform* parent = t->transform()->parent();
+      const auto* plate = parent ? parent->gameObject()->GetComponent<fv::Image>() : nullptr;
+      if (!plate || !plate->sprite() || plate->sprite()->path() != "ui/counter_bg.svg") continue;
+      const fv::Rect box = plate->rectTransform()->rect();
+      for (float density : kDensities) {
+        const float halfDrawn = static_cast<float>(t->FitAt(density).width) / density / 2;
+        EXPECT_LE(halfDrawn, box.width / 2 - box.height / 4)
+            << language << ": \"" << t->text() << "\" runs over the round ends of "
+            << PathOf(parent) << " at " << density << " px/unit";
+      }
+    }
   }
 }
 
