@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cooking/InventoryContent.h"
+#include "cooking/Item.h"
+#include "cooking/ItemClass.h"
+#include "cooking/UIWarehousePanel.h"
 #include "economy/Building.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
@@ -155,6 +159,38 @@ TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
             << PathOf(parent) << " at " << density << " px/unit";
       }
     }
+  }
+}
+
+// The warehouse's boxes clip what they hold, so an item's name must sit inside its box: in the
+// one-row box the names hung over its bottom edge and lost their lower half.
+TEST_F(LabelFitTest, WarehouseNamesSitInsideTheirBox) {
+  for (int shownPerBox : {1, 4, 5, 9, InventoryContent::kMaxBoxEntries}) {
+    for (const WarehouseBox& box : InventoryContent::Get().warehouse)
+      for (size_t i = 0; i < box.items.size(); ++i)
+        fv::Store::SetInt(box.items[i]->name(), static_cast<int>(i) < shownPerBox ? 5 : 0);
+    fv::SceneManager::LoadScene("Main");
+    Frame();
+    UIWarehousePanel* panel = UIMrg::Instance()->WarehousePanel();
+    panel->Active();
+    Run(0.6);
+    for (size_t b = 0; b < panel->itemClassList.size(); ++b) {
+      panel->ShowClass(static_cast<int>(b));
+      Frame();
+      ItemClass* cls = panel->itemClassList[b];
+      if (!cls->gameObject()->activeInHierarchy()) continue;
+      const auto frame = cls->rectTransform->GetCanvasCorners();
+      for (Item* entry : cls->itemList) {
+        if (!entry->gameObject()->activeSelf()) continue;
+        const auto* name = static_cast<const fv::RectTransform*>(entry->transform()->Find("Name"));
+        ASSERT_NE(name, nullptr);
+        const auto c = name->GetCanvasCorners();
+        EXPECT_GE(c[0].y, frame[0].y)
+            << shownPerBox << " per box: " << PathOf(name) << " hangs below its box";
+      }
+    }
+    panel->UnActive();
+    Run(0.6);
   }
 }
 
