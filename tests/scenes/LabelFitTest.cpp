@@ -162,6 +162,27 @@ TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
   }
 }
 
+// A panel's title stays on its ribbon's front band, clear of the folds at either end, and on
+// one line: a long title ran onto the folds, and a wrapped one stood out of the ribbon.
+TEST_F(LabelFitTest, TitlesStayOnTheirRibbonsFrontBand) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (fv::Text* t : Texts()) {
+      if (t->text().empty() || t->gameObject()->name() != "Title") continue;
+      const fv::Transform* ribbon = t->transform()->parent()->Find("TitleRibbon");
+      if (!ribbon) continue;
+      // The front band is 460 of the ribbon's 620 units; the title keeps 30 from each end.
+      const float band = static_cast<const fv::RectTransform*>(ribbon)->rect().width * 400 / 620;
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = t->FitAt(density);
+        EXPECT_LE(static_cast<float>(fit.width) / density, band)
+            << language << ": \"" << t->text() << "\" runs onto the folds of " << PathOf(ribbon);
+        EXPECT_FALSE(fit.wrapped) << language << ": \"" << t->text() << "\" wraps on its ribbon";
+      }
+    }
+  }
+}
+
 // The warehouse's boxes clip what they hold, so an item's name must sit inside its box: in the
 // one-row box the names hung over its bottom edge and lost their lower half.
 TEST_F(LabelFitTest, WarehouseNamesSitInsideTheirBox) {
