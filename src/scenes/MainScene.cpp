@@ -97,8 +97,10 @@ void RegisterMainScene() {
     BuildInventory(ctx);
     BuildCooking(ctx);
     BuildHusbandry(ctx);
+    BuildSettings(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    BuildTutorial(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
     BuildAds(ctx);

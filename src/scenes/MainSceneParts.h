@@ -41,8 +41,14 @@ struct MainSceneContext {
 
 // Registers the scene "Main".
 void RegisterMainScene();
+// Registers the scene "Loading": the story on a new game, then the loading screen into "Main".
+void RegisterLoadingScene();
 
 void BuildWorld(MainSceneContext& ctx);
+// The settings panel behind the main screen's settings button.
+void BuildSettings(MainSceneContext& ctx);
+// The tutorial over every panel; built after them, since its steps aim at their controls.
+void BuildTutorial(MainSceneContext& ctx);
 void BuildMainScreen(MainSceneContext& ctx);
 void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
@@ -76,8 +82,11 @@ void ApplyMirrorScopes(MainSceneContext& ctx);
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                                 const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                                 int order);
-// The ad service (made by the first Main of a run, kept after), its links and the watch buttons.
+// The ad service (made by the loading scene, or by Main when a run starts there), its links and
+// the watch buttons.
 void BuildAds(MainSceneContext& ctx);
+// Makes the ad service once a run, in the scene that survives loads.
+void KeepAdService();
 // Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
 void AddFailWait(fv::Button* button);
 

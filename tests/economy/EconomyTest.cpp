@@ -153,18 +153,6 @@ TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
   EXPECT_EQ(fv::Store::GetInt("FarmHouse"), 2);
 }
 
-TEST_F(EconomyTest, WithoutATutorialANewVillageStartsWithItsGiftsAndStaysOpen) {
-  ModuleLinks::tutorialInBuild = false;
-  Build();
-  EXPECT_TRUE(GameManager::isCompletedGuide);
-  EXPECT_EQ(fv::Store::GetInt("Guide"), 1);
-  EXPECT_EQ(fv::Store::GetInt("Meat"), GameManager::kGiftMeat);
-  EXPECT_EQ(fv::Store::GetInt("WheatSeed"), GameManager::kStartingWheatSeeds);
-  Build();  // a restart gives nothing more
-  EXPECT_EQ(fv::Store::GetInt("Meat"), GameManager::kGiftMeat);
-  GameManager::isCompletedGuide = false;
-}
-
 TEST(GameManagerScale, ScreenWideAndInterfaceScales) {
   struct Case {
     int w, h;

@@ -58,8 +58,11 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
 
   GameSession session(options);
   session.SetInvariantCheck(hooks.checkInvariants);
+  ScenarioRunner runner(session);
   std::string problem;
-  if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
+  const bool booted = session.Boot(&problem);
+  if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
+  if (!booted || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
     return GameSession::kStartFailedExitCode;
   }
@@ -69,7 +72,6 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     HeadlessDriver::Step();
     SceneListing::Write(std::cout);
   } else if (!options.script.empty()) {
-    ScenarioRunner runner(session);
     exitCode = runner.Run(scenario, &problem);
     if (exitCode != 0) std::cerr << problem << "\n";
   } else {

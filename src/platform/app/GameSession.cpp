@@ -43,7 +43,11 @@ GameSession::~GameSession() {
 bool GameSession::Boot(std::string* error) {
   // The start scene is checked first: a typo must not leave a data folder behind.
   startScene_ = options_.scene;
-  if (startScene_.empty()) startScene_ = SceneManager::IsRegistered("Main") ? "Main" : "Demo";
+  // A game opens on its loading scene when it has one, which loads its main scene itself.
+  if (startScene_.empty())
+    startScene_ = SceneManager::IsRegistered("Loading") ? "Loading"
+                  : SceneManager::IsRegistered("Main")  ? "Main"
+                                                        : "Demo";
   if (!SceneManager::IsRegistered(startScene_)) {
     *error = fmt::format("no scene named {}; the scenes are {}", startScene_,
                          fmt::join(SceneManager::RegisteredNames(), ", "));

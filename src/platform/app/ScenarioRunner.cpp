@@ -163,8 +163,23 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
   return false;
 }
 
+void ScenarioRunner::ApplyLeadingStoreWrites(const Scenario& scenario) {
+  using Kind = ScenarioCommand::Kind;
+  const auto& commands = scenario.commands();
+  for (; next_ < commands.size(); ++next_) {
+    const Kind kind = commands[next_].kind;
+    if (kind != Kind::SetInt && kind != Kind::SetText && kind != Kind::Delete) break;
+    std::string unused;
+    Execute(commands[next_], &unused);
+  }
+}
+
 int ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
-  for (const ScenarioCommand& c : scenario.commands()) {
+  const auto& commands = scenario.commands();
+  size_t start = next_;
+  next_ = 0;  // the next scenario plays whole
+  for (size_t i = start; i < commands.size(); ++i) {
+    const ScenarioCommand& c = commands[i];
     std::string problem;
     if (!Execute(c, &problem)) {
       *error = fmt::format("line {}: {}", c.line, problem);

@@ -13,8 +13,12 @@ class ScenarioRunner {
  public:
   explicit ScenarioRunner(ScenarioHost& host) : host_(host) {}
 
-  // 0 when every command passed; 1 with "line N: what failed" in `error` otherwise.
+  // 0 when every command passed; 1 with "line N: what failed" in `error` otherwise. Commands
+  // already applied by ApplyLeadingStoreWrites are not run again.
   int Run(const Scenario& scenario, std::string* error);
+  // Runs the store writes (`set`, `delete`) that open the scenario, before its first scene is
+  // loaded: they are the data the game starts on, as a player's earlier play would have left it.
+  void ApplyLeadingStoreWrites(const Scenario& scenario);
   // One command; false with the reason (without the line prefix).
   bool Execute(const ScenarioCommand& command, std::string* error);
 
@@ -26,6 +30,7 @@ class ScenarioRunner {
 
  private:
   ScenarioHost& host_;
+  size_t next_ = 0;  // where the next Run starts: past the writes already applied
 };
 
 }  // namespace fv

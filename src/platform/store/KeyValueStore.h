@@ -43,6 +43,15 @@ class KeyValueStore {
   virtual void DeleteAll() = 0;
   // Every key with its value, sorted by key.
   virtual std::vector<StoreEntry> Entries() = 0;
+  // Whether the store lives in a file (a memory store has nothing to copy or to lose).
+  virtual bool HasFile() const { return false; }
+  // Writes one consistent copy of every key to `fileName` beside the store's own file,
+  // replacing an earlier copy of that name. False with the reason when the copy could not be
+  // made, and for a store that keeps no file.
+  virtual bool CopyBeside(const std::string& /*fileName*/, std::string* error) {
+    if (error) *error = "this store keeps no file";
+    return false;
+  }
 
   // The integer of `key`; `def` when absent or when it holds a text that is no integer (the
   // latter also warns, since it means another module wrote the key differently).

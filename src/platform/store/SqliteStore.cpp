@@ -286,4 +286,38 @@ std::vector<StoreEntry> SqliteStore::Entries() {
   return out;
 }
 
+bool SqliteStore::CopyBeside(const std::string& fileName, std::string* error) {
+  const fs::path target = fs::path(path_).parent_path() / fileName;
+  // Written under a temporary name and renamed, so a copy that fails halfway never replaces
+  // the previous good one.
+  const fs::path partial = target.string() + ".partial";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  if (auto problem = CreatePrivate(partial.string())) {
+    if (error) *error = *problem;
+    return false;
+  }
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open(partial.c_str(), &copy);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (backup) {
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    } else {
+      rc = sqlite3_errcode(copy);
+    }
+  }
+  const std::string reason = copy ? sqlite3_errmsg(copy) : "out of memory";
+  sqlite3_close(copy);
+  if (rc == SQLITE_OK) fs::rename(partial, target, ec);
+  if (rc != SQLITE_OK || ec) {
+    fs::remove(partial, ec);
+    if (error) *error = rc != SQLITE_OK ? reason : ec.message();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace fv

@@ -47,6 +47,9 @@ class SqliteStore : public KeyValueStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<StoreEntry> Entries() override;
+  // Through SQLite's backup, so what sits in the write-ahead log is in the copy too.
+  bool CopyBeside(const std::string& fileName, std::string* error) override;
+  bool HasFile() const override { return true; }
 
   // Full path of the open file.
   const std::string& path() const { return path_; }

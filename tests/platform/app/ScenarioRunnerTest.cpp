@@ -165,6 +165,24 @@ TEST(ScenarioRunnerTest, ExpectActiveReadsTheHierarchy) {
   Engine::Reset();
 }
 
+TEST(ScenarioRunnerTest, LeadingStoreWritesApplyBeforeTheGameAndRunOnce) {
+  FakeHost host;
+  ScenarioRunner runner(host);
+  const Scenario s = Parse("set Guide 1\ndelete Story\nset Name \"x\"\nwait 1\nset Late 2\n");
+  host.values["Story"] = {true, 1, {}};
+  runner.ApplyLeadingStoreWrites(s);
+  EXPECT_EQ(host.values.count("Story"), 0u);
+  EXPECT_EQ(host.values.count("Guide"), 1u);
+  EXPECT_EQ(host.values.count("Late"), 0u);  // behind a wait: written while the game runs
+  // What the game does to a leading key before the run is not overwritten by the run.
+  host.values["Guide"] = {true, 7, {}};
+  std::string error;
+  ASSERT_EQ(runner.Run(s, &error), 0) << error;
+  EXPECT_EQ(host.values["Guide"].intValue, 7);
+  EXPECT_EQ(host.values["Late"].intValue, 2);
+  EXPECT_EQ(host.waited, 1);
+}
+
 TEST(ScenarioRunnerTest, CanvasPointsMapToScreenPixels) {
   // The canvas is 1920 high whatever the window: its centre is the screen's, y stays up.
   EXPECT_EQ(ScenarioRunner::CanvasToScreen({0, 0}, 540, 960), (Vector2{270, 480}));

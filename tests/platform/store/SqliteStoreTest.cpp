@@ -153,4 +153,39 @@ TEST(SqliteStoreTest, UnusableFolderOrFileGivesAnErrorText) {
   EXPECT_EQ(Names(tmp / "dir-as-store").size(), 1u);
 }
 
+TEST(SqliteStoreTest, CopyBesideHoldsEveryCommittedKeyAndReplacesTheLastCopy) {
+  test::TempFolder tmp;
+  auto copyKeys = [&] {
+    // The copy is opened as a store of its own, the way a player would put it back by hand.
+    fs::create_directories(tmp / "restored");
+    fs::copy_file(tmp / "copy.sqlite", tmp / "restored/store.sqlite", fs::copy_options::overwrite_existing);
+    SqliteOpenResult r = SqliteStore::Open(tmp / "restored");
+    EXPECT_TRUE(r) << r.error;
+    return r.store->Entries().size();
+  };
+  {
+    SqliteOpenResult r = SqliteStore::Open(tmp.path);
+    ASSERT_TRUE(r) << r.error;
+    for (int i = 0; i < 50; ++i) r.store->SetInt("Key" + std::to_string(i), i);
+    // Still open, so the keys sit in the write-ahead log rather than the main file.
+    ASSERT_TRUE(fs::exists(tmp / "store.sqlite-wal"));
+    std::string error;
+    ASSERT_TRUE(r.store->CopyBeside("copy.sqlite", &error)) << error;
+    EXPECT_EQ(copyKeys(), 50u);
+    r.store->DeleteAll();
+    r.store->SetInt("Only", 1);
+    ASSERT_TRUE(r.store->CopyBeside("copy.sqlite", &error)) << error;
+    EXPECT_EQ(copyKeys(), 1u);
+    struct stat st {};
+    ASSERT_EQ(::stat((tmp / "copy.sqlite").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A copy that cannot be written says why and leaves no half file behind.
+    fs::create_directory(tmp / "blocked.sqlite.partial");
+    fs::create_directory(tmp / "blocked.sqlite.partial/x");
+    EXPECT_FALSE(r.store->CopyBeside("blocked.sqlite", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(tmp / "blocked.sqlite"));
+  }
+}
+
 }  // namespace
