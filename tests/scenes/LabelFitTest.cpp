@@ -147,6 +147,8 @@ TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
   for (const std::string& language : fv::TranslationService::Languages()) {
     Speak(language);
     for (fv::Text* t : Texts()) {
+      // Countdowns (the blessing's, on its plate) at their longest.
+      if (t->gameObject()->name().ends_with("Time")) t->SetText(Common::TimeFormat(59 * 60 + 59));
       if (t->text().empty() || t->alignment() != fv::TextAnchor::MiddleCenter) continue;
       const fv::Transform* parent = t->transform()->parent();
       const auto* plate = parent ? parent->gameObject()->GetComponent<fv::Image>() : nullptr;
