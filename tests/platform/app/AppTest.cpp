@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,9 +36,11 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterDemoScene();
-    dir =
-        fs::temp_directory_path() /
-        ("fv-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps two checkouts running the same test at once out of each other's
+    // folder (a script rewritten under a running test failed it).
+    dir = fs::temp_directory_path() /
+          fmt::format("fv-app-{}-{}", getpid(),
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
