@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "altar/UISacrificePanel.h"
+#include "cooking/Formula.h"
 #include "cooking/InventoryContent.h"
 #include "cooking/Item.h"
 #include "cooking/ItemClass.h"
+#include "cooking/UICookingPanel.h"
 #include "cooking/UIWarehousePanel.h"
 #include "economy/Building.h"
+#include "economy/EconomyContent.h"
+#include "economy/EconomyData.h"
 #include "economy/GameManager.h"
+#include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
@@ -29,6 +35,8 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/UIDailyCheckInPanel.h"
+#include "rewards/UITaskPanel.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
@@ -138,6 +146,55 @@ TEST_F(LabelFitTest, EveryTextFitsItsBoxInEveryLanguage) {
       if (name == "NewStamina") t->SetText(Common::MaxStaminaText());
     }
     ExpectAllFit(language, "with the longest numbers");
+  }
+}
+
+// The panels that code fills when they open (the calendar's days, the tasks, the offering, the
+// stock by category, each recipe), with six-digit counts everywhere, in every language.
+TEST_F(LabelFitTest, PanelsFilledOnOpeningFitInEveryLanguage) {
+  for (const auto& item : EconomyContent::Get().items) fv::Store::SetInt(item->name(), 123456);
+  fv::SceneManager::LoadScene("Main");
+  Frame();
+  UIMrg* ui = UIMrg::Instance();
+  const auto shown = [this](const std::string& language, const std::string& what, auto open,
+                            auto close) {
+    open();
+    Run(0.6);
+    Speak(language);
+    ExpectAllFit(language, what);
+    close();
+    Run(0.6);
+  };
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    shown(
+        language, "the calendar", [ui] { ui->DailyCheckInPanel()->Active(); },
+        [ui] { ui->DailyCheckInPanel()->UnActive(); });
+    shown(
+        language, "the tasks", [ui] { ui->TaskPanel()->Active(); },
+        [ui] { ui->TaskPanel()->UnActive(); });
+    shown(
+        language, "the offering", [ui] { ui->SacrificePanel()->Active(); },
+        [ui] { ui->SacrificePanel()->UnActive(); });
+    UIWarehousePanel* store = ui->WarehousePanel();
+    for (size_t b = 0; b < store->itemClassList.size(); ++b)
+      shown(
+          language, "the warehouse's box " + std::to_string(b),
+          [store, b] {
+            store->Active();
+            store->ShowClass(static_cast<int>(b));
+          },
+          [store] { store->UnActive(); });
+    for (const FormulaData* recipe : ItemManager::Instance()->formulaDataList) {
+      fv::GameObject* panel =
+          fv::SceneManager::ActiveScene()->Find("Canvas/Panels/FormulaPanel", true);
+      shown(
+          language, "the recipe " + recipe->name,
+          [ui, recipe] { ui->CookingPanel()->OpenFormula(recipe->name); },
+          [ui, panel] {
+            panel->GetComponent<Formula>()->UnActive();
+            ui->CookingPanel()->UnActive();
+          });
+    }
   }
 }
 
