@@ -5,6 +5,7 @@
 #include "foundation/BackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -28,10 +29,16 @@ void ShowBadge(bool show) {
 }  // namespace
 
 std::string Task::ProgressKey() const {
-  return gameObject()->name() + Today();
+  return ProgressKeyFor(gameObject()->name());
 }
 std::string Task::DataKey() const {
-  return gameObject()->name() + "Data" + Today();
+  return DataKeyFor(gameObject()->name());
+}
+std::string Task::ProgressKeyFor(const std::string& object) {
+  return object + Today();
+}
+std::string Task::DataKeyFor(const std::string& object) {
+  return object + "Data" + Today();
 }
 
 void Task::OnEnable() {
@@ -113,7 +120,7 @@ void Task::StartNewDay() {
 
 void Task::AddProgress(int value) {
   if (taskData.Status != TaskStatus::Uncompleted) return;
-  taskData.Progress += value;
+  taskData.Progress = fv::SaturatingAdd(taskData.Progress, value);
   SetProgressBar();
   if (taskData.Progress >= taskData.MaxProgress) {
     taskData.Status = TaskStatus::Completed;
