@@ -8,6 +8,7 @@
 #include "economy/ItemData.h"
 #include "farming/Ground.h"
 #include "farming/GroundData.h"
+#include "foundation/TaskType.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HusbandryManager.h"
 #include "husbandry/LivestockInfo.h"
@@ -15,7 +16,10 @@
 #include "platform/store/JsonUtil.h"
 #include "platform/store/Store.h"
 #include "rewards/TaskData.h"
+#include "rewards/TaskManager.h"
+#include "rewards/UIDailyCheckInPanel.h"
 #include "support/MainSceneFixture.h"
+#include "ui/UIMrg.h"
 
 namespace flint {
 namespace {
@@ -114,6 +118,20 @@ TEST_F(StoredFormsTest, AnEmptiedPenIsStoredAsAnEmptyListAndReadBackEmpty) {
   ASSERT_TRUE(pen);
   EXPECT_TRUE(pen->livestockList.empty());
   EXPECT_EQ(fv::Store::GetString(Dictionary::Husbandry), "[]") << "read as a list, not as absence";
+}
+
+TEST_F(StoredFormsTest, DayKeysCarryTheShortDateOfTheDeviceCulture) {
+  StartMain();
+  auto* tasks = fv::SceneManager::FindObjectOfType<TaskManager>(true);
+  ASSERT_TRUE(tasks);
+  tasks->AddTaskProgress(TaskType::CropsTask, 2);
+  EXPECT_EQ(fv::Store::GetInt("CropsTask12/22/2026", -1), 2);
+
+  UIMrg* mrg = fv::SceneManager::FindObjectOfType<UIMrg>(true);
+  ASSERT_TRUE(mrg && mrg->DailyCheckInPanel());
+  mrg->DailyCheckInPanel()->Active();
+  Frame();
+  EXPECT_EQ(fv::Store::GetString("FirstDate"), "12/22/2026");
 }
 
 }  // namespace
