@@ -121,7 +121,6 @@ void UINPCDetail::AdRecoverVitality() {
   UnActive();
   // The food choice may have asked for the advertisement; it sits on this panel and goes too.
   ModuleLinks::Call(ModuleLinks::closeSelectFood);
-  ModuleLinks::Call(ModuleLinks::refreshGamePanels);
 }
 
 void NPCInfo::OnEnable() {
