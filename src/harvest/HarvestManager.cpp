@@ -89,12 +89,13 @@ void HarvestManager::StartFishingGame() {
 }
 
 void HarvestManager::EndFishingGame() {
-  if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
   if (BackManager* audio = BackManager::Instance()) audio->EndGameMusic(kYardArea);
   fv::Ref<HarvestManager> self(this);
   UIMainPanel::ChangeBehindCurtains(
       gameObject(),
       [] {
+        // Fish and spear stay in view until the curtains hide them.
+        if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
         if (UIFishPanel* panel = FishPanel()) panel->gameObject()->SetActive(false);
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHarvest();
         if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
