@@ -13,6 +13,7 @@
 #include "foundation/PoolManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
@@ -83,7 +84,7 @@ void GameManager::StoneCount(int value) { ChangeResource(stone, stoneText, value
 void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, float judgeDelay) {
   if (!item) return;
   const int start = item->count;
-  item->SetCount(start + value);
+  item->SetCount(fv::SaturatingAdd(start, value));
   const int end = item->count;
   fv::Ref<fv::Text> text(counter);
   fv::Ref<GameManager> self(this);

@@ -114,6 +114,7 @@ void RegisterLoadingScene() {
     // The loading screen sits under the story panel, which hides itself when it hands over.
     fv::GameObject* loading = BuildLoadingScreen(canvas);
     BuildStoryPanel(canvas, loading);
+    BuildSaveBanner(canvas);
   });
 }
 

@@ -93,6 +93,8 @@ void RegisterMainScene() {
     BuildCheckIn(ctx);
     BuildRewards(ctx);
     BuildOffline(ctx);
+    BuildForecast(ctx);
+    BuildDesktopKeys(ctx);
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);
@@ -104,6 +106,7 @@ void RegisterMainScene() {
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
     BuildAds(ctx);
+    BuildSaveBanner(ctx.canvas);
   });
 }
 

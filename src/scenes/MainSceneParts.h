@@ -73,10 +73,17 @@ void BuildCheckIn(MainSceneContext& ctx);
 void BuildOffline(MainSceneContext& ctx);
 // The pen, its animals and the animal choice; the hunting grounds below it.
 void BuildHusbandry(MainSceneContext& ctx);
+// "Next up": the forecast panel and its button above the panel buttons.
+void BuildForecast(MainSceneContext& ctx);
+// Digits to the areas and Escape to the topmost panel's way out.
+void BuildDesktopKeys(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.
 void ApplyMirrorScopes(MainSceneContext& ctx);
+// The banner that says progress cannot be saved, on either scene's canvas; over everything, so
+// built last.
+void BuildSaveBanner(fv::RectTransform* canvas);
 
 // A sprite under `parent`, `pos` and `size` in world units.
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,

@@ -20,11 +20,18 @@ class FakeHost : public ScenarioHost {
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
-  void StoreWriteInt(const std::string& key, int32_t v) override { values[key] = {true, v, {}}; }
-  void StoreWriteText(const std::string& key, const std::string& v) override {
-    values[key] = {false, 0, v};
+  bool StoreWriteInt(const std::string& key, int32_t v, std::string*) override {
+    values[key] = {true, v, {}};
+    return true;
   }
-  void StoreDelete(const std::string& key) override { values.erase(key); }
+  bool StoreWriteText(const std::string& key, const std::string& v, std::string*) override {
+    values[key] = {false, 0, v};
+    return true;
+  }
+  bool StoreDelete(const std::string& key, std::string*) override {
+    values.erase(key);
+    return true;
+  }
   bool Restart(double seconds, std::string*) override {
     restarts.push_back(seconds);
     return true;
