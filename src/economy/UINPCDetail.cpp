@@ -123,6 +123,11 @@ void UINPCDetail::AdRecoverVitality() {
   ModuleLinks::Call(ModuleLinks::closeSelectFood);
 }
 
+void UINPCDetail::ShowTired(NPC* npc) {
+  UITipsPanel::Show(TipType::StaminaTip);
+  if (UINPCDetail* detail = UIMrg::Find(&UIMrg::npcDetail)) detail->Active(npc);
+}
+
 void NPCInfo::OnEnable() {
   if (!npc) return;
   if (npcName) npcName->SetTranslationName(npc->NPCData->NPCName);

@@ -14,7 +14,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -62,9 +61,7 @@ void UISeedSeekerPanel::SelectMap(int index) {
     return;
   }
   if (!seedSeeker->JudgeVitality()) {
-    UITipsPanel::Show(TipType::StaminaTip);
-    UIMrg* mrg = UIMrg::Instance();
-    if (mrg && mrg->NPCDetail()) mrg->NPCDetail()->Active(seedSeeker);
+    UINPCDetail::ShowTired(seedSeeker);
     return;
   }
   Play("Click");

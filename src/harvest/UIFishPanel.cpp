@@ -8,8 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/UIMrg.h"
-#include "ui/UITipsPanel.h"
 
 namespace flint {
 namespace {
@@ -57,9 +55,7 @@ void UIFishPanel::Consume() {
 }
 
 void UIFishPanel::NoStamina() {
-  UITipsPanel::Show(TipType::StaminaTip);
-  UIMrg* mrg = UIMrg::Instance();
-  if (mrg && mrg->NPCDetail() && npcInfo) mrg->NPCDetail()->Active(npcInfo);
+  UINPCDetail::ShowTired(npcInfo);
 }
 
 void UIFishPanel::Back() {
