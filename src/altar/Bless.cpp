@@ -83,7 +83,10 @@ void Bless::SetIconShown(bool shown) {
 }
 
 void Bless::ShowTime(float seconds) {
-  if (timeText) timeText->SetText(Common::TimeFormat(seconds > 0 ? seconds : 0));
+  const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+  if (!timeText || whole == shownSeconds_) return;
+  shownSeconds_ = whole;
+  timeText->SetText(Common::TimeFormat(static_cast<float>(whole)));
 }
 
 }  // namespace flint

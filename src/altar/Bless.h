@@ -59,6 +59,9 @@ class Bless : public Singleton<Bless> {
   void EnsureTimer();
   void SetIconShown(bool shown);
   void ShowTime(float seconds);
+
+  // The whole second the countdown shows, so it is written once a second rather than each frame.
+  int shownSeconds_ = -1;
 };
 
 }  // namespace flint
