@@ -83,10 +83,7 @@ void Bless::SetIconShown(bool shown) {
 }
 
 void Bless::ShowTime(float seconds) {
-  const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
-  if (!timeText || whole == shownSeconds_) return;
-  shownSeconds_ = whole;
-  timeText->SetText(Common::TimeFormat(static_cast<float>(whole)));
+  shownTime_.Show(timeText, seconds);
 }
 
 }  // namespace flint

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "altar/BlessType.h"
+#include "foundation/CountdownLabel.h"
 #include "foundation/Singleton.h"
 
 namespace fv {
@@ -60,8 +61,7 @@ class Bless : public Singleton<Bless> {
   void SetIconShown(bool shown);
   void ShowTime(float seconds);
 
-  // The whole second the countdown shows, so it is written once a second rather than each frame.
-  int shownSeconds_ = -1;
+  CountdownLabel shownTime_;
 };
 
 }  // namespace flint

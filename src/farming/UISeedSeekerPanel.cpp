@@ -42,7 +42,7 @@ void UISeedSeekerPanel::Update() {
   if (slider && seedSeeker->maxHarvestInterval > 0)
     slider->SetValue((seedSeeker->maxHarvestInterval - seedSeeker->harvestInterval) /
                      seedSeeker->maxHarvestInterval);
-  if (timeText) timeText->SetText(Common::TimeFormat(seedSeeker->harvestInterval));
+  shownTime_.Show(timeText, seedSeeker->harvestInterval);
 }
 
 void UISeedSeekerPanel::Active() {
@@ -82,7 +82,7 @@ void UISeedSeekerPanel::SelectMap(int index) {
 void UISeedSeekerPanel::GetAndBack() {
   Play("Click");
   if (slider) slider->SetValue(0);
-  if (timeText) timeText->SetText(Common::TimeFormat(0));
+  shownTime_.Show(timeText, 0);
   ShowVitality();
   if (!seedSeeker) return;
   seedSeeker->isSeeking = false;
