@@ -10,6 +10,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -90,6 +91,7 @@ bool Graphics::InitWindow(int w, int h, const std::string& title) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++generation_;
+  Redraw::Mark();  // a new renderer starts blank, even at the size of the last
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SetSize(ow, oh);
@@ -111,6 +113,7 @@ bool Graphics::CreateHeadlessTarget(int w, int h) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++generation_;
+  Redraw::Mark();  // a new renderer starts blank, even at the size of the last
   SetSize(w, h);
   return true;
 }
