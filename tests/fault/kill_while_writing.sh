@@ -34,7 +34,13 @@ for ((round = 1; round <= kills; round++)); do
   "$game" --headless --trace --culture en-US --seed 1 --script "$script" --data-dir "$data" \
     >"$work/trace" 2>"$work/stderr" &
   pid=$!
-  sleep "0.$((RANDOM % 7 + 2))$((RANDOM % 10))"
+  # The kill moment counts from the game's first acknowledged line, not from the launch, so a
+  # slow start (a sanitizer build, a busy machine) still sees its kills land among the writes.
+  for ((t = 0; t < 400; t++)); do
+    grep -q ' done$' "$work/trace" 2>/dev/null && break
+    sleep 0.025
+  done
+  sleep "0.$((RANDOM % 6))$((RANDOM % 10))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 
