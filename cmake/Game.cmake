@@ -33,3 +33,14 @@ if(game_sources)
       DISCOVERY_TIMEOUT 60)
   endif()
 endif()
+
+# The ad unit identifiers are settings of the build; a phone build sets its account's units.
+set(FLINTVALE_AD_UNIT_REWARDED "flintvale-sim/rewarded" CACHE STRING "Rewarded ad unit identifier")
+set(FLINTVALE_AD_UNIT_INTERSTITIAL "flintvale-sim/interstitial" CACHE STRING "Interstitial ad unit identifier")
+set(FLINTVALE_AD_UNIT_BANNER "flintvale-sim/banner-test" CACHE STRING "Banner ad unit identifier (the network's test unit)")
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/ads/AdManager.cpp)
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/ads/AdManager.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+    FLINTVALE_AD_UNIT_REWARDED="${FLINTVALE_AD_UNIT_REWARDED}"
+    FLINTVALE_AD_UNIT_INTERSTITIAL="${FLINTVALE_AD_UNIT_INTERSTITIAL}"
+    FLINTVALE_AD_UNIT_BANNER="${FLINTVALE_AD_UNIT_BANNER}")
+endif()

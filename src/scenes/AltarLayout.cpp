@@ -125,6 +125,7 @@ void BuildDetail(UISacrificePanel* p, fv::Transform* w) {
                           ->transform();
   kit::Image(ad, "VideoIcon", "ui/icon_video.svg", kit::kTop, {0, 45}, {70, 70})
       ->SetRaycastTarget(false);
+  AddFailWait(ad->gameObject()->GetComponent<fv::Button>());
 }
 
 void BuildResult(UISacrificePanel* p, fv::Transform* w) {

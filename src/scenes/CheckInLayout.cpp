@@ -27,14 +27,6 @@ constexpr int kColumns = 4;
 constexpr float kColumnStep = 222.0f;
 constexpr float kRowStep = 176.0f;
 
-// An ad button carries an empty "FailWait" child: the ad service's spinner shows there while no
-// advertisement is ready.
-void AddFailWait(fv::Button* button) {
-  kit::Rect(button->transform(), "FailWait", kit::kCenter, {0, 0}, {60, 60})
-      ->gameObject()
-      ->SetActive(false);
-}
-
 DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
                     const DailyRewardDef& def) {
   const int column = index % kColumns;

@@ -64,6 +64,7 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                      {300, 90}, [ref] {
                        if (ref) ref->ViewAd();
                      });
+  AddFailWait(p->actionColumn->Find("AdButton")->gameObject()->GetComponent<fv::Button>());
   // The worker panel and the food choice over it both ask for this advertisement; the worker
   // panel pays it.
   ModuleLinks::OnAdRewarded(AdType::AddVitality) = [ref] {

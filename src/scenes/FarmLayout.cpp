@@ -240,6 +240,7 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       ->SetRaycastTarget(false);
   p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk,
                                 TextAnchor::MiddleLeft, kit::kTop, {70, 50}, {200, 64});
+  AddFailWait(p->adUpgradeBtn);
   ctx.uiMrg->groundDetailPanel = p;
 }
 

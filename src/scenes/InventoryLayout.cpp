@@ -108,6 +108,7 @@ void BuildSelectFood(MainSceneContext& ctx) {
                  kit::kBottom, {0, -32}, {kit::kNameWidth, 56})
       ->SetRaycastTarget(false);
   p->adItem = ad->gameObject();
+  AddFailWait(ad);
 
   fv::RectTransform* nothing = kit::Rect(w, "Nothing", kit::kCenter, {0, -40}, {800, 640});
   kit::Image(nothing, "Pot", "scenery/cooking_pot.svg", kit::kCenter, {0, 170}, {240, 200})

@@ -101,6 +101,7 @@ void RegisterMainScene() {
     BuildWorldLabels(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
+    BuildAds(ctx);
   });
 }
 

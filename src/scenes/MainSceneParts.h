@@ -13,6 +13,7 @@ class SpriteRenderer;
 class Transform;
 class RectTransform;
 class Template;
+class Button;
 }  // namespace fv
 
 namespace flint {
@@ -75,6 +76,10 @@ void ApplyMirrorScopes(MainSceneContext& ctx);
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                                 const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                                 int order);
+// The ad service (made by the first Main of a run, kept after), its links and the watch buttons.
+void BuildAds(MainSceneContext& ctx);
+// Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
+void AddFailWait(fv::Button* button);
 
 // The icons that fly to the counters and the bag, one template per picture, made once.
 const fv::Template* FlyingIcon(const std::string& sprite);

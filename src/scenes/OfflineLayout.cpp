@@ -30,9 +30,7 @@ fv::Button* WatchButton(fv::Transform* parent, fv::Vector2 pos, fv::Vector2 size
     static_cast<fv::RectTransform*>(caption)->SetAnchoredPosition({36, 0});
   kit::Image(b->transform(), "Icon", "ui/icon_video.svg", kit::kLeft, {60, 4}, {70, 70})
       ->SetRaycastTarget(false);
-  kit::Rect(b->transform(), "FailWait", kit::kCenter, {0, 0}, {70, 70})
-      ->gameObject()
-      ->SetActive(false);
+  AddFailWait(b);
   return b;
 }
 

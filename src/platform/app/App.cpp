@@ -41,6 +41,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     }
     if (options.scene.empty()) options.scene = scenario.sceneName();
     if (options.clock.empty()) options.clock = scenario.clock();
+    if (options.ads.empty()) options.ads = scenario.ads();
   }
   // An authoring fault must never reach a running scene: every fault is named, then the start
   // stops before the data folder is touched.

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/ads/AdSettings.h"
+
 namespace fv {
 namespace {
 
@@ -25,12 +27,7 @@ bool ParseSize(const std::string& text, int* w, int* h) {
 }
 
 bool ValidAdsMode(const std::string& mode) {
-  if (mode == "sim" || mode == "off" || mode == "skip") return true;
-  if (mode.rfind("fail:", 0) != 0) return false;
-  int n = 0;
-  const std::string_view count = std::string_view(mode).substr(5);
-  auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
-  return !count.empty() && ec == std::errc() && p == count.data() + count.size() && n >= 0;
+  return AdSettings::Parse(mode, true).has_value();
 }
 
 CommandLineResult Fail(const std::string& what) {

@@ -16,8 +16,8 @@ struct AppOptions {
   int width = 540;
   int height = 960;
   std::optional<uint64_t> seed;
-  // sim, off, skip or fail:N.
-  std::string ads = "sim";
+  // sim, off, skip or fail:N; empty: a scenario's "# ads:" line, else sim.
+  std::string ads;
 
   bool headless = false;
   std::string script;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/ads/AdSettings.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -67,6 +68,8 @@ bool GameSession::Boot(std::string* error) {
     Clock::SetNow(Clock::Now());
   }
   if (options_.seed) Random::Seed(*options_.seed);
+  // The command line checked the mode, so it parses; the network is made on first use.
+  AdSettings::Set(AdSettings::Parse(options_.ads, options_.headless).value_or(AdSettings{}));
 
   if (std::string problem; !TextRenderer::Init(&problem)) {
     *error = problem;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ads/AdSettings.h"
 #include "platform/app/CommandLine.h"
 
 namespace fv {
@@ -283,6 +284,16 @@ bool Scenario::Parse(std::string_view source, Scenario& out, std::string* error)
           return false;
         }
         out.clock_ = clock;
+      }
+      // What the network does is part of what the file tests, so the file says it.
+      if (header.substr(0, 4) == "ads:") {
+        const std::string mode(Trim(header.substr(4)));
+        if (!AdSettings::Parse(mode, true)) {
+          *error = fmt::format("line {}: # ads: {} is not one of sim, off, skip, fail:N",
+                               lineNumber, mode);
+          return false;
+        }
+        out.ads_ = mode;
       }
     }
 

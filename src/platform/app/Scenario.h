@@ -66,11 +66,14 @@ class Scenario {
   // The wall clock at start from a "# clock: 2026-12-22T09:00:00" line among the comments above
   // the first command, else empty; --clock on the command line wins over it.
   const std::string& clock() const { return clock_; }
+  // The ad simulation from a "# ads: MODE" line among those comments, else empty; --ads wins.
+  const std::string& ads() const { return ads_; }
 
  private:
   std::vector<ScenarioCommand> commands_;
   std::string sceneName_;
   std::string clock_;
+  std::string ads_;
 };
 
 // Writes a stored value as a scenario would spell it: integers bare, text quoted.

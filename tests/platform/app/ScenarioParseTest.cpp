@@ -124,6 +124,8 @@ TEST(ScenarioParseTest, CommentsBlankLinesAndSceneHeader) {
   EXPECT_EQ(s.clock(), "2026-12-22T09:00:00");
   ASSERT_TRUE(Scenario::Parse("wait 1\n# clock: 2026-12-22T09:00:00\n", s, &error));
   EXPECT_EQ(s.clock(), "") << "a clock line after the first command is a plain comment";
+  ASSERT_TRUE(Scenario::Parse("# scene: Main\n# ads: fail:3\nwait 1\n", s, &error)) << error;
+  EXPECT_EQ(s.ads(), "fail:3");
 }
 
 TEST(ScenarioParseTest, BadLinesReportTheirLineNumber) {
@@ -135,6 +137,7 @@ TEST(ScenarioParseTest, BadLinesReportTheirLineNumber) {
            Case{"wait 1\njump 3", "line 2: unknown command 'jump'"},
            Case{"# scene: Main\n# clock: 2026-12-22 09:00",
                 "line 2: # clock: 2026-12-22 09:00 is not"},
+           Case{"# ads: often", "line 1: # ads: often is not one of sim, off, skip, fail:N"},
            Case{"wait", "line 1: wait takes one argument"},
            Case{"\n\nwait soon", "line 3: wait needs a number"},
            Case{"wait -1", "line 1: wait needs a number of seconds of 0 or more"},
