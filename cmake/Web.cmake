@@ -32,6 +32,9 @@ function(flintvale_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -sINVOKE_RUN=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','IDBFS','callMain','addRunDependency','removeRunDependency']"
+    --js-library=${CMAKE_SOURCE_DIR}/web/library.js
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['flintvale_web_deps']"
     --shell-file=${CMAKE_SOURCE_DIR}/web/shell.html)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+    ${CMAKE_SOURCE_DIR}/web/library.js)
 endfunction()
