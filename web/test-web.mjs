@@ -62,7 +62,7 @@ async function open(context, query) {
 
 // The village in a window, as a player sees it.
 async function village(culture) {
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext({ ...phone, locale: culture });
   sent = 0;
   const { page, errors } = await open(context, `?culture=${culture}`);
   await page.waitForFunction(() => window.flintvale && window.flintvale.firstFrameMs, null, { timeout: 60000 });
