@@ -52,12 +52,13 @@ class Bless : public Singleton<Bless> {
   // than this can only come from a clock moved back, and is cut to it.
   static constexpr float kRitualSeconds = 303.0f;
 
+  // The stored kind, or Fox (with a warning) when the stored number is no kind at all.
+  static BlessType StoredType();
+
  private:
   void EnsureTimer();
   void SetIconShown(bool shown);
   void ShowTime(float seconds);
-  // The stored kind, or Fox (with a warning) when the stored number is no kind at all.
-  static BlessType StoredType();
 };
 
 }  // namespace flint

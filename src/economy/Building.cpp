@@ -6,6 +6,7 @@
 #include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
@@ -36,9 +37,9 @@ int Building::AttribValue(int nowLevel) const { return buildingData->attrib + no
 int Building::NeedResources(ResourcesType res, int nowLevel) const {
   const BuildingData& d = *buildingData;
   switch (res) {
-    case ResourcesType::Meat: return d.needMeat + nowLevel * d.growthMeat;
-    case ResourcesType::Wood: return d.needWood + nowLevel * d.growthWood;
-    case ResourcesType::Stone: return d.needStone + nowLevel * d.growthStone;
+    case ResourcesType::Meat: return fv::SaturatingAdd(d.needMeat, fv::SaturatingMul(nowLevel, d.growthMeat));
+    case ResourcesType::Wood: return fv::SaturatingAdd(d.needWood, fv::SaturatingMul(nowLevel, d.growthWood));
+    case ResourcesType::Stone: return fv::SaturatingAdd(d.needStone, fv::SaturatingMul(nowLevel, d.growthStone));
   }
   return 0;
 }
@@ -58,6 +59,7 @@ void Building::Selected() {
 }
 
 void Building::Upgrade() {
+  if (level >= buildingData->maxLevel) return;
   ++level;
   fv::Store::SetInt(gameObject()->name(), level);
   SwitchSprite();

@@ -13,6 +13,7 @@
 #include "foundation/PoolManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
@@ -53,23 +54,7 @@ void GameManager::Awake() {
     if (!wood) wood = items->Find(Dictionary::Wood);
     if (!stone) stone = items->Find(Dictionary::Stone);
   }
-  if (!fv::Store::HasKey("Guide") && !ModuleLinks::tutorialInBuild) StartWithoutTutorial();
   isCompletedGuide = fv::Store::HasKey("Guide");
-}
-
-void GameManager::StartWithoutTutorial() {
-  // A build without the tutorial could never complete it, and many features wait for that.
-  // A new village therefore starts as the tutorial leaves it: its starting stock and closing
-  // gift given, and "Guide" stored so the village stays open across restarts.
-  fv::Log::Info("this build has no tutorial: the village starts with the tutorial's gifts");
-  if (ItemManager* items = ItemManager::Instance()) {
-    if (ItemData* seed = items->Find("WheatSeed")) seed->SetCount(kStartingWheatSeeds);
-    if (ItemData* boar = items->Find("Boar")) boar->SetCount(kStartingBoars);
-  }
-  if (meat) meat->AddCount(kGiftMeat);
-  if (wood) wood->AddCount(kGiftWood);
-  if (stone) stone->AddCount(kGiftStone);
-  fv::Store::SetInt("Guide", 1);
 }
 
 void GameManager::Start() {
@@ -99,7 +84,7 @@ void GameManager::StoneCount(int value) { ChangeResource(stone, stoneText, value
 void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, float judgeDelay) {
   if (!item) return;
   const int start = item->count;
-  item->SetCount(start + value);
+  item->SetCount(fv::SaturatingAdd(start, value));
   const int end = item->count;
   fv::Ref<fv::Text> text(counter);
   fv::Ref<GameManager> self(this);

@@ -57,12 +57,6 @@ class GameManager : public Singleton<GameManager> {
   static void ComputeScale(int w, int h);
 
   static constexpr float kCycleSeconds = 60.0f;
-  // What the tutorial hands out: its starting stock and its closing gift.
-  static constexpr int kStartingWheatSeeds = 5;
-  static constexpr int kStartingBoars = 3;
-  static constexpr int kGiftMeat = 2000;
-  static constexpr int kGiftWood = 1500;
-  static constexpr int kGiftStone = 1500;
   static constexpr int kHarvestsPerInterstitial = 20;
   static constexpr float kBurstRadius = 200.0f;
 
@@ -91,7 +85,6 @@ class GameManager : public Singleton<GameManager> {
   std::vector<Building*> buildingList;
 
  private:
-  void StartWithoutTutorial();
   void ChangeResource(ItemData* item, fv::Text* counter, int value, float judgeDelay);
 };
 

@@ -1,5 +1,6 @@
 #include "economy/ItemData.h"
 
+#include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
 
@@ -21,7 +22,8 @@ void ItemData::SetCount(int value) {
 }
 
 void ItemData::AddCount(int value) {
-  count += value;
+  // A count at its top stays there: wrapped round, it would turn negative and spread.
+  count = fv::SaturatingAdd(count, value);
   fv::Store::SetInt(name_, count);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/Store.h"
 #include "ui/UIMrg.h"
 
@@ -34,7 +35,7 @@ void NPC::Awake() {
 int NPC::MaxVitalityAt(int atLevel) const { return NPCData->vitality + atLevel * NPCData->vitalityGrowth; }
 
 void NPC::VitalityCount(int value) {
-  nowVitality = std::max(std::min(nowVitality + value, maxVitality), 0);
+  nowVitality = std::clamp(fv::SaturatingAdd(nowVitality, value), 0, maxVitality);
   fv::Store::SetInt(gameObject()->name(), nowVitality);
 }
 
@@ -52,7 +53,8 @@ void NPC::Upgrade() {
 int NPC::HarvestCount() const { return NPCData->harvestSpeed + level * NPCData->speedGrowth; }
 
 int NPC::UpgradePrice() const {
-  return static_cast<int>(160.0f * std::pow(NPCData->upgradeCoef, static_cast<float>(level + 1)));
+  return fv::SaturatingRound<int>(
+      std::floor(160.0 * std::pow(NPCData->upgradeCoef, static_cast<double>(level + 1))));
 }
 
 void NPC::Selected() {

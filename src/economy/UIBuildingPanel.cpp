@@ -29,7 +29,9 @@ void SetActive(fv::GameObject* go, bool on) {
 }  // namespace
 
 void UIBuildingPanel::Active(Building* building) {
-  if (!GameManager::isCompletedGuide || !building) return;
+  if (!building) return;
+  // During the tutorial only its upgrade step opens a building.
+  if (!GameManager::isCompletedGuide && ModuleLinks::GuideEvent() != "SelectSeat") return;
   OpenScaling([this, building] {
     selectedBuilding = building;
     UpdateInfo();

@@ -16,6 +16,7 @@
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
@@ -48,7 +49,11 @@ void Ground::Awake() {
 }
 
 std::string Ground::Key() const {
-  return "GroundData" + std::to_string(transform()->GetSiblingIndex());
+  return KeyFor(transform()->GetSiblingIndex());
+}
+
+std::string Ground::KeyFor(int siblingIndex) {
+  return "GroundData" + std::to_string(siblingIndex);
 }
 
 float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {
@@ -210,7 +215,7 @@ void Ground::Harvest() {
                        std::clamp(amount, 1, kMaxFlyingIcons));
 
   groundData.cropCount = GameManager::isCompletedGuide ? groundData.level : 1;
-  ++groundData.harvestCount;
+  groundData.harvestCount = fv::SaturatingAdd(groundData.harvestCount, 1);
   ShowCounter();
   if (groundData.harvestCount < nowCrop->harvestCount) {
     const float growth = GrowthSeconds();
@@ -232,7 +237,7 @@ void Ground::Harvest() {
 int Ground::GetCrop() {
   const int r = fv::Random::Range(nowCrop->minCount, nowCrop->maxCount);
   const int levelFactor = (groundData.level + 1) / 2;
-  return levelFactor * r + BuffCount();
+  return fv::SaturatingAdd(fv::SaturatingMul(levelFactor, r), BuffCount());
 }
 
 int Ground::BuffCount() const {

@@ -50,6 +50,8 @@ class Ground : public fv::Component, public Selectable {
 
   // The store key of this plot's record.
   std::string Key() const;
+  // The store key of the plot at `siblingIndex` among the farm's children.
+  static std::string KeyFor(int siblingIndex);
   // The length of one growth cycle on this plot: the crop's time less 5 s a plot level.
   float GrowthSeconds() const;
   static float GrowthSecondsFor(int cropSeconds, int plotLevel);

@@ -35,6 +35,13 @@ std::string Common::TimeFormat(float seconds) {
   return fv::TranslationService::Format("MinutesSeconds", "{0:d}m {1:02d}s", minutes, secs);
 }
 
+std::string Common::DurationText(double seconds) {
+  const long long total = std::llround(std::max(seconds, 0.0));
+  if (total < 3600) return TimeFormat(static_cast<float>(total));
+  const long long minutes = (total + 59) / 60;
+  return fv::TranslationService::Format("HoursMinutes", "{0}h {1:02}m", minutes / 60, minutes % 60);
+}
+
 std::string Common::LevelText(int level) {
   return fv::TranslationService::Format("LevelN", "Level {0}", level);
 }
@@ -75,7 +82,8 @@ double Common::StoredSecondsLeft(const std::string& key) {
   const std::string text = fv::Store::GetString(key);
   const auto end = fv::Culture::ParseGeneral(text);
   if (!end) {
-    fv::Log::Warn("stored {} \"{}\" does not parse; its countdown is over", key, text);
+    fv::Log::Warn("stored {} \"{}\" does not parse; its countdown is over", key,
+                  fv::Log::Excerpt(text));
     return 0;
   }
   return (*end - fv::Clock::Now()).TotalSeconds();

@@ -15,6 +15,9 @@ class Common {
   // A duration as minutes and seconds ("4m 05s"); whole hours are not shown. Written in the
   // current language's pattern; English when no table is loaded.
   static std::string TimeFormat(float seconds);
+  // A longer span: hours and minutes ("2h 05m", minutes rounded up so it never reads as less
+  // than is left), or TimeFormat's minutes and seconds under an hour.
+  static std::string DurationText(double seconds);
   // The level texts of the upgrade panels in the current language: "Level 3", "Max Level",
   // "Max Stamina" in English.
   static std::string LevelText(int level);

@@ -38,9 +38,19 @@ void Localization::LanguageInit() {
     }
     // A set of that name does not exist, so every text would show its bare translation name.
     // Until the player picks a language, the device decides, as if nothing had been stored.
-    fv::Log::Warn("stored LanguageType \"{}\" is not a language; using the device's", stored);
+    fv::Log::Warn("stored LanguageType \"{}\" is not a language; using the device's",
+                  fv::Log::Excerpt(stored));
   }
   GetLanguage();
+}
+
+void Localization::UseStoredLanguage() {
+  const std::string stored = fv::Store::GetString("LanguageType");
+  if (IsLanguageName(stored)) {
+    Apply(stored, StringToEnum(stored));
+  } else {
+    GetLanguage();
+  }
 }
 
 bool Localization::IsLanguageName(const std::string& value) {

@@ -18,6 +18,8 @@ class Localization : public Singleton<Localization> {
   // Settles the language before any other module starts.
   void Awake() override { LanguageInit(); }
   void LanguageInit();
+  // The same choice without storing anything, for readers of a saved game outside a scene.
+  static void UseStoredLanguage();
 
   // Switches to the translation set `name` and stores the choice.
   void ChangeLanguage(const std::string& name);

@@ -18,12 +18,10 @@ class NPC;
 
 class ModuleLinks {
  public:
-  // Whether this build lays out the tutorial. Without it a new village starts as the tutorial
-  // would leave it (see GameManager::Awake). It describes the build, so Reset leaves it alone.
-  static inline bool tutorialInBuild = false;
-
   // Tutorial: advance on this event.
   static inline std::function<void(const std::string&)> nextStep;
+  // Tutorial: the event its current step waits for; empty when no step waits.
+  static inline std::function<std::string()> guideEvent;
   // Tutorial: opens at a first start, when no "Guide" key is stored.
   static inline std::function<void()> openGuide;
   // Tutorial: a second after a navigation tap; filled only while the tutorial runs.
@@ -43,8 +41,6 @@ class ModuleLinks {
   static inline std::function<void()> openBoxPanel;
   // What a watched rewarded ad pays, by purpose; the module that asked for it fills its own.
   static inline std::array<std::function<void()>, kAdTypeCount> onAdRewarded;
-  // Settings panel: opens it.
-  static inline std::function<void()> openSetting;
   // Warehouse panel: opens it.
   static inline std::function<void()> openWarehouse;
   // Daily check-in panel: opens it.
@@ -86,6 +82,7 @@ class ModuleLinks {
   static void NextStep(const std::string& eventName) {
     if (nextStep) nextStep(eventName);
   }
+  static std::string GuideEvent() { return guideEvent ? guideEvent() : std::string(); }
   static void ShowRewardAd(AdType adType) {
     if (showRewardAd) showRewardAd(adType);
   }
@@ -97,6 +94,7 @@ class ModuleLinks {
   // from the scene it serves, not only from its own Awake.
   static void Reset() {
     nextStep = nullptr;
+    guideEvent = nullptr;
     openGuide = nullptr;
     guideToPlant = nullptr;
     showInterstitialAd = nullptr;
@@ -106,7 +104,6 @@ class ModuleLinks {
     showLuckyChest = nullptr;
     openBoxPanel = nullptr;
     onAdRewarded = {};
-    openSetting = nullptr;
     openWarehouse = nullptr;
     openSignIn = nullptr;
     openTask = nullptr;

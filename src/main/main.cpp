@@ -1,9 +1,13 @@
 // The flintvale executable: registers the scenes, then hands over to the App, which checks the
 // game's content once it knows a game is to start.
 
+#include <ostream>
+
+#include "foundation/Localization.h"
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
 #include "platform/ui/Showcase.h"
+#include "scenes/Forecast.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
 
@@ -14,5 +18,11 @@ int main(int argc, char** argv) {
   fv::StartupHooks hooks;
   hooks.checkContent = flint::LoadGameContent;
   hooks.checkInvariants = flint::GameInvariants::Check;
+  hooks.windowTitle = "Flintvale";
+  hooks.commands.push_back({"forecast", "Print when each thing in the village will be ready",
+                            [](std::ostream& out, std::ostream&) {
+                              flint::Localization::UseStoredLanguage();
+                              return flint::Forecast::PrintReport(out);
+                            }});
   return fv::App::Run(argc, argv, hooks);
 }

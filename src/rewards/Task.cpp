@@ -28,10 +28,16 @@ void ShowBadge(bool show) {
 }  // namespace
 
 std::string Task::ProgressKey() const {
-  return gameObject()->name() + Today();
+  return ProgressKeyFor(gameObject()->name());
 }
 std::string Task::DataKey() const {
-  return gameObject()->name() + "Data" + Today();
+  return DataKeyFor(gameObject()->name());
+}
+std::string Task::ProgressKeyFor(const std::string& object) {
+  return object + Today();
+}
+std::string Task::DataKeyFor(const std::string& object) {
+  return object + "Data" + Today();
 }
 
 void Task::OnEnable() {

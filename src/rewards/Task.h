@@ -36,6 +36,9 @@ class Task : public fv::Component {
   // Today's keys.
   std::string ProgressKey() const;
   std::string DataKey() const;
+  // Today's keys of the row named `object`, for readers that have no row at hand.
+  static std::string ProgressKeyFor(const std::string& object);
+  static std::string DataKeyFor(const std::string& object);
 
   // Where the claimed row slides to, in the list's units, and how fast.
   static constexpr float kSlideOutX = 1200.0f;

@@ -5,13 +5,16 @@
 
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
+#include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
+#include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace flint {
@@ -31,15 +34,19 @@ void SetAmount(fv::Text* text, int amount) {
 
 }  // namespace
 
-int UIOfflinePanel::OfflineMinutes() {
-  if (!fv::Store::HasKey("Offline")) return 0;
+std::optional<fv::DateTime> UIOfflinePanel::OfflineSince() {
+  if (!fv::Store::HasKey("Offline")) return std::nullopt;
   const std::string stored = fv::Store::GetString("Offline");
-  const std::optional<fv::DateTime> then = fv::Culture::ParseGeneral(stored);
-  if (!then) {
+  std::optional<fv::DateTime> then = fv::Culture::ParseGeneral(stored);
+  if (!then)
     fv::Log::Warn("stored Offline \"{}\" does not read as a date-time; no time away is paid",
                   stored);
-    return 0;
-  }
+  return then;
+}
+
+int UIOfflinePanel::OfflineMinutes() {
+  const std::optional<fv::DateTime> then = OfflineSince();
+  if (!then) return 0;
   const fv::TimeSpan away = fv::Clock::UtcNow() - fv::Clock::ToUtc(*then);
   const double minutes =
       std::clamp(std::trunc(away.TotalMinutes()), -double{kMaxMinutes}, double{kMaxMinutes});
@@ -67,12 +74,30 @@ void UIOfflinePanel::Init() {
   SetAmount(rewardMeatText, rewardMeat);
   SetAmount(rewardWoodText, rewardWood);
   SetAmount(rewardStoneText, rewardStone);
+  // Read before anything is stored below, so it reports the absence just ended.
+  ShowSummary(minutes, OfflineSince());
   Active();
   // Stored at once: a game that ends before the collect must not pay this absence again.
   SaveNow();
   if (gm)
     for (NPC* npc : gm->npcList)
       if (npc) npc->VitalityCount(kVitalityPerMinute * minutes);
+}
+
+void UIOfflinePanel::ShowSummary(int minutes, const std::optional<fv::DateTime>& since) {
+  if (awayText)
+    awayText->SetText(fv::TranslationService::Format("SummaryAway", "Away for {0}",
+                                                     Common::DurationText(60.0 * minutes)));
+  std::vector<SummaryLine> lines;
+  if (since && summarize) lines = summarize(*since);
+  for (size_t i = 0; i < summaryRows.size(); ++i) {
+    const SummaryRow& r = summaryRows[i];
+    const bool shown = i < lines.size();
+    if (r.row) r.row->SetActive(shown);
+    if (!shown) continue;
+    if (r.icon) r.icon->SetSprite(lines[i].icon);
+    if (r.text) r.text->SetText(lines[i].text);
+  }
 }
 
 void UIOfflinePanel::Active() {

@@ -2,11 +2,19 @@
 // The earnings of time away: meat, wood and stone for the minutes the game did not run, collected
 // once or three times over after an advertisement; closing it starts the 60-second cycle.
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/time/DateTime.h"
 #include "ui/UIPanel.h"
 
 namespace fv {
+class GameObject;
+class Image;
 class Text;
-}
+}  // namespace fv
 
 namespace flint {
 
@@ -26,6 +34,8 @@ class UIOfflinePanel : public UIPanel {
   // Whole minutes since the stored "Offline", both moments taken in UTC so a daylight-saving
   // change neither adds nor removes an hour; a text that does not read counts as now.
   static int OfflineMinutes();
+  // The stored "Offline" moment (local), when it reads.
+  static std::optional<fv::DateTime> OfflineSince();
   // The amounts for `minutes` away.
   static int MeatFor(int minutes);
   static int WoodStoneFor(int minutes);
@@ -55,7 +65,27 @@ class UIOfflinePanel : public UIPanel {
   int rewardWood = 0;
   int rewardStone = 0;
 
+  // The return summary: how long the player was away and what became ready meanwhile, one
+  // row per kind of thing; rows beyond what there is to say stay hidden.
+  struct SummaryRow {
+    fv::GameObject* row = nullptr;
+    fv::Image* icon = nullptr;
+    fv::Text* text = nullptr;
+  };
+  fv::Text* awayText = nullptr;
+  std::vector<SummaryRow> summaryRows;
+  // One line of the summary: its picture and its sentence.
+  struct SummaryLine {
+    std::string icon;
+    std::string text;
+  };
+  // What became ready since the given local moment. The scene fills it: working that out reads
+  // every module's stored state, which this panel sits below.
+  std::function<std::vector<SummaryLine>(const fv::DateTime& since)> summarize;
+
  private:
+  void ShowSummary(int minutes, const std::optional<fv::DateTime>& since);
+
   // Set when an opening's reward has been paid, cleared when the panel opens with a new one.
   bool paid_ = true;
 };

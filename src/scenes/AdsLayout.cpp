@@ -12,14 +12,17 @@
 
 namespace flint {
 
+void KeepAdService() {
+  if (AdManager::isAlready) return;
+  fv::Scene& kept = fv::SceneManager::PersistentScene();
+  fv::BuildBatch batch(kept);
+  kept.CreateObject("AdManager")->AddComponent<AdManager>();
+}
+
 void BuildAds(MainSceneContext& ctx) {
-  // Until a loading scene makes it, the first Main of a run makes the ad service, and every
-  // later Main finds it kept from the one before.
-  if (!AdManager::isAlready) {
-    fv::Scene& kept = fv::SceneManager::PersistentScene();
-    fv::BuildBatch batch(kept);
-    kept.CreateObject("AdManager")->AddComponent<AdManager>();
-  }
+  // The loading scene makes the ad service; a run that starts straight in Main (--scene Main)
+  // makes it here, and every later Main finds it kept from the one before.
+  KeepAdService();
   ctx.managers->gameObject()->AddComponent<AdBtnManager>();
   AdManager::LinkRequests();
 }

@@ -17,6 +17,8 @@
 #include "platform/text/TranslationService.h"
 #include "rewards/RewardsContent.h"
 #include "scenes/MainSceneParts.h"
+#include "ui/StoryContent.h"
+#include "ui/TutorialContent.h"
 
 namespace flint {
 
@@ -41,11 +43,15 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   InventoryContent::Load(errors);
   // Animals must be animal items, and the hunt's worker a worker.
   HusbandryContent::Load(errors);
+  // The story's pages take their six texts from the translation tables read above.
+  StoryContent::Load(errors);
+  TutorialContent::Load(errors);
   return errors.size() == before;
 }
 
 void RegisterGameScenes() {
   RegisterMainScene();
+  RegisterLoadingScene();
   fv::Engine::AddResetStep("game", ResetGameState);
 }
 

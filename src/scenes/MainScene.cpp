@@ -93,15 +93,20 @@ void RegisterMainScene() {
     BuildCheckIn(ctx);
     BuildRewards(ctx);
     BuildOffline(ctx);
+    BuildForecast(ctx);
+    BuildDesktopKeys(ctx);
     BuildFarmArea(ctx);
     BuildInventory(ctx);
     BuildCooking(ctx);
     BuildHusbandry(ctx);
+    BuildSettings(ctx);
     BuildTips(ctx);
     BuildWorldLabels(ctx);
+    BuildTutorial(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
     BuildAds(ctx);
+    BuildSaveBanner(ctx.canvas);
   });
 }
 

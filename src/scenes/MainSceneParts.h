@@ -41,8 +41,14 @@ struct MainSceneContext {
 
 // Registers the scene "Main".
 void RegisterMainScene();
+// Registers the scene "Loading": the story on a new game, then the loading screen into "Main".
+void RegisterLoadingScene();
 
 void BuildWorld(MainSceneContext& ctx);
+// The settings panel behind the main screen's settings button.
+void BuildSettings(MainSceneContext& ctx);
+// The tutorial over every panel; built after them, since its steps aim at their controls.
+void BuildTutorial(MainSceneContext& ctx);
 void BuildMainScreen(MainSceneContext& ctx);
 void BuildEconomyPanels(MainSceneContext& ctx);
 void BuildTips(MainSceneContext& ctx);
@@ -67,17 +73,27 @@ void BuildCheckIn(MainSceneContext& ctx);
 void BuildOffline(MainSceneContext& ctx);
 // The pen, its animals and the animal choice; the hunting grounds below it.
 void BuildHusbandry(MainSceneContext& ctx);
+// "Next up": the forecast panel and its button above the panel buttons.
+void BuildForecast(MainSceneContext& ctx);
+// Digits to the areas and Escape to the topmost panel's way out.
+void BuildDesktopKeys(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.
 void ApplyMirrorScopes(MainSceneContext& ctx);
+// The banner that says progress cannot be saved, on either scene's canvas; over everything, so
+// built last.
+void BuildSaveBanner(fv::RectTransform* canvas);
 
 // A sprite under `parent`, `pos` and `size` in world units.
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                                 const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                                 int order);
-// The ad service (made by the first Main of a run, kept after), its links and the watch buttons.
+// The ad service (made by the loading scene, or by Main when a run starts there), its links and
+// the watch buttons.
 void BuildAds(MainSceneContext& ctx);
+// Makes the ad service once a run, in the scene that survives loads.
+void KeepAdService();
 // Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
 void AddFailWait(fv::Button* button);
 

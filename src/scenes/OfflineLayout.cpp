@@ -4,12 +4,14 @@
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/UIBoxPanel.h"
 #include "rewards/UIOfflinePanel.h"
+#include "scenes/Forecast.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
@@ -46,19 +48,51 @@ fv::Text* Amount(fv::Transform* row, const std::string& name, const std::string&
                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {184, 56});
 }
 
+// What became ready while the player was away, under the earnings: the time away, then a row
+// of icon and sentence per kind of thing.
+void BuildSummary(UIOfflinePanel* p) {
+  fv::RectTransform* box = kit::Rect(p->win, "Summary", kit::kCenter, {0, -270}, {800, 420});
+  p->awayText = kit::Label(box, "Away", "", 40, kit::colors::kBrown, TextAnchor::MiddleCenter,
+                           kit::kTop, {0, -55}, {780, 60});
+  // One row for each kind of thing that can come due: plots, animals, blessing, altar, tasks.
+  constexpr int kRows = 5;
+  constexpr float kRowStep = 62;
+  for (int i = 0; i < kRows; ++i) {
+    fv::RectTransform* r =
+        kit::Rect(box, "Line" + std::to_string(i), kit::kTop, {0, -125 - kRowStep * i}, {720, 60});
+    UIOfflinePanel::SummaryRow row;
+    row.row = r->gameObject();
+    row.icon = kit::Image(r, "Icon", "", kit::kLeft, {32, 0}, {60, 60});
+    row.icon->SetPreserveAspect(true);
+    row.icon->SetRaycastTarget(false);
+    row.text = kit::Label(r, "Text", "", 36, kit::colors::kInk, TextAnchor::MiddleLeft, kit::kLeft,
+                          {395, 0}, {630, 60});
+    row.row->SetActive(false);
+    p->summaryRows.push_back(row);
+  }
+  p->summarize = [](const fv::DateTime& since) {
+    std::vector<UIOfflinePanel::SummaryLine> lines;
+    for (const ForecastLine& l :
+         Forecast::BecameReady(Forecast::ReadStored(fv::Clock::Now()), since))
+      lines.push_back({l.icon, Forecast::SummaryText(l)});
+    return lines;
+  };
+}
+
 void BuildOfflinePanel(MainSceneContext& ctx) {
-  auto* p = kit::DimmedPanel<UIOfflinePanel>(ctx, "OfflinePanel", {920, 1240}, "OfflineTitle");
+  auto* p = kit::DimmedPanel<UIOfflinePanel>(ctx, "OfflinePanel", {920, 1560}, "OfflineTitle");
   // The thanks control is the way out: a close button would throw the earnings away.
   if (fv::Transform* close = p->win->Find("CloseButton")) close->gameObject()->SetActive(false);
   p->win->SetLocalScale({0, 0, 0});
-  kit::Image(p->win, "Night", "ui/offline_moon.svg", kit::kTop, {0, -320}, {700, 375})
+  kit::Image(p->win, "Night", "ui/offline_moon.svg", kit::kTop, {0, -290}, {600, 320})
       ->SetRaycastTarget(false);
   kit::Localized(p->win, "Caption", "OfflineText", 42, kit::colors::kInk, TextAnchor::MiddleCenter,
-                 kit::kTop, {0, -570}, {800, 110});
-  fv::RectTransform* row = kit::Rect(p->win, "Rewards", kit::kCenter, {0, -110}, {800, 260});
+                 kit::kTop, {0, -505}, {800, 100});
+  fv::RectTransform* row = kit::Rect(p->win, "Rewards", kit::kCenter, {0, 70}, {800, 260});
   p->rewardMeatText = Amount(row, "Meat", "icons/meat.svg", -250);
   p->rewardWoodText = Amount(row, "Wood", "icons/wood.svg", 0);
   p->rewardStoneText = Amount(row, "Stone", "icons/stone.svg", 250);
+  BuildSummary(p);
   fv::Ref<UIOfflinePanel> ref(p);
   WatchButton(p->win, {0, 250}, {440, 120}, [ref] {
     if (ref) ref->ViewAd();

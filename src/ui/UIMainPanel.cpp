@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITween.h"
 #include "ui/UIMrg.h"
+#include "ui/UISettingPanel.h"
 
 namespace flint {
 namespace {
@@ -140,7 +141,7 @@ void UIMainPanel::ResetHorizontalLayoutGroup() {
 }
 
 void UIMainPanel::OpenSetting() {
-  ModuleLinks::Call(ModuleLinks::openSetting);
+  if (UIMrg* mrg = UIMrg::Instance(); mrg && mrg->SettingPanel()) mrg->SettingPanel()->Active();
 }
 void UIMainPanel::OpenWarehouse() {
   ModuleLinks::Call(ModuleLinks::openWarehouse);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "economy/Building.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
@@ -121,6 +123,38 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
   }
 }
 
+// Counts that reach the top of what the store holds stay there instead of wrapping round to a
+// large negative count; worker vitality and building levels stay in their ranges whatever is
+// added to them.
+TEST_F(EconomyTest, CountsStopAtTheTopAndLevelsStayInTheirRange) {
+  constexpr int kTop = std::numeric_limits<int32_t>::max();
+  fv::Store::SetInt("Wood", kTop - 5);
+  fv::Store::SetInt("WheatSeed", kTop);
+  Build();
+  gm->UseResources("Wood", 100);        // through the animated counter
+  gm->UseResources("WheatSeed", kTop);  // through the catalogue, as a find does
+  EXPECT_EQ(fv::Store::GetInt("Wood"), kTop);
+  EXPECT_EQ(fv::Store::GetInt("WheatSeed"), kTop);
+  Run(3);
+  EXPECT_EQ(fv::Store::GetInt("Wood"), kTop);
+  gm->UseResources("Wood", -kTop);
+  EXPECT_EQ(fv::Store::GetInt("Wood"), 0);
+
+  npc->VitalityCount(kTop);
+  EXPECT_EQ(npc->nowVitality, npc->maxVitality);
+  npc->VitalityCount(std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(npc->nowVitality, 0);
+  NPCData priced = *npc->NPCData;
+  priced.upgradeCoef = 1e6f;
+  npc->NPCData = &priced;
+  EXPECT_EQ(npc->UpgradePrice(), kTop);
+
+  house->level = house->buildingData->maxLevel;
+  house->Upgrade();
+  EXPECT_EQ(house->level, house->buildingData->maxLevel);
+  EXPECT_EQ(house->NeedResources(ResourcesType::Meat, kTop), kTop);
+}
+
 TEST_F(EconomyTest, TheMinuteCycleRecoversLevelPlusFiveCappedAndSavesTheTime) {
   Build();
   npc->level = 3;
@@ -151,18 +185,6 @@ TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
   house->Upgrade();
   EXPECT_EQ(upgraded, 2);
   EXPECT_EQ(fv::Store::GetInt("FarmHouse"), 2);
-}
-
-TEST_F(EconomyTest, WithoutATutorialANewVillageStartsWithItsGiftsAndStaysOpen) {
-  ModuleLinks::tutorialInBuild = false;
-  Build();
-  EXPECT_TRUE(GameManager::isCompletedGuide);
-  EXPECT_EQ(fv::Store::GetInt("Guide"), 1);
-  EXPECT_EQ(fv::Store::GetInt("Meat"), GameManager::kGiftMeat);
-  EXPECT_EQ(fv::Store::GetInt("WheatSeed"), GameManager::kStartingWheatSeeds);
-  Build();  // a restart gives nothing more
-  EXPECT_EQ(fv::Store::GetInt("Meat"), GameManager::kGiftMeat);
-  GameManager::isCompletedGuide = false;
 }
 
 TEST(GameManagerScale, ScreenWideAndInterfaceScales) {

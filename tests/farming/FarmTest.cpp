@@ -392,7 +392,6 @@ TEST_F(FarmTest, TheStoredRecordListsTheNineFieldsInOrder) {
 
 TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) {
   fv::Store::DeleteKey("Guide");
-  ModuleLinks::tutorialInBuild = true;
   std::vector<std::string> steps;
   ModuleLinks::nextStep = [&](const std::string& s) { steps.push_back(s); };
   Build(1);
@@ -404,7 +403,6 @@ TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) 
   pm->HarvestAll();
   EXPECT_EQ(grounds[0]->groundData.cropCount, 1);
   EXPECT_EQ(steps, (std::vector<std::string>{"Wait", "HarvestCrop"}));
-  ModuleLinks::tutorialInBuild = false;
 }
 
 // The planter, on a farm whose building is at level 1.

@@ -8,6 +8,7 @@
 #include "farming/PlantManager.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/Sign.h"
+#include "platform/core/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "rewards/TaskManager.h"
@@ -50,8 +51,19 @@ TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
       {"warehouse", m->WarehousePanel()},
       {"select food", m->SelectFoodPanel()},
       {"statistics", m->StatisticsPanel()},
+      {"settings", m->SettingPanel()},
+      {"tutorial", m->GuidePanel()},
   };
   for (const auto& [name, panel] : slots) EXPECT_NE(panel, nullptr) << "the " << name << " panel";
+}
+
+TEST_F(MainWiringTest, OnlyTheTutorialsMaskTakesTaps) {
+  // The guide, its bubble, the pointer and the markers lie over the hole: were any of them to
+  // catch a tap, the highlighted control beneath could not be reached.
+  fv::GameObject* guide = fv::SceneManager::Find("GuidePanel", true);
+  ASSERT_NE(guide, nullptr);
+  for (fv::Graphic* g : guide->GetComponentsInChildren<fv::Graphic>(true))
+    EXPECT_EQ(g->raycastTarget(), g->gameObject() == guide) << g->gameObject()->name();
 }
 
 TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {

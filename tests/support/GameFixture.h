@@ -48,8 +48,6 @@ class GameFixture : public ::testing::Test {
     fv::Random::Seed(7);
     ModuleLinks::Reset();
     fv::RectTransform::SetRightToLeft(false);
-    // Tests model the whole game: no first-start gifts unless a test asks for them.
-    ModuleLinks::tutorialInBuild = true;
     std::vector<std::string> errors;
     ASSERT_TRUE(EconomyContent::Load(errors)) << (errors.empty() ? "" : errors.front());
     fv::Log::StartCapture();

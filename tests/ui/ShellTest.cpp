@@ -96,6 +96,30 @@ TEST_F(ShellTest, AScalingPanelRefusesToReopenWhileItsCloseAnimationRuns) {
   GameManager::isCompletedGuide = false;
 }
 
+TEST_F(ShellTest, DuringTheTutorialOnlyItsUpgradeStepOpensABuildingAndTheUpgradeReportsIt) {
+  Build();
+  GameManager::isCompletedGuide = false;
+  std::string waiting = "Wood";
+  std::vector<std::string> sent;
+  ModuleLinks::guideEvent = [&] { return waiting; };
+  ModuleLinks::nextStep = [&](const std::string& e) { sent.push_back(e); };
+  ClickManager::Dispatch(house->gameObject());
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  waiting = "SelectSeat";
+  ClickManager::Dispatch(house->gameObject());
+  ASSERT_TRUE(panel->gameObject()->activeSelf());
+  Run(0.55);
+  GameManager* gm = GameManager::Instance();
+  gm->meat->SetCount(5000);
+  gm->wood->SetCount(5000);
+  gm->stone->SetCount(5000);
+  panel->UpdateInfo();
+  panel->Upgrade();
+  EXPECT_EQ(house->level, 2);
+  EXPECT_EQ(sent, std::vector<std::string>{"SelectSeat"});
+  EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the panel closes at once for the next step";
+}
+
 TEST_F(ShellTest, TheUpgradeUsesTheRememberedAmountsAndTipsWhenShort) {
   Build();
   GameManager::isCompletedGuide = true;

@@ -1,24 +1,71 @@
 #include "platform/app/App.h"
 
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <iostream>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
+#include "platform/app/QuitSignals.h"
+#include "platform/app/SaveCommand.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneListing.h"
 #include "platform/app/StoreCommand.h"
 #include "platform/app/WindowDriver.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/Store.h"
+#include "platform/time/Culture.h"
 
 namespace fv {
+namespace {
+
+bool CheckContent(const StartupHooks& hooks) {
+  if (!hooks.checkContent) return true;
+  std::vector<std::string> faults;
+  if (hooks.checkContent(faults)) return true;
+  for (const std::string& fault : faults) std::cerr << fault << "\n";
+  std::cerr << "flintvale: the content above is wrong; fix it and start again\n";
+  return false;
+}
+
+int RunGameCommand(const AppOptions& options, const GameCommand& command,
+                   const StartupHooks& hooks) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  if (!CheckContent(hooks)) return GameSession::kStartFailedExitCode;
+  const std::string folder = DataFolder::Resolve(
+      options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+  // Looking must not create: a folder that holds no game reads as a new village.
+  if (std::filesystem::exists(std::filesystem::path(folder) / SqliteStore::kFileName)) {
+    SqliteOpenResult opened = SqliteStore::Open(folder);
+    if (!opened) {
+      std::cerr << "flintvale: " << opened.error << "\n";
+      return GameSession::kStartFailedExitCode;
+    }
+    Store::Use(std::move(opened.store));
+  }
+  Culture::Set(options.culture.empty() ? Culture::FromEnvironment() : options.culture);
+  const int code = command.run(std::cout, std::cerr);
+  Store::Use(nullptr);
+  Log::SetConsoleLevel(LogLevel::Info);
+  return code;
+}
+
+}  // namespace
 
 int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   AppOptions options;
-  const CommandLineResult parsed = CommandLine::Parse(argc, argv, options);
+  std::vector<std::pair<std::string, std::string>> commandNames;
+  for (const GameCommand& c : hooks.commands) commandNames.emplace_back(c.name, c.help);
+  const CommandLineResult parsed = CommandLine::Parse(argc, argv, options, commandNames);
   if (!parsed.proceed) {
     (parsed.exitCode == 0 ? std::cout : std::cerr)
         << parsed.output << (parsed.output.ends_with('\n') ? "" : "\n");
@@ -26,6 +73,10 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
+  if (options.saveAction != AppOptions::SaveAction::None)
+    return SaveCommand::Run(options, std::cout, std::cerr);
+  for (const GameCommand& c : hooks.commands)
+    if (c.name == options.gameCommand) return RunGameCommand(options, c, hooks);
   if (!options.headless && !Graphics::CanShowWindow()) {
     std::cerr << "no display: set DISPLAY, or use --headless\n";
     return GameSession::kStartFailedExitCode;
@@ -45,22 +96,23 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   // An authoring fault must never reach a running scene: every fault is named, then the start
   // stops before the data folder is touched.
-  if (hooks.checkContent) {
-    std::vector<std::string> faults;
-    if (!hooks.checkContent(faults)) {
-      for (const std::string& fault : faults) std::cerr << fault << "\n";
-      std::cerr << "flintvale: the content above is wrong; fix it and start again\n";
-      return GameSession::kStartFailedExitCode;
-    }
-  }
+  if (!CheckContent(hooks)) return GameSession::kStartFailedExitCode;
   // Scenario and listing output is what the caller reads; the log keeps information lines.
   if (options.headless) Log::SetConsoleLevel(LogLevel::Warning);
 
   GameSession session(options);
   session.SetInvariantCheck(hooks.checkInvariants);
+  session.SetWindowTitle(hooks.windowTitle);
+  ScenarioRunner runner(session);
+  if (options.trace) runner.SetTrace(&std::cout);
   std::string problem;
-  if (!session.Boot(&problem) || !session.LoadScene(session.startScene(), &problem)) {
+  const bool booted = session.Boot(&problem);
+  if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
+  if (!booted || !session.LoadScene(session.startScene(), &problem)) {
     std::cerr << "flintvale: " << problem << "\n";
+    // A player who started the game from a menu sees no terminal.
+    if (!options.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Flintvale", problem.c_str(), nullptr);
     return GameSession::kStartFailedExitCode;
   }
 
@@ -69,11 +121,18 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     HeadlessDriver::Step();
     SceneListing::Write(std::cout);
   } else if (!options.script.empty()) {
-    ScenarioRunner runner(session);
     exitCode = runner.Run(scenario, &problem);
+    // A run stopped by a signal exits as shells expect of one, after the normal quit.
+    if (const int signal = QuitSignals::Received()) {
+      problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);
+      exitCode = 128 + signal;
+      QuitSignals::Clear();
+    }
     if (exitCode != 0) std::cerr << problem << "\n";
   } else {
+    WindowPlacement::Restore(Graphics::window(), session.dataFolder(), options.sizeGiven);
     WindowDriver::Run();
+    WindowPlacement::Remember(Graphics::window(), session.dataFolder());
   }
   session.Shutdown();
   Log::SetConsoleLevel(LogLevel::Info);

@@ -2,10 +2,21 @@
 // The program: command line, start-up, then a window, a scenario or a listing.
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace fv {
+
+// A command the game adds beside `store` (`flintvale NAME [--data-dir DIR] [--culture NAME]`).
+// It runs once the content has loaded, on the data folder's store and the chosen culture; a
+// folder without a saved game reads as an empty store and is not created.
+struct GameCommand {
+  std::string name;
+  std::string help;
+  // The exit code; `out` is what the caller reads, `err` says what went wrong.
+  std::function<int(std::ostream& out, std::ostream& err)> run;
+};
 
 // What the game adds to the start-up. The App knows nothing of the game; these run only when
 // a game is about to start, so `--help` and `store` work on a tree whose content is broken.
@@ -15,6 +26,9 @@ struct StartupHooks {
   // Appends every rule of the game that the running scene breaks (a negative count, a value
   // out of its range), for a scenario's expect-invariants.
   std::function<void(std::vector<std::string>& problems)> checkInvariants;
+  std::vector<GameCommand> commands;
+  // The desktop window's title: the game's name.
+  std::string windowTitle;
 };
 
 // Entry point of the flintvale executable. Scenes must be registered before Run.

@@ -11,7 +11,11 @@
 namespace fv {
 namespace {
 
-constexpr int kMaxWindowPixels = 8192;
+// Sizes a phone or a desktop window can have; the layout is made for 3:4 to 9:20, and shapes
+// beyond 1:3 give labels no room at all.
+constexpr int kMinWindowPixels = 240;
+constexpr int kMaxWindowPixels = 4096;
+constexpr int kMaxAspect = 3;
 constexpr const char* kHelpHint = "run 'flintvale --help' to see the options";
 
 bool ParseSize(const std::string& text, int* w, int* h) {
@@ -19,11 +23,12 @@ bool ParseSize(const std::string& text, int* w, int* h) {
   if (x == std::string::npos) return false;
   auto number = [](std::string_view s, int* out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && *out > 0 &&
-           *out <= kMaxWindowPixels;
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() &&
+           *out >= kMinWindowPixels && *out <= kMaxWindowPixels;
   };
   return number(std::string_view(text).substr(0, x), w) &&
-         number(std::string_view(text).substr(x + 1), h);
+         number(std::string_view(text).substr(x + 1), h) && *w <= *h * kMaxAspect &&
+         *h <= *w * kMaxAspect;
 }
 
 bool ValidAdsMode(const std::string& mode) {
@@ -52,15 +57,19 @@ bool CommandLine::ParseClock(const std::string& text, int f[6]) {
   const bool leap = (f[0] % 4 == 0 && f[0] % 100 != 0) || f[0] % 400 == 0;
   if (f[1] < 1 || f[1] > 12 || f[2] < 1) return false;
   if (f[2] > kDays[f[1] - 1] || (f[1] == 2 && !leap && f[2] > 28)) return false;
-  return f[3] <= 23 && f[4] <= 59 && f[5] <= 59 && f[0] >= 1970;
+  return f[3] <= 23 && f[4] <= 59 && f[5] <= 59 && f[0] >= 1970 && f[0] <= kLatestClockYear;
 }
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptions& o) {
+CommandLineResult CommandLine::Parse(
+    int argc, const char* const* argv, AppOptions& o,
+    const std::vector<std::pair<std::string, std::string>>& gameCommands) {
   CLI::App app{"Flintvale, an idle stone-age village.", "flintvale"};
   app.set_help_flag("-h,--help", "Print this help and exit");
 
   std::string size, seedText;
-  app.add_option("--data-dir", o.dataDir, "Folder of the saved game and the log")->type_name("DIR");
+  CLI::Option* dataDir =
+      app.add_option("--data-dir", o.dataDir, "Folder of the saved game and the log")
+          ->type_name("DIR");
   app.add_option("--culture", o.culture, "Culture for dates and numbers, e.g. en-US")
       ->type_name("NAME");
   app.add_option("--size", size, "Window size in pixels (default 540x960)")->type_name("WxH");
@@ -74,6 +83,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
       ->type_name("TIME");
   app.add_option("--shots", o.shots, "Folder for scenario screenshots")->type_name("DIR");
   app.add_flag("--list-objects", o.listObjects, "Print the scene's objects after its first frame");
+  app.add_flag("--trace", o.trace, "Print \"line N done\" as each scenario line completes");
 
   CLI::App* store = app.add_subcommand("store", "Read or change the saved game");
   store->require_subcommand(1);
@@ -88,6 +98,19 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   CLI::App* del = store->add_subcommand("delete", "Remove KEY");
   del->add_option("KEY", o.storeKey, "Key")->required();
   for (CLI::App* sub : {dump, get, set, del}) sub->fallthrough();
+  std::vector<std::pair<CLI::App*, std::string>> games;
+  for (const auto& [name, help] : gameCommands)
+    games.emplace_back(app.add_subcommand(name, help)->fallthrough(), name);
+
+  CLI::App* save = app.add_subcommand("save", "Carry the saved game as one file");
+  save->require_subcommand(1);
+  save->fallthrough();
+  CLI::App* exportSave = save->add_subcommand("export", "Write every key to FILE");
+  exportSave->add_option("FILE", o.saveFile, "File to write")->required();
+  CLI::App* importSave =
+      save->add_subcommand("import", "Replace the saved game by FILE (a backup is kept)");
+  importSave->add_option("FILE", o.saveFile, "File to read")->required();
+  for (CLI::App* sub : {exportSave, importSave}) sub->fallthrough();
 
   try {
     app.parse(argc, argv);
@@ -105,9 +128,15 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
     return Fail(what);
   }
 
+  // An empty folder name is a mistake in a script, not a wish for the default folder.
+  if (dataDir->count() > 0 && o.dataDir.empty())
+    return Fail("--data-dir needs a folder; leave it out for the default one");
   if (!size.empty() && !ParseSize(size, &o.width, &o.height))
-    return Fail(fmt::format("--size {} is not WxH with sides from 1 to {} pixels, e.g. 540x960",
-                            size, kMaxWindowPixels));
+    return Fail(fmt::format(
+        "--size {} is not WxH with sides from {} to {} pixels, neither more than {} times the "
+        "other, e.g. 540x960",
+        size, kMinWindowPixels, kMaxWindowPixels, kMaxAspect));
+  o.sizeGiven = !size.empty();
   if (!seedText.empty()) {
     uint64_t seed = 0;
     auto [p, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
@@ -119,15 +148,32 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
     return Fail(fmt::format("--ads {} is not one of sim, off, skip, fail:N", o.ads));
   int clockFields[6];
   if (!o.clock.empty() && !ParseClock(o.clock, clockFields))
-    return Fail(fmt::format("--clock {} is not a date and time like 2026-12-22T09:00:00", o.clock));
+    return Fail(
+        fmt::format("--clock {} is not a date and time from 1970 to {} like 2026-12-22T09:00:00",
+                    o.clock, kLatestClockYear));
 
   if (dump->parsed()) o.storeAction = AppOptions::StoreAction::Dump;
   if (get->parsed()) o.storeAction = AppOptions::StoreAction::Get;
   if (set->parsed()) o.storeAction = AppOptions::StoreAction::Set;
   if (del->parsed()) o.storeAction = AppOptions::StoreAction::Delete;
+  if (exportSave->parsed()) o.saveAction = AppOptions::SaveAction::Export;
+  if (importSave->parsed()) o.saveAction = AppOptions::SaveAction::Import;
+  if (o.saveAction != AppOptions::SaveAction::None) {
+    if (o.headless || !o.script.empty() || o.listObjects)
+      return Fail("save commands take only --data-dir and --culture");
+    return {true, 0, {}};
+  }
   if (o.storeAction != AppOptions::StoreAction::None) {
     if (o.headless || !o.script.empty() || o.listObjects)
       return Fail("store commands take only --data-dir");
+    return {true, 0, {}};
+  }
+
+  for (const auto& [sub, name] : games)
+    if (sub->parsed()) o.gameCommand = name;
+  if (!o.gameCommand.empty()) {
+    if (o.headless || !o.script.empty() || o.listObjects || !o.shots.empty())
+      return Fail(fmt::format("{} takes only --data-dir and --culture", o.gameCommand));
     return {true, 0, {}};
   }
 
@@ -137,6 +183,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, AppOptio
   if (o.headless && o.script.empty() && !o.listObjects)
     return Fail("--headless needs --script FILE or --list-objects");
   if (!o.shots.empty() && o.script.empty()) return Fail("--shots only goes with --script");
+  if (o.trace && o.script.empty()) return Fail("--trace only goes with --script");
   return {true, 0, {}};
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fv {
 
@@ -15,6 +17,8 @@ struct AppOptions {
   std::string culture;
   int width = 540;
   int height = 960;
+  // --size was given, so a remembered window size does not override it.
+  bool sizeGiven = false;
   std::optional<uint64_t> seed;
   // sim, off, skip or fail:N; empty: a scenario's "# ads:" line, else sim.
   std::string ads;
@@ -26,6 +30,8 @@ struct AppOptions {
   std::string clock;
   std::string shots;
   bool listObjects = false;
+  // Print "line N done" as each scenario line completes.
+  bool trace = false;
 
   // flintvale store ...
   enum class StoreAction { None, Dump, Get, Set, Delete };
@@ -33,6 +39,14 @@ struct AppOptions {
   std::string storeKey;
   std::string storeValue;
   bool storeAsText = false;
+
+  // flintvale save export|import FILE
+  enum class SaveAction { None, Export, Import };
+  SaveAction saveAction = SaveAction::None;
+  std::string saveFile;
+
+  // flintvale NAME, for a command the game added (see StartupHooks::commands).
+  std::string gameCommand;
 };
 
 // The outcome of parsing: go on, or stop at once with an exit code and text to print.
@@ -46,9 +60,17 @@ struct CommandLineResult {
 // Parses argv with CLI11.
 class CommandLine {
  public:
-  static CommandLineResult Parse(int argc, const char* const* argv, AppOptions& out);
+  // `gameCommands` are the names and help lines of the commands the game adds beside `store`.
+  static CommandLineResult Parse(
+      int argc, const char* const* argv, AppOptions& out,
+      const std::vector<std::pair<std::string, std::string>>& gameCommands = {});
 
-  // Checks "2026-12-22T09:00:00"; gives the fields (month 1..12) or false.
+  // The latest year a start clock may name: the clock counts to 2262, and a scenario still
+  // has decades of restarts ahead of it.
+  static constexpr int kLatestClockYear = 2199;
+
+  // Checks "2026-12-22T09:00:00" from 1970 to kLatestClockYear; gives the fields (month 1..12)
+  // or false.
   static bool ParseClock(const std::string& text, int fields[6]);
 };
 

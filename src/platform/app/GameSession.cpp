@@ -12,6 +12,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "platform/store/JsonUtil.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -43,7 +45,11 @@ GameSession::~GameSession() {
 bool GameSession::Boot(std::string* error) {
   // The start scene is checked first: a typo must not leave a data folder behind.
   startScene_ = options_.scene;
-  if (startScene_.empty()) startScene_ = SceneManager::IsRegistered("Main") ? "Main" : "Demo";
+  // A game opens on its loading scene when it has one, which loads its main scene itself.
+  if (startScene_.empty())
+    startScene_ = SceneManager::IsRegistered("Loading") ? "Loading"
+                  : SceneManager::IsRegistered("Main")  ? "Main"
+                                                        : "Demo";
   if (!SceneManager::IsRegistered(startScene_)) {
     *error = fmt::format("no scene named {}; the scenes are {}", startScene_,
                          fmt::join(SceneManager::RegisteredNames(), ", "));
@@ -54,9 +60,18 @@ bool GameSession::Boot(std::string* error) {
       options_.dataDir.empty() ? std::nullopt : std::optional<std::string>(options_.dataDir));
   if (auto problem = DataFolder::Create(dataFolder_)) {
     *error = *problem;
+    dataFolder_.clear();
     return false;
   }
+  DataFolderLock::Result locked = DataFolderLock::Acquire(dataFolder_);
+  if (locked.inUse) {
+    *error = locked.error;
+    dataFolder_.clear();
+    return false;
+  }
+  lock_ = std::move(locked.lock);
   Log::OpenFile(dataFolder_);
+  if (!lock_) Log::Warn("{}; another game on this folder would not be stopped", locked.error);
   if (!OpenStore(error)) return false;
 
   Culture::Set(options_.culture.empty() ? Culture::FromEnvironment() : options_.culture);
@@ -78,7 +93,7 @@ bool GameSession::Boot(std::string* error) {
 
   const bool drawn = options_.headless
                          ? Graphics::InitHeadless(options_.width, options_.height)
-                         : Graphics::InitWindow(options_.width, options_.height, "Flintvale");
+                         : Graphics::InitWindow(options_.width, options_.height, windowTitle_);
   if (!drawn) {
     *error =
         options_.headless
@@ -105,6 +120,16 @@ void GameSession::InstallPasses() {
   EventSystem::Install();
   Physics2D::Install();
   Physics2D::SetPointerBlocked([] { return EventSystem::PointerConsumedThisFrame(); });
+  // Play time, not wall time, paces the retries of refused writes, so a paused game does not
+  // hammer a full disk and a headless run retries as a played one would.
+  Engine::SetHook(FramePhase::Input, "store-retry", [this] {
+    Store::Tick(Time::unscaledDeltaTime());
+    sinceBackup_ += Time::unscaledDeltaTime();
+    if (sinceBackup_ >= StoreBackups::kPeriodSeconds) {
+      sinceBackup_ = 0;
+      TakeBackup();
+    }
+  });
   // A fixed wall clock moves with the frames: exactly 1/60 s each headless, real time in a
   // window started with --clock.
   std::function<void(double)> advance;
@@ -121,13 +146,25 @@ bool GameSession::OpenStore(std::string* error) {
     *error = opened.error;
     return false;
   }
-  if (!opened.movedAside.empty())
+  Store::SetRestoredBackup(opened.restoredFrom.empty() ? std::string()
+                                                       : StoreBackups::TimeOf(opened.restoredFrom));
+  if (!opened.movedAside.empty() && opened.restoredFrom.empty())
     Log::Warn("the saved game was damaged and was moved to {}; starting afresh", opened.movedAside);
+  // Every start leaves a copy, so a store damaged later loses at most one session.
+  disk_ = opened.store.get();
+  sinceBackup_ = 0;
+  TakeBackup();
   Store::Use(std::move(opened.store));
   return true;
 }
 
+void GameSession::TakeBackup() {
+  if (!disk_) return;
+  if (std::optional<std::string> problem = disk_->Backup(dataFolder_)) Log::Warn("{}", *problem);
+}
+
 void GameSession::CloseStore() {
+  disk_ = nullptr;
   Store::Use(nullptr);
 }
 
@@ -149,6 +186,7 @@ void GameSession::Shutdown() {
     Engine::Reset();
     CloseStore();
   }
+  lock_.reset();
   // Whichever driver ran, what comes next starts on the real clock and draws every frame.
   HeadlessDriver::Uninstall();
   Clock::UseSystemClock();
@@ -180,16 +218,29 @@ std::optional<StoredValue> GameSession::StoreRead(const std::string& key) {
   return out;
 }
 
-void GameSession::StoreWriteInt(const std::string& key, int32_t value) {
-  Store::SetInt(key, value);
+namespace {
+
+bool Saved(const StoreWriteResult& result, const char* what, const std::string& key,
+           std::string* error) {
+  if (result.ok()) return true;
+  *error =
+      fmt::format("cannot {} {}: {} ({})", what, key, StoreFaultText(result.fault), result.detail);
+  return false;
 }
 
-void GameSession::StoreWriteText(const std::string& key, const std::string& value) {
-  Store::SetString(key, value);
+}  // namespace
+
+bool GameSession::StoreWriteInt(const std::string& key, int32_t value, std::string* error) {
+  return Saved(Store::SetInt(key, value), "save", key, error);
 }
 
-void GameSession::StoreDelete(const std::string& key) {
-  Store::DeleteKey(key);
+bool GameSession::StoreWriteText(const std::string& key, const std::string& value,
+                                 std::string* error) {
+  return Saved(Store::SetString(key, value), "save", key, error);
+}
+
+bool GameSession::StoreDelete(const std::string& key, std::string* error) {
+  return Saved(Store::DeleteKey(key), "delete", key, error);
 }
 
 bool GameSession::Restart(double clockSeconds, std::string* error) {

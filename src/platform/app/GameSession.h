@@ -9,8 +9,11 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioHost.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace fv {
+
+class SqliteStore;
 
 // Holds what a start-up opened so a restart can close and reopen it in the same order.
 class GameSession : public ScenarioHost {
@@ -36,6 +39,9 @@ class GameSession : public ScenarioHost {
     invariantCheck_ = std::move(check);
   }
 
+  // The window's title; set before Boot.
+  void SetWindowTitle(std::string title) { windowTitle_ = std::move(title); }
+
   const std::string& dataFolder() const { return dataFolder_; }
   const std::string& startScene() const { return startScene_; }
 
@@ -43,9 +49,10 @@ class GameSession : public ScenarioHost {
   void RunFrames(double seconds) override;
   void RunFrame() override;
   std::optional<StoredValue> StoreRead(const std::string& key) override;
-  void StoreWriteInt(const std::string& key, int32_t value) override;
-  void StoreWriteText(const std::string& key, const std::string& value) override;
-  void StoreDelete(const std::string& key) override;
+  bool StoreWriteInt(const std::string& key, int32_t value, std::string* error) override;
+  bool StoreWriteText(const std::string& key, const std::string& value,
+                      std::string* error) override;
+  bool StoreDelete(const std::string& key, std::string* error) override;
   bool Restart(double clockSeconds, std::string* error) override;
   bool Screenshot(const std::string& file, std::string* error) override;
   bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) override;
@@ -55,16 +62,24 @@ class GameSession : public ScenarioHost {
 
  private:
   bool OpenStore(std::string* error);
+  // A copy of the store into backups/, at each start and every ten minutes of play.
+  void TakeBackup();
   void CloseStore();
   // Frame passes of the engine modules; again after a restart, whose engine reset forgot them.
   void InstallPasses();
 
   AppOptions options_;
   std::string dataFolder_;
+  // Held from the start to the shutdown, restarts included: the folder is this game's.
+  std::unique_ptr<DataFolderLock> lock_;
+  // The store on disk under the Store's retrying wrapper, for backups; owned by Store.
+  SqliteStore* disk_ = nullptr;
+  double sinceBackup_ = 0;
   std::string startScene_;
   bool graphicsOpen_ = false;
   bool audioOpen_ = false;
   std::function<void(std::vector<std::string>&)> invariantCheck_;
+  std::string windowTitle_;
 };
 
 }  // namespace fv

@@ -5,12 +5,14 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ads/AdSettings.h"
 #include "platform/app/CommandLine.h"
 #include "platform/core/FloatChars.h"
+#include "platform/core/Input.h"
 
 namespace fv {
 namespace {
@@ -107,8 +109,10 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   if (verb == "wait") {
     if (!need(1, "wait SECONDS")) return false;
     c.kind = Kind::Wait;
-    if (!ParseNumber(t[1].text, &c.seconds) || c.seconds < 0) {
-      *error = fmt::format("wait needs a number of seconds of 0 or more, not '{}'", t[1].text);
+    if (!ParseNumber(t[1].text, &c.seconds) || c.seconds < 0 ||
+        c.seconds > Scenario::kLongestWaitSeconds) {
+      *error = fmt::format("wait needs a number of seconds from 0 to {:.0f} (ten years), not '{}'",
+                           Scenario::kLongestWaitSeconds, t[1].text);
       return false;
     }
     return true;
@@ -123,6 +127,22 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
     if (!need(1, "try-tap NAME (A/B for a child)")) return false;
     c.kind = Kind::TryTap;
     c.name = t[1].text;
+    return true;
+  }
+  if (verb == "key") {
+    if (!need(1, "key NAME (0 to 9, Escape or F11)")) return false;
+    c.kind = Kind::Key;
+    const std::string& k = t[1].text;
+    if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') {
+      c.intValue = static_cast<int32_t>(KeyCode::Alpha0) + (k[0] - '0');
+    } else if (k == "Escape") {
+      c.intValue = static_cast<int32_t>(KeyCode::Escape);
+    } else if (k == "F11") {
+      c.intValue = static_cast<int32_t>(KeyCode::F11);
+    } else {
+      *error = fmt::format("key takes 0 to 9, Escape or F11, not '{}'", k);
+      return false;
+    }
     return true;
   }
   if (verb == "expect-invariants") {
@@ -144,8 +164,12 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   if (verb == "restart") {
     c.kind = Kind::Restart;
     if (argc == 0) return true;
-    if (argc != 1 || !ParseNumber(t[1].text, &c.seconds) || c.seconds < 0) {
-      *error = "restart takes an optional +SECONDS the clock moves on, e.g. restart +3600";
+    if (argc != 1 || !ParseNumber(t[1].text, &c.seconds) || c.seconds < 0 ||
+        c.seconds > Scenario::kLongestWaitSeconds) {
+      *error = fmt::format(
+          "restart takes an optional +SECONDS the clock moves on, up to {:.0f} (ten years), "
+          "e.g. restart +3600",
+          Scenario::kLongestWaitSeconds);
       return false;
     }
     return true;
@@ -317,6 +341,20 @@ bool Scenario::Parse(std::string_view source, Scenario& out, std::string* error)
 }
 
 bool Scenario::Load(const std::string& path, Scenario& out, std::string* error) {
+  // Checked before reading: /dev/zero would be read until memory runs out, and a folder reads
+  // as an empty script that passes without running anything.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    *error = fmt::format("the scenario {} is not a file; give the path of a .scn file", path);
+    return false;
+  }
+  if (std::filesystem::is_regular_file(status) &&
+      std::filesystem::file_size(path, ec) > kLargestFileBytes) {
+    *error = fmt::format("the scenario {} is larger than {} bytes; is it the right file?", path,
+                         kLargestFileBytes);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = fmt::format("cannot read the scenario file {}; check the path", path);

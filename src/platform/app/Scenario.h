@@ -30,6 +30,7 @@ struct ScenarioCommand {
     Screenshot,
     TryTap,
     ExpectInvariants,
+    Key,
   };
   // The comparison of an `expect` line.
   enum class Op { Equal, NotEqual, Less, Greater, Absent };
@@ -42,6 +43,7 @@ struct ScenarioCommand {
   std::string text;
   // wait/restart seconds, or the number of an expect.
   double seconds = 0;
+  // The number of a `set`, or the KeyCode of a `key`.
   int32_t intValue = 0;
   // Canvas coordinates of down/move/up.
   Vector2 point{};
@@ -55,9 +57,15 @@ struct ScenarioCommand {
 // A parsed scenario file.
 class Scenario {
  public:
+  // The longest `wait` or `restart +S`: ten years of play, already days of headless frames.
+  static constexpr double kLongestWaitSeconds = 10 * 365.25 * 24 * 3600;
+  // The largest scenario file read; a real one is a few kilobytes.
+  static constexpr uintmax_t kLargestFileBytes = 1 << 20;
+
   // Parses a whole script. On the first bad line gives false and "line N: what is wrong".
   static bool Parse(std::string_view source, Scenario& out, std::string* error);
-  // Reads and parses a file; a missing file is an error naming the path.
+  // Reads and parses a file; a missing file, a folder, a device and a file beyond
+  // kLargestFileBytes are errors naming the path.
   static bool Load(const std::string& path, Scenario& out, std::string* error);
 
   const std::vector<ScenarioCommand>& commands() const { return commands_; }

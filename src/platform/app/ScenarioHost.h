@@ -28,9 +28,11 @@ class ScenarioHost {
   virtual void RunFrame() = 0;
 
   virtual std::optional<StoredValue> StoreRead(const std::string& key) = 0;
-  virtual void StoreWriteInt(const std::string& key, int32_t value) = 0;
-  virtual void StoreWriteText(const std::string& key, const std::string& value) = 0;
-  virtual void StoreDelete(const std::string& key) = 0;
+  // Store writes fail, saying why, when the change did not reach the disk.
+  virtual bool StoreWriteInt(const std::string& key, int32_t value, std::string* error) = 0;
+  virtual bool StoreWriteText(const std::string& key, const std::string& value,
+                              std::string* error) = 0;
+  virtual bool StoreDelete(const std::string& key, std::string* error) = 0;
 
   // Quits the game and starts it again on the same data, the wall clock moved on.
   virtual bool Restart(double clockSeconds, std::string* error) = 0;

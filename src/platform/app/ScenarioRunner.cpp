@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 
@@ -80,6 +81,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
       host_.RunFrame();
       return true;
     }
+    case Kind::Key:
+      // Pressed and let go within one frame, as a quick tap of the key is.
+      Input::QueueKey(static_cast<KeyCode>(c.intValue));
+      host_.RunFrame();
+      return true;
     case Kind::Down:
     case Kind::Move:
     case Kind::Up: {
@@ -96,14 +102,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
     case Kind::Restart:
       return host_.Restart(c.seconds, error);
     case Kind::SetInt:
-      host_.StoreWriteInt(c.name, c.intValue);
-      return true;
+      return host_.StoreWriteInt(c.name, c.intValue, error);
     case Kind::SetText:
-      host_.StoreWriteText(c.name, c.text);
-      return true;
+      return host_.StoreWriteText(c.name, c.text, error);
     case Kind::Delete:
-      host_.StoreDelete(c.name);
-      return true;
+      return host_.StoreDelete(c.name, error);
     case Kind::Expect: {
       std::string found;
       if (Compare(c, host_.StoreRead(c.name), &found)) return true;
@@ -163,11 +166,42 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
   return false;
 }
 
+void ScenarioRunner::ApplyLeadingStoreWrites(const Scenario& scenario) {
+  using Kind = ScenarioCommand::Kind;
+  const auto& commands = scenario.commands();
+  for (; next_ < commands.size(); ++next_) {
+    const ScenarioCommand& c = commands[next_];
+    if (c.kind != Kind::SetInt && c.kind != Kind::SetText && c.kind != Kind::Delete) break;
+    std::string problem;
+    // A write that did not reach the disk fails the run as it would later in the script.
+    if (!Execute(c, &problem)) {
+      leadingError_ = fmt::format("line {}: {}", c.line, problem);
+      break;
+    }
+    if (trace_) *trace_ << "line " << c.line << " done" << std::endl;
+  }
+}
+
 int ScenarioRunner::Run(const Scenario& scenario, std::string* error) {
-  for (const ScenarioCommand& c : scenario.commands()) {
+  const auto& commands = scenario.commands();
+  size_t start = next_;
+  next_ = 0;  // the next scenario plays whole
+  if (!leadingError_.empty()) {
+    *error = std::move(leadingError_);
+    leadingError_.clear();
+    return 1;
+  }
+  for (size_t i = start; i < commands.size(); ++i) {
+    const ScenarioCommand& c = commands[i];
     std::string problem;
     if (!Execute(c, &problem)) {
       *error = fmt::format("line {}: {}", c.line, problem);
+      return 1;
+    }
+    if (trace_) *trace_ << "line " << c.line << " done" << std::endl;
+    // Told to quit (a signal): the rest of the script never ran, so the run did not pass.
+    if (Application::isQuitting()) {
+      *error = fmt::format("line {}: the game was told to quit; the scenario stops here", c.line);
       return 1;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a parsed scenario against the running game.
 
+#include <ostream>
 #include <string>
 
 #include "platform/app/Scenario.h"
@@ -13,8 +14,16 @@ class ScenarioRunner {
  public:
   explicit ScenarioRunner(ScenarioHost& host) : host_(host) {}
 
-  // 0 when every command passed; 1 with "line N: what failed" in `error` otherwise.
+  // 0 when every command passed; 1 with "line N: what failed" in `error` otherwise (also when
+  // a leading store write failed). Commands already applied by ApplyLeadingStoreWrites are not
+  // run again.
   int Run(const Scenario& scenario, std::string* error);
+  // Runs the store writes (`set`, `delete`) that open the scenario, before its first scene is
+  // loaded: they are the data the game starts on, as a player's earlier play would have left it.
+  void ApplyLeadingStoreWrites(const Scenario& scenario);
+  // With a trace, "line N done" is written and flushed there as each command completes, so a
+  // tool that kills the game knows which changes were acknowledged.
+  void SetTrace(std::ostream* trace) { trace_ = trace; }
   // One command; false with the reason (without the line prefix).
   bool Execute(const ScenarioCommand& command, std::string* error);
 
@@ -26,6 +35,9 @@ class ScenarioRunner {
 
  private:
   ScenarioHost& host_;
+  size_t next_ = 0;           // where the next Run starts: past the writes already applied
+  std::string leadingError_;  // a leading write that failed, reported by the next Run
+  std::ostream* trace_ = nullptr;
 };
 
 }  // namespace fv

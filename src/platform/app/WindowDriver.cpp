@@ -5,6 +5,9 @@
 #include <emscripten.h>
 #endif
 
+#include <optional>
+
+#include "platform/app/WindowPlacement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -28,6 +31,16 @@ Vector2 ToScreen(int x, int y) {
   return {x * sx, Graphics::height() - y * sy};
 }
 
+// The digit row and the keypad's digits alike; Escape and a phone's back key alike.
+std::optional<KeyCode> ToKey(SDL_Keycode key) {
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(key - SDLK_0);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<KeyCode>(key - SDLK_KP_1 + 1);
+  if (key == SDLK_KP_0) return KeyCode::Alpha0;
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return KeyCode::Escape;
+  if (key == SDLK_F11) return KeyCode::F11;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void WindowDriver::HandleEvent(const SDL_Event& e) {
@@ -40,6 +53,15 @@ void WindowDriver::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) Input::QueueRelease(ToScreen(e.button.x, e.button.y));
+      break;
+    case SDL_KEYDOWN:
+      // A held key repeats; one press is one step, as one tap is.
+      if (e.key.repeat) break;
+      if (const std::optional<KeyCode> key = ToKey(e.key.keysym.sym)) {
+        Input::QueueKey(*key);
+        // The desktop's own full-screen toggle, so the window answers it for any scene.
+        if (*key == KeyCode::F11) WindowPlacement::ToggleFullScreen(Graphics::window());
+      }
       break;
     case SDL_MOUSEMOTION:
       Input::QueueMove(ToScreen(e.motion.x, e.motion.y));

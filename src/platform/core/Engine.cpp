@@ -30,7 +30,8 @@ void Engine::Step(double realSeconds) {
 void Engine::Run(double seconds) {
   // Count frames rather than accumulate floats, so "wait 1" is always 60 frames.
   const long frames = std::lround(seconds / kHeadlessFrameSeconds);
-  for (long i = 0; i < frames; ++i) Step(kHeadlessFrameSeconds);
+  // A quit ends the run, as it ends a window's loop: nothing plays on after OnApplicationQuit.
+  for (long i = 0; i < frames && !Application::isQuitting(); ++i) Step(kHeadlessFrameSeconds);
 }
 
 void Engine::SetHook(FramePhase phase, const std::string& name, std::function<void()> fn) {

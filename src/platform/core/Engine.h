@@ -16,7 +16,8 @@ class Engine {
   //   clock, scene switch, pointer, Start, Update, scheduler, tweens, LateUpdate,
   //   trigger contacts, visibility, destroy flush, draw.
   static void Step(double realSeconds);
-  // Runs frames of exactly 1/60 s until `seconds` of real time have passed.
+  // Runs frames of exactly 1/60 s until `seconds` of real time have passed or the application
+  // quits.
   static void Run(double seconds);
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 

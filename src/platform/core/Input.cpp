@@ -3,6 +3,8 @@
 namespace fv {
 
 void Input::BeginFrame() {
+  keysDown_ = keysQueued_;
+  keysQueued_.reset();
   down_ = false;
   up_ = false;
   while (!queue_.empty()) {
@@ -28,6 +30,8 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
   queue_.clear();
+  keysQueued_.reset();
+  keysDown_.reset();
   down_ = held_ = up_ = false;
   position_ = {};
 }

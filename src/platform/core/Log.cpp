@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -14,6 +14,7 @@ struct LogState {
   std::mutex mutex;
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
+  std::shared_ptr<spdlog::sinks::sink> file;
   std::unordered_set<std::string> onceKeys;
   bool capturing = false;
   std::vector<LogLine> captured;
@@ -33,20 +34,32 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
 
 }  // namespace
 
+std::string Log::Excerpt(std::string_view text, size_t keep) {
+  if (text.size() <= keep) return std::string(text);
+  size_t cut = keep;
+  // Back to the start of a UTF-8 character, so the excerpt stays valid text.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("{}… ({} bytes)", text.substr(0, cut), text.size());
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+  const std::string line = Excerpt(text, kLongestLine);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.capturing) s.captured.push_back({level, std::string(text)});
-  s.logger->log(ToSpd(level), "{}", text);
+  if (s.capturing) s.captured.push_back({level, line});
+  s.logger->log(ToSpd(level), "{}", line);
 }
 
 void Log::WarnOnce(const std::string& key, std::string_view text) {
@@ -62,9 +75,13 @@ void Log::OpenFile(const std::string& folder) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   try {
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(folder + "/flintvale.log");
+    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(folder + "/flintvale.log",
+                                                                       kFileBytes, kKeptFiles);
     file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    s.logger->sinks().push_back(file);
+    auto& sinks = s.logger->sinks();
+    if (s.file) std::erase(sinks, s.file);
+    sinks.push_back(file);
+    s.file = file;
   } catch (const spdlog::spdlog_ex& e) {
     s.logger->warn("cannot write the log file in {}: {}", folder, e.what());
   }
@@ -82,7 +99,9 @@ void Log::StartCapture() {
   s.onceKeys.clear();
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().captured; }
+const std::vector<LogLine>& Log::Captured() {
+  return State().captured;
+}
 
 void Log::StopCapture() {
   LogState& s = State();

@@ -20,7 +20,19 @@ struct LogLine {
 
 class Log {
  public:
+  // A logged value keeps this many bytes; a line keeps kLongestLine. A stored value can be any
+  // size, and repeating it whole made the log grow by megabytes a start.
+  static constexpr size_t kExcerptBytes = 80;
+  static constexpr size_t kLongestLine = 1000;
+  // The log file turns over at this size, keeping kKeptFiles older ones beside it.
+  static constexpr size_t kFileBytes = 2 * 1024 * 1024;
+  static constexpr size_t kKeptFiles = 3;
+
+  // Writes one line, cut to kLongestLine.
   static void Write(LogLevel level, std::string_view text);
+  // `text` cut to kExcerptBytes (on a character boundary) with its full size noted, for values
+  // from the store or the player that go into a log line.
+  static std::string Excerpt(std::string_view text, size_t keep = kExcerptBytes);
   template <class... A>
   static void Info(fmt::format_string<A...> f, A&&... a) {
     Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
@@ -37,7 +49,8 @@ class Log {
   // frame is reported once.
   static void WarnOnce(const std::string& key, std::string_view text);
 
-  // Adds flintvale.log in `folder` as a second destination.
+  // Adds flintvale.log in `folder` as a second destination (instead of an earlier folder's),
+  // turned over at kFileBytes.
   static void OpenFile(const std::string& folder);
   // Stops writing to standard error below the given level (scenarios keep stderr clean).
   static void SetConsoleLevel(LogLevel level);

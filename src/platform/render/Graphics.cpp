@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -195,6 +197,30 @@ void Graphics::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect&
   if (!renderer_ || !t || tint.a <= 0) return;
   SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+  // SDL's software scaler overflows on a destination tens of thousands of pixels across, which
+  // a window of extreme shape gives a text or a backdrop: such a copy is cut to the frame first.
+  if (dst.w > kLargestCopySide || dst.h > kLargestCopySide) {
+    if (angle != 0 || flip != SDL_FLIP_NONE) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const SDL_Rect whole{0, 0, tw, th};
+    const SDL_Rect& from = src ? *src : whole;
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(width_));
+    const float y1 = std::min(dst.y + dst.h, static_cast<float>(height_));
+    if (x1 <= x0 || y1 <= y0 || dst.w <= 0 || dst.h <= 0) return;
+    const float sx = from.w / dst.w, sy = from.h / dst.h;
+    const int left = from.x + static_cast<int>(std::floor((x0 - dst.x) * sx));
+    const int top = from.y + static_cast<int>(std::floor((y0 - dst.y) * sy));
+    const int right = from.x + static_cast<int>(std::ceil((x1 - dst.x) * sx));
+    const int bottom = from.y + static_cast<int>(std::ceil((y1 - dst.y) * sy));
+    const SDL_Rect part{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+    // The destination grows to the whole source pixels kept, so the picture does not shift.
+    const SDL_FRect onFrame{dst.x + (part.x - from.x) / sx, dst.y + (part.y - from.y) / sy,
+                            part.w / sx, part.h / sy};
+    SDL_RenderCopyF(renderer_, t, &part, &onFrame);
+    return;
+  }
   if (angle == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, t, src, &dst);
   } else {

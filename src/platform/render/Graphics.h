@@ -55,6 +55,8 @@ class Graphics {
   static void SetClip(const SDL_Rect* clip);
 
  private:
+  // The widest copy, in pixels, handed to SDL whole; wider ones are cut to the frame.
+  static constexpr float kLargestCopySide = 8192.0f;
   static bool CreateHeadlessTarget(int w, int h);
   static void SetSize(int w, int h);
   static inline SDL_Window* window_ = nullptr;

@@ -10,7 +10,7 @@ std::string JsonUtil::Dump(const Json& j) {
 }
 
 void JsonUtil::Warn(const std::string& text, const char* reason) {
-  Log::Warn("cannot read the stored text {}: {}", text, reason);
+  Log::Warn("cannot read the stored text {}: {}", Log::Excerpt(text), reason);
 }
 
 std::optional<Json> JsonUtil::Parse(const std::string& text) {

@@ -6,6 +6,22 @@
 
 namespace fv {
 
+const char* StoreFaultText(StoreFault fault) {
+  switch (fault) {
+    case StoreFault::None:
+      return "saved";
+    case StoreFault::DiskFull:
+      return "the disk is full";
+    case StoreFault::Locked:
+      return "the saved game is locked by another program";
+    case StoreFault::ReadOnly:
+      return "the data folder is read-only";
+    case StoreFault::Failed:
+      return "the saved game cannot be written";
+  }
+  return "the saved game cannot be written";
+}
+
 std::optional<int32_t> ParseInt32(const std::string& text) {
   const char* first = text.data();
   const char* last = first + text.size();
@@ -23,7 +39,8 @@ int32_t KeyValueStore::GetInt(const std::string& key, int32_t def) {
   if (const int32_t* i = std::get_if<int32_t>(&*v)) return *i;
   const std::string& text = std::get<std::string>(*v);
   if (std::optional<int32_t> parsed = ParseInt32(text)) return *parsed;
-  Log::Warn("store key \"{}\" holds the text \"{}\", not an integer; using {}", key, text, def);
+  Log::Warn("store key \"{}\" holds the text \"{}\", not an integer; using {}", Log::Excerpt(key),
+            Log::Excerpt(text), def);
   return def;
 }
 

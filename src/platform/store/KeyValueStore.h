@@ -23,26 +23,54 @@ struct StoreEntry {
   bool operator==(const StoreEntry&) const = default;
 };
 
+// Why a write did not reach the disk: the player is told which, since each asks something
+// different of them (free space, close the other program, fix the folder's rights).
+enum class StoreFault { None, DiskFull, Locked, ReadOnly, Failed };
+
+// The outcome of one write. `detail` is the backend's own words, for the log and the command
+// line.
+struct StoreWriteResult {
+  StoreFault fault = StoreFault::None;
+  std::string detail;
+  bool ok() const { return fault == StoreFault::None; }
+};
+
+// A short phrase for a fault, for messages on the command line and in the log.
+const char* StoreFaultText(StoreFault fault);
+
 // The store interface. Backends implement the raw value access; the typed getters, which must
 // never crash on a value of the other kind, are shared here.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
 
-  // Stores an integer under `key`, replacing whatever the key held.
-  virtual void SetInt(const std::string& key, int32_t value) = 0;
+  // Stores an integer under `key`, replacing whatever the key held. A write that did not
+  // reach the disk says why; it never passes for saved.
+  virtual StoreWriteResult SetInt(const std::string& key, int32_t value) = 0;
   // Stores a text under `key`, replacing whatever the key held.
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual StoreWriteResult SetString(const std::string& key, const std::string& value) = 0;
   // The raw value of `key`, or nothing when the key is absent.
   virtual std::optional<StoreValue> Get(const std::string& key) = 0;
   // Whether `key` holds a value.
   virtual bool HasKey(const std::string& key) = 0;
   // Removes `key`; absent keys are fine.
-  virtual void DeleteKey(const std::string& key) = 0;
+  virtual StoreWriteResult DeleteKey(const std::string& key) = 0;
   // Removes every key.
-  virtual void DeleteAll() = 0;
+  virtual StoreWriteResult DeleteAll() = 0;
   // Every key with its value, sorted by key.
   virtual std::vector<StoreEntry> Entries() = 0;
+  // While false, a write that meets a lock held by another process fails at once instead of
+  // waiting for it: retries of a locked store must not freeze the frame.
+  virtual void WaitForLocks(bool /*wait*/) {}
+  // Whether the store lives in a file (a memory store has nothing to copy or to lose).
+  virtual bool HasFile() const { return false; }
+  // Writes one consistent copy of every key to `fileName` beside the store's own file,
+  // replacing an earlier copy of that name. False with the reason when the copy could not be
+  // made, and for a store that keeps no file.
+  virtual bool CopyBeside(const std::string& /*fileName*/, std::string* error) {
+    if (error) *error = "this store keeps no file";
+    return false;
+  }
 
   // The integer of `key`; `def` when absent or when it holds a text that is no integer (the
   // latter also warns, since it means another module wrote the key differently).

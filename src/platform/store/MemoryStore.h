@@ -10,14 +10,24 @@ namespace fv {
 // Keeps every key in memory; nothing survives the process.
 class MemoryStore : public KeyValueStore {
  public:
-  void SetInt(const std::string& key, int32_t value) override { values_[key] = value; }
-  void SetString(const std::string& key, const std::string& value) override {
+  StoreWriteResult SetInt(const std::string& key, int32_t value) override {
     values_[key] = value;
+    return {};
+  }
+  StoreWriteResult SetString(const std::string& key, const std::string& value) override {
+    values_[key] = value;
+    return {};
   }
   std::optional<StoreValue> Get(const std::string& key) override;
   bool HasKey(const std::string& key) override { return values_.contains(key); }
-  void DeleteKey(const std::string& key) override { values_.erase(key); }
-  void DeleteAll() override { values_.clear(); }
+  StoreWriteResult DeleteKey(const std::string& key) override {
+    values_.erase(key);
+    return {};
+  }
+  StoreWriteResult DeleteAll() override {
+    values_.clear();
+    return {};
+  }
   std::vector<StoreEntry> Entries() override;
 
  private:

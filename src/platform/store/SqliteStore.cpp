@@ -1,17 +1,21 @@
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/StoreBackups.h"
 
 namespace fv {
 namespace {
@@ -75,7 +79,92 @@ bool LacksDatabaseHeader(const std::string& path) {
   return n != static_cast<ssize_t>(sizeof head) || std::memcmp(head, kMagic, sizeof head) != 0;
 }
 
+// Moves the store and its journals to `aside`. Each file is first linked under its new name and
+// only then are the old names removed, journals before the main file: whenever the game dies
+// on the way, a complete set sits under one of the two names (a set left under both is moved
+// again on the next start), so no interruption parts a file from its newest changes.
+std::optional<std::string> MoveAside(const std::string& path, const fs::path& aside) {
+  static constexpr const char* kSides[] = {"", "-wal", "-shm", "-journal"};
+  std::vector<std::string> linked;
+  for (const char* suffix : kSides) {
+    const std::string from = path + suffix;
+    const std::string to = aside.string() + suffix;
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      linked.push_back(from);
+      continue;
+    }
+    if (errno == ENOENT && *suffix) continue;
+    // A file system without hard links: renames, journals first, so an interrupted move at
+    // least leaves no journal next to the store name for a fresh store to discard.
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV) {
+      for (const std::string& done : linked)
+        ::unlink((aside.string() + done.substr(path.size())).c_str());
+      std::error_code ec;
+      for (const char* side : {"-wal", "-shm", "-journal", ""}) {
+        if (*side && !fs::exists(path + side, ec)) continue;
+        fs::rename(path + side, aside.string() + side, ec);
+        if (ec) return ec.message();
+      }
+      return std::nullopt;
+    }
+    return std::string(std::strerror(errno));
+  }
+  for (auto it = linked.rbegin(); it != linked.rend(); ++it) ::unlink(it->c_str());
+  return std::nullopt;
+}
+
+StoreWriteResult FaultOf(sqlite3* db, int code) {
+  const int primary = code & 0xff;
+  const int sys = sqlite3_system_errno(db);
+  StoreWriteResult r;
+  r.detail = sqlite3_errmsg(db);
+  if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT)
+    r.fault = StoreFault::DiskFull;
+  else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    r.fault = StoreFault::Locked;
+  else if (primary == SQLITE_READONLY || primary == SQLITE_PERM || sys == EROFS || sys == EACCES ||
+           sys == EPERM)
+    r.fault = StoreFault::ReadOnly;
+  else
+    r.fault = StoreFault::Failed;
+  return r;
+}
+
 }  // namespace
+
+SqliteOpenResult SqliteStore::OpenReadOnly(const std::string& folder) {
+  SqliteOpenResult result;
+  const std::string path = (fs::path(folder) / kFileName).string();
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    result.missing = true;
+    result.error = "there is no saved game in " + folder;
+    return result;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore());
+  std::string error;
+  int code = SQLITE_NOTADB;
+  if (LacksDatabaseHeader(path))
+    error = "file is not a database";
+  else
+    code = store->Connect(path, true, error);
+  if ((code & 0xff) == SQLITE_CANTOPEN) {
+    // A read-only folder: a journaled store wants to create its shared-memory file beside it
+    // even to read. Nothing can change the file there, so it is read as immutable instead.
+    store.reset(new SqliteStore());
+    error.clear();
+    code = store->Connect(path, true, error, true);
+  }
+  if (code == SQLITE_OK) {
+    result.store = std::move(store);
+    return result;
+  }
+  result.damaged = IsDamage(code);
+  result.error = result.damaged ? "the saved game " + path + " is damaged (" + error +
+                                      "); start the game to move it aside"
+                                : "cannot open the store " + path + ": " + error;
+  return result;
+}
 
 SqliteOpenResult SqliteStore::Open(const std::string& folder) {
   SqliteOpenResult result;
@@ -95,44 +184,61 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
     if (LacksDatabaseHeader(path))
       error = "file is not a database";
     else
-      code = store->Connect(path, error);
+      code = store->Connect(path, false, error);
     if (code == SQLITE_OK) {
       result.store = std::move(store);
       return result;
     }
+    // SQLite says "disk I/O error" when it cannot even make its journal on a full disk; the
+    // player needs to hear what to free.
+    const int sys = store->db_ ? sqlite3_system_errno(store->db_) : 0;
     store.reset();  // closes the file before it is moved
     if (!IsDamage(code) || attempt > 0) {
       result.error = "cannot open the store " + path + ": " + error;
+      if (sys == ENOSPC || sys == EDQUOT) result.error += " (the disk is full)";
       return result;
     }
     // The player loses this state either way; keeping the file leaves a chance to rescue it.
     fs::path aside = AsideName(folder);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-      result.error = "the store " + path + " is damaged (" + error +
-                     ") and cannot be moved aside: " + ec.message();
+    if (std::optional<std::string> err = MoveAside(path, aside)) {
+      result.error =
+          "the store " + path + " is damaged (" + error + ") and cannot be moved aside: " + *err;
       return result;
     }
-    // A journal left next to a damaged file belongs to it; replayed into the fresh store it
-    // would write the old pages back.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-      fs::path side = path + suffix;
-      if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
-    }
     result.movedAside = aside.string();
-    Log::Error(
-        "the store {} was damaged ({}); it was moved to {} and the game starts from an "
-        "empty store",
-        path, error, result.movedAside);
+    if (std::optional<std::string> restored = StoreBackups::RestoreNewest(folder, path)) {
+      result.restoredFrom = *restored;
+      Log::Error(
+          "the store {} was damaged ({}); it was moved to {} and the backup {} was put in "
+          "its place",
+          path, error, result.movedAside, *restored);
+    } else {
+      Log::Error(
+          "the store {} was damaged ({}); it was moved to {} and the game starts from an "
+          "empty store",
+          path, error, result.movedAside);
+    }
   }
   return result;
 }
 
-int SqliteStore::Connect(const std::string& path, std::string& error) {
+int SqliteStore::Connect(const std::string& path, bool readOnly, std::string& error,
+                         bool immutable) {
   path_ = path;
-  int code =
-      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::string name = path;
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  if (immutable) {
+    name = "file:";
+    for (char c : path) {
+      if (c == '%' || c == '?' || c == '#')
+        name += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+      else
+        name += c;
+    }
+    name += "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   auto fail = [&](int c) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(c);
     return c ? c : SQLITE_ERROR;
@@ -164,6 +270,7 @@ int SqliteStore::Connect(const std::string& path, std::string& error) {
   sqlite3_stmt* shape = nullptr;
   code = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv LIMIT 0", -1, &shape, nullptr);
   sqlite3_finalize(shape);
+  bool hasTable = code == SQLITE_OK;
   if (code != SQLITE_OK) {
     std::string msg = sqlite3_errmsg(db_);
     if (msg.rfind("no such table", 0) != 0) {
@@ -173,11 +280,19 @@ int SqliteStore::Connect(const std::string& path, std::string& error) {
   }
 
   char* msg = nullptr;
-  // WAL keeps each commit to one append; NORMAL syncs at checkpoints, which still survives
-  // the process being killed (only a power cut can lose the newest commits).
-  code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                      &msg);
-  if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, &msg);
+  if (readOnly) {
+    // A store never written has no table yet; an empty one of the connection's own (temporary,
+    // so the file is not touched) lets it read as empty. Only then: it would hide the real one.
+    if (!hasTable)
+      code = sqlite3_exec(db_, "CREATE TEMP TABLE kv(key TEXT PRIMARY KEY NOT NULL, value)",
+                          nullptr, nullptr, &msg);
+  } else {
+    // WAL keeps each commit to one append; NORMAL syncs at checkpoints, which still survives
+    // the process being killed (only a power cut can lose the newest commits).
+    code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
+                        nullptr, &msg);
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, &msg);
+  }
   if (code != SQLITE_OK) {
     error = msg ? msg : sqlite3_errstr(code);
     sqlite3_free(msg);
@@ -204,49 +319,59 @@ int SqliteStore::Connect(const std::string& path, std::string& error) {
   return SQLITE_OK;
 }
 
+std::optional<std::string> SqliteStore::Backup(const std::string& dataFolder) {
+  return StoreBackups::Take(db_, dataFolder);
+}
+
 SqliteStore::~SqliteStore() {
   for (sqlite3_stmt* s : {set_, get_, has_, delete_, deleteAll_, entries_}) sqlite3_finalize(s);
   if (db_) sqlite3_close_v2(db_);
 }
 
-void SqliteStore::Run(sqlite3_stmt* stmt, const std::string& key, const char* what) {
-  int code = sqlite3_step(stmt);
-  if (code != SQLITE_DONE && code != SQLITE_ROW)
-    Log::Error("store: cannot {} \"{}\" in {}: {}", what, key, path_, sqlite3_errmsg(db_));
+StoreWriteResult SqliteStore::Run(sqlite3_stmt* stmt) {
+  const int code = sqlite3_step(stmt);
+  StoreWriteResult result;
+  if (code != SQLITE_DONE && code != SQLITE_ROW) result = FaultOf(db_, code);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  return result;
 }
 
-void SqliteStore::SetInt(const std::string& key, int32_t value) {
+void SqliteStore::WaitForLocks(bool wait) {
+  sqlite3_busy_timeout(db_, wait ? kBusyTimeoutMs : 0);
+}
+
+StoreWriteResult SqliteStore::SetInt(const std::string& key, int32_t value) {
   sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(set_, 2, value);
-  Run(set_, key, "write");
+  return Run(set_);
 }
 
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
+StoreWriteResult SqliteStore::SetString(const std::string& key, const std::string& value) {
   sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  Run(set_, key, "write");
+  return Run(set_);
 }
 
-namespace {
-
-StoreValue ColumnValue(sqlite3_stmt* stmt, int col) {
-  if (sqlite3_column_type(stmt, col) == SQLITE_INTEGER)
-    return static_cast<int32_t>(sqlite3_column_int64(stmt, col));
+StoreValue SqliteStore::ColumnValue(sqlite3_stmt* stmt, int col, const char* key) {
+  if (sqlite3_column_type(stmt, col) == SQLITE_INTEGER) {
+    const sqlite3_int64 wide = sqlite3_column_int64(stmt, col);
+    if (wide >= INT32_MIN && wide <= INT32_MAX) return static_cast<int32_t>(wide);
+    Log::Warn("store key \"{}\" holds {}, beyond a 32-bit integer; reading it as text", key,
+              static_cast<long long>(wide));
+    return std::to_string(wide);
+  }
   const unsigned char* t = sqlite3_column_text(stmt, col);
   int n = sqlite3_column_bytes(stmt, col);
   return t ? std::string(reinterpret_cast<const char*>(t), n) : std::string();
 }
-
-}  // namespace
 
 std::optional<StoreValue> SqliteStore::Get(const std::string& key) {
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   std::optional<StoreValue> out;
   int code = sqlite3_step(get_);
   if (code == SQLITE_ROW) {
-    out = ColumnValue(get_, 0);
+    out = ColumnValue(get_, 0, key.c_str());
   } else if (code != SQLITE_DONE) {
     Log::Error("store: cannot read \"{}\" in {}: {}", key, path_, sqlite3_errmsg(db_));
   }
@@ -263,13 +388,13 @@ bool SqliteStore::HasKey(const std::string& key) {
   return found;
 }
 
-void SqliteStore::DeleteKey(const std::string& key) {
+StoreWriteResult SqliteStore::DeleteKey(const std::string& key) {
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  Run(delete_, key, "delete");
+  return Run(delete_);
 }
 
-void SqliteStore::DeleteAll() {
-  Run(deleteAll_, "*", "delete");
+StoreWriteResult SqliteStore::DeleteAll() {
+  return Run(deleteAll_);
 }
 
 std::vector<StoreEntry> SqliteStore::Entries() {
@@ -278,12 +403,48 @@ std::vector<StoreEntry> SqliteStore::Entries() {
   while ((code = sqlite3_step(entries_)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(entries_, 0);
     int n = sqlite3_column_bytes(entries_, 0);
-    out.push_back({std::string(reinterpret_cast<const char*>(k), n), ColumnValue(entries_, 1)});
+    std::string key(reinterpret_cast<const char*>(k), n);
+    StoreValue value = ColumnValue(entries_, 1, key.c_str());
+    out.push_back({std::move(key), std::move(value)});
   }
   if (code != SQLITE_DONE)
     Log::Error("store: cannot list the keys of {}: {}", path_, sqlite3_errmsg(db_));
   sqlite3_reset(entries_);
   return out;
+}
+
+bool SqliteStore::CopyBeside(const std::string& fileName, std::string* error) {
+  const fs::path target = fs::path(path_).parent_path() / fileName;
+  // Written under a temporary name and renamed, so a copy that fails halfway never replaces
+  // the previous good one.
+  const fs::path partial = target.string() + ".partial";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  if (auto problem = CreatePrivate(partial.string())) {
+    if (error) *error = *problem;
+    return false;
+  }
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open(partial.c_str(), &copy);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (backup) {
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    } else {
+      rc = sqlite3_errcode(copy);
+    }
+  }
+  const std::string reason = copy ? sqlite3_errmsg(copy) : "out of memory";
+  sqlite3_close(copy);
+  if (rc == SQLITE_OK) fs::rename(partial, target, ec);
+  if (rc != SQLITE_OK || ec) {
+    fs::remove(partial, ec);
+    if (error) *error = rc != SQLITE_OK ? reason : ec.message();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace fv

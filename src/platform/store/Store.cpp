@@ -5,12 +5,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/RetryingStore.h"
 
 namespace fv {
 namespace {
 
-std::unique_ptr<KeyValueStore>& Current() {
-  static std::unique_ptr<KeyValueStore> backend = std::make_unique<MemoryStore>();
+std::unique_ptr<RetryingStore>& Current() {
+  static std::unique_ptr<RetryingStore> backend =
+      std::make_unique<RetryingStore>(std::make_unique<MemoryStore>());
   return backend;
 }
 
@@ -29,11 +31,37 @@ std::optional<bool> ParseBool(std::string piece) {
 }  // namespace
 
 void Store::Use(std::unique_ptr<KeyValueStore> backend) {
-  Current() = backend ? std::move(backend) : std::make_unique<MemoryStore>();
+  // The old store goes first, so its last retry happens before the new one opens the file.
+  Current().reset();
+  Current() = std::make_unique<RetryingStore>(backend ? std::move(backend)
+                                                      : std::make_unique<MemoryStore>());
 }
 
 KeyValueStore& Store::Backend() {
   return *Current();
+}
+
+const StoreWriteResult& Store::Fault() {
+  return Current()->fault();
+}
+
+namespace {
+std::string& Restored() {
+  static std::string when;
+  return when;
+}
+}  // namespace
+
+const std::string& Store::RestoredBackup() {
+  return Restored();
+}
+
+void Store::SetRestoredBackup(std::string when) {
+  Restored() = std::move(when);
+}
+
+void Store::Tick(double seconds) {
+  Current()->Tick(seconds);
 }
 
 bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values) {
@@ -57,7 +85,8 @@ std::vector<bool> Store::GetBoolArray(const std::string& key) {
     std::string piece = text.substr(start, bar == std::string::npos ? bar : bar - start);
     std::optional<bool> flag = ParseBool(piece);
     if (!flag)
-      Log::Warn("store key \"{}\": \"{}\" is not True or False; reading it as False", key, piece);
+      Log::Warn("store key \"{}\": \"{}\" is not True or False; reading it as False",
+                Log::Excerpt(key), Log::Excerpt(piece));
     out.push_back(flag.value_or(false));
     if (bar == std::string::npos) break;
     start = bar + 1;

@@ -10,27 +10,39 @@
 namespace fv {
 
 // Static access to the one store of the process. Starts as a MemoryStore, so tests need no
-// set-up; the app swaps in the SqliteStore of the data folder.
+// set-up; the app swaps in the SqliteStore of the data folder. Whatever the backend, writes it
+// refuses are kept and retried (RetryingStore), so the game's own callers need not check.
 class Store {
  public:
-  // Makes `backend` the store of the process (null puts back a fresh MemoryStore).
+  // Makes `backend` the store of the process (null puts back a fresh MemoryStore). The store
+  // it replaces tries its kept writes a last time.
   static void Use(std::unique_ptr<KeyValueStore> backend);
-  // The current backend, for `store dump` and tools.
+  // The current backend, for `store dump` and tools: reads see the writes still kept.
   static KeyValueStore& Backend();
+  // The fault of the writes kept in memory; None while everything is on the disk.
+  static const StoreWriteResult& Fault();
+  // Counts play time for the retries of kept writes (once a frame).
+  static void Tick(double seconds);
+  // When the store on disk was damaged at start and a backup was put in its place: the
+  // backup's time ("2026-12-24 13:05"), for the player; else empty.
+  static const std::string& RestoredBackup();
+  static void SetRestoredBackup(std::string when);
 
-  static void SetInt(const std::string& key, int32_t value) { Backend().SetInt(key, value); }
+  static StoreWriteResult SetInt(const std::string& key, int32_t value) {
+    return Backend().SetInt(key, value);
+  }
   static int32_t GetInt(const std::string& key, int32_t def = 0) {
     return Backend().GetInt(key, def);
   }
-  static void SetString(const std::string& key, const std::string& value) {
-    Backend().SetString(key, value);
+  static StoreWriteResult SetString(const std::string& key, const std::string& value) {
+    return Backend().SetString(key, value);
   }
   static std::string GetString(const std::string& key, const std::string& def = "") {
     return Backend().GetString(key, def);
   }
   static bool HasKey(const std::string& key) { return Backend().HasKey(key); }
-  static void DeleteKey(const std::string& key) { Backend().DeleteKey(key); }
-  static void DeleteAll() { Backend().DeleteAll(); }
+  static StoreWriteResult DeleteKey(const std::string& key) { return Backend().DeleteKey(key); }
+  static StoreWriteResult DeleteAll() { return Backend().DeleteAll(); }
 
   // Stores a list of flags as "True|False|…"; an empty list writes nothing and gives false.
   static bool SetBoolArray(const std::string& key, const std::vector<bool>& values);

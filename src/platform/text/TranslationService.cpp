@@ -106,6 +106,13 @@ std::string TranslationService::Get(const std::string& name) {
   return name;
 }
 
+std::string TranslationService::GetIn(const std::string& setName, const std::string& name) {
+  auto table = S().tables.find(setName);
+  if (table == S().tables.end()) return {};
+  auto it = table->second.find(name);
+  return it == table->second.end() ? std::string() : it->second;
+}
+
 bool TranslationService::Has(const std::string& name) {
   const auto* table = CurrentTable();
   return table && table->count(name);

@@ -24,6 +24,9 @@ class TranslationService {
   // The text of `name` in the current language; a missing one is logged once and shown as the name.
   static std::string Get(const std::string& name);
   static bool Has(const std::string& name);
+  // The text of `name` in the set `setName`, whichever set is current; empty when that set lacks
+  // it (texts authored per language, such as a story page in each of the six).
+  static std::string GetIn(const std::string& setName, const std::string& name);
   // A text built from numbers in the current language: the table's pattern for `name` with
   // {0}, {1}… filled in ("Level {0}"). `fallback` is the pattern when no table has the name or
   // a translator's pattern does not parse, so a bad entry still shows something sensible.

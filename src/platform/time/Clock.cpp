@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/core/Saturating.h"
+
 namespace fv {
 namespace {
 
@@ -18,7 +20,8 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 int64_t Clock::UtcNanos() {
   if (fixed_) return fixedUtcNanos_;
   auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() + offsetNanos_;
+  return SaturatingAdd(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(),
+                       offsetNanos_);
 }
 
 DateTime Clock::UtcNow() {
@@ -37,11 +40,12 @@ void Clock::SetNow(DateTime local) {
 void Clock::Advance(double seconds) {
   // Kept in nanoseconds: a 1/60 s frame is not a whole number of milliseconds, and rounding
   // each frame to one would drift by minutes over a long headless run.
-  int64_t step = std::llround(seconds * 1e9);
+  // Held at the ends of what the clock can count (the year 2262) rather than wrapping round.
+  const int64_t step = SaturatingRound<int64_t>(seconds * 1e9);
   if (fixed_)
-    fixedUtcNanos_ += step;
+    fixedUtcNanos_ = SaturatingAdd(fixedUtcNanos_, step);
   else
-    offsetNanos_ += step;
+    offsetNanos_ = SaturatingAdd(offsetNanos_, step);
 }
 
 void Clock::UseSystemClock() {

@@ -9,6 +9,7 @@
 #endif
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -70,9 +71,20 @@ icu::UnicodeString PatternOf(icu::DateFormat* f) {
   return pattern;
 }
 
+// Whether ICU has formats for the language of `locale`.
+bool HasData(const icu::Locale& locale) {
+  const char* language = locale.getLanguage();
+  if (!language || !*language) return false;
+  int32_t count = 0;
+  const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i)
+    if (std::strcmp(available[i].getLanguage(), language) == 0) return true;
+  return false;
+}
+
 struct CultureState {
   std::string name;
-  std::unique_ptr<icu::SimpleDateFormat> general, shortDate;
+  std::unique_ptr<icu::SimpleDateFormat> general, shortDate, shortTime;
   std::vector<std::unique_ptr<icu::SimpleDateFormat>> invariantDateTime, invariantDate;
   std::unique_ptr<icu::DecimalFormat> oneDecimal;
 
@@ -83,8 +95,11 @@ struct CultureState {
       if (c == '_') c = '-';
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(bcp, status);
-    if (U_FAILURE(status) || locale.isBogus()) {
+    // One rule for every name without data ("xx" is well formed, but ICU knows no such
+    // language and would quietly format it as its root culture).
+    if (U_FAILURE(status) || locale.isBogus() || !HasData(locale)) {
       Log::Warn("unknown culture \"{}\"; using {}", tag, kDefaultCulture);
+      name = kDefaultCulture;
       status = U_ZERO_ERROR;
       locale = icu::Locale::forLanguageTag(kDefaultCulture, status);
     }
@@ -98,6 +113,9 @@ struct CultureState {
     icu::UnicodeString timePattern =
         Normalize(PatternOf(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale)));
     shortDate = MakeFormat(datePattern, locale);
+    shortTime = MakeFormat(
+        Normalize(PatternOf(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale))),
+        locale);
     general = MakeFormat(datePattern + u" " + timePattern, locale);
 
     icu::Locale root("en_US_POSIX");
@@ -233,6 +251,10 @@ std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
 
 std::string Culture::FormatShortDate(const DateTime& t) {
   return Format(State().shortDate.get(), t);
+}
+
+std::string Culture::FormatShortTime(const DateTime& t) {
+  return Format(State().shortTime.get(), t);
 }
 
 std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {

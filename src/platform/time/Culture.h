@@ -30,6 +30,8 @@ class Culture {
   static std::optional<DateTime> ParseGeneral(const std::string& text);
   // "12/22/2026" in en-US, "22/12/2026" in pt-BR.
   static std::string FormatShortDate(const DateTime& t);
+  // The time of day without seconds: "9:05 AM" in en-US, "09:05" in pt-BR.
+  static std::string FormatShortTime(const DateTime& t);
   // Reads a FormatShortDate text (or a year-first "2020/1/1"); midnight of that day.
   static std::optional<DateTime> ParseShortDate(const std::string& text);
   // One decimal, rounded half away from zero, no grouping: 1.5 is "1.5" in en-US, "1,5" in pt-BR.

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/Saturating.h"
+
 namespace fv {
 namespace {
 
@@ -101,7 +103,7 @@ DateTime DateTime::Date() const {
 }
 
 DateTime DateTime::AddMilliseconds(double ms) const {
-  return FromMillis(ms_ + std::llround(ms));
+  return Held(SaturatingAdd(ms_, SaturatingRound<int64_t>(ms)));
 }
 
 std::string DateTime::ToIso() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Saturating.h"
 #include "platform/time/TimeSpan.h"
 
 namespace fv {
@@ -50,10 +51,10 @@ class DateTime {
 
   constexpr TimeSpan operator-(DateTime o) const { return TimeSpan::FromMilliseconds(ms_ - o.ms_); }
   constexpr DateTime operator+(TimeSpan t) const {
-    return DateTime(ms_ + t.TotalMillisecondsWhole(), 0);
+    return Held(SaturatingAdd(ms_, t.TotalMillisecondsWhole()));
   }
   constexpr DateTime operator-(TimeSpan t) const {
-    return DateTime(ms_ - t.TotalMillisecondsWhole(), 0);
+    return Held(SaturatingAdd(ms_, SaturatingMul<int64_t>(t.TotalMillisecondsWhole(), -1)));
   }
   constexpr auto operator<=>(const DateTime&) const = default;
 
@@ -65,6 +66,12 @@ class DateTime {
  private:
   constexpr DateTime(int64_t ms, int) : ms_(ms) {}
   static constexpr int64_t kMinMillis = -62135596800000;  // 0001-01-01 from 1970-01-01
+  static constexpr int64_t kMaxMillis = 253402300799999;  // 9999-12-31 23:59:59.999
+  // Arithmetic stops at the calendar's ends: a date pushed past them stays on the last day
+  // rather than coming out as some year of the distant past.
+  static constexpr DateTime Held(int64_t ms) {
+    return DateTime(ms < kMinMillis ? kMinMillis : ms > kMaxMillis ? kMaxMillis : ms, 0);
+  }
   int64_t ms_ = kMinMillis;
 };
 

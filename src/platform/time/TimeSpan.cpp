@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "platform/core/Saturating.h"
+
 namespace fv {
 
 TimeSpan TimeSpan::FromSeconds(double seconds) {
-  return TimeSpan(std::llround(seconds * 1000.0));
+  return TimeSpan(SaturatingRound<int64_t>(seconds * 1000.0));
 }
 
 }  // namespace fv

@@ -1,19 +1,26 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
+#include "platform/app/Scenario.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoreBackups.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -70,6 +77,12 @@ TEST_F(AppTest, BadInputExitsTwoWithOneLineAndWritesNothing) {
            {"--frobnicate"},
            {"--size", "540by960"},
            {"--size", "0x960"},
+           {"--size", "8192x1"},
+           {"--size", "239x720"},
+           {"--size", "4097x4096"},
+           {"--size", "300x901"},
+           {"--clock", "2200-01-01T00:00:00"},
+           {"--data-dir", ""},
            {"--seed", "-4"},
            {"--ads", "sometimes"},
            {"--clock", "2026-02-30T09:00:00"},
@@ -81,7 +94,7 @@ TEST_F(AppTest, BadInputExitsTwoWithOneLineAndWritesNothing) {
            {"store", "get"},
        }) {
     std::vector<std::string> withData = args;
-    withData.insert(withData.end(), {"--data-dir", Data()});
+    if (args[0] != "--data-dir") withData.insert(withData.end(), {"--data-dir", Data()});
     const Outcome o = Run(withData);
     EXPECT_EQ(o.code, 2) << args[0] << ": " << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
@@ -327,6 +340,40 @@ TEST_F(AppTest, StoreCommandsSetGetDumpAndDelete) {
   EXPECT_NE(gone.err.find("no key Meat"), std::string::npos) << gone.err;
 }
 
+TEST_F(AppTest, AGameCommandReadsTheSavedGameAfterTheContentAndCreatesNothing) {
+  bool contentGood = true;
+  StartupHooks hooks;
+  hooks.checkContent = [&](std::vector<std::string>& errors) {
+    if (!contentGood) errors.push_back("content/items.json: Meat: no icon");
+    return contentGood;
+  };
+  hooks.commands.push_back({"peek", "Print the meat", [](std::ostream& out, std::ostream&) {
+                              out << "meat " << Store::GetInt("Meat", -1) << "\n";
+                              return 0;
+                            }});
+
+  // A folder that holds no game reads as an empty store and stays absent.
+  const Outcome none = Run({"peek", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(none.code, 0) << none.err;
+  EXPECT_EQ(none.out, "meat -1\n");
+  EXPECT_FALSE(fs::exists(Data()));
+
+  ASSERT_EQ(Run({"store", "set", "Meat", "42", "--data-dir", Data()}, hooks).code, 0);
+  EXPECT_EQ(Run({"peek", "--data-dir", Data()}, hooks).out, "meat 42\n");
+  EXPECT_NE(Run({"--help"}, hooks).out.find("peek"), std::string::npos);
+
+  // It takes no game options, and broken content stops it before it reads anything.
+  const Outcome mixed = Run({"peek", "--headless", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(mixed.code, 2);
+  EXPECT_NE(mixed.err.find("peek takes only --data-dir and --culture"), std::string::npos)
+      << mixed.err;
+  contentGood = false;
+  const Outcome broken = Run({"peek", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(broken.code, 2);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_NE(broken.err.find("content/items.json: Meat: no icon"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
@@ -411,6 +458,184 @@ TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
     EXPECT_EQ(o.code, *c.failure ? 1 : 0) << what << ": " << o.err;
     EXPECT_NE(o.err.find(c.failure), std::string::npos) << what << ": " << o.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A write the disk refuses never passes for saved: `store set` and a scenario's `set` exit 1
+// with the reason, and the key does not read back as written.
+TEST_F(AppTest, ARefusedWriteFailsTheCommandWithItsReason) {
+  auto store = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "store");
+    args.insert(args.end(), {"--data-dir", Data()});
+    return Run(args);
+  };
+  ASSERT_EQ(store({"set", "Wood", "1"}).code, 0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((fs::path(Data()) / "store.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const Outcome set = store({"set", "Wood", "300"});
+  EXPECT_EQ(set.code, 1);
+  EXPECT_NE(set.err.find("cannot save Wood: the saved game is locked"), std::string::npos)
+      << set.err;
+  const Outcome scenario = Run({"--headless", "--data-dir", Data(), "--script",
+                                Script("# scene: Demo\nwait 0.1\nset Wood 300\nwait 1\n")});
+  EXPECT_EQ(scenario.code, 1);
+  EXPECT_NE(scenario.err.find("line 3: cannot save Wood"), std::string::npos) << scenario.err;
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(store({"get", "Wood"}).out, "1\n");
+}
+
+// One game per data folder: a second start is refused with exit 2, store commands may look
+// but not write, and the folder is free again once the game is gone.
+TEST_F(AppTest, ASecondGameOnOneFolderIsRefused) {
+  ASSERT_EQ(Run({"store", "set", "Wood", "300", "--data-dir", Data()}).code, 0);
+  {
+    DataFolderLock::Result running = DataFolderLock::Acquire(Data());
+    ASSERT_TRUE(running.lock) << running.error;
+    const Outcome second = Run({"--headless", "--list-objects", "--data-dir", Data()});
+    EXPECT_EQ(second.code, 2);
+    EXPECT_NE(second.err.find("is in use by another running game"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    for (const char* write : {"set", "delete"}) {
+      std::vector<std::string> args = {"store", write, "Wood"};
+      if (std::string(write) == "set") args.push_back("5");
+      args.insert(args.end(), {"--data-dir", Data()});
+      const Outcome refused = Run(args);
+      EXPECT_EQ(refused.code, 2) << write;
+      EXPECT_NE(refused.err.find("in use by another running game"), std::string::npos)
+          << refused.err;
+    }
+    EXPECT_EQ(Run({"store", "get", "Wood", "--data-dir", Data()}).out, "300\n");
+  }
+  EXPECT_EQ(Run({"--headless", "--list-objects", "--data-dir", Data()}).code, 0);
+}
+
+// Looking changes nothing: a damaged store is reported and left as it is, a folder without a
+// game is not created, and a delete there says there is nothing to delete.
+TEST_F(AppTest, StoreCommandsThatLookChangeNothing) {
+  fs::create_directories(Data());
+  const fs::path file = fs::path(Data()) / "store.sqlite";
+  const std::string garbage(4096, '!');
+  std::ofstream(file, std::ios::binary) << garbage;
+  for (const std::vector<std::string>& look :
+       {std::vector<std::string>{"dump"}, std::vector<std::string>{"get", "Wood"}}) {
+    std::vector<std::string> args = {"store"};
+    args.insert(args.end(), look.begin(), look.end());
+    args.insert(args.end(), {"--data-dir", Data()});
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 2) << look[0];
+    EXPECT_NE(o.err.find("is damaged"), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Data()), fs::directory_iterator()), 1);
+  EXPECT_EQ(fs::file_size(file), garbage.size());
+
+  const std::string fresh = (dir / "fresh").string();
+  const Outcome del = Run({"store", "delete", "Wood", "--data-dir", fresh});
+  EXPECT_EQ(del.code, 1);
+  EXPECT_NE(del.err.find("there is no saved game"), std::string::npos) << del.err;
+  EXPECT_EQ(Run({"store", "get", "Wood", "--data-dir", fresh}).code, 1);
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
+}  // namespace
+
+namespace {
+
+// A device, a folder or a file too large is refused as a scenario before anything runs (the
+// bounds of its waits are the parser's).
+TEST_F(AppTest, ScenarioInputsBeyondTheirLimitsAreRefused) {
+  fs::create_directories(dir / "folder.scn");
+  fs::create_directories(dir);
+  std::ofstream(dir / "huge.scn") << std::string(Scenario::kLargestFileBytes + 1, '#');
+  struct Case {
+    std::string script;
+    const char* fragment;
+  } cases[] = {
+      {"/dev/zero", "is not a file"},
+      {(dir / "folder.scn").string(), "is not a file"},
+      {(dir / "huge.scn").string(), "is larger than"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Run({"--headless", "--data-dir", Data(), "--script", c.script});
+    EXPECT_EQ(o.code, 2) << c.script;
+    EXPECT_NE(o.err.find(c.fragment), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+  EXPECT_FALSE(fs::exists(Data()));
+  // The bounds themselves are fine.
+  const Outcome edge =
+      Run({"--headless", "--data-dir", Data(), "--size", "240x720", "--clock",
+           "2199-12-31T23:00:00", "--script", Script("# scene: Demo\nrestart +315576000\n")});
+  EXPECT_EQ(edge.code, 0) << edge.err;
+}
+
+// SIGTERM to a headless run quits it through the normal path: the scenario stops, the store
+// closes, the folder is free again and the exit code says what happened.
+TEST_F(AppTest, ASignalQuitsAHeadlessRunThroughTheNormalPath) {
+  std::thread killer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(getpid(), SIGTERM);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = Run({"--headless", "--data-dir", Data(), "--script",
+                         Script("# scene: Demo\nwait 300000000\nexpect DemoTicks == -1\n")});
+  killer.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(o.code, 128 + SIGTERM) << o.err;
+  EXPECT_NE(o.err.find("stopped by signal 15"), std::string::npos) << o.err;
+  const Outcome after = Run({"store", "get", "DemoTicks", "--data-dir", Data()});
+  EXPECT_EQ(after.code, 0) << after.err;
+  EXPECT_GT(std::stoi(after.out), 0);
+  EXPECT_EQ(Run({"--headless", "--list-objects", "--data-dir", Data()}).code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A save carried to another folder arrives whole; the store it replaces is kept as a backup,
+// and a refused file or a folder in use changes nothing.
+TEST_F(AppTest, ExportAndImportCarryTheWholeGame) {
+  auto in = [&](const std::string& data, std::vector<std::string> args) {
+    args.insert(args.end(), {"--data-dir", data, "--culture", "en-US"});
+    return Run(args);
+  };
+  const std::string from = (dir / "from").string(), to = (dir / "to").string();
+  const std::string file = (dir / "village.save").string();
+  ASSERT_EQ(in(from, {"store", "set", "Wood", "300"}).code, 0);
+  ASSERT_EQ(in(from, {"store", "set", "Name", "two\twords"}).code, 0);
+  ASSERT_EQ(in(to, {"store", "set", "Wood", "5"}).code, 0);
+
+  const Outcome exported = in(from, {"save", "export", file});
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  const Outcome imported = in(to, {"save", "import", file});
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_NE(imported.out.find("the game it replaced is in backups/"), std::string::npos);
+  EXPECT_EQ(in(to, {"store", "dump"}).out, in(from, {"store", "dump"}).out);
+  EXPECT_EQ(StoreBackups::List(to).size(), 1u);
+
+  // Refused whole: nothing of the store changes.
+  fs::create_directories(dir);
+  std::ofstream(dir / "foreign.save") << "{\"format\":\"someone-else\"}";
+  const Outcome foreign = in(to, {"save", "import", (dir / "foreign.save").string()});
+  EXPECT_EQ(foreign.code, 2);
+  EXPECT_NE(foreign.err.find("not a saved game of Flintvale; nothing was changed"),
+            std::string::npos)
+      << foreign.err;
+  {
+    DataFolderLock::Result running = DataFolderLock::Acquire(to);
+    const Outcome busy = in(to, {"save", "import", file});
+    EXPECT_EQ(busy.code, 2);
+    EXPECT_NE(busy.err.find("in use by another running game"), std::string::npos) << busy.err;
+  }
+  EXPECT_EQ(in(to, {"store", "get", "Wood"}).out, "300\n");
 }
 
 }  // namespace

@@ -20,11 +20,18 @@ class FakeHost : public ScenarioHost {
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
-  void StoreWriteInt(const std::string& key, int32_t v) override { values[key] = {true, v, {}}; }
-  void StoreWriteText(const std::string& key, const std::string& v) override {
-    values[key] = {false, 0, v};
+  bool StoreWriteInt(const std::string& key, int32_t v, std::string*) override {
+    values[key] = {true, v, {}};
+    return true;
   }
-  void StoreDelete(const std::string& key) override { values.erase(key); }
+  bool StoreWriteText(const std::string& key, const std::string& v, std::string*) override {
+    values[key] = {false, 0, v};
+    return true;
+  }
+  bool StoreDelete(const std::string& key, std::string*) override {
+    values.erase(key);
+    return true;
+  }
   bool Restart(double seconds, std::string*) override {
     restarts.push_back(seconds);
     return true;
@@ -163,6 +170,24 @@ TEST(ScenarioRunnerTest, ExpectActiveReadsTheHierarchy) {
   EXPECT_EQ(runner.Run(Parse("expect-active Ghost false"), &error), 1);
   EXPECT_EQ(error, "line 1: no object named Ghost in the scene");
   Engine::Reset();
+}
+
+TEST(ScenarioRunnerTest, LeadingStoreWritesApplyBeforeTheGameAndRunOnce) {
+  FakeHost host;
+  ScenarioRunner runner(host);
+  const Scenario s = Parse("set Guide 1\ndelete Story\nset Name \"x\"\nwait 1\nset Late 2\n");
+  host.values["Story"] = {true, 1, {}};
+  runner.ApplyLeadingStoreWrites(s);
+  EXPECT_EQ(host.values.count("Story"), 0u);
+  EXPECT_EQ(host.values.count("Guide"), 1u);
+  EXPECT_EQ(host.values.count("Late"), 0u);  // behind a wait: written while the game runs
+  // What the game does to a leading key before the run is not overwritten by the run.
+  host.values["Guide"] = {true, 7, {}};
+  std::string error;
+  ASSERT_EQ(runner.Run(s, &error), 0) << error;
+  EXPECT_EQ(host.values["Guide"].intValue, 7);
+  EXPECT_EQ(host.values["Late"].intValue, 2);
+  EXPECT_EQ(host.waited, 1);
 }
 
 TEST(ScenarioRunnerTest, CanvasPointsMapToScreenPixels) {

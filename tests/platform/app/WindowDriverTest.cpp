@@ -83,4 +83,28 @@ TEST_F(WindowDriverTest, HidingPausesRestoringResumesClosingQuits) {
   EXPECT_TRUE(probe->quit);
 }
 
+TEST_F(WindowDriverTest, AKeyPressIsDownForOneFrameAndHeldRepeatsAreNotPresses) {
+  auto key = [](SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    WindowDriver::HandleEvent(e);
+  };
+  key(SDLK_3);
+  key(SDLK_KP_2);  // the keypad's digits are the same keys
+  key(SDLK_ESCAPE);
+  key(SDLK_q);  // not a key the game asks about
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha3));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha2));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Alpha1));
+
+  key(SDLK_3, true);
+  Engine::Step(1.0 / 60);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Alpha3)) << "a held key is one press";
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
 }  // namespace

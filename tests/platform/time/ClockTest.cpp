@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "platform/time/Clock.h"
 
@@ -68,6 +70,30 @@ TEST_F(ClockTest, SystemClockWithAnOffset) {
   EXPECT_NEAR((Clock::UtcNow() - systemUtc()).TotalSeconds(), 7200, 2.0);
   Clock::UseSystemClock();
   EXPECT_LT(std::abs((Clock::UtcNow() - systemUtc()).TotalSeconds()), 2.0);
+}
+
+// Time that is added stops at the ends of what the clock and the calendar hold instead of
+// wrapping round into the distant past ("restart +1e10" once stored 1680).
+TEST_F(ClockTest, AddedTimeSaturatesInsteadOfWrapping) {
+  Clock::SetNow(DateTime(2199, 12, 31, 23, 0, 0));
+  const DateTime start = Clock::Now();
+  DateTime last = start;
+  for (double step : {1e10, 1e10, 1e300, std::numeric_limits<double>::infinity()}) {
+    Clock::Advance(step);
+    EXPECT_GE(Clock::Now(), last) << step;
+    last = Clock::Now();
+  }
+  EXPECT_GE(Clock::Now().Year(), 2262);
+  Clock::UseSystemClock();
+  Clock::Advance(1e300);
+  EXPECT_GT(Clock::Now().Year(), 2200);
+
+  const DateTime d(2026, 12, 22);
+  EXPECT_EQ(d.AddSeconds(1e300).ToIso(), "9999-12-31T23:59:59.999");
+  EXPECT_EQ(d.AddSeconds(-1e300).Year(), 1);
+  EXPECT_EQ(d.AddSeconds(std::nan("")), d);
+  EXPECT_EQ((d + TimeSpan::FromSeconds(1e300)).Year(), 9999);
+  EXPECT_EQ((d - TimeSpan::FromSeconds(1e300)).Year(), 1);
 }
 
 }  // namespace

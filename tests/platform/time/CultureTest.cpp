@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Log.h"
 #include "platform/time/Culture.h"
 
 using namespace fv;
@@ -86,6 +87,21 @@ TEST_F(CultureTest, OneDecimalUsesTheCultureSeparatorWithoutGrouping) {
     Culture::Set(c.culture);
     EXPECT_EQ(Culture::FormatOneDecimal(c.value), c.text) << c.culture << " " << c.value;
   }
+}
+
+// Every name without data falls back to en-US the same way, with a warning; known ones stay.
+TEST_F(CultureTest, UnknownCulturesFallBackToEnglishWithAWarning) {
+  Log::StartCapture();
+  for (const char* unknown : {"xx", "C", "zz-ZZ", "not a culture"}) {
+    Culture::Set(unknown);
+    EXPECT_EQ(Culture::Name(), "en-US") << unknown;
+    EXPECT_EQ(Culture::FormatShortDate(DateTime(2026, 12, 22)), "12/22/2026") << unknown;
+  }
+  EXPECT_EQ(Log::Captured().size(), 4u);
+  Culture::Set("pt-BR");
+  EXPECT_EQ(Culture::Name(), "pt-BR");
+  EXPECT_EQ(Log::Captured().size(), 4u);
+  Log::StopCapture();
 }
 
 TEST_F(CultureTest, CultureFromTheEnvironment) {

@@ -1,0 +1,20 @@
+// The desktop's keys, which stand for taps on the main screen's and the panels' buttons.
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/MainSceneParts.h"
+#include "ui/DesktopKeys.h"
+#include "ui/UIMrg.h"
+
+namespace flint {
+
+void BuildDesktopKeys(MainSceneContext& ctx) {
+  auto* keys = ctx.scene.CreateObject("DesktopKeys", ctx.managers)->AddComponent<DesktopKeys>();
+  keys->mainPanel = ctx.uiMrg->mainPanel;
+  keys->panels = ctx.panels;
+  keys->mainScreen = ctx.mainScreen;
+  if (!keys->mainPanel) ctx.scene.ReportBuildFault("no main screen for the desktop's keys");
+}
+
+}  // namespace flint

@@ -1,0 +1,121 @@
+// The "Loading" scene: the story panel over the loading screen. The language is settled here
+// first, so the first page is typed in the player's language.
+
+#include "foundation/Localization.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/MainSceneParts.h"
+#include "scenes/PanelShell.h"
+#include "scenes/UiKit.h"
+#include "ui/Story.h"
+#include "ui/StoryContent.h"
+#include "ui/UILoading.h"
+#include "ui/UiStoryPanel.h"
+
+namespace flint {
+namespace {
+
+constexpr fv::Vector2 kPictureSize{920, 920};
+constexpr fv::Vector2 kTextSize{900, 420};
+constexpr int kStoryFontSize = 50;
+constexpr fv::Color kStoryInk{1.0f, 0.94f, 0.80f, 1};
+
+fv::RectTransform* BuildCanvas(fv::Scene& s) {
+  fv::GameObject* cam = s.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<fv::Camera>()->SetBackgroundColor(fv::Color::FromHex("#2b1d14"));
+  fv::GameObject* canvas = s.CreateObject<fv::RectTransform>("Canvas");
+  canvas->AddComponent<fv::Canvas>();
+  return static_cast<fv::RectTransform*>(canvas->transform());
+}
+
+fv::GameObject* BuildLoadingScreen(fv::RectTransform* canvas) {
+  fv::RectTransform* root = kit::Stretch(canvas, "Loading");
+  fv::Image* bg = root->gameObject()->AddComponent<fv::Image>();
+  bg->SetSprite("story/loading_bg.svg");
+  kit::Image(root, "Emblem", "story/loading_emblem.svg", kit::kCenter, {0, 260}, {640, 640});
+  auto* loading = root->gameObject()->AddComponent<UILoading>();
+  loading->loadingSlider = kit::ProgressBar(root, "LoadingSlider", {0, -420}, {820, 70});
+  loading->loadingPercentageText =
+      kit::Label(root, "LoadingPercentage", "0%", 52, kit::colors::kInk,
+                 fv::TextAnchor::MiddleCenter, kit::kCenter, {0, -510}, {400, 80});
+  kit::Localized(root, "LoadingTitle", "Loading", 56, kit::colors::kInk,
+                 fv::TextAnchor::MiddleCenter, kit::kCenter, {0, -320}, {800, 90});
+  root->gameObject()->SetActive(false);
+  return root->gameObject();
+}
+
+Story* BuildPage(fv::RectTransform* panel, UiStoryPanel* owner, size_t index,
+                 const StoryPageDef& def) {
+  fv::RectTransform* root = kit::Stretch(panel, "Story" + std::to_string(index + 1));
+  // The whole page takes the taps that complete and turn it, not only its button.
+  auto* area = root->gameObject()->AddComponent<fv::Image>();
+  area->SetColor({0, 0, 0, 0});
+  auto* page = root->gameObject()->AddComponent<Story>();
+  auto* tapArea = root->gameObject()->AddComponent<fv::Button>();
+  tapArea->SetTargetGraphic(area);
+  fv::Ref<Story> ref(page);
+  auto skip = [ref] {
+    if (ref) ref->Skip();
+  };
+  tapArea->onClick.AddListener(skip);
+  page->panel = owner;
+  page->storyImg = kit::Image(root, "StoryImg", def.picture, kit::kCenter, {0, 330}, kPictureSize);
+  page->storyImg->SetAlpha(0);
+  page->storyImg->SetRaycastTarget(false);
+  page->storyText = kit::Label(root, "StoryText", "", kStoryFontSize, kStoryInk,
+                               fv::TextAnchor::UpperCenter, kit::kCenter, {0, -380}, kTextSize);
+  page->storyText->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
+  page->storyText->SetSupportRichText(true);
+  page->contentArray = def.texts;
+  fv::Button* next = kit::CaptionButton(root, "NextBtn", "ui/button_green.svg", "StoryNext",
+                                        kit::kBottom, {0, 170}, {360, 120}, skip);
+  page->nextBtn = next->gameObject();
+  page->nextBtn->SetActive(false);
+  root->gameObject()->SetActive(false);
+  return page;
+}
+
+void BuildStoryPanel(fv::RectTransform* canvas, fv::GameObject* loading) {
+  fv::RectTransform* root = kit::Stretch(canvas, "StoryPanel");
+  auto* panel = root->gameObject()->AddComponent<UiStoryPanel>();
+  panel->background = root->gameObject()->AddComponent<fv::Image>();
+  panel->background->SetSprite("story/story_bg.svg");
+  panel->loading = loading;
+  Story* previous = nullptr;
+  const auto& pages = StoryContent::Get().pages;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    Story* page = BuildPage(root, panel, i, pages[i]);
+    if (previous)
+      previous->nextStory = page;
+    else
+      panel->story = page;
+    page->nextStory = page;  // the last page refers to itself
+    previous = page;
+  }
+}
+
+}  // namespace
+
+void RegisterLoadingScene() {
+  fv::SceneManager::Register("Loading", [](fv::Scene& scene) {
+    fv::GameObject* managers = scene.CreateObject("Managers");
+    managers->AddComponent<Localization>();
+    // The ad service is made here, before anything asks for an ad, and kept across loads.
+    KeepAdService();
+    fv::RectTransform* canvas = BuildCanvas(scene);
+    // The loading screen sits under the story panel, which hides itself when it hands over.
+    fv::GameObject* loading = BuildLoadingScreen(canvas);
+    BuildStoryPanel(canvas, loading);
+    BuildSaveBanner(canvas);
+  });
+}
+
+}  // namespace flint

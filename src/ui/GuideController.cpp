@@ -1,0 +1,99 @@
+#include "ui/GuideController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace flint {
+namespace {
+
+// Far past any screen edge, canvas units.
+constexpr float kFar = 2200.0f;
+
+void Place(fv::RectTransform* r, float left, float bottom, float right, float top) {
+  if (!r) return;
+  const float w = std::max(0.0f, right - left), h = std::max(0.0f, top - bottom);
+  r->SetSizeDelta({w, h});
+  r->SetAnchoredPosition({(left + right) * 0.5f, (bottom + top) * 0.5f});
+}
+
+}  // namespace
+
+void GuideController::Awake() {
+  if (!mask) mask = gameObject()->GetComponent<fv::Image>();
+  if (!mask) {
+    fv::Log::Error("mask 初始化失败!");
+    return;
+  }
+  fv::Ref<GuideController> self(this);
+  mask->SetHitTest([self](fv::Vector2 screen) { return self && self->Catches(screen); });
+}
+
+void GuideController::Guide(fv::RectTransform* t, GuideType type, float scale, float scaleTime,
+                            TranslateType translateType, float tranTime) {
+  target = t;
+  guideType = type;
+  if (type == GuideType::Circle)
+    circleGuide.Guide(&circleMat, t, scale, scaleTime, translateType, tranTime);
+  else
+    rectGuide.Guide(&rectMat, t, scale, scaleTime, translateType, tranTime);
+  // The other shape's material starts where this one's centre is, so a change of shape with a
+  // glide starts from the hole the player saw.
+  (type == GuideType::Circle ? rectMat : circleMat).center = Material().center;
+  Layout();
+}
+
+GuideBase& GuideController::Shape() {
+  return guideType == GuideType::Circle ? static_cast<GuideBase&>(circleGuide) : rectGuide;
+}
+const GuideBase& GuideController::Shape() const {
+  return guideType == GuideType::Circle ? static_cast<const GuideBase&>(circleGuide) : rectGuide;
+}
+const GuideMaterial& GuideController::Material() const {
+  return guideType == GuideType::Circle ? circleMat : rectMat;
+}
+
+fv::Vector3 GuideController::Center() const {
+  return Shape().material ? Shape().material->center : fv::Vector3{};
+}
+
+fv::Vector2 GuideController::HoleHalfSize() const {
+  const GuideMaterial& m = Material();
+  return guideType == GuideType::Circle ? fv::Vector2{m.slider, m.slider}
+                                        : fv::Vector2{m.sliderX, m.sliderY};
+}
+
+bool GuideController::Catches(fv::Vector2 screen) const {
+  if (!target) return false;
+  return !target->ContainsWorldPoint(screen);
+}
+
+void GuideController::LateUpdate() {
+  Shape().Tick(fv::Time::deltaTime());
+  Layout();
+}
+
+void GuideController::Layout() {
+  const bool hole = target != nullptr;
+  for (fv::RectTransform* piece : dim)
+    if (piece) piece->gameObject()->SetActive(hole);
+  if (circleEdge) circleEdge->gameObject()->SetActive(hole && guideType == GuideType::Circle);
+  if (rectEdge) rectEdge->gameObject()->SetActive(hole && guideType == GuideType::Rect);
+  if (!hole) return;
+  const fv::Vector3 c = Material().center;
+  const fv::Vector2 half = HoleHalfSize();
+  Place(dim[0], -kFar, c.y + half.y, kFar, kFar);
+  Place(dim[1], -kFar, -kFar, kFar, c.y - half.y);
+  Place(dim[2], -kFar, c.y - half.y, c.x - half.x, c.y + half.y);
+  Place(dim[3], c.x + half.x, c.y - half.y, kFar, c.y + half.y);
+  // The edges keep one drawn size and scale, so an animating hole does not redraw its art.
+  for (fv::RectTransform* edge : {circleEdge, rectEdge}) {
+    if (!edge) continue;
+    edge->SetAnchoredPosition({c.x, c.y});
+    edge->SetLocalScale({2 * half.x / kEdgeBaseSize, 2 * half.y / kEdgeBaseSize, 1});
+  }
+}
+
+}  // namespace flint

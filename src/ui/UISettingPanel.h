@@ -1,0 +1,59 @@
+#pragma once
+// The settings: music, sound-effect and vibration switches and the interface language.
+
+#include <vector>
+
+#include "foundation/EventManager.h"
+#include "platform/tween/TweenHandle.h"
+#include "ui/UIPanel.h"
+
+namespace fv {
+class Button;
+class GameObject;
+}  // namespace fv
+
+namespace flint {
+
+// The switches travel over the event bus and are heard only while the panel is shown. Every
+// change is stored at once; the audio service applies the stored switches at each start.
+class UISettingPanel : public UIPanel,
+                       public Tool::IEventListener<Tool::ClickVoiceDownEvent>,
+                       public Tool::IEventListener<Tool::ClickAudioDownEvent>,
+                       public Tool::IEventListener<Tool::ClickShockDownEvent> {
+ public:
+  const char* TypeName() const override { return "UISettingPanel"; }
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static constexpr float kOpenScale = 0.9f;
+
+  void Active();
+  void UnActive();
+  // Reads the stored switches and language and shows them.
+  void InitSetting();
+  void VoiceStatus();
+  void AudioStatus();
+  void ShockStatus();
+  void OnEvent(const Tool::ClickVoiceDownEvent& e) override;
+  void OnEvent(const Tool::ClickAudioDownEvent& e) override;
+  void OnEvent(const Tool::ClickShockDownEvent& e) override;
+  // Bound to the language rows: row `num` of checkedList.
+  void ChangeLanguage(int num);
+
+  fv::Button* voiceBtn = nullptr;
+  fv::Button* audioBtn = nullptr;
+  fv::Button* shockBtn = nullptr;
+  fv::GameObject* voiceSwitch = nullptr;
+  fv::GameObject* audioSwitch = nullptr;
+  fv::GameObject* shockSwitch = nullptr;
+  bool isVoice = true;
+  bool isAudio = true;
+  bool isShock = true;
+  fv::GameObject* selectedLan = nullptr;
+  // One mark per row; each mark's parent is named after its language.
+  std::vector<fv::GameObject*> checkedList;
+};
+
+}  // namespace flint

@@ -1,0 +1,64 @@
+#include "ui/UiStoryPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UITween.h"
+#include "ui/Story.h"
+
+namespace flint {
+
+void UiStoryPanel::Start() {
+  if (!fv::Store::HasKey("Guide")) WipeForNewGame();
+  if (fv::Store::HasKey("Story"))
+    ToLoading();
+  else
+    StoryAni();
+}
+
+void UiStoryPanel::StoryAni() {
+  if (story) story->ShowStory();
+}
+
+bool UiStoryPanel::WipeForNewGame() {
+  fv::KeyValueStore& store = fv::Store::Backend();
+  // An empty store has nothing to lose, and copying it would replace the copy of the last
+  // village that was wiped.
+  if (store.Entries().empty()) return false;
+  if (store.HasFile()) {
+    std::string problem;
+    if (!store.CopyBeside(kCopyBeforeNewGame, &problem)) {
+      fv::Log::Error(
+          "could not copy the store to {} before a new game ({}); keeping the saved game",
+          kCopyBeforeNewGame, problem);
+      return false;
+    }
+  }
+  const bool keepLanguage = store.HasKey("LanguageType");
+  const std::string language = keepLanguage ? store.GetString("LanguageType") : std::string();
+  fv::Store::DeleteAll();
+  if (keepLanguage) fv::Store::SetString("LanguageType", language);
+  fv::Log::Info("the tutorial was never completed: a new game starts (the old store is in {})",
+                kCopyBeforeNewGame);
+  return true;
+}
+
+void UiStoryPanel::ToLoading() {
+  if (handingOver_) return;
+  handingOver_ = true;
+  fv::Ref<UiStoryPanel> self(this);
+  auto done = [self] {
+    if (!self) return;
+    if (self->loading) self->loading->SetActive(true);
+    self->gameObject()->SetActive(false);
+  };
+  if (!background) {
+    done();
+    return;
+  }
+  fv::UITween::DOFade(background, 0.0f, kFadeOutSeconds).OnComplete(done);
+}
+
+}  // namespace flint

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Common.h"
+#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
+#include "scenes/Forecast.h"
+#include "support/GameFixture.h"
+
+namespace flint::testing {
+namespace {
+
+// What a line is about and when, in a form a failure prints readably.
+std::string Describe(const ForecastLine& l) {
+  static const char* kKinds[] = {"Plot",        "Animal",       "Blessing",   "Altar",
+                                 "WoodStorage", "StoneStorage", "SeekerFind", "SeekerReturn",
+                                 "LuckyChest",  "Tasks"};
+  std::string s = kKinds[static_cast<int>(l.kind)];
+  if (!l.name.empty()) s += ":" + l.name;
+  if (l.count != 1) s += "x" + std::to_string(l.count);
+  return s + (l.whileClosed ? " closed " : " playing ") +
+         std::to_string(static_cast<int>(l.seconds));
+}
+
+std::vector<std::string> Describe(const std::vector<ForecastLine>& lines) {
+  std::vector<std::string> out;
+  for (const ForecastLine& l : lines) out.push_back(Describe(l));
+  return out;
+}
+
+class ForecastTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    LoadAllContent();
+    now = fv::Clock::Now();  // 2026-12-22 09:00:00
+  }
+
+ public:
+  // A local time `minutes` from now as the game stores it.
+  std::string At(double minutes) const {
+    return fv::Culture::FormatGeneral(now.AddMinutes(minutes));
+  }
+  void Plot(int index, const std::string& crop, const std::string& readyAt) const {
+    fv::Store::SetString("GroundData" + std::to_string(index),
+                         "{\"index\":" + std::to_string(index) + ",\"level\":1,\"crop\":\"" + crop +
+                             "\",\"cropCount\":1,\"harvestTime\":\"" + readyAt +
+                             "\",\"harvestCount\":0,\"needLevel\":1,\"upgradePrice\":0,"
+                             "\"upgradeGrowthPrice\":0}");
+  }
+
+  fv::DateTime now;
+};
+
+// The stored states a returning player meets most, each with what the summary and the forecast
+// must say. A fresh yard at level 1 holds 100 of each; the woodcutter adds 7 every 7 s and the
+// miner 6 every 6 s.
+TEST_F(ForecastTest, StoredStatesGiveKnownSummariesAndForecasts) {
+  struct Case {
+    const char* what;
+    std::function<void(ForecastTest&)> store;
+    double awayMinutes;  // the stored "Offline" moment, this long before now
+    std::vector<std::string> summary;
+    std::vector<std::string> forecast;
+  };
+  const Case cases[] = {
+      {"nothing stored: only the yard and the chest, while playing",
+       [](ForecastTest&) {},
+       120,
+       {},
+       {"StoneStorage playing 102", "WoodStorage playing 105", "LuckyChest playing 180"}},
+      {"everything ready while away",
+       [](ForecastTest& t) {
+         t.Plot(0, "Wheat", t.At(-90));
+         t.Plot(1, "Corn", t.At(-5));
+         fv::Store::SetString("Husbandry", "[{\"name\":\"Boar\",\"harvestTime\":\"" + t.At(-30) +
+                                               "\",\"harvestCount\":2}]");
+         fv::Store::SetInt("BuffType", 2);
+         fv::Store::SetString("BuffTime", t.At(-100));
+         fv::Store::SetString("AltarTime", t.At(-95));
+         fv::Store::SetInt("WoodStorage", 100);
+         fv::Store::SetInt("StoneStorage", 100);
+         fv::Store::SetInt("LoginTask" + fv::Culture::FormatShortDate(t.now), 1);
+       },
+       120,
+       {"Plot:Wheatx2 closed 0", "Animal:Boar closed 0", "Blessing closed 0", "Altar closed 0",
+        "Tasks playing 0"},
+       {"Plot:Wheat closed 0", "Plot:Corn closed 0", "Animal:Boar closed 0",
+        "WoodStorage playing 0", "StoneStorage playing 0", "LuckyChest playing 180"}},
+      {"a storage half full, a plot before the absence and one still growing",
+       [](ForecastTest& t) {
+         t.Plot(0, "Wheat", t.At(-200));  // ready before the player left: not news
+         t.Plot(1, "Corn", t.At(65));
+         fv::Store::SetInt("WoodStorage", 50);
+         fv::Store::SetString("BuffTime", t.At(3));
+       },
+       120,
+       {},
+       {"Plot:Wheat closed 0", "Blessing closed 180", "Plot:Corn closed 3900",
+        "WoodStorage playing 56", "StoneStorage playing 102", "LuckyChest playing 180"}},
+      {"the clock moved back below the last recorded moment",
+       [](ForecastTest& t) {
+         t.Plot(0, "Wheat", t.At(10));
+         // Ends further off than any blessing, cool-down or growth: cut as the modules cut them.
+         fv::Store::SetString("BuffTime", t.At(600));
+         fv::Store::SetString("AltarTime", t.At(600));
+         fv::Store::SetString("Husbandry", "[{\"name\":\"Boar\",\"harvestTime\":\"" + t.At(600) +
+                                               "\",\"harvestCount\":2}]");
+       },
+       -60,
+       {},
+       {"Animal:Boar closed 120", "Altar closed 300", "Blessing closed 303",
+        "Plot:Wheat closed 600", "StoneStorage playing 102", "WoodStorage playing 105",
+        "LuckyChest playing 180"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fv::Store::DeleteAll();
+    c.store(*this);
+    const ForecastState state = Forecast::ReadStored(now);
+    EXPECT_EQ(Describe(Forecast::BecameReady(state, now.AddMinutes(-c.awayMinutes))), c.summary);
+    EXPECT_EQ(Describe(Forecast::Upcoming(state)), c.forecast);
+  }
+}
+
+TEST_F(ForecastTest, WhatTheStoreCannotReadIsReadyButNoNews) {
+  Plot(0, "Wheat", "sometime soon");
+  Plot(1, "Acorn", At(-5));  // no such crop: the plot starts fresh
+  fv::Store::SetString("Husbandry", "not a list");
+  fv::Store::SetString("BuffTime", "later");
+  fv::Store::SetString("LoginTaskData" + fv::Culture::FormatShortDate(now),
+                       "{\"Progress\":1,\"MaxProgress\":1,\"Status\":2}");
+  fv::Store::SetInt("LoginTask" + fv::Culture::FormatShortDate(now), 1);  // claimed already
+  const ForecastState state = Forecast::ReadStored(now);
+  EXPECT_EQ(Describe(Forecast::BecameReady(state, now.AddMinutes(-60))),
+            std::vector<std::string>{});
+  const std::vector<std::string> lines = Describe(Forecast::Upcoming(state));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Plot:Wheat closed 0");
+  EXPECT_EQ(lines.size(), 4u) << "one plot, the two storages and the chest";
+}
+
+// Only a running game knows the seeker is away and where the 60-second cycle stands.
+TEST_F(ForecastTest, TheSeekerAndTheChestFollowWhatTheRunningGameKnows) {
+  struct Case {
+    int vitality;
+    std::vector<std::string> seeker;
+  };
+  // Cycles of 30 s costing 10, with 12 s left of the current one.
+  const Case cases[] = {
+      {25, {"SeekerFind playing 12", "SeekerReturn playing 72"}},  // pays two, the third ends it
+      {20, {"SeekerFind playing 12", "SeekerReturn playing 42"}},  // the second leaves it at 0
+      {5, {"SeekerReturn playing 12"}},                            // cannot pay: home at its end
+  };
+  for (const Case& c : cases) {
+    ForecastState s = Forecast::ReadStored(now);
+    s.seekerAway = true;
+    s.seekerCycleLeft = 12;
+    s.seekerCycleLength = 30;
+    s.seekerNeed = 10;
+    s.seekerVitality = c.vitality;
+    s.chestTicksLeft = 2;
+    s.secondsToNextTick = 20;
+    std::vector<std::string> seeker, chest;
+    for (const std::string& l : Describe(Forecast::Upcoming(s))) {
+      if (l.rfind("Seeker", 0) == 0) seeker.push_back(l);
+      if (l.rfind("LuckyChest", 0) == 0) chest.push_back(l);
+    }
+    EXPECT_EQ(seeker, c.seeker) << c.vitality;
+    EXPECT_EQ(chest, std::vector<std::string>{"LuckyChest playing 80"});
+  }
+}
+
+TEST_F(ForecastTest, TimesReadAsTheCultureWritesThem) {
+  const auto when = [&](bool closed, double seconds) {
+    return Forecast::When({ForecastKind::Plot, "", "", closed, seconds}, now);
+  };
+  EXPECT_EQ(when(true, 0), "Ready");
+  EXPECT_EQ(when(true, 1800), "9:30 AM");
+  EXPECT_EQ(when(true, 86400), "12/23/2026 9:00 AM") << "another day carries its date";
+  EXPECT_EQ(when(false, 125), "in 2m 05s of play");
+  EXPECT_EQ(when(false, 3900), "in 1h 05m of play");
+  EXPECT_EQ(Common::DurationText(3599.4), "59m 59s");
+  EXPECT_EQ(Common::DurationText(3601), "1h 01m") << "never shows less time than is left";
+  fv::Culture::Set("pt-BR");
+  EXPECT_EQ(when(true, 1800), "09:30");
+  fv::Culture::Set("en-US");
+}
+
+}  // namespace
+}  // namespace flint::testing
