@@ -107,6 +107,15 @@ const played = await scenario(context, fs.readFileSync(path.join(here, '../tests
 check('a scenario plays in the page', played.exit === 0, played.errors.join('; '));
 const after = await scenario(context, '# scene: Main\nexpect FarmHouse == 2\nexpect Meat == 900\n');
 check('its changes survive a reload', after.exit === 0, after.errors.join('; '));
+
+// A second tab of the same game says so and leaves the first one's store alone.
+const first = await open(context, '?culture=en-US');
+await first.page.waitForFunction(() => window.flintvale && window.flintvale.firstFrameMs, null, { timeout: 60000 });
+const second = await open(context, '?culture=en-US');
+await second.page.waitForFunction(() => window.flintvale && window.flintvale.refused, null, { timeout: 60000 })
+  .catch(() => {});
+const refusal = await second.page.evaluate(() => document.getElementById('status').textContent);
+check('a second tab says the game is open elsewhere', /another tab/.test(refusal), refusal);
 await context.close();
 
 await browser.close();

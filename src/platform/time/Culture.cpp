@@ -285,6 +285,10 @@ std::string Culture::FormatShortDate(const DateTime& t) {
   return CulturePattern::Format(State().forms, State().forms.shortDate, t);
 }
 
+std::string Culture::FormatShortTime(const DateTime& t) {
+  return CulturePattern::Format(State().forms, State().forms.shortTime, t);
+}
+
 std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
   return ParseFirst(State().forms.shortDate, kInvariantDatePatterns, text);
 }

@@ -60,16 +60,17 @@ std::optional<CulturePattern::Forms> CulturePattern::ForCulture(const std::strin
     if (c == '_') c = '-';
   const std::string language = bcp.substr(0, bcp.find('-'));
   const std::string rtlDate = std::string("d") + kRlm + "/M" + kRlm + "/y";
-  if (language == "en") return Forms{bcp, "M/d/y", "M/d/y h:mm:ss a", "AM", "PM", '.'};
-  if (language == "pt") return Forms{bcp, "dd/MM/y", "dd/MM/y HH:mm:ss", "AM", "PM", ','};
-  if (language == "id") return Forms{bcp, "dd/MM/y", "dd/MM/y HH.mm.ss", "AM", "PM", ','};
-  if (language == "ar") return Forms{bcp, rtlDate, rtlDate + " h:mm:ss a", "ص", "م", '.'};
+  if (language == "en") return Forms{bcp, "M/d/y", "M/d/y h:mm:ss a", "h:mm a", "AM", "PM", '.'};
+  if (language == "pt") return Forms{bcp, "dd/MM/y", "dd/MM/y HH:mm:ss", "HH:mm", "AM", "PM", ','};
+  if (language == "id") return Forms{bcp, "dd/MM/y", "dd/MM/y HH.mm.ss", "HH.mm", "AM", "PM", ','};
+  if (language == "ar") return Forms{bcp, rtlDate, rtlDate + " h:mm:ss a", "h:mm a", "ص", "م", '.'};
   if (language == "zh") {
     const bool traditional = bcp.find("TW") != std::string::npos ||
                              bcp.find("HK") != std::string::npos ||
                              bcp.find("Hant") != std::string::npos;
-    return Forms{bcp,    "y/M/d", traditional ? "y/M/d Bh:mm:ss" : "y/M/d HH:mm:ss",
-                 "上午", "下午",  '.'};
+    // Traditional Chinese writes the day period ("上午", "晚上") where simplified uses 24 hours.
+    if (traditional) return Forms{bcp, "y/M/d", "y/M/d Bh:mm:ss", "Bh:mm", "上午", "下午", '.'};
+    return Forms{bcp, "y/M/d", "y/M/d HH:mm:ss", "HH:mm", "上午", "下午", '.'};
   }
   return std::nullopt;
 }

@@ -18,6 +18,7 @@ class CulturePattern {
     std::string tag;        // the culture these forms are of, e.g. "pt-BR"
     std::string shortDate;  // "M/d/y" in en-US
     std::string general;    // short date and medium time
+    std::string shortTime;  // the time of day without seconds
     std::string am, pm;     // the "a" field
     char decimal = '.';     // the separator of FormatOneDecimal
   };

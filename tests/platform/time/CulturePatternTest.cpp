@@ -21,6 +21,8 @@ TEST(CulturePatternTest, WritesAndReadsWhatIcuWrites) {
       EXPECT_EQ(general, Culture::FormatGeneral(t)) << culture;
       EXPECT_EQ(CulturePattern::Format(*forms, forms->shortDate, t), Culture::FormatShortDate(t))
           << culture;
+      EXPECT_EQ(CulturePattern::Format(*forms, forms->shortTime, t), Culture::FormatShortTime(t))
+          << culture;
       EXPECT_EQ(CulturePattern::Parse(*forms, forms->general, general), t) << general;
     }
     EXPECT_EQ(std::string("1") + forms->decimal + "5", Culture::FormatOneDecimal(1.5)) << culture;
