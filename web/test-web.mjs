@@ -60,9 +60,22 @@ async function open(context, query) {
   return { page, errors };
 }
 
+// A scenario through the game's runner, headless inside the page, on the page's own store.
+async function scenario(context, text) {
+  const { page, errors } = await open(context, `?culture=en-US&script=${encodeURIComponent(text)}`);
+  await page.waitForFunction(() => window.flintvale && window.flintvale.done, null, { timeout: 120000 });
+  const exit = await page.evaluate(() => window.flintvale.exitCode);
+  await page.close();
+  return { exit, errors };
+}
+
 // The village in a window, as a player sees it.
 async function village(culture) {
   const context = await browser.newContext({ ...phone, locale: culture });
+  // A village past its story and tutorial, written through the page's own store.
+  const seeded = await scenario(context,
+    '# scene: Main\nset Story 1\nset Guide 1\nset Meat 1000\nset Wood 1000\nset Stone 1000\n');
+  check(`${culture}: the store takes a village`, seeded.exit === 0, seeded.errors.join('; '));
   sent = 0;
   const { page, errors } = await open(context, `?culture=${culture}`);
   await page.waitForFunction(() => window.flintvale && window.flintvale.firstFrameMs, null, { timeout: 60000 });
@@ -82,25 +95,44 @@ async function village(culture) {
   const late = frames.gaps.filter((g) => g > 1000 / 60 * 1.5).length;
   await page.screenshot({ path: path.join(shotsDir, `village-${culture}.png`) });
   check(`${culture}: the page starts without errors`, errors.length === 0, errors.join('; '));
+  if (culture === 'en-US') {
+    // A finger on the farmhouse opens its panel, as on a phone.
+    await page.touchscreen.tap(169, 327);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: path.join(shotsDir, 'farmhouse-touched.png') });
+    await page.touchscreen.tap(205, 607);  // its upgrade button
+    await page.waitForTimeout(3500);  // the upgrade, then the page's next copy to IndexedDB
+    await page.close();
+    const kept = await scenario(context, '# scene: Main\nexpect FarmHouse == 2\nexpect Meat == 900\n');
+    check('an upgrade paid by touch survives closing the tab', kept.exit === 0, kept.errors.join('; '));
+  }
   await context.close();
   return { firstFrame, download, frames: frames.work.length, median: p(0.5), p99: p(0.99), late };
 }
 
-// A scenario through the game's runner, headless inside the page, on the page's own store.
-async function scenario(context, text) {
-  const { page, errors } = await open(context, `?culture=en-US&script=${encodeURIComponent(text)}`);
-  await page.waitForFunction(() => window.flintvale && window.flintvale.done, null, { timeout: 120000 });
-  const exit = await page.evaluate(() => window.flintvale.exitCode);
-  await page.close();
-  return { exit, errors };
+// A first visit: nothing cached, nothing stored, the story's first page.
+async function firstVisit() {
+  const context = await browser.newContext({ ...phone, locale: 'en-US' });
+  sent = 0;
+  const { page, errors } = await open(context, '?culture=en-US');
+  await page.waitForFunction(() => window.flintvale && window.flintvale.firstFrameMs, null, { timeout: 60000 });
+  const firstFrame = await page.evaluate(() => window.flintvale.firstFrameMs);
+  const download = sent;
+  await page.waitForTimeout(3000);
+  await page.screenshot({ path: path.join(shotsDir, 'first-visit.png') });
+  check('a first visit starts without errors', errors.length === 0, errors.join('; '));
+  await context.close();
+  return { firstFrame, download };
 }
 
+const cold = await firstVisit();
 const en = await village('en-US');
 const ar = await village('ar-EG');
-check('the download is at most 12 MB', en.download <= 12 * 1024 * 1024, `${(en.download / 1048576).toFixed(2)} MB`);
-check('the first frame comes within 2 s', en.firstFrame <= 2000, `${en.firstFrame.toFixed(0)} ms`);
+check('the download is at most 12 MB', cold.download <= 12 * 1024 * 1024, `${(cold.download / 1048576).toFixed(2)} MB`);
+check('the first frame comes within 2 s', cold.firstFrame <= 2000, `${cold.firstFrame.toFixed(0)} ms`);
 console.log(`frames in 5 s idle: ${en.frames}, game work median ${en.median.toFixed(2)} ms, ` +
-  `99th ${en.p99.toFixed(2)} ms, late frames ${en.late}; Arabic first frame ${ar.firstFrame.toFixed(0)} ms`);
+  `99th ${en.p99.toFixed(2)} ms, late frames ${en.late}; a stored village's first frame ` +
+  `${en.firstFrame.toFixed(0)} ms in English, ${ar.firstFrame.toFixed(0)} ms in Arabic`);
 
 const context = await browser.newContext(phone);
 const played = await scenario(context, fs.readFileSync(path.join(here, '../tests/scenarios/farm_upgrade.scn'), 'utf8'));
