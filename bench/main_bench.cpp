@@ -5,6 +5,7 @@
 // follow the scene as modules are added to it.
 
 #include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "MainBenchSession.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/UIFishPanel.h"
 #include "husbandry/HusbandryManager.h"
@@ -27,52 +29,15 @@
 #include "scenes/GameContent.h"
 #include "ui/UIMrg.h"
 
-
 namespace {
 
-// Seconds played before measuring: the curtains open, the first countdowns start and the pools
-// and caches reach their working size.
-constexpr double kWarmUpSeconds = 5.0;
+using bench::BenchFolder;
+using bench::kWarmUpSeconds;
+using bench::MainOptions;
+using bench::MainSession;
+
 // Frames watched for allocations: two full minutes, so the 60-second cycle runs inside it.
 constexpr int kAllocationWatchFrames = 2 * 60 * 60;
-constexpr int kDrawWidthPixels = 540;
-constexpr int kDrawHeightPixels = 960;
-
-// What a player past the tutorial has: enough of everything that no module stalls for lack of
-// it.
-constexpr int32_t kGivenResources = 5000;
-const char* const kGivenItems[] = {"Wood", "Stone", "Meat", "Fish", "WheatSeed", "CornSeed"};
-
-std::string BenchFolder() {
-  const auto dir = std::filesystem::temp_directory_path() / "flintvale-main-bench";
-  std::filesystem::remove_all(dir);
-  return dir.string();
-}
-
-fv::AppOptions MainOptions(const std::string& folder) {
-  fv::AppOptions o;
-  o.headless = true;
-  o.dataDir = folder;
-  o.scene = "Main";
-  o.clock = "2026-12-22T09:00:00";
-  o.width = kDrawWidthPixels;
-  o.height = kDrawHeightPixels;
-  o.seed = 7;
-  return o;
-}
-
-// Content and scene registration are process-wide and done once, as the game binary does.
-bool ContentLoaded(std::string* error) {
-  static std::vector<std::string> errors;
-  static const bool ok = [] {
-    fv::Log::SetConsoleLevel(fv::LogLevel::Warning);
-    const bool loaded = flint::LoadGameContent(errors);
-    flint::RegisterGameScenes();
-    return loaded;
-  }();
-  if (!ok && error) *error = errors.empty() ? "content did not load" : errors.front();
-  return ok;
-}
 
 // The fishing game running, as a benchmark's argument 1 asks: entered from the sign, started,
 // and played until the water holds all the fish it may.
@@ -107,38 +72,6 @@ void FillPenAndHunt() {
 
 // What the update benchmark's argument sets going besides the village.
 void (*const kPlays[])() = {nullptr, PlayFishing, FillPen, FillPenAndHunt};
-
-// A session in Main with the tutorial done and resources given, played past its start; `play`
-// then sets a module going before the measurement.
-class MainSession {
- public:
-  explicit MainSession(benchmark::State& state, const std::function<void()>& play = nullptr)
-      : session_(MainOptions(BenchFolder())) {
-    std::string error;
-    if (!ContentLoaded(&error) || !session_.Boot(&error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    fv::Store::SetInt("Guide", 1);
-    for (const char* item : kGivenItems) fv::Store::SetInt(item, kGivenResources);
-    if (!session_.LoadScene("Main", &error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    fv::HeadlessDriver::Run(kWarmUpSeconds);
-    if (play) play();
-    ok_ = true;
-  }
-  ~MainSession() { session_.Shutdown(); }
-  MainSession(const MainSession&) = delete;
-  MainSession& operator=(const MainSession&) = delete;
-
-  bool ok() const { return ok_; }
-
- private:
-  fv::GameSession session_;
-  bool ok_ = false;
-};
 
 // Load content, boot (store, text, headless graphics, audio), build Main and run its first
 // frame: what a player waits for after the loading screen.

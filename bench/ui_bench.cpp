@@ -1,10 +1,11 @@
 // The interface's share of a frame: drawing a panel-heavy canvas through the toolkit against
-// the same textures drawn with bare SDL calls, and the per-frame input pass (layouts, fitters,
-// a raycast) without drawing.
+// the same textures drawn with bare SDL calls, alone and interleaved in one run (the ratio), and
+// the per-frame input pass (layouts, fitters, a raycast) without drawing.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -73,59 +74,105 @@ void BuildCanvas() {
   SceneManager::LoadScene("UiBench");
 }
 
+// One steady frame of the canvas through the toolkit.
+void ToolkitFrame() {
+  Graphics::Clear({0, 0, 0, 1});
+  Canvas::DrawAll();
+}
+
 void BM_UiCanvasFrame(benchmark::State& state) {
   BuildCanvas();
   Canvas::DrawAll();  // the first frame rasterizes; the loop measures steady frames
-  for (auto _ : state) {
-    Graphics::Clear({0, 0, 0, 1});
-    Canvas::DrawAll();
-  }
+  for (auto _ : state) ToolkitFrame();
   SceneManager::Reset();
 }
 BENCHMARK(BM_UiCanvasFrame)->Unit(benchmark::kMicrosecond);
 
-// The same textures at the same places, drawn with SDL calls and nothing else.
-void BM_BareSdlSameFrame(benchmark::State& state) {
-  BuildCanvas();
-  Canvas::DrawAll();
-  struct Item {
-    SDL_Texture* texture;
-    SDL_FRect dst;
-  };
-  std::vector<Item> items;
-  std::vector<SDL_Texture*> owned;
-  const float screenH = static_cast<float>(Screen::height());
-  for (Image* img : SceneManager::FindObjectsOfType<Image>()) {
-    const auto c = img->rectTransform()->GetWorldCorners();
-    const SDL_FRect dst{c[0].x, screenH - c[2].y, c[2].x - c[0].x, c[2].y - c[0].y};
-    items.push_back(
-        {img->sprite()->TextureFor(static_cast<int>(dst.w), static_cast<int>(dst.h)), dst});
+// The textures the toolkit draws for the canvas, at the same places, for a bare SDL loop that
+// pays for nothing but SDL. Owns the label textures it makes.
+class BareCanvas {
+ public:
+  BareCanvas() {
+    const float screenH = static_cast<float>(Screen::height());
+    for (Image* img : SceneManager::FindObjectsOfType<Image>()) {
+      const auto c = img->rectTransform()->GetWorldCorners();
+      const SDL_FRect dst{c[0].x, screenH - c[2].y, c[2].x - c[0].x, c[2].y - c[0].y};
+      items_.push_back(
+          {img->sprite()->TextureFor(static_cast<int>(dst.w), static_cast<int>(dst.h)), dst});
+    }
+    for (Text* t : SceneManager::FindObjectsOfType<Text>()) {
+      TextStyle style;
+      style.pixelSize = static_cast<float>(t->fontSize()) * Canvas::scaleFactor();
+      auto r = TextRenderer::Render(t->text(), style);
+      SDL_Texture* tex = SDL_CreateTextureFromSurface(Graphics::renderer(), r->surface);
+      owned_.push_back(tex);
+      const auto c = t->rectTransform()->GetWorldCorners();
+      items_.push_back({tex,
+                        {c[0].x, screenH - c[1].y, static_cast<float>(r->width),
+                         static_cast<float>(r->height)}});
+    }
   }
-  for (Text* t : SceneManager::FindObjectsOfType<Text>()) {
-    TextStyle style;
-    style.pixelSize = static_cast<float>(t->fontSize()) * Canvas::scaleFactor();
-    auto r = TextRenderer::Render(t->text(), style);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(Graphics::renderer(), r->surface);
-    owned.push_back(tex);
-    const auto c = t->rectTransform()->GetWorldCorners();
-    items.push_back(
-        {tex,
-         {c[0].x, screenH - c[1].y, static_cast<float>(r->width), static_cast<float>(r->height)}});
+  ~BareCanvas() {
+    for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
   }
-  SDL_Renderer* sdl = Graphics::renderer();
-  for (auto _ : state) {
+  BareCanvas(const BareCanvas&) = delete;
+  BareCanvas& operator=(const BareCanvas&) = delete;
+
+  void Draw() const {
+    SDL_Renderer* sdl = Graphics::renderer();
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    for (const Item& it : items) {
+    for (const Item& it : items_) {
       SDL_SetTextureColorMod(it.texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(it.texture, 255);
       SDL_RenderCopyExF(sdl, it.texture, nullptr, &it.dst, 0, nullptr, SDL_FLIP_NONE);
     }
   }
-  for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
+
+ private:
+  struct Item {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+  };
+  std::vector<Item> items_;
+  std::vector<SDL_Texture*> owned_;
+};
+
+// The same textures at the same places, drawn with SDL calls and nothing else.
+void BM_BareSdlSameFrame(benchmark::State& state) {
+  BuildCanvas();
+  Canvas::DrawAll();
+  {
+    const BareCanvas bare;
+    for (auto _ : state) bare.Draw();
+  }
   SceneManager::Reset();
 }
 BENCHMARK(BM_BareSdlSameFrame)->Unit(benchmark::kMicrosecond);
+
+// Both kinds of frame interleaved in one run, so machine load hits them alike: separate runs on
+// a busy machine once read 1.52. The drawing budget is 1.05.
+void BM_UiFrameRatio(benchmark::State& state) {
+  BuildCanvas();
+  Canvas::DrawAll();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration toolkit{}, bare{};
+  {
+    const BareCanvas sdl;
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      ToolkitFrame();
+      const auto t1 = Clock::now();
+      sdl.Draw();
+      toolkit += t1 - t0;
+      bare += Clock::now() - t1;
+    }
+  }
+  state.counters["ratio"] =
+      std::chrono::duration<double>(toolkit).count() / std::chrono::duration<double>(bare).count();
+  SceneManager::Reset();
+}
+BENCHMARK(BM_UiFrameRatio)->Unit(benchmark::kMicrosecond);
 
 // What the interface costs a frame that draws nothing: layouts, fitters and the pointer pass
 // with a raycast over the whole grid.

@@ -24,6 +24,8 @@ if(game_sources)
     add_executable(test_flintvale_game ${game_tests})
     target_link_libraries(test_flintvale_game PRIVATE flintvale_game GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(test_flintvale_game PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    # Tests that play the village as the game binary does go through its session and runner.
+    target_link_libraries(test_flintvale_game PRIVATE flintvale_app)
     flintvale_warnings(test_flintvale_game)
     include(GoogleTest)
     gtest_discover_tests(test_flintvale_game WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -36,7 +36,7 @@ void ItemClass::InitItemList() {
       const int col = placed % kColumns, row = placed / kColumns;
       rect->SetAnchoredPosition(
           {(static_cast<float>(col) - (kColumns - 1) / 2.0f) * kCellWidth,
-           size.y / 2 - kCaptionBand - (static_cast<float>(row) + 0.5f) * rowHeight});
+           size.y / 2 - kCaptionBand - (static_cast<float>(row) + 0.5f) * rowHeight + kNameHang});
     }
     ++placed;
   }

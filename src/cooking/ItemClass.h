@@ -29,6 +29,9 @@ class ItemClass : public fv::Component {
   static constexpr float kCellWidth = 220.0f;
   // Entries hang from the box's top edge under its caption band.
   static constexpr float kCaptionBand = 84.0f;
+  // An entry's name hangs under its picture, so the entry sits this far above the middle of its
+  // row to centre picture and name together; in the middle, the box's edge cut the names.
+  static constexpr float kNameHang = 26.0f;
 
   std::vector<Item*> itemList;
   fv::RectTransform* rectTransform = nullptr;

@@ -10,6 +10,8 @@ class SpriteRenderer;
 
 namespace flint {
 
+// On the object with the picture; the animation is its own or its nearest parent's. Unseen
+// animations would otherwise redraw an idle village every frame.
 class CameraObj : public fv::Component {
  public:
   const char* TypeName() const override { return "CameraObj"; }

@@ -5,6 +5,7 @@
 #include "foundation/BackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -119,7 +120,7 @@ void Task::StartNewDay() {
 
 void Task::AddProgress(int value) {
   if (taskData.Status != TaskStatus::Uncompleted) return;
-  taskData.Progress += value;
+  taskData.Progress = fv::SaturatingAdd(taskData.Progress, value);
   SetProgressBar();
   if (taskData.Progress >= taskData.MaxProgress) {
     taskData.Status = TaskStatus::Completed;

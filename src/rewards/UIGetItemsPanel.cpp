@@ -7,7 +7,6 @@
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/GetNewItem.h"
 
@@ -51,32 +50,8 @@ void UIGetItemsPanel::ArrangeBadges() {
   }
 }
 
-void UIGetItemsPanel::CoverPanelsBelow() {
-  fv::Transform* parent = transform()->parent();
-  if (!parent) return;
-  for (fv::Transform* sibling : parent->children()) {
-    if (sibling == transform()) break;  // only what is drawn under this window
-    fv::GameObject* other = sibling->gameObject();
-    if (!other->activeSelf() || !other->GetComponent<UIPanel>()) continue;
-    auto* group = other->GetComponent<fv::CanvasGroup>();
-    if (!group) group = other->AddComponent<fv::CanvasGroup>();
-    covered_.push_back({fv::Ref<fv::CanvasGroup>(group), group->alpha(), group->blocksRaycasts()});
-    group->SetAlpha(0);
-    group->SetBlocksRaycasts(false);
-  }
-}
-
-void UIGetItemsPanel::UncoverPanels() {
-  for (const Covered& c : covered_) {
-    if (!c.group) continue;
-    c.group->SetAlpha(c.alpha);
-    c.group->SetBlocksRaycasts(c.blocksRaycasts);
-  }
-  covered_.clear();
-}
-
 void UIGetItemsPanel::Active() {
-  if (covered_.empty()) CoverPanelsBelow();
+  if (!cover_.covering()) cover_.Cover(transform());
   if (GameManager::isCompletedGuide) {
     OpenOptions options;
     options.sound = "ClickObj";
@@ -91,7 +66,7 @@ void UIGetItemsPanel::Active() {
 
 void UIGetItemsPanel::UnActive() {
   if (!isOpen) return;
-  UncoverPanels();
+  cover_.Uncover();
   if (GameManager::isCompletedGuide) {
     CloseScaling(false);
     HideItems();

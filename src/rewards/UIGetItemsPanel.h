@@ -3,13 +3,9 @@
 
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "rewards/GetItem.h"
+#include "ui/PanelCover.h"
 #include "ui/UIPanel.h"
-
-namespace fv {
-class CanvasGroup;
-}
 
 namespace flint {
 
@@ -41,14 +37,7 @@ class UIGetItemsPanel : public UIPanel {
   void ArrangeBadges();
   // The panels under this one (the seeker's map) are hidden while it shows, so one window at a
   // time is on screen, and come back as they were when it closes.
-  void CoverPanelsBelow();
-  void UncoverPanels();
-  struct Covered {
-    fv::Ref<fv::CanvasGroup> group;
-    float alpha;
-    bool blocksRaycasts;
-  };
-  std::vector<Covered> covered_;
+  PanelCover cover_;
 };
 
 }  // namespace flint

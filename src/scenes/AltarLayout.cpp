@@ -4,6 +4,7 @@
 #include "altar/Bless.h"
 #include "altar/MagicAni.h"
 #include "altar/UISacrificePanel.h"
+#include "foundation/CameraObj.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/GameObject.h"
@@ -71,7 +72,9 @@ fv::GameObject* MagicPoint(fv::Scene& s, Altar* altar) {
   fv::GameObject* point = s.CreateObject("MagicPoint", altar->transform());
   point->transform()->SetLocalPosition({0, 1.35f, 0});
   Sprite(s, point->transform(), "Badge", "scenery/altar_marker.svg", {0, 0}, {0.9f, 0.9f},
-         layers::kMarker);
+         layers::kMarker)
+      ->gameObject()
+      ->AddComponent<CameraObj>();  // the bob runs only while the altar is in view
   point->AddComponent<fv::Animator>()->LoadController("anim/altar_marker.json");
   return point;
 }

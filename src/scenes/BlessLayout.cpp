@@ -22,8 +22,9 @@ void BuildBless(MainSceneContext& ctx) {
   fv::Image* plate = kit::Image(icon->transform(), "TimePlate", "ui/counter_bg.svg", kit::kBottom,
                                 {0, -30}, {200, 64});
   plate->SetRaycastTarget(false);
+  // Clear of the plate's round ends, which "4min 56s" touched.
   bless->timeText = kit::Label(plate->transform(), "BlessTime", "", 38, kit::colors::kCream,
-                               fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {190, 60});
+                               fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {164, 60});
   bless->icon = icon;
   // Hidden until the blessing's start says one runs and has written its time: a scene's first
   // frame can be drawn before its components start, and would flash an empty countdown.

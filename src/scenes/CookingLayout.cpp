@@ -17,6 +17,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/CoverBelowWhileShown.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -95,6 +96,8 @@ fv::Image* RecipeSlot(fv::Transform* w, const std::string& name, float x, fv::Te
 
 void BuildFormula(MainSceneContext& ctx) {
   auto* f = kit::DimmedPanel<Formula>(ctx, "FormulaPanel", {920, 1200}, "");
+  // The pot's wider window showed its close button beside the recipe's.
+  f->gameObject()->AddComponent<CoverBelowWhileShown>();
   fv::Transform* w = f->win;
   f->titleText = w->Find("Title")->gameObject()->GetComponent<fv::LocalizedText>();
   f->itemAIcon = RecipeSlot(w, "ItemA", -290, f->itemACountText, &f->itemANeedCountText);

@@ -95,8 +95,10 @@ void BuildBuildingPanel(MainSceneContext& ctx) {
   kit::Image(detail, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, 210}, {110, 90});
   p->oldLevelText = Value(detail, "OldLevel", {-230, 40});
   p->newLevelText = Value(detail, "NewLevel", {230, 40});
+  // The attribute's name keeps inside the parchment (±400 units) so a long name shrinks rather
+  // than running onto the frame.
   auto attrib = [&](const char* name, float x, fv::LocalizedText*& label, fv::Text*& value) {
-    fv::Text* t = kit::Localized(detail, name, "", 34, kInk, TextAnchor::MiddleCenter, kit::kCenter, {x, -40}, {380, 56});
+    fv::Text* t = kit::Localized(detail, name, "", 34, kInk, TextAnchor::MiddleCenter, kit::kCenter, {x, -40}, {330, 56});
     label = t->gameObject()->GetComponent<fv::LocalizedText>();
     value = Value(detail, std::string(name) + "Value", {x, -110}, 50);
   };

@@ -19,6 +19,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/CoverBelowWhileShown.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -90,6 +91,9 @@ void BuildWarehouse(MainSceneContext& ctx) {
 
 void BuildSelectFood(MainSceneContext& ctx) {
   auto* p = kit::DimmedPanel<UISelectFoodPanel>(ctx, "SelectFoodPanel", {980, 1100}, "FoodTitle");
+  // The dishes fit a window smaller than the worker's, which would frame it with a second ribbon
+  // and close button.
+  p->gameObject()->AddComponent<CoverBelowWhileShown>();
   fv::Transform* w = p->win;
   for (const auto& item : EconomyContent::Get().items)
     if (item->type == ItemType::Food)

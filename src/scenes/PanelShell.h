@@ -34,8 +34,12 @@ Panel* DimmedPanel(MainSceneContext& ctx, const std::string& name, fv::Vector2 w
   fv::Image* win = Image(root, "Window", look.window, kCenter, {0, 40}, windowSize);
   Image(win->transform(), "TitleRibbon", "ui/ribbon.svg", kTop, {0, -10}, {620, 130})
       ->SetRaycastTarget(false);
+  // The title keeps inside the ribbon's front band (460 of its 620 units); wider, a long title ran
+  // onto the folds. It shrinks a little further than other labels before it would wrap, since
+  // two lines stand out of the ribbon.
   Localized(win->transform(), "Title", title, 54, colors::kCream, fv::TextAnchor::MiddleCenter,
-            kTop, {0, -2}, {560, 90});
+            kTop, {0, -2}, {400, 90})
+      ->SetMinFontSize(28);
   auto* panel = root->gameObject()->AddComponent<Panel>();
   panel->win = win->transform();
   root->gameObject()->SetActive(false);

@@ -31,9 +31,10 @@ void ApplyMirrorScopes(MainSceneContext& ctx) {
     if (fv::RectTransform* r = AsRect(map)) r->SetKeepLeftToRight(true);
   // A price row's count and need read as one number expression ("123.5K/100"), which stays
   // left to right in Arabic too; the rows themselves still run from the right.
-  if (fv::Transform* detail = ctx.panels->Find("BuildingPanel/Window/Detail"))
-    for (const char* row : {"MeatRow", "WoodRow", "StoneRow"})
-      if (fv::RectTransform* r = AsRect(detail->Find(row))) r->SetKeepLeftToRight(true);
+  for (const char* panel : {"BuildingPanel/Window/Detail", "SacrificePanel/Window/Detail"})
+    if (fv::Transform* detail = ctx.panels->Find(panel))
+      for (const char* row : {"MeatRow", "WoodRow", "StoneRow"})
+        if (fv::RectTransform* r = AsRect(detail->Find(row))) r->SetKeepLeftToRight(true);
   // Arrows point the reading way, and a task row's picture has its icon frame painted at the
   // start of the row.
   for (fv::Image* image : ctx.canvas->gameObject()->GetComponentsInChildren<fv::Image>(true))

@@ -95,8 +95,9 @@ void BuildSeeker(MainSceneContext& ctx) {
       fv::Image* need = kit::Image(b->transform(), "NeedLevel", "ui/counter_bg.svg", kit::kTopRight,
                                    {-62, -36}, {110, 48});
       need->SetRaycastTarget(false);
+      // Clear of the plate's round ends, which a longer wording ("مستوى 3") ran over.
       kit::Localized(need->transform(), "Level", "LevelShortN", 30, kit::colors::kCream,
-                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {100, 44})
+                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {84, 44})
           ->gameObject()
           ->GetComponent<fv::LocalizedText>()
           ->SetArguments({std::to_string(i * UISeedSeekerPanel::kLevelsPerMap)}, "Lv.{0}");

@@ -20,12 +20,12 @@ namespace {
 
 using fv::TextAnchor;
 
-constexpr fv::Vector2 kWindowSize{920, 1180};
+constexpr fv::Vector2 kWindowSize{920, 1320};
 constexpr fv::Vector2 kSwitchSize{190, 96};
 constexpr fv::Vector2 kLanguageRowSize{390, 116};
-constexpr float kSwitchRowTop = 330.0f;
+constexpr float kSwitchRowTop = 400.0f;
 constexpr float kSwitchRowStep = 140.0f;
-constexpr float kLanguageTop = -170.0f;
+constexpr float kLanguageTop = -240.0f;
 constexpr float kLanguageRowStep = 136.0f;
 constexpr float kLanguageColumnX = 205.0f;
 
@@ -57,6 +57,8 @@ void BuildSettings(MainSceneContext& ctx) {
                               kSwitchRowTop - kSwitchRowStep, &panel->audioSwitch);
   panel->shockBtn = SwitchRow(win, "VibrationRow", "ui/icon_vibration.svg", "SettingVibration",
                               kSwitchRowTop - 2 * kSwitchRowStep, &panel->shockSwitch);
+  panel->saverBtn = SwitchRow(win, "BatterySaverRow", "ui/icon_battery.svg", "SettingBatterySaver",
+                              kSwitchRowTop - 3 * kSwitchRowStep, &panel->saverSwitch);
   kit::Localized(win, "LanguageTitle", "Language", 50, kit::colors::kInk, TextAnchor::MiddleCenter,
                  kit::kCenter, {0, kLanguageTop + 90}, {700, 80});
   constexpr int kLanguages = 6;

@@ -4,6 +4,7 @@
 #include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -32,6 +33,15 @@ void UISettingPanel::Awake() {
   if (shockBtn)
     shockBtn->onClick.AddListener(
         [] { Tool::EventManager::TriggerEvent(Tool::ClickShockDownEvent{}); });
+  // The saver is this build's own switch, not one the other panels listen for, so it needs no bus.
+  if (saverBtn) {
+    fv::Ref<UISettingPanel> self(this);
+    saverBtn->onClick.AddListener([self] {
+      if (!self) return;
+      self->isSaver = !self->isSaver;
+      self->SaverStatus();
+    });
+  }
 }
 
 void UISettingPanel::Start() {
@@ -72,6 +82,9 @@ void UISettingPanel::InitSetting() {
   VoiceStatus();
   AudioStatus();
   ShockStatus();
+  // What the drawing runs with now: the stored choice, or --battery-saver for this run.
+  isSaver = fv::RenderSystem::batterySaver();
+  Show(saverSwitch, isSaver);
   const std::string current = fv::Store::HasKey("LanguageType")
                                   ? fv::Store::GetString("LanguageType")
                                   : ToString(Localization::currentLanguage);
@@ -110,6 +123,12 @@ void UISettingPanel::AudioStatus() {
 void UISettingPanel::ShockStatus() {
   Show(shockSwitch, isShock);
   fv::Store::SetInt("Shock", isShock ? 1 : 0);
+}
+
+void UISettingPanel::SaverStatus() {
+  Show(saverSwitch, isSaver);
+  fv::Store::SetInt(fv::RenderSystem::kBatterySaverKey, isSaver ? 1 : 0);
+  fv::RenderSystem::SetBatterySaver(isSaver);
 }
 
 void UISettingPanel::OnEvent(const Tool::ClickVoiceDownEvent&) {

@@ -1,5 +1,6 @@
 #pragma once
-// The settings: music, sound-effect and vibration switches and the interface language.
+// The settings: music, sound-effect, vibration and battery-saver switches and the interface
+// language.
 
 #include <vector>
 
@@ -36,6 +37,8 @@ class UISettingPanel : public UIPanel,
   void VoiceStatus();
   void AudioStatus();
   void ShockStatus();
+  // Shows and stores the battery saver and hands it to the drawing at once.
+  void SaverStatus();
   void OnEvent(const Tool::ClickVoiceDownEvent& e) override;
   void OnEvent(const Tool::ClickAudioDownEvent& e) override;
   void OnEvent(const Tool::ClickShockDownEvent& e) override;
@@ -45,12 +48,15 @@ class UISettingPanel : public UIPanel,
   fv::Button* voiceBtn = nullptr;
   fv::Button* audioBtn = nullptr;
   fv::Button* shockBtn = nullptr;
+  fv::Button* saverBtn = nullptr;
   fv::GameObject* voiceSwitch = nullptr;
   fv::GameObject* audioSwitch = nullptr;
   fv::GameObject* shockSwitch = nullptr;
+  fv::GameObject* saverSwitch = nullptr;
   bool isVoice = true;
   bool isAudio = true;
   bool isShock = true;
+  bool isSaver = false;
   fv::GameObject* selectedLan = nullptr;
   // One mark per row; each mark's parent is named after its language.
   std::vector<fv::GameObject*> checkedList;

@@ -1,6 +1,7 @@
 #include "ui/WorldSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Transform.h"
 
@@ -9,11 +10,14 @@ namespace flint {
 void WorldSlider::SetValue(float v) {
   value_ = std::clamp(v, 0.0f, 1.0f);
   if (!fill) return;
+  // A countdown's bar grows a little every frame; drawn in small steps it reads the same and leaves
+  // the frames between steps unchanged, so an idle farm is not redrawn 60 times a second.
+  const float shown = std::round(value_ * kDrawnSteps) / kDrawnSteps;
   fv::Vector3 s = fill->localScale();
-  s.x = value_;
+  s.x = shown;
   fill->SetLocalScale(s);
   fv::Vector3 p = fill->localPosition();
-  p.x = -width * (1.0f - value_) / 2.0f;
+  p.x = -width * (1.0f - shown) / 2.0f;
   fill->SetLocalPosition(p);
 }
 

@@ -19,6 +19,11 @@ class WorldSlider : public fv::Component {
   void SetValue(float v);
   float value() const { return value_; }
 
+  // The fill moves in steps of 1/kDrawnSteps of the bar: about two pixels of a plot's or an
+  // animal's bar on a full-height phone screen, a step every 0.6 s for the quickest crop. Each
+  // step draws the fill at a new width, which is made at that size once it has settled.
+  static constexpr float kDrawnSteps = 64.0f;
+
   fv::Transform* fill = nullptr;
   float width = 1.0f;  // world units of the full bar
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "foundation/PoolManager.h"
@@ -111,6 +113,11 @@ TEST_F(TaskTest, ProgressCountsToTheTargetThenStopsAndLightsTheBadge) {
   EXPECT_EQ(hunt->taskData.Progress, 3);
   EXPECT_EQ(fv::Store::GetInt("HuntTask" + Today()), 3);
   EXPECT_EQ(Row(TaskType::FishTask)->taskData.Progress, 0) << "other tasks untouched";
+  // A huge step on top of some progress stops at the top instead of wrapping below zero.
+  manager->AddTaskProgress(TaskType::FishTask, 1);
+  manager->AddTaskProgress(TaskType::FishTask, std::numeric_limits<int>::max());
+  EXPECT_EQ(Row(TaskType::FishTask)->taskData.Status, TaskStatus::Completed);
+  EXPECT_GT(fv::Store::GetInt("FishTask" + Today()), 0);
 }
 
 TEST_F(TaskTest, ProgressDuringTheTutorialIsDropped) {

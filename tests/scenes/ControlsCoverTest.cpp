@@ -167,6 +167,22 @@ TEST_P(ScreenShapeTest, TallScreensKeepTheTopBandFree) {
   EXPECT_FALSE(fv::EventSystem::RaycastAll(fv::Canvas::CanvasToScreen(centre)).empty());
 }
 
+// Where a name plate over the world lands on the screen, in pixels.
+fv::Rect PlateOnScreen(const fv::GameObject* plate) {
+  const auto c = static_cast<const fv::RectTransform*>(plate->transform())->GetCanvasCorners();
+  const fv::Vector2 low = fv::Canvas::CanvasToScreen({c[0].x, c[0].y}),
+                    high = fv::Canvas::CanvasToScreen({c[2].x, c[2].y});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// Where a world sprite lands on the screen, in pixels.
+fv::Rect SpriteOnScreen(const fv::Camera* cam, const fv::GameObject* sprite) {
+  const fv::Rect b = sprite->GetComponent<fv::SpriteRenderer>()->bounds();
+  const fv::Vector3 bl = cam->WorldToScreenPoint({b.x, b.y, 0});
+  const fv::Vector3 tr = cam->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+  return {bl.x, bl.y, tr.x - bl.x, tr.y - bl.y};
+}
+
 // The seeker's plate reads under his feet, clear of his bag of finds and of the signpost.
 TEST_P(ScreenShapeTest, TheSeekersPlateLeavesHisBagAndTheSignInView) {
   fv::Camera* cam = fv::Camera::main();
@@ -177,18 +193,45 @@ TEST_P(ScreenShapeTest, TheSeekersPlateLeavesHisBagAndTheSignInView) {
   ASSERT_NE(bag, nullptr);
   bag->SetActive(true);
   Frame();
-  const auto* plate = static_cast<const fv::RectTransform*>(
-      s.Find("Canvas/WorldLabels/SeekerVitalityInfo")->transform());
-  const auto c = plate->GetCanvasCorners();
-  const fv::Vector2 low = fv::Canvas::CanvasToScreen({c[0].x, c[0].y}),
-                    high = fv::Canvas::CanvasToScreen({c[2].x, c[2].y});
-  const fv::Rect plateOnScreen{low.x, low.y, high.x - low.x, high.y - low.y};
-  for (const char* name : {"World/Area3/SeedBag", "World/Area3/SeekSign"}) {
-    const fv::Rect b = s.Find(name)->GetComponent<fv::SpriteRenderer>()->bounds();
-    const fv::Vector3 bl = cam->WorldToScreenPoint({b.x, b.y, 0});
-    const fv::Vector3 tr = cam->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
-    EXPECT_FALSE(plateOnScreen.Overlaps({bl.x, bl.y, tr.x - bl.x, tr.y - bl.y}))
+  const fv::Rect plateOnScreen = PlateOnScreen(s.Find("Canvas/WorldLabels/SeekerVitalityInfo"));
+  for (const char* name : {"World/Area3/SeedBag", "World/Area3/SeekSign"})
+    EXPECT_FALSE(plateOnScreen.Overlaps(SpriteOnScreen(cam, s.Find(name))))
         << "the plate covers " << name;
+}
+
+// With every plot open, no plate on the farm hides the sow hint of a free plot while the planter
+// waits at his place or works at a plot (his plate sits under his feet, between the rows).
+TEST_P(ScreenShapeTest, TheFarmsPlatesLeaveEverySowHintInView) {
+  fv::Store::SetInt("FarmHouse", 5);
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Camera* cam = fv::Camera::main();
+  fv::Transform* camT = cam->transform();
+  camT->SetLocalPosition({GameCamera::AreaX(2), camT->localPosition().y, camT->localPosition().z});
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::Transform* planter = s.Find("World/Area2/Planter")->transform();
+  std::vector<fv::GameObject*> hints;
+  std::vector<fv::Transform*> spots;
+  for (int i = 0; i < 10; ++i) {
+    const std::string plot = "World/Area2/Farm/Ground" + std::to_string(i);
+    if (fv::GameObject* hint = s.Find(plot + "/SowTip")) hints.push_back(hint);
+    if (fv::GameObject* spot = s.Find(plot + "/WorkSpot")) spots.push_back(spot->transform());
+  }
+  ASSERT_GE(hints.size(), 5u);
+  ASSERT_EQ(spots.size(), 10u);
+  // He waits at his place and works at the spots of the open plots, the ones showing a hint.
+  std::vector<fv::Vector3> stands{planter->position()};
+  for (size_t i = 0; i < hints.size(); ++i)
+    stands.push_back({spots[i]->position().x, spots[i]->position().y, planter->position().z});
+  for (size_t at = 0; at < stands.size(); ++at) {
+    planter->SetPosition(stands[at]);
+    Frame();
+    for (size_t i = 0; i < hints.size(); ++i)
+      for (const char* plate : {"PlanterInfo", "FarmHouseInfo"})
+        EXPECT_FALSE(PlateOnScreen(s.Find(std::string("Canvas/WorldLabels/") + plate))
+                         .Overlaps(SpriteOnScreen(cam, hints[i])))
+            << plate << " covers the sow hint of plot " << i << " with the planter at stand " << at;
   }
 }
 

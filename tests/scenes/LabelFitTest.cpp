@@ -7,8 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "altar/UISacrificePanel.h"
+#include "cooking/Formula.h"
+#include "cooking/InventoryContent.h"
+#include "cooking/Item.h"
+#include "cooking/ItemClass.h"
+#include "cooking/UICookingPanel.h"
+#include "cooking/UIWarehousePanel.h"
 #include "economy/Building.h"
+#include "economy/EconomyContent.h"
+#include "economy/EconomyData.h"
 #include "economy/GameManager.h"
+#include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
@@ -17,12 +27,16 @@
 #include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/UIDailyCheckInPanel.h"
+#include "rewards/UITaskPanel.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
@@ -49,12 +63,7 @@ class LabelFitTest : public testing::GameFixture {
   }
   void SetUp() override {
     GameFixture::SetUp();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
-    fv::Store::SetInt("Guide", 1);
-    RegisterMainScene();
-    fv::SceneManager::LoadScene("Main");
-    Frame();
+    LoadMainScene();
     GameManager::isCompletedGuide = true;
   }
   void TearDown() override {
@@ -137,6 +146,171 @@ TEST_F(LabelFitTest, EveryTextFitsItsBoxInEveryLanguage) {
       if (name == "NewStamina") t->SetText(Common::MaxStaminaText());
     }
     ExpectAllFit(language, "with the longest numbers");
+  }
+}
+
+// The panels that code fills when they open (the calendar's days, the tasks, the offering, the
+// stock by category, each recipe), with six-digit counts everywhere, in every language.
+TEST_F(LabelFitTest, PanelsFilledOnOpeningFitInEveryLanguage) {
+  for (const auto& item : EconomyContent::Get().items) fv::Store::SetInt(item->name(), 123456);
+  fv::SceneManager::LoadScene("Main");
+  Frame();
+  UIMrg* ui = UIMrg::Instance();
+  const auto shown = [this](const std::string& language, const std::string& what, auto open,
+                            auto close) {
+    open();
+    Run(0.6);
+    Speak(language);
+    ExpectAllFit(language, what);
+    close();
+    Run(0.6);
+  };
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    shown(
+        language, "the calendar", [ui] { ui->DailyCheckInPanel()->Active(); },
+        [ui] { ui->DailyCheckInPanel()->UnActive(); });
+    shown(
+        language, "the tasks", [ui] { ui->TaskPanel()->Active(); },
+        [ui] { ui->TaskPanel()->UnActive(); });
+    shown(
+        language, "the offering", [ui] { ui->SacrificePanel()->Active(); },
+        [ui] { ui->SacrificePanel()->UnActive(); });
+    UIWarehousePanel* store = ui->WarehousePanel();
+    for (size_t b = 0; b < store->itemClassList.size(); ++b)
+      shown(
+          language, "the warehouse's box " + std::to_string(b),
+          [store, b] {
+            store->Active();
+            store->ShowClass(static_cast<int>(b));
+          },
+          [store] { store->UnActive(); });
+    for (const FormulaData* recipe : ItemManager::Instance()->formulaDataList) {
+      fv::GameObject* panel =
+          fv::SceneManager::ActiveScene()->Find("Canvas/Panels/FormulaPanel", true);
+      shown(
+          language, "the recipe " + recipe->name,
+          [ui, recipe] { ui->CookingPanel()->OpenFormula(recipe->name); },
+          [ui, panel] {
+            panel->GetComponent<Formula>()->UnActive();
+            ui->CookingPanel()->UnActive();
+          });
+    }
+  }
+}
+
+// A centred label on a round-ended plate (a level badge, a name plate) keeps clear of the
+// plate's round ends; a box as wide as the plate let "مستوى 3" run over the end.
+TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (fv::Text* t : Texts()) {
+      // Countdowns (the blessing's, on its plate) at their longest.
+      if (t->gameObject()->name().ends_with("Time")) t->SetText(Common::TimeFormat(59 * 60 + 59));
+      if (t->text().empty() || t->alignment() != fv::TextAnchor::MiddleCenter) continue;
+      const fv::Transform* parent = t->transform()->parent();
+      const auto* plate = parent ? parent->gameObject()->GetComponent<fv::Image>() : nullptr;
+      if (!plate || !plate->sprite() || plate->sprite()->path() != "ui/counter_bg.svg") continue;
+      const fv::Rect box = plate->rectTransform()->rect();
+      for (float density : kDensities) {
+        const float halfDrawn = static_cast<float>(t->FitAt(density).width) / density / 2;
+        EXPECT_LE(halfDrawn, box.width / 2 - box.height / 4)
+            << language << ": \"" << t->text() << "\" runs over the round ends of "
+            << PathOf(parent) << " at " << density << " px/unit";
+      }
+    }
+  }
+}
+
+// A panel's title stays on its ribbon's front band, clear of the folds at either end, and on
+// one line: a long title ran onto the folds, and a wrapped one stood out of the ribbon.
+TEST_F(LabelFitTest, TitlesStayOnTheirRibbonsFrontBand) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (fv::Text* t : Texts()) {
+      if (t->text().empty() || t->gameObject()->name() != "Title") continue;
+      const fv::Transform* ribbon = t->transform()->parent()->Find("TitleRibbon");
+      if (!ribbon) continue;
+      // The front band is 460 of the ribbon's 620 units; the title keeps 30 from each end.
+      const float band = static_cast<const fv::RectTransform*>(ribbon)->rect().width * 400 / 620;
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = t->FitAt(density);
+        EXPECT_LE(static_cast<float>(fit.width) / density, band)
+            << language << ": \"" << t->text() << "\" runs onto the folds of " << PathOf(ribbon);
+        EXPECT_FALSE(fit.wrapped) << language << ": \"" << t->text() << "\" wraps on its ribbon";
+      }
+    }
+  }
+}
+
+// The warehouse's boxes clip what they hold, so an item's name must sit inside its box: in the
+// one-row box the names hung over its bottom edge and lost their lower half.
+TEST_F(LabelFitTest, WarehouseNamesSitInsideTheirBox) {
+  for (int shownPerBox : {1, 4, 5, 9, InventoryContent::kMaxBoxEntries}) {
+    for (const WarehouseBox& box : InventoryContent::Get().warehouse)
+      for (size_t i = 0; i < box.items.size(); ++i)
+        fv::Store::SetInt(box.items[i]->name(), static_cast<int>(i) < shownPerBox ? 5 : 0);
+    fv::SceneManager::LoadScene("Main");
+    Frame();
+    UIWarehousePanel* panel = UIMrg::Instance()->WarehousePanel();
+    panel->Active();
+    Run(0.6);
+    for (size_t b = 0; b < panel->itemClassList.size(); ++b) {
+      panel->ShowClass(static_cast<int>(b));
+      Frame();
+      ItemClass* cls = panel->itemClassList[b];
+      if (!cls->gameObject()->activeInHierarchy()) continue;
+      const auto frame = cls->rectTransform->GetCanvasCorners();
+      for (Item* entry : cls->itemList) {
+        if (!entry->gameObject()->activeSelf()) continue;
+        const auto* name = static_cast<const fv::RectTransform*>(entry->transform()->Find("Name"));
+        ASSERT_NE(name, nullptr);
+        const auto c = name->GetCanvasCorners();
+        EXPECT_GE(c[0].y, frame[0].y)
+            << shownPerBox << " per box: " << PathOf(name) << " hangs below its box";
+      }
+    }
+    panel->UnActive();
+    Run(0.6);
+  }
+}
+
+// A label that fits its box still looks broken when the box runs onto the panel's wooden frame:
+// the building panel's attribute names ("Capacidade do depósito") keep inside the parchment.
+TEST_F(LabelFitTest, BuildingPanelTextsKeepInsideTheParchment) {
+  GameManager* gm = GameManager::Instance();
+  UIBuildingPanel* panel = UIMrg::Instance()->BuildingPanel();
+  fv::Transform* window = panel->transform()->Find("Window");
+  ASSERT_NE(window, nullptr);
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    for (Building* b : gm->buildingList) {
+      panel->Active(b);
+      Speak(language);
+      Run(0.6);
+      const auto frame = static_cast<fv::RectTransform*>(window)->GetCanvasCorners();
+      // The parchment starts 60 of the window's 920 units in from each side.
+      const float inset = (frame[2].x - frame[0].x) * 60 / 920;
+      for (fv::Text* t : window->gameObject()->GetComponentsInChildren<fv::Text>(false)) {
+        // Centred texts, whose drawn extent follows from their width; the ribbon's title sits on
+        // the frame by design.
+        const fv::TextAnchor a = t->alignment();
+        const bool centred = a == fv::TextAnchor::UpperCenter ||
+                             a == fv::TextAnchor::MiddleCenter || a == fv::TextAnchor::LowerCenter;
+        if (!centred || t->text().empty() || t->gameObject()->name() == "Title") continue;
+        const fv::Text::Fit& fit = t->FitAt(kDensities[0]);
+        const auto box = t->rectTransform()->GetCanvasCorners();
+        const float centre = (box[0].x + box[2].x) / 2;
+        // The drawn width in canvas units, at the 540×960 density.
+        const float half = fit.width / kDensities[0] / 2;
+        EXPECT_GE(centre - half, frame[0].x + inset)
+            << language << ": \"" << t->text() << "\" in " << PathOf(t->transform())
+            << " reaches the frame";
+        EXPECT_LE(centre + half, frame[2].x - inset)
+            << language << ": \"" << t->text() << "\" in " << PathOf(t->transform())
+            << " reaches the frame";
+      }
+      panel->UnActive();
+      Run(0.6);
+    }
   }
 }
 

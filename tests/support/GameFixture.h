@@ -97,6 +97,15 @@ class GameFixture : public ::testing::Test {
     return core;
   }
   static void Frame() { fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds); }
+  // The game's main scene as a returning player finds it: every content file read, the
+  // tutorial done, one frame run.
+  static void LoadMainScene() {
+    LoadAllContent();
+    fv::Store::SetInt("Guide", 1);
+    RegisterMainScene();
+    fv::SceneManager::LoadScene("Main");
+    Frame();
+  }
 };
 
 }  // namespace flint::testing

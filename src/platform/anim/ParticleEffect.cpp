@@ -6,6 +6,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Input.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -47,7 +48,7 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnDisable() {
   // A hidden effect shown again starts clean rather than with a frozen cloud.
   playing_ = false;
-  particles_.clear();
+  Clear();
 }
 
 void ParticleEffect::Play() {
@@ -58,7 +59,12 @@ void ParticleEffect::Play() {
 
 void ParticleEffect::Stop(bool clear) {
   playing_ = false;
-  if (clear) particles_.clear();
+  if (clear) Clear();
+}
+
+void ParticleEffect::Clear() {
+  if (!particles_.empty()) Redraw::Mark();
+  particles_.clear();
 }
 
 float ParticleEffect::Random01() {
@@ -80,6 +86,7 @@ void ParticleEffect::Spawn() {
   p.velocity = {v * std::cos(angle), v * std::sin(angle)};
   p.lifetime = std::max(0.0f, lifetime - lifetimeJitter * Random01());
   particles_.push_back(p);
+  Redraw::Mark();
 }
 
 void ParticleEffect::Emit(int count) {
@@ -87,6 +94,9 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Simulate(float seconds) {
+  // Live particles move, grow and fade every step; the step that ends the last one changes the
+  // frame too.
+  if (!particles_.empty() && seconds > 0) Redraw::Mark();
   for (Particle& p : particles_) {
     p.age += seconds;
     p.velocity = p.velocity + gravity * seconds;

@@ -64,7 +64,7 @@ class ParticleEffect : public Component {
   // Sends `count` particles at once, playing or not.
   void Emit(int count);
   // Removes every live particle.
-  void Clear() { particles_.clear(); }
+  void Clear();
   // Emitting now.
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/app/CommandLine.h"
@@ -27,6 +30,59 @@
 
 namespace fv {
 namespace {
+
+// A simulation starts on a fixed day, culture and seed unless told otherwise, so two runs with
+// the same options play the same game on every machine.
+constexpr const char* kSimulationClock = "2026-12-22T09:00:00";
+constexpr const char* kSimulationCulture = "en-US";
+constexpr uint64_t kSimulationSeed = 1;
+// Marks a data folder the simulator made, so a rerun may clear it and nothing else.
+constexpr const char* kSimulationMarker = ".flintvale-simulation";
+
+// Fills in what a simulation fixes; false with the reason when the game cannot simulate.
+bool SetUpSimulation(AppOptions& o, const SimulationHooks& hooks, std::string* error) {
+  if (!hooks.run || hooks.policies.empty()) {
+    *error = "this build has no simulator";
+    return false;
+  }
+  if (o.simulatePolicy.empty()) o.simulatePolicy = hooks.policies.front();
+  if (std::find(hooks.policies.begin(), hooks.policies.end(), o.simulatePolicy) ==
+      hooks.policies.end()) {
+    *error = fmt::format("--policy {} is not one of {}", o.simulatePolicy,
+                         fmt::join(hooks.policies, ", "));
+    return false;
+  }
+  o.headless = true;
+  o.scene = hooks.startScene;
+  o.dataDir = (std::filesystem::path(o.simulateOut) / "data").string();
+  if (o.clock.empty()) o.clock = kSimulationClock;
+  if (o.culture.empty()) o.culture = kSimulationCulture;
+  if (!o.seed) o.seed = kSimulationSeed;
+  return true;
+}
+
+// Every run starts as a new player: the data folder of an earlier run goes, but a folder the
+// simulator did not make is never cleared.
+bool FreshSimulationFolder(const AppOptions& o, std::string* error) {
+  namespace fs = std::filesystem;
+  const fs::path data = o.dataDir;
+  std::error_code ec;
+  if (fs::exists(data, ec)) {
+    if (!fs::exists(data / kSimulationMarker, ec)) {
+      *error = fmt::format(
+          "{} holds something other than an earlier simulation; pick another --out", data.string());
+      return false;
+    }
+    fs::remove_all(data, ec);
+  }
+  fs::create_directories(data, ec);
+  std::ofstream marker(data / kSimulationMarker);
+  if (ec || !marker) {
+    *error = fmt::format("cannot create the folder {}: check --out", data.string());
+    return false;
+  }
+  return true;
+}
 
 bool CheckContent(const StartupHooks& hooks) {
   if (!hooks.checkContent) return true;
@@ -75,6 +131,12 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     return StoreCommand::Run(options, std::cout, std::cerr);
   if (options.saveAction != AppOptions::SaveAction::None)
     return SaveCommand::Run(options, std::cout, std::cerr);
+  if (options.simulate) {
+    if (std::string problem; !SetUpSimulation(options, hooks.simulation, &problem)) {
+      std::cerr << "flintvale: " << problem << "\n";
+      return GameSession::kStartFailedExitCode;
+    }
+  }
   for (const GameCommand& c : hooks.commands)
     if (c.name == options.gameCommand) return RunGameCommand(options, c, hooks);
   if (!options.headless && !Graphics::CanShowWindow()) {
@@ -97,6 +159,12 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   // An authoring fault must never reach a running scene: every fault is named, then the start
   // stops before the data folder is touched.
   if (!CheckContent(hooks)) return GameSession::kStartFailedExitCode;
+  if (options.simulate) {
+    if (std::string problem; !FreshSimulationFolder(options, &problem)) {
+      std::cerr << "flintvale: " << problem << "\n";
+      return GameSession::kStartFailedExitCode;
+    }
+  }
   // Scenario and listing output is what the caller reads; the log keeps information lines.
   if (options.headless) Log::SetConsoleLevel(LogLevel::Warning);
 
@@ -126,6 +194,9 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   if (options.listObjects) {
     HeadlessDriver::Step();
     SceneListing::Write(std::cout);
+  } else if (options.simulate) {
+    exitCode = hooks.simulation.run(options, session, &problem);
+    if (exitCode != 0) std::cerr << "flintvale: " << problem << "\n";
   } else if (!options.script.empty()) {
     exitCode = runner.Run(scenario, &problem);
     // A run stopped by a signal exits as shells expect of one, after the normal quit.

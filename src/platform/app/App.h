@@ -6,7 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/CommandLine.h"
+
 namespace fv {
+
+class ScenarioHost;
+
+// What `flintvale simulate` needs from the game: the bot and its tables are the game's, and the
+// engine only starts the session and hands it over for a scenario runner to drive.
+struct SimulationHooks {
+  // Names --policy accepts; the first is the default.
+  std::vector<std::string> policies;
+  // The scene a new player starts in.
+  std::string startScene;
+  // Plays the run on the started game; 0 done, 1 the game broke one of its rules, with the
+  // reason in `error`.
+  std::function<int(const AppOptions& options, ScenarioHost& host, std::string* error)> run;
+};
 
 // A command the game adds beside `store` (`flintvale NAME [--data-dir DIR] [--culture NAME]`).
 // It runs once the content has loaded, on the data folder's store and the chosen culture; a
@@ -26,6 +42,7 @@ struct StartupHooks {
   // Appends every rule of the game that the running scene breaks (a negative count, a value
   // out of its range), for a scenario's expect-invariants.
   std::function<void(std::vector<std::string>& problems)> checkInvariants;
+  SimulationHooks simulation;
   std::vector<GameCommand> commands;
   // The desktop window's title: the game's name.
   std::string windowTitle;

@@ -16,6 +16,8 @@ namespace {
 constexpr int kMinWindowPixels = 240;
 constexpr int kMaxWindowPixels = 4096;
 constexpr int kMaxAspect = 3;
+// A year of game time: longer runs would only repeat the daily cycle.
+constexpr double kMaxSimulatedHours = 24.0 * 365.0;
 constexpr const char* kHelpHint = "run 'flintvale --help' to see the options";
 
 bool ParseSize(const std::string& text, int* w, int* h) {
@@ -84,6 +86,8 @@ CommandLineResult CommandLine::Parse(
   app.add_option("--shots", o.shots, "Folder for scenario screenshots")->type_name("DIR");
   app.add_flag("--list-objects", o.listObjects, "Print the scene's objects after its first frame");
   app.add_flag("--trace", o.trace, "Print \"line N done\" as each scenario line completes");
+  app.add_flag("--battery-saver", o.batterySaver,
+               "Draw at most 20 frames a second after 10 s without input");
 
   CLI::App* store = app.add_subcommand("store", "Read or change the saved game");
   store->require_subcommand(1);
@@ -101,6 +105,19 @@ CommandLineResult CommandLine::Parse(
   std::vector<std::pair<CLI::App*, std::string>> games;
   for (const auto& [name, help] : gameCommands)
     games.emplace_back(app.add_subcommand(name, help)->fallthrough(), name);
+
+  bool noPlots = false;
+  CLI::App* simulate = app.add_subcommand(
+      "simulate", "Let a bot play headless and write its progress a minute a row");
+  simulate->add_option("--hours", o.simulateHours, "Game hours to play")
+      ->required()
+      ->type_name("H");
+  simulate->add_option("--policy", o.simulatePolicy, "How the bot plays")->type_name("NAME");
+  simulate
+      ->add_option("--out", o.simulateOut, "Folder for the tables and plots (default simulation)")
+      ->type_name("DIR");
+  simulate->add_flag("--no-plots", noPlots, "Write the tables only");
+  simulate->fallthrough();
 
   CLI::App* save = app.add_subcommand("save", "Carry the saved game as one file");
   save->require_subcommand(1);
@@ -156,6 +173,21 @@ CommandLineResult CommandLine::Parse(
   if (get->parsed()) o.storeAction = AppOptions::StoreAction::Get;
   if (set->parsed()) o.storeAction = AppOptions::StoreAction::Set;
   if (del->parsed()) o.storeAction = AppOptions::StoreAction::Delete;
+  if (simulate->parsed()) {
+    o.simulate = true;
+    o.simulatePlots = !noPlots;
+    if (!(o.simulateHours > 0 && o.simulateHours <= kMaxSimulatedHours))
+      return Fail(fmt::format("--hours {} is not a number of game hours above 0 and up to {}",
+                              o.simulateHours, kMaxSimulatedHours));
+    if (o.simulateOut.empty()) return Fail("--out needs a folder");
+    // The run owns its data folder and its clock, so two runs with one seed write the same rows.
+    if (o.headless || !o.script.empty() || o.listObjects || !o.dataDir.empty() ||
+        !o.scene.empty() || !o.shots.empty())
+      return Fail(
+          "simulate plays on a fresh data folder inside --out; give it only --hours, "
+          "--policy, --out, --no-plots, --seed, --clock, --culture and --ads");
+    return {true, 0, {}};
+  }
   if (exportSave->parsed()) o.saveAction = AppOptions::SaveAction::Export;
   if (importSave->parsed()) o.saveAction = AppOptions::SaveAction::Import;
   if (o.saveAction != AppOptions::SaveAction::None) {

@@ -32,6 +32,8 @@ struct AppOptions {
   bool listObjects = false;
   // Print "line N done" as each scenario line completes.
   bool trace = false;
+  // The battery saver on whatever the stored setting says.
+  bool batterySaver = false;
 
   // flintvale store ...
   enum class StoreAction { None, Dump, Get, Set, Delete };
@@ -39,6 +41,14 @@ struct AppOptions {
   std::string storeKey;
   std::string storeValue;
   bool storeAsText = false;
+
+  // flintvale simulate ...: game hours a bot plays on a fresh data folder inside `simulateOut`,
+  // how it plays (names the game defines; empty: its default), and whether plots follow.
+  bool simulate = false;
+  double simulateHours = 0;
+  std::string simulatePolicy;
+  std::string simulateOut = "simulation";
+  bool simulatePlots = true;
 
   // flintvale save export|import FILE
   enum class SaveAction { None, Export, Import };

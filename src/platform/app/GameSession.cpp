@@ -117,6 +117,8 @@ void GameSession::InstallPasses() {
   // on a button never also reaches the collider behind it.
   TweenService::Install();
   RenderSystem::Install();
+  RenderSystem::SetBatterySaver(options_.batterySaver ||
+                                Store::GetInt(RenderSystem::kBatterySaverKey, 0) != 0);
   EventSystem::Install();
   Physics2D::Install();
   Physics2D::SetPointerBlocked([] { return EventSystem::PointerConsumedThisFrame(); });

@@ -33,6 +33,9 @@ class ScenarioRunner {
   static bool Compare(const ScenarioCommand& expect, const std::optional<StoredValue>& actual,
                       std::string* found);
 
+  // The game the commands go to, for a player that looks before it taps.
+  ScenarioHost& host() const { return host_; }
+
  private:
   ScenarioHost& host_;
   size_t next_ = 0;           // where the next Run starts: past the writes already applied

@@ -10,6 +10,7 @@
 #include "platform/app/WindowPlacement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
 
@@ -76,9 +77,16 @@ void WindowDriver::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
           Application::SetPaused(false);
+          Redraw::Mark();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Graphics::Resize(e.window.data1, e.window.data2);
+          Redraw::Mark();  // a resized window's picture is gone, even at the same frame size
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Frames are drawn only when the game changes, so what another window covered must
+          // be drawn again now.
+          Redraw::Mark();
           break;
         default:
           break;

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
 
 namespace fv {
@@ -12,7 +13,9 @@ GameObject::GameObject(Scene* scene, std::string name, std::unique_ptr<Transform
   components_.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() { Expire(); }
+GameObject::~GameObject() {
+  Expire();
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->parent())
@@ -22,8 +25,10 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
+  const bool parentActive =
+      !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
   activeSelf_ = active;
+  Redraw::Mark();
   if (parentActive && !destroyPending_) PropagateActivation(active);
 }
 
@@ -52,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   scene_->Register(c);
+  Redraw::Mark();
   if (scene_->batching()) return;
   if (activeInHierarchy()) {
     scene_->Wake(c);

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/core/Math.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -39,11 +40,17 @@ class Input {
 
   // Drivers report raw pointer changes; the Engine applies them at frame starts. A press and
   // a release that arrive in one frame are spread over two, so no tap is lost.
-  static void QueueMove(Vector2 screen) { queue_.push_back({Kind::Move, screen}); }
-  static void QueuePress(Vector2 screen) { queue_.push_back({Kind::Press, screen}); }
-  static void QueueRelease(Vector2 screen) { queue_.push_back({Kind::Release, screen}); }
+  static void QueueMove(Vector2 screen) { Queue({Kind::Move, screen}); }
+  static void QueuePress(Vector2 screen) { Queue({Kind::Press, screen}); }
+  static void QueueRelease(Vector2 screen) { Queue({Kind::Release, screen}); }
   // A key press; it counts as down during the next frame.
-  static void QueueKey(KeyCode key) { keysQueued_.set(static_cast<size_t>(key)); }
+  static void QueueKey(KeyCode key) {
+    keysQueued_.set(static_cast<size_t>(key));
+    ++eventCount_;
+  }
+  // Counts every pointer event and key press ever queued, so a pass can tell that the player
+  // touched the game since it last looked (the battery saver wakes on it).
+  static unsigned long eventCount() { return eventCount_; }
   static void BeginFrame();
   static void Reset();
 
@@ -53,7 +60,12 @@ class Input {
     Kind kind;
     Vector2 position;
   };
+  static void Queue(Event e) {
+    queue_.push_back(e);
+    ++eventCount_;
+  }
   static inline std::deque<Event> queue_;
+  static inline unsigned long eventCount_ = 0;
   static inline bool down_ = false, held_ = false, up_ = false;
   static inline Vector2 position_{};
   using KeySet = std::bitset<static_cast<size_t>(KeyCode::Count)>;
@@ -66,8 +78,8 @@ class Screen {
   static int width() { return width_; }
   static int height() { return height_; }
   static void SetSize(int w, int h) {
-    width_ = w;
-    height_ = h;
+    Redraw::Assign(width_, w);
+    Redraw::Assign(height_, h);
   }
 
  private:

@@ -34,7 +34,9 @@ struct Vector3 {
 };
 
 // Linear interpolation without clamping: tweens rely on overshoot for back and elastic eases.
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
   return {LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t), LerpUnclamped(a.z, b.z, t)};
 }
@@ -66,6 +68,7 @@ struct Rect {
     return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
   }
   constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+  constexpr bool operator==(const Rect&) const = default;
 };
 
 }  // namespace fv

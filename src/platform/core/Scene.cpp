@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Redraw.h"
+
 namespace fv {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
@@ -13,8 +15,10 @@ Scene::~Scene() {
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
 }
 
-GameObject* Scene::Adopt(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), std::move(transform)));
+GameObject* Scene::Adopt(std::string name, std::unique_ptr<Transform> transform,
+                         Transform* parent) {
+  auto owned =
+      std::unique_ptr<GameObject>(new GameObject(this, std::move(name), std::move(transform)));
   GameObject* go = owned.get();
   objects_.push_back(std::move(owned));
   Transform* t = go->transform();
@@ -93,7 +97,8 @@ void Scene::RunUpdate() {
   // New components are appended; they have not started, so the check skips them this frame.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
+    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
+        !c->gameObject_->destroyPending_)
       c->Update();
   }
 }
@@ -101,7 +106,8 @@ void Scene::RunUpdate() {
 void Scene::RunLateUpdate() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ && !c->gameObject_->destroyPending_)
+    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
+        !c->gameObject_->destroyPending_)
       c->LateUpdate();
   }
 }
@@ -149,6 +155,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyComponentNow(Component* c) {
+  Redraw::Mark();
   Disable(c);
   if (c->awoken_) c->OnDestroy();
   GameObject* go = c->gameObject();
@@ -165,6 +172,7 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroyNow(GameObject* object) {
+  Redraw::Mark();
   // Children first, last child first, so a parent still exists while its children go.
   while (!object->transform()->children().empty())
     DestroyNow(object->transform()->children().back()->gameObject());
@@ -199,7 +207,9 @@ void Scene::DestroyNow(GameObject* object) {
   }
 }
 
-void Scene::RemoveRoot(Transform* t) { std::erase(roots_, t); }
+void Scene::RemoveRoot(Transform* t) {
+  std::erase(roots_, t);
+}
 
 void Scene::TransferRoot(GameObject* root, Scene& target) {
   if (root->transform()->parent_) root->transform()->SetParent(nullptr, true);

@@ -38,7 +38,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Redraw::Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
   OnHierarchyChanged();
 }
 
@@ -47,7 +47,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  Redraw::Assign(localRotation_, parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -84,6 +84,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool nowActive = gameObject()->activeInHierarchy();
   if (wasActive != nowActive) gameObject()->PropagateActivation(nowActive);
   OnHierarchyChanged();
+  // A new parent changes the drawing order even where the placement stays.
+  Redraw::Mark();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -94,12 +96,18 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : gameObject()->scene()->roots_;
+  const auto at = std::find(list.begin(), list.end(), this);
+  const int was = static_cast<int>(at - list.begin());
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  // Later siblings draw on top: a panel brought to the front is a change on screen.
+  if (index != was) Redraw::Mark();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const size_t slash = path.find('/');

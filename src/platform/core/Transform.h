@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -16,16 +17,16 @@ class Transform : public Component {
   const char* TypeName() const override { return "Transform"; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) { Redraw::Assign(localPosition_, p); }
   Vector3 position() const;
   void SetPosition(Vector3 world);
   // Rotation about z in degrees.
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) { Redraw::Assign(localRotation_, degrees); }
   float rotation() const;
   void SetRotation(float worldDegrees);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) { Redraw::Assign(localScale_, s); }
   Vector3 lossyScale() const;
 
   // Maps a point from this transform's local space to world space, and back.

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -31,17 +32,17 @@ class Camera : public Component {
 
   // Half the visible height, world units.
   float orthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  void SetOrthographicSize(float size) { Redraw::Assign(orthographicSize_, size); }
   // Cameras draw from low to high depth.
   float depth() const { return depth_; }
-  void SetDepth(float depth) { depth_ = depth; }
+  void SetDepth(float depth) { Redraw::Assign(depth_, depth); }
   // The part of the screen drawn into, 0..1 from the lower-left.
   Rect rect() const { return rect_; }
-  void SetRect(Rect viewport) { rect_ = viewport; }
+  void SetRect(Rect viewport) { Redraw::Assign(rect_, viewport); }
   Color backgroundColor() const { return background_; }
-  void SetBackgroundColor(Color c) { background_ = c; }
+  void SetBackgroundColor(Color c) { Redraw::Assign(background_, c); }
   ClearFlags clearFlags() const { return clearFlags_; }
-  void SetClearFlags(ClearFlags f) { clearFlags_ = f; }
+  void SetClearFlags(ClearFlags f) { Redraw::Assign(clearFlags_, f); }
 
   // Width over height of what the camera shows: the screen's aspect through its viewport.
   float aspect() const;

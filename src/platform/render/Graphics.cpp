@@ -10,6 +10,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -94,6 +95,7 @@ bool Graphics::InitWindow(int w, int h, const std::string& title) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++generation_;
+  Redraw::Mark();  // a new renderer starts blank, even at the size of the last
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SetSize(ow, oh);
@@ -115,6 +117,7 @@ bool Graphics::CreateHeadlessTarget(int w, int h) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++generation_;
+  Redraw::Mark();  // a new renderer starts blank, even at the size of the last
   SetSize(w, h);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
@@ -16,15 +17,14 @@ namespace {
 constexpr const char* kDrawHook = "render.draw";
 constexpr const char* kVisibilityHook = "render.visibility";
 const std::vector<SpriteRenderer*> kNone;
+// The saver's frames come every third game frame at 60 a second; the margin keeps a frame that
+// arrives a little early in a window from waiting for the one after.
+constexpr double kSaverFrameSeconds = 1.0 / RenderSystem::kSaverFramesPerSecond - 0.001;
 }  // namespace
 
 void RenderSystem::Install() {
   Engine::SetHook(FramePhase::Visibility, kVisibilityHook, [] { UpdateVisibility(); });
-  Engine::SetHook(FramePhase::Draw, kDrawHook, [] {
-    if (!drawEnabled_ || !Graphics::ready()) return;
-    DrawFrame();
-    Graphics::Present();
-  });
+  Engine::SetHook(FramePhase::Draw, kDrawHook, [] { PresentIfChanged(); });
 }
 
 void RenderSystem::Uninstall() {
@@ -40,6 +40,36 @@ void RenderSystem::Reset() {
   drawn_.clear();
   clear_ = Color{0, 0, 0, 1};
   drawEnabled_ = true;
+  skipUnchanged_ = true;
+  saver_ = false;
+  presented_ = 0;
+  lastPresent_ = lastInput_ = 0;
+  seenInputEvents_ = Input::eventCount();
+  // Whatever the screen shows belongs to the game that went.
+  Redraw::Mark();
+}
+
+bool RenderSystem::saving() {
+  const double now = Time::realtimeSinceStartup();
+  if (Input::eventCount() != seenInputEvents_) {
+    seenInputEvents_ = Input::eventCount();
+    lastInput_ = now;
+  }
+  return saver_ && now - lastInput_ >= kSaverIdleSeconds;
+}
+
+void RenderSystem::PresentIfChanged() {
+  if (!drawEnabled_ || !Graphics::ready()) return;
+  const double now = Time::realtimeSinceStartup();
+  // Asked every frame, so the saver sees each pointer event in the frame it arrives.
+  const bool held = saving() && now - lastPresent_ < kSaverFrameSeconds;
+  if (skipUnchanged_ && !Redraw::pending()) return;
+  if (held) return;  // the change stays marked for the saver's next frame
+  DrawFrame();
+  Graphics::Present();
+  Redraw::Clear();
+  lastPresent_ = now;
+  ++presented_;
 }
 
 namespace {
@@ -49,6 +79,7 @@ namespace {
 
 void RenderSystem::SetOverlayPass(const std::string& name, int order, std::function<void()> draw) {
   RemoveOverlayPass(name);
+  Redraw::Mark();
   if (!draw) return;
   // Stable by insertion among equal orders, so two canvases at one order keep theirs.
   auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
@@ -57,7 +88,8 @@ void RenderSystem::SetOverlayPass(const std::string& name, int order, std::funct
 }
 
 void RenderSystem::RemoveOverlayPass(const std::string& name) {
-  std::erase_if(overlays_, [&](const Overlay& o) { return o.name == name; });
+  if (std::erase_if(overlays_, [&](const Overlay& o) { return o.name == name; }) > 0)
+    Redraw::Mark();
 }
 
 void RenderSystem::SortCameras() {

@@ -367,6 +367,9 @@ SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
           std::abs(nearest->w - pixelW) + std::abs(nearest->h - pixelH))
         nearest = &e;
     nearest->lastUse = useClock_;
+    // The true size is drawn once it settles, and a frame that waits for a change would
+    // otherwise keep the stand-in on screen.
+    Redraw::MarkNextFrame();
     return nearest->texture;
   }
   SDL_Texture* t = MakeTexture(pixelW, pixelH);

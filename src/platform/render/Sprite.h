@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -48,7 +49,7 @@ class Sprite {
   Vector2 pixelSize() const { return pixelSize_; }
   // The point the sprite is placed by, 0..1 from its lower-left corner.
   Vector2 pivot() const { return pivot_; }
-  void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+  void SetPivot(Vector2 pivot) { Redraw::Assign(pivot_, pivot); }
   // True for the stand-in of a missing or broken file.
   bool isPlaceholder() const { return placeholder_; }
 
@@ -94,7 +95,7 @@ class Sprite {
   static inline int64_t budgetFrame_ = -1;
   static inline int budgetUsed_ = 0;
   static const bool kResetWithEngine;  // the frame budget starts afresh with a reset engine
-  uint32_t generation_ = 0;  // renderer the textures belong to
+  uint32_t generation_ = 0;            // renderer the textures belong to
   uint64_t useClock_ = 0;
   static inline uint64_t rasterizations_ = 0;
 };

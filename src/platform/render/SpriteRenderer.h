@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Redraw.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/Sprite.h"
 
@@ -28,29 +29,29 @@ class SpriteRenderer : public Component {
   static const std::vector<SpriteRenderer*>& all() { return all_; }
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { Redraw::Assign(sprite_, std::move(sprite)); }
   // Tint; its alpha fades the sprite.
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { Redraw::Assign(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { Redraw::Assign(color_.a, a); }
   bool flipX() const { return flipX_; }
-  void SetFlipX(bool f) { flipX_ = f; }
+  void SetFlipX(bool f) { Redraw::Assign(flipX_, f); }
   bool flipY() const { return flipY_; }
-  void SetFlipY(bool f) { flipY_ = f; }
+  void SetFlipY(bool f) { Redraw::Assign(flipY_, f); }
   int sortingLayer() const { return sortingLayer_; }
-  void SetSortingLayer(int layer) { sortingLayer_ = layer; }
-  void SetSortingLayerName(std::string_view name) { sortingLayer_ = SortingLayer::FromName(name); }
+  void SetSortingLayer(int layer) { Redraw::Assign(sortingLayer_, layer); }
+  void SetSortingLayerName(std::string_view name) { SetSortingLayer(SortingLayer::FromName(name)); }
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { Redraw::Assign(sortingOrder_, order); }
 
   // Overrides the drawn size (world units, before the Transform's scale); otherwise the
   // sprite's authored size decides.
   void SetSize(Vector2 worldSize) {
-    size_ = worldSize;
-    hasSize_ = true;
+    Redraw::Assign(size_, worldSize);
+    Redraw::Assign(hasSize_, true);
   }
-  void ClearSize() { hasSize_ = false; }
+  void ClearSize() { Redraw::Assign(hasSize_, false); }
   // The drawn size in world units before the Transform's scale.
   Vector2 size() const;
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextLayout.h"
 
@@ -265,7 +266,8 @@ float TextRenderer::PreferredWidth(const std::string& utf8, const TextStyle& sty
 }
 
 void TextRenderer::SetHanVariant(bool traditional) {
-  S().traditional = traditional;
+  // The same characters take other shapes in the other face.
+  Redraw::Assign(S().traditional, traditional);
 }
 bool TextRenderer::hanTraditional() {
   return S().traditional;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -24,7 +25,7 @@ class Canvas : public Component {
   const char* TypeName() const override { return "Canvas"; }
 
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { Redraw::Assign(sortingOrder_, order); }
   // Screen pixels per canvas unit.
   static float scaleFactor();
   // Canvas size in canvas units for the current screen.

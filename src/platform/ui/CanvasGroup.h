@@ -2,6 +2,7 @@
 // Alpha and interaction settings shared by a whole subtree of the interface.
 
 #include "platform/core/Component.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -16,7 +17,7 @@ class CanvasGroup : public Component {
   static int liveCount() { return live_; }
 
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = a; }
+  void SetAlpha(float a) { Redraw::Assign(alpha_, a); }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
   bool blocksRaycasts() const { return blocksRaycasts_; }

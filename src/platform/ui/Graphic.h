@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Redraw.h"
 
 namespace fv {
 
@@ -19,9 +20,9 @@ class Graphic : public Component {
   const char* TypeName() const override { return "Graphic"; }
 
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { Redraw::Assign(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { Redraw::Assign(color_.a, a); }
   // Whether raycasts can hit this element at all.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -36,10 +37,10 @@ class Graphic : public Component {
   // A colour multiplier applied when drawing, owned by the control that shows states
   // through this graphic (a button's pressed and disabled looks).
   Color stateTint() const { return stateTint_; }
-  void SetStateTint(Color tint) { stateTint_ = tint; }
+  void SetStateTint(Color tint) { Redraw::Assign(stateTint_, tint); }
   // Whether pictures draw washed to grey, owned like the tint (a disabled button).
   bool stateGrey() const { return stateGrey_; }
-  void SetStateGrey(bool on) { stateGrey_ = on; }
+  void SetStateGrey(bool on) { Redraw::Assign(stateGrey_, on); }
 
   // Draws the element; `groupAlpha` is the product of the canvas groups above it.
   virtual void Draw(float /*groupAlpha*/) {}

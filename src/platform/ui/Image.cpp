@@ -19,7 +19,7 @@ void Image::SetSprite(const std::string& assetPath) {
 }
 
 void Image::SetFillAmount(float amount) {
-  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+  Redraw::Assign(fillAmount_, std::clamp(amount, 0.0f, 1.0f));
 }
 
 void Image::SetNativeSize() {

@@ -24,28 +24,28 @@ class Image : public Graphic {
   const char* TypeName() const override { return "Image"; }
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { Redraw::Assign(sprite_, std::move(sprite)); }
   // Loads the sprite from an asset path (a missing file shows the placeholder).
   void SetSprite(const std::string& assetPath);
 
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) { Redraw::Assign(type_, t); }
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { Redraw::Assign(fillMethod_, m); }
   int fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+  void SetFillOrigin(int origin) { Redraw::Assign(fillOrigin_, origin); }
   bool fillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool cw) { fillClockwise_ = cw; }
+  void SetFillClockwise(bool cw) { Redraw::Assign(fillClockwise_, cw); }
   // 0..1; values outside are clamped.
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
   // Keeps the sprite's proportions inside the rectangle (centred) instead of stretching.
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  void SetPreserveAspect(bool on) { Redraw::Assign(preserveAspect_, on); }
   // Pictures that point (arrows) turn round with a mirrored layout; every other picture keeps
   // its look when its place mirrors.
   bool flipWhenMirrored() const { return flipWhenMirrored_; }
-  void SetFlipWhenMirrored(bool on) { flipWhenMirrored_ = on; }
+  void SetFlipWhenMirrored(bool on) { Redraw::Assign(flipWhenMirrored_, on); }
 
   // Sizes the rectangle to the sprite's authored pixel size (one canvas unit per pixel).
   void SetNativeSize();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -53,6 +54,7 @@ void RectTransform::SetAnchorMax(Vector2 a) {
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   // Layout groups re-assert the same values every frame; those must cost nothing.
   if (min == anchorMin_ && max == anchorMax_) return;
+  Redraw::Mark();
   Reconcile();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -61,6 +63,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 p) {
   if (p == pivot_) return;
+  Redraw::Mark();
   Reconcile();
   pivot_ = p;
   RefreshLayout();
@@ -81,6 +84,7 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 
 void RectTransform::SetSizeDelta(Vector2 s) {
   if (s == sizeDelta_) return;
+  Redraw::Mark();
   Reconcile();
   sizeDelta_ = s;
   RefreshLayout();
@@ -132,6 +136,7 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::Reconcile() {
   const Vector2 local = localPosition_.xy();
   const bool moved = local != lastLocal_;
+  const bool wasMirrored = mirrored_;
   if (!placed_) {
     // Just created: the anchored position (zero) places it.
     placed_ = true;
@@ -152,6 +157,8 @@ void RectTransform::Reconcile() {
     anchorRef_ = AnchorReference();
   }
   const Vector2 placed = anchorRef_ + Placed(anchoredPosition_);
+  // A mirrored element draws its rectangle from the other side even where its pivot stays.
+  if (placed != local || mirrored_ != wasMirrored) Redraw::Mark();
   localPosition_.x = placed.x;
   localPosition_.y = placed.y;
   lastLocal_ = placed;

@@ -28,29 +28,29 @@ class Text : public Graphic {
   const char* TypeName() const override { return "Text"; }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { Redraw::Assign(text_, std::move(text)); }
   // Font size in canvas units.
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) { Redraw::Assign(fontSize_, size); }
   bool bold() const { return bold_; }
-  void SetBold(bool on) { bold_ = on; }
+  void SetBold(bool on) { Redraw::Assign(bold_, on); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { Redraw::Assign(alignment_, a); }
   HorizontalWrap horizontalOverflow() const { return wrap_; }
-  void SetHorizontalOverflow(HorizontalWrap w) { wrap_ = w; }
+  void SetHorizontalOverflow(HorizontalWrap w) { Redraw::Assign(wrap_, w); }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { Redraw::Assign(lineSpacing_, s); }
   bool supportRichText() const { return richText_; }
-  void SetSupportRichText(bool on) { richText_ = on; }
+  void SetSupportRichText(bool on) { Redraw::Assign(richText_, on); }
   // The display look of titles, counters and world labels: the rounded face with an outline.
   bool display() const { return display_; }
-  void SetDisplay(bool on) { display_ = on; }
+  void SetDisplay(bool on) { Redraw::Assign(display_, on); }
   // Below this share of its font size a label would no longer read at a glance.
   static constexpr float kMinFitFraction = 0.6f;
   // The smallest size the fit may shrink to, canvas units; 0 (the default) means
   // kMinFitFraction of the font size.
   int minFontSize() const;
-  void SetMinFontSize(int size) { minFontSize_ = size; }
+  void SetMinFontSize(int size) { Redraw::Assign(minFontSize_, size); }
 
   // How the label sits in its rectangle at a pixel density (pixels per canvas unit).
   struct Fit {

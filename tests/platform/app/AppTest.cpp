@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -42,9 +43,11 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterDemoScene();
-    dir =
-        fs::temp_directory_path() /
-        ("fv-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps checkouts that run the suite at the same time out of each other's
+    // folders.
+    dir = fs::temp_directory_path() /
+          ("fv-app-" + std::to_string(getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

@@ -6,6 +6,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "support/FrameCheck.h"
 
 using namespace fv;
 
@@ -81,6 +83,21 @@ TEST_F(WindowDriverTest, HidingPausesRestoringResumesClosingQuits) {
   WindowDriver::HandleEvent(quit);
   EXPECT_TRUE(Application::isQuitting());
   EXPECT_TRUE(probe->quit);
+}
+
+// An unchanged game draws nothing, so whatever the window system lost must be drawn again.
+TEST_F(WindowDriverTest, UncoveringResizingOrRestoringTheWindowDrawsItAgain) {
+  RenderSystem::Install();
+  test::PresentedOver(2);
+  ASSERT_EQ(test::PresentedOver(5), 0);
+  for (Uint8 event :
+       {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+    SDL_Event e = Window(event);
+    e.window.data1 = 540;
+    e.window.data2 = 960;
+    WindowDriver::HandleEvent(e);
+    EXPECT_EQ(test::PresentedOver(5), 1) << "window event " << int{event};
+  }
 }
 
 TEST_F(WindowDriverTest, AKeyPressIsDownForOneFrameAndHeldRepeatsAreNotPresses) {

@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -77,7 +78,8 @@ TEST_F(FrameTest, SavedPngDecodesWithTheDrawnColours) {
   AddSprite("Pair", "two_tone.svg", {0, -0.5f, 0});
   Engine::Step(Engine::kHeadlessFrameSeconds);
 
-  const auto file = std::filesystem::temp_directory_path() / "flintvale_render_frame.png";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("flintvale_render_frame_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(Graphics::SavePng(file.string()));
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ class TableFolder {
  public:
   TableFolder() {
     dir_ = fs::temp_directory_path() /
-           ("fv_text_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("fv_text_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,7 +100,8 @@ TEST_F(TextTest, SizeFitterWidensToTheTextOnlyWhenTheTextChanges) {
 }
 
 TEST_F(TextTest, LocalizedTextFollowsTheLanguage) {
-  const auto dir = std::filesystem::temp_directory_path() / "flintvale_ui_text";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("flintvale_ui_text_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "English.json") << R"({"Hello": "Hello", "Bye": "Bye"})";
   std::ofstream(dir / "Chinese.json") << R"({"Hello": "你好", "Bye": "再见"})";
