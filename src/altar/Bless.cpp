@@ -83,7 +83,7 @@ void Bless::SetIconShown(bool shown) {
 }
 
 void Bless::ShowTime(float seconds) {
-  if (timeText) timeText->SetText(Common::TimeFormat(seconds > 0 ? seconds : 0));
+  shownTime_.Show(timeText, seconds);
 }
 
 }  // namespace flint

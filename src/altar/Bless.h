@@ -6,6 +6,7 @@
 #include <string>
 
 #include "altar/BlessType.h"
+#include "foundation/CountdownLabel.h"
 #include "foundation/Singleton.h"
 
 namespace fv {
@@ -59,6 +60,8 @@ class Bless : public Singleton<Bless> {
   void EnsureTimer();
   void SetIconShown(bool shown);
   void ShowTime(float seconds);
+
+  CountdownLabel shownTime_;
 };
 
 }  // namespace flint

@@ -121,7 +121,11 @@ void UINPCDetail::AdRecoverVitality() {
   UnActive();
   // The food choice may have asked for the advertisement; it sits on this panel and goes too.
   ModuleLinks::Call(ModuleLinks::closeSelectFood);
-  ModuleLinks::Call(ModuleLinks::refreshGamePanels);
+}
+
+void UINPCDetail::ShowTired(NPC* npc) {
+  UITipsPanel::Show(TipType::StaminaTip);
+  if (UINPCDetail* detail = UIMrg::Find(&UIMrg::npcDetail)) detail->Active(npc);
 }
 
 void NPCInfo::OnEnable() {

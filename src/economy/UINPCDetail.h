@@ -32,6 +32,9 @@ class UINPCDetail : public UIPanel {
   void ViewAd();
   // The reward of a vitality advertisement.
   void AdRecoverVitality();
+  // A worker too tired for what the player asked: the stamina tip, and the worker's detail
+  // where food or an advertisement can restore it.
+  static void ShowTired(NPC* npc);
 
   static constexpr int kAdVitality = 100;
 

@@ -278,7 +278,7 @@ void Ground::OnProcess(float p) {
   // A cycle resumed at start-up began before this timer did: the bar continues where it stood.
   const float left = std::max(totalTime - p, 0.0f);
   if (slider) slider->SetValue((cycleSeconds_ - left) / cycleSeconds_);
-  SetText(timeText, Common::TimeFormat(left));
+  shownTime_.Show(timeText, left);
 }
 
 void Ground::OnComplete() {

@@ -6,6 +6,7 @@
 #include "farming/CropData.h"
 #include "farming/GroundData.h"
 #include "farming/GroundStatus.h"
+#include "foundation/CountdownLabel.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
 
@@ -97,6 +98,7 @@ class Ground : public fv::Component, public Selectable {
   GroundData authored_;
   bool hasAuthored_ = false;
   float cycleSeconds_ = 1;  // the full length of the running cycle, for the progress bar
+  CountdownLabel shownTime_;
 };
 
 }  // namespace flint

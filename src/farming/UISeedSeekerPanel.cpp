@@ -14,7 +14,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -43,7 +42,7 @@ void UISeedSeekerPanel::Update() {
   if (slider && seedSeeker->maxHarvestInterval > 0)
     slider->SetValue((seedSeeker->maxHarvestInterval - seedSeeker->harvestInterval) /
                      seedSeeker->maxHarvestInterval);
-  if (timeText) timeText->SetText(Common::TimeFormat(seedSeeker->harvestInterval));
+  shownTime_.Show(timeText, seedSeeker->harvestInterval);
 }
 
 void UISeedSeekerPanel::Active() {
@@ -62,9 +61,7 @@ void UISeedSeekerPanel::SelectMap(int index) {
     return;
   }
   if (!seedSeeker->JudgeVitality()) {
-    UITipsPanel::Show(TipType::StaminaTip);
-    UIMrg* mrg = UIMrg::Instance();
-    if (mrg && mrg->NPCDetail()) mrg->NPCDetail()->Active(seedSeeker);
+    UINPCDetail::ShowTired(seedSeeker);
     return;
   }
   Play("Click");
@@ -85,7 +82,7 @@ void UISeedSeekerPanel::SelectMap(int index) {
 void UISeedSeekerPanel::GetAndBack() {
   Play("Click");
   if (slider) slider->SetValue(0);
-  if (timeText) timeText->SetText(Common::TimeFormat(0));
+  shownTime_.Show(timeText, 0);
   ShowVitality();
   if (!seedSeeker) return;
   seedSeeker->isSeeking = false;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/CountdownLabel.h"
 #include "platform/core/Math.h"
 #include "ui/UIPanel.h"
 
@@ -50,6 +51,7 @@ class UISeedSeekerPanel : public UIPanel {
   void JudgeSeeking();
   void ShowVitality();
   void SetSearching(bool searching);
+  CountdownLabel shownTime_;
 };
 
 }  // namespace flint

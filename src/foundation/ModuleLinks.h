@@ -57,8 +57,6 @@ class ModuleLinks {
   static inline std::function<void(NPC*)> openSelectFood;
   // Food choice panel: closes it with the worker panel once a vitality advertisement paid out.
   static inline std::function<void()> closeSelectFood;
-  // The two mini-game panels: refresh what they show of the workers.
-  static inline std::function<void()> refreshGamePanels;
   // Farm, pen and harvest yard: what an upgrade of their building does to them, by module.
   static inline std::array<std::function<void(Building&)>, kModuleTypeCount> onBuildingUpgraded;
   // Tapped world objects whose owner is a module-wide service, by tag ("Wood", "Home",
@@ -112,7 +110,6 @@ class ModuleLinks {
     startFishing = nullptr;
     openSelectFood = nullptr;
     closeSelectFood = nullptr;
-    refreshGamePanels = nullptr;
     onBuildingUpgraded = {};
     serviceActions.clear();
   }

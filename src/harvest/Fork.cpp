@@ -16,14 +16,6 @@
 #include "ui/UIMrg.h"
 
 namespace flint {
-namespace {
-
-UIFishPanel* Panel() {
-  UIMrg* mrg = UIMrg::Instance();
-  return mrg ? mrg->FishPanel() : nullptr;
-}
-
-}  // namespace
 
 void Fork::Awake() {
   if (!ani) ani = gameObject()->GetComponent<fv::Animator>();
@@ -77,7 +69,7 @@ void Fork::OnMouseUp() {
   const bool pressed = isMouseDown;
   isMouseDown = false;
   if (!pressed || !FishingGame::isStart) return;
-  UIFishPanel* panel = Panel();
+  UIFishPanel* panel = UIMrg::Find(&UIMrg::fishPanel);
   if (!panel || !panel->npcInfo) return;
   if (panel->npcInfo->nowVitality < panel->needVitality) {
     panel->NoStamina();

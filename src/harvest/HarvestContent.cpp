@@ -12,23 +12,23 @@ HarvestContent& HarvestContent::Get() {
 }
 
 bool HarvestContent::Load(std::vector<std::string>& errors) {
-  ContentReader r("fishing.json");
   HarvestContent& c = Get();
-  const auto& root = r.root();
-  c.worker = r.Text(root, "", "worker");
-  if (r.ok() && !EconomyContent::Get().Worker(c.worker))
-    r.Fail("worker", "'" + c.worker + "' is none of the workers in workers.json");
-  c.needVitality = r.Int(root, "", "needVitality");
-  if (r.ok() && (c.needVitality <= 0 || c.needVitality >= UIFishPanel::kStartVitality))
-    r.Fail("needVitality", "must lie in 1.." + std::to_string(UIFishPanel::kStartVitality - 1) +
-                               ": a game that may start must afford its first strike");
-  c.fishSpeed = r.Float(root, "", "fishSpeed");
-  if (r.ok() && c.fishSpeed <= 0) r.Fail("fishSpeed", "must be above 0, or no fish ever arrives");
-  c.fishLooks = r.TextList(root, "", "fishLooks");
-  if (r.ok() && c.fishLooks.empty()) r.Fail("fishLooks", "needs at least one kind of fish");
-  c.fishIcon = r.Text(root, "", "fishIcon");
-  errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-  return r.ok();
+  c = HarvestContent();
+  return ContentReader::Read("fishing.json", errors, [&](ContentReader& r) {
+    const auto& root = r.root();
+    c.worker = r.Text(root, "", "worker");
+    if (r.ok() && !EconomyContent::Get().Worker(c.worker))
+      r.Fail("worker", "'" + c.worker + "' is none of the workers in workers.json");
+    c.needVitality = r.Int(root, "", "needVitality");
+    if (r.ok() && (c.needVitality <= 0 || c.needVitality >= UIFishPanel::kStartVitality))
+      r.Fail("needVitality", "must lie in 1.." + std::to_string(UIFishPanel::kStartVitality - 1) +
+                                 ": a game that may start must afford its first strike");
+    c.fishSpeed = r.Float(root, "", "fishSpeed");
+    if (r.ok() && c.fishSpeed <= 0) r.Fail("fishSpeed", "must be above 0, or no fish ever arrives");
+    c.fishLooks = r.TextList(root, "", "fishLooks");
+    if (r.ok() && c.fishLooks.empty()) r.Fail("fishLooks", "needs at least one kind of fish");
+    c.fishIcon = r.Text(root, "", "fishIcon");
+  });
 }
 
 }  // namespace flint

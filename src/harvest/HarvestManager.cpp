@@ -15,19 +15,6 @@
 #include "ui/UIMrg.h"
 
 namespace flint {
-namespace {
-
-UIMainPanel* MainPanel() {
-  UIMrg* mrg = UIMrg::Instance();
-  return mrg ? mrg->MainPanel() : nullptr;
-}
-
-UIFishPanel* FishPanel() {
-  UIMrg* mrg = UIMrg::Instance();
-  return mrg ? mrg->FishPanel() : nullptr;
-}
-
-}  // namespace
 
 void HarvestManager::Awake() {
   fv::Ref<HarvestManager> self(this);
@@ -77,27 +64,29 @@ void HarvestManager::StartFishingGame() {
       gameObject(),
       [] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToFishingGame();
-        if (UIMainPanel* main = MainPanel()) main->HideAllUI();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->HideAllUI();
       },
       [] {
         FishingGame* game = FishingGame::Instance();
         if (game && game->fork) game->fork->gameObject()->SetActive(true);
-        if (UIFishPanel* panel = FishPanel()) panel->SetReady();
+        if (UIFishPanel* panel = UIMrg::Find(&UIMrg::fishPanel)) panel->SetReady();
         // The fishing spot has no music of its own: the yard's falls quiet while it is shown.
         if (BackManager* audio = BackManager::Instance()) audio->PlayGameMusic(nullptr);
       });
 }
 
 void HarvestManager::EndFishingGame() {
-  if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
   if (BackManager* audio = BackManager::Instance()) audio->EndGameMusic(kYardArea);
   fv::Ref<HarvestManager> self(this);
   UIMainPanel::ChangeBehindCurtains(
       gameObject(),
       [] {
-        if (UIFishPanel* panel = FishPanel()) panel->gameObject()->SetActive(false);
+        // Fish and spear stay in view until the curtains hide them.
+        if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
+        if (UIFishPanel* panel = UIMrg::Find(&UIMrg::fishPanel))
+          panel->gameObject()->SetActive(false);
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHarvest();
-        if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->ShowAllUI();
       },
       [self] {
         if (self) self->FishingLeft();

@@ -2,7 +2,6 @@
 // The harvest yard: the shared storage cap, the two producers and the way to the fishing game.
 
 #include "foundation/Singleton.h"
-#include "ui/UIMainPanel.h"
 
 namespace flint {
 
@@ -25,16 +24,13 @@ class HarvestManager : public Singleton<HarvestManager> {
   void Upgrade();
   // The fishing sign: curtains, the camera to the water, the fishing panel.
   void StartFishingGame();
-  // Leaves the fishing game from outside the panel (the game ends before the curtains close).
+  // The way back to the yard: the yard's music, the curtains, and behind them the game's end.
   void EndFishingGame();
   // Entering, playing or leaving the fishing game: the sign does nothing meanwhile.
   bool IsFishing() const { return isFishing_; }
   // The way out has opened its curtains on the yard again.
   void FishingLeft() { isFishing_ = false; }
 
-  // The curtains' timing of a change behind them, which the fishing panel's own way out keeps.
-  static constexpr float kCurtainCloseSeconds = UIMainPanel::kBehindCurtainsSeconds;
-  static constexpr float kCurtainOpenSeconds = UIMainPanel::kCurtainsPartingSeconds;
   // The yard's area, where the camera comes back to after fishing.
   static constexpr int kYardArea = 4;
 

@@ -3,27 +3,17 @@
 #include "economy/NPC.h"
 #include "economy/UINPCDetail.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
 #include "harvest/FishingGame.h"
 #include "harvest/HarvestManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/tween/Sequence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/UIMainPanel.h"
-#include "ui/UIMrg.h"
-#include "ui/UITipsPanel.h"
 
 namespace flint {
 namespace {
 
 void Click() {
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Click", 1.0f);
-}
-
-UIMainPanel* MainPanel() {
-  UIMrg* mrg = UIMrg::Instance();
-  return mrg ? mrg->MainPanel() : nullptr;
 }
 
 }  // namespace
@@ -65,9 +55,7 @@ void UIFishPanel::Consume() {
 }
 
 void UIFishPanel::NoStamina() {
-  UITipsPanel::Show(TipType::StaminaTip);
-  UIMrg* mrg = UIMrg::Instance();
-  if (mrg && mrg->NPCDetail() && npcInfo) mrg->NPCDetail()->Active(npcInfo);
+  UINPCDetail::ShowTired(npcInfo);
 }
 
 void UIFishPanel::Back() {
@@ -75,22 +63,7 @@ void UIFishPanel::Back() {
   if (leaving_) return;
   leaving_ = true;
   Click();
-  if (UIMainPanel* main = MainPanel()) main->ShowTransition();
-  fv::Ref<UIFishPanel> self(this);
-  fv::Sequence::Create()
-      .SetTarget(gameObject())
-      .AppendInterval(HarvestManager::kCurtainCloseSeconds)
-      .AppendCallback([] {
-        if (FishingGame* game = FishingGame::Instance()) game->GameEnd();
-        if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHarvest();
-        if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
-      })
-      .AppendInterval(HarvestManager::kCurtainOpenSeconds)
-      .AppendCallback([self] {
-        if (UIMainPanel* main = MainPanel()) main->HideTransition();
-        if (HarvestManager* harvest = HarvestManager::Instance()) harvest->FishingLeft();
-        if (self) self->gameObject()->SetActive(false);
-      });
+  if (HarvestManager* harvest = HarvestManager::Instance()) harvest->EndFishingGame();
 }
 
 }  // namespace flint

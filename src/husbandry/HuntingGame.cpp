@@ -12,14 +12,6 @@
 #include "ui/UIMrg.h"
 
 namespace flint {
-namespace {
-
-UICaughtPanel* Panel() {
-  UIMrg* mrg = UIMrg::Instance();
-  return mrg ? mrg->CaughtPanel() : nullptr;
-}
-
-}  // namespace
 
 void HuntingGame::Start() {
   if (rope) rope->SetHide();
@@ -56,7 +48,7 @@ void HuntingGame::GameEnd() {
     rope->CancelReady();
     rope->SetHide();
   }
-  if (UICaughtPanel* panel = Panel()) panel->ClearCaught();
+  if (UICaughtPanel* panel = UIMrg::Find(&UIMrg::caughtPanel)) panel->ClearCaught();
 }
 
 void HuntingGame::SwitchCaughtAni(const std::string& aniName) {
@@ -65,7 +57,8 @@ void HuntingGame::SwitchCaughtAni(const std::string& aniName) {
     fv::Log::Error("no tug scene named {} under the hunt's control", aniName);
     return;
   }
-  if (UICaughtPanel* panel = Panel()) panel->SetCaughtObj(scene->gameObject());
+  if (UICaughtPanel* panel = UIMrg::Find(&UIMrg::caughtPanel))
+    panel->SetCaughtObj(scene->gameObject());
 }
 
 void HuntingGame::PlaySmokeAni() {

@@ -100,13 +100,10 @@ HusbandryContent& HusbandryContent::Get() {
 bool HusbandryContent::Load(std::vector<std::string>& errors) {
   HusbandryContent& c = Get();
   c = HusbandryContent();
-  ContentReader r("animals.json");
-  if (r.ok()) {
+  return ContentReader::Read("animals.json", errors, [&](ContentReader& r) {
     LoadAnimals(c, r);
     LoadPen(c, r);
-  }
-  errors.insert(errors.end(), r.errors().begin(), r.errors().end());
-  return r.ok();
+  });
 }
 
 const AnimalData* HusbandryContent::Find(const std::string& name) const {

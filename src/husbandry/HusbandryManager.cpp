@@ -25,14 +25,6 @@
 #include "ui/UIMrg.h"
 
 namespace flint {
-namespace {
-
-UIMainPanel* MainPanel() {
-  UIMrg* mrg = UIMrg::Instance();
-  return mrg ? mrg->MainPanel() : nullptr;
-}
-
-}  // namespace
 
 void HusbandryManager::Awake() {
   if (animalDatas.empty()) animalDatas = HusbandryContent::Get().animals;
@@ -191,7 +183,7 @@ void HusbandryManager::StartHuntingGame() {
       gameObject(),
       [] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHuntingGame();
-        if (UIMainPanel* main = MainPanel()) main->HideAllUI();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->HideAllUI();
       },
       [self] {
         if (!self) return;
@@ -211,7 +203,7 @@ void HusbandryManager::EndHuntingGame() {
         if (!self) return;
         if (self->caughtPanel) self->caughtPanel->gameObject()->SetActive(false);
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHusbandry();
-        if (UIMainPanel* main = MainPanel()) main->ShowAllUI();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->ShowAllUI();
       },
       [self] {
         if (self) self->hunting_ = false;

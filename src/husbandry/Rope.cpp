@@ -10,14 +10,6 @@
 #include "ui/UIMrg.h"
 
 namespace flint {
-namespace {
-
-UICaughtPanel* Panel() {
-  UIMrg* mrg = UIMrg::Instance();
-  return mrg ? mrg->CaughtPanel() : nullptr;
-}
-
-}  // namespace
 
 void Rope::Awake() {
   if (!animator) animator = gameObject()->GetComponent<fv::Animator>();
@@ -30,7 +22,7 @@ void Rope::SetReady() {
   transform()->SetLocalPosition({0, 0, 0});
   gameObject()->SetActive(true);
   if (animator) animator->SetBool("Idle", true);
-  if (UICaughtPanel* panel = Panel()) {
+  if (UICaughtPanel* panel = UIMrg::Find(&UIMrg::caughtPanel)) {
     panel->BeginThrow();
     panel->isThrow = false;
   }
@@ -49,7 +41,7 @@ void Rope::OnTriggerEnter2D(fv::Collider2D* other) {
   fv::GameObject* runner = other->gameObject();
   runner->SetActive(false);
   if (HuntingGame* game = HuntingGame::Instance()) game->SwitchCaughtAni(runner->name());
-  if (UICaughtPanel* panel = Panel()) panel->BeginTug();
+  if (UICaughtPanel* panel = UIMrg::Find(&UIMrg::caughtPanel)) panel->BeginTug();
 }
 
 void Rope::Hide() {

@@ -13,8 +13,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/UIMrg.h"
-#include "ui/UITipsPanel.h"
 
 namespace flint {
 namespace {
@@ -60,9 +58,7 @@ void UICaughtPanel::Play() {
 }
 
 void UICaughtPanel::NoStamina() {
-  UITipsPanel::Show(TipType::StaminaTip);
-  UIMrg* mrg = UIMrg::Instance();
-  if (mrg && mrg->NPCDetail() && npcInfo) mrg->NPCDetail()->Active(npcInfo);
+  UINPCDetail::ShowTired(npcInfo);
 }
 
 void UICaughtPanel::Throwing() {

@@ -11,6 +11,7 @@
 #include "harvest/HarvestContent.h"
 #include "harvest/HarvestManager.h"
 #include "husbandry/HusbandryContent.h"
+#include "husbandry/HusbandryManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -65,6 +66,7 @@ void ResetGameState() {
   GameManager::UIScale_S = 1;
   FishingGame::isStart = false;
   HarvestManager::maxStorage = 0;
+  HusbandryManager::maxSpace = 0;
 }
 
 }  // namespace flint

@@ -32,7 +32,6 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
-#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -82,12 +81,8 @@ void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage
   if (!t) return;
   p->storageRenderer = t->gameObject()->template GetComponent<fv::SpriteRenderer>();
   // The count rides on a plate under the storage, so it reads over grass and river alike.
-  fv::Image* plate = kit::Image(ctx.worldLabels, storage + "Plate", "ui/counter_bg.svg",
-                                kit::kCenter, {0, 0}, {220, 60});
-  plate->SetRaycastTarget(false);
-  auto* follow = plate->gameObject()->AddComponent<WorldFollower>();
-  follow->target = t;
-  follow->worldOffset = {0, -1.35f};
+  fv::Image* plate = kit::FollowingPlate(ctx.worldLabels, storage + "Plate", "ui/counter_bg.svg", t,
+                                         {0, -1.35f}, {220, 60});
   p->storageText = kit::Label(plate->transform(), "Count", "", 32, kit::colors::kCream,
                               TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {210, 56});
   p->storageText->SetRaycastTarget(false);

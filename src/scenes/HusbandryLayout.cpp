@@ -39,7 +39,6 @@
 #include "scenes/UiKit.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
-#include "ui/WorldFollower.h"
 #include "ui/WorldSlider.h"
 
 namespace flint {
@@ -142,13 +141,9 @@ HusbandryManager* BuildPen(MainSceneContext& ctx) {
   // The hint floats over the pen's middle while the pen is empty.
   fv::Transform* pen = ctx.areas[kPenArea]->Find("Pen");
   fv::Image* hint =
-      kit::Image(ctx.worldLabels, "PenHint", "ui/tip_bg.svg", kit::kCenter, {0, 0}, {560, 110});
-  hint->SetRaycastTarget(false);
+      kit::FollowingPlate(ctx.worldLabels, "PenHint", "ui/tip_bg.svg", pen, {0, 0.2f}, {560, 110});
   kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream, TextAnchor::MiddleCenter,
                  kit::kCenter, {0, 0}, {520, 100});
-  auto* follow = hint->gameObject()->AddComponent<WorldFollower>();
-  follow->target = pen;
-  follow->worldOffset = {0, 0.2f};
   hint->gameObject()->SetActive(false);
   hm->animalTip = hint->gameObject();
   return hm;

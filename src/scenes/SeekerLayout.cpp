@@ -60,13 +60,10 @@ void BuildSeeker(MainSceneContext& ctx) {
 
   // The bag of finds stands by the hut, in the seeker's area.
   if (seeker) {
-    fv::GameObject* bag = ctx.scene.CreateObject("SeedBag", seeker->transform()->parent());
     // Right of the hut's door and above the seeker's plate, so neither hides the other.
-    bag->transform()->SetLocalPosition({0.1f, 0.7f, 0});
-    auto* r = bag->AddComponent<fv::SpriteRenderer>();
-    r->SetSprite(fv::Sprite::Load(content.seedBag));
-    r->SetSize({1.0f, 1.0f});
-    r->SetSortingOrder(layers::kSeedBag);
+    fv::GameObject* bag = WorldSprite(ctx.scene, seeker->transform()->parent(), "SeedBag",
+                                      content.seedBag, {0.1f, 0.7f}, {1.0f, 1.0f}, layers::kSeedBag)
+                              ->gameObject();
     bag->SetActive(false);
     seeker->seedBag = bag;
   }

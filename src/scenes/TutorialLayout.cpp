@@ -27,7 +27,6 @@
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/WidthFit.h"
-#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -122,12 +121,8 @@ void BuildGuideCharacter(MainSceneContext& ctx, const TutorialContent& content) 
   go->AddComponent<fv::BoxCollider2D>()->size = kFigureSize;
   auto* tip = go->AddComponent<GuideTip>();
   tip->contentList = content.guideLines;
-  fv::Image* bubble = kit::Image(ctx.worldLabels, "GuideBubble", "guide/bubble.svg", kit::kCenter,
-                                 {0, 0}, kBubbleSize);
-  bubble->SetRaycastTarget(false);
-  auto* follow = bubble->gameObject()->AddComponent<WorldFollower>();
-  follow->target = go->transform();
-  follow->worldOffset = {-2.2f, 2.1f};
+  fv::Image* bubble = kit::FollowingPlate(ctx.worldLabels, "GuideBubble", "guide/bubble.svg",
+                                          go->transform(), {-2.2f, 2.1f}, kBubbleSize);
   fv::Text* line = kit::Localized(
       bubble->transform(), "Text", content.guideLines.empty() ? "" : content.guideLines[0], 42,
       kit::colors::kInk, TextAnchor::MiddleCenter, kit::kCenter, {20, 0}, {600, 200});

@@ -10,6 +10,15 @@
 #include "ui/WorldFollower.h"
 
 namespace flint::kit {
+namespace {
+
+void Follow(fv::Component* c, fv::Transform* target, fv::Vector2 offset) {
+  auto* follow = c->gameObject()->AddComponent<WorldFollower>();
+  follow->target = target;
+  follow->worldOffset = offset;
+}
+
+}  // namespace
 
 fv::RectTransform* Rect(fv::Transform* parent, const std::string& name, fv::Vector2 anchor, fv::Vector2 pos,
                         fv::Vector2 size) {
@@ -90,10 +99,16 @@ fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Tra
   // The followed point is the edge the text is aligned to, so the gap between two labels is
   // kept in world units whatever the screen's scale.
   t->rectTransform()->SetPivot({fv::AnchorFractionX(align), 0.5f});
-  auto* follow = t->gameObject()->AddComponent<WorldFollower>();
-  follow->target = target;
-  follow->worldOffset = offset;
+  Follow(t, target, offset);
   return t;
+}
+
+fv::Image* FollowingPlate(fv::Transform* labels, const std::string& name, const std::string& sprite,
+                          fv::Transform* target, fv::Vector2 offset, fv::Vector2 size) {
+  fv::Image* plate = Image(labels, name, sprite, kCenter, {0, 0}, size);
+  plate->SetRaycastTarget(false);
+  Follow(plate, target, offset);
+  return plate;
 }
 
 }  // namespace flint::kit

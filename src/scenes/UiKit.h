@@ -67,5 +67,9 @@ fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const 
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
                          fv::Vector2 offset, int fontSize, float width = 220,
                          fv::TextAnchor align = fv::TextAnchor::MiddleCenter);
+// A picture on the world-label layer `labels` that keeps over `target` plus `offset` world units
+// and lets taps through: the plates and bubbles that world texts stand on.
+fv::Image* FollowingPlate(fv::Transform* labels, const std::string& name, const std::string& sprite,
+                          fv::Transform* target, fv::Vector2 offset, fv::Vector2 size);
 
 }  // namespace flint::kit

@@ -39,13 +39,9 @@ constexpr int kSeamOrder = 1;
 fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name,
                      const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                      int order = layers::kProp) {
-  fv::GameObject* go = ctx.scene.CreateObject(name, ctx.areas[static_cast<size_t>(area)]);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return go;
+  return WorldSprite(ctx.scene, ctx.areas[static_cast<size_t>(area)], name, sprite, pos, size,
+                     order)
+      ->gameObject();
 }
 
 // A prop the player can tap: a collider over its picture and a tag the click dispatch reads.
@@ -64,12 +60,10 @@ Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& obje
   fv::GameObject* go = Tappable(ctx, area, object, "Building", sprite, pos, {4.2f, 3.6f});
   auto* b = go->AddComponent<Building>();
   b->buildingData = data;
-  fv::GameObject* marker = ctx.scene.CreateObject("UpgradeMarker", go->transform());
-  marker->transform()->SetLocalPosition({1.5f, 1.6f, 0});
-  auto* r = marker->AddComponent<fv::SpriteRenderer>();
-  r->SetSprite(fv::Sprite::Load("buildings/upgrade_marker.svg"));
-  r->SetSize({0.8f, 0.8f});
-  r->SetSortingOrder(layers::kMarker);
+  fv::GameObject* marker =
+      WorldSprite(ctx.scene, go->transform(), "UpgradeMarker", "buildings/upgrade_marker.svg",
+                  {1.5f, 1.6f}, {0.8f, 0.8f}, layers::kMarker)
+          ->gameObject();
   marker->SetActive(false);
   b->tip = marker;
   ctx.gameManager->buildingList.push_back(b);

@@ -90,10 +90,7 @@ void UIMainPanel::HideTransition() {
 
 void UIMainPanel::ChangeBehindCurtains(fv::GameObject* owner, std::function<void()> behind,
                                        std::function<void()> opened) {
-  auto main = [] {
-    UIMrg* mrg = UIMrg::Instance();
-    return mrg ? mrg->MainPanel() : nullptr;
-  };
+  auto main = [] { return UIMrg::Find(&UIMrg::mainPanel); };
   if (UIMainPanel* m = main()) m->ShowTransition();
   fv::Sequence::Create()
       .SetTarget(owner)

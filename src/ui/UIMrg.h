@@ -35,6 +35,14 @@ class UIMrg : public Singleton<UIMrg> {
  public:
   const char* TypeName() const override { return "UIMrg"; }
 
+  // The panel `member` of the scene's registry, or null when the scene lacks it: what code
+  // outside the interface calls instead of asking for the registry and then its panel.
+  template <class Panel>
+  static Panel* Find(Panel* UIMrg::*member) {
+    UIMrg* mrg = Instance();
+    return mrg ? mrg->*member : nullptr;
+  }
+
   UIMainPanel* MainPanel() const { return mainPanel; }
   UISettingPanel* SettingPanel() const { return settingPanel; }
   UIDailyCheckInPanel* DailyCheckInPanel() const { return dailyCheckInPanel; }

@@ -36,10 +36,9 @@ bool UiStoryPanel::WipeForNewGame() {
       return false;
     }
   }
-  const bool keepLanguage = store.HasKey("LanguageType");
-  const std::string language = keepLanguage ? store.GetString("LanguageType") : std::string();
+  // Everything goes, the language choice and the sound switches too: a new game starts from
+  // the device's language, as a first start does.
   fv::Store::DeleteAll();
-  if (keepLanguage) fv::Store::SetString("LanguageType", language);
   fv::Log::Info("the tutorial was never completed: a new game starts (the old store is in {})",
                 kCopyBeforeNewGame);
   return true;

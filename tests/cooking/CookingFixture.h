@@ -7,22 +7,17 @@
 #include "economy/ItemManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
-#include "scenes/GameContent.h"
-#include "support/GameFixture.h"
+#include "support/MainSceneFixture.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint::testing {
 
-class CookingFixture : public GameFixture {
+class CookingFixture : public MainSceneFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
-    fv::Store::SetInt("Guide", 1);
-    ASSERT_TRUE(fv::SceneManager::LoadScene("Main"));
-    Frame();
+    MainSceneFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartMain());
     mrg = UIMrg::Instance();
     ASSERT_NE(mrg, nullptr);
   }

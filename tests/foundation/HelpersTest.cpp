@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "foundation/Common.h"
+#include "foundation/CountdownLabel.h"
 #include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Culture.h"
+#include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
 using namespace flint;
@@ -80,6 +82,25 @@ TEST_F(LanguageChoiceTest, AStoredNameOfNoLanguageIsTreatedAsAbsent) {
     EXPECT_EQ(fv::Store::GetString("LanguageType"), stored) << "nothing stored until a choice";
   }
   unsetenv("LC_ALL");
+}
+
+class CountdownLabelTest : public flint::testing::GameFixture {};
+
+// Told the time every frame, it writes only when the shown second moves.
+TEST_F(CountdownLabelTest, WritesOnlyWhenTheShownSecondChanges) {
+  fv::Text* text = nullptr;
+  Load([&](fv::Scene& s) { text = s.CreateObject("Time")->AddComponent<fv::Text>(); });
+  CountdownLabel label;
+  label.Show(text, 65.9f);
+  EXPECT_EQ(text->text(), "1m 05s");
+  text->SetText("untouched");
+  label.Show(text, 65.1f);
+  EXPECT_EQ(text->text(), "untouched") << "the same second is not written again";
+  label.Show(text, 64.99f);
+  EXPECT_EQ(text->text(), "1m 04s");
+  label.Show(text, -0.2f);
+  EXPECT_EQ(text->text(), "0m 00s");
+  label.Show(nullptr, 3);  // an unset text is no fault
 }
 
 class CameraTest : public flint::testing::GameFixture {};

@@ -5,6 +5,7 @@
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "economy/UINPCDetail.h"
+#include "foundation/BackManager.h"
 #include "foundation/PoolManager.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
@@ -349,6 +350,25 @@ TEST_F(FishingTest, TheSignStartsOneEntryWhateverTheTaps) {
   EXPECT_TRUE(game->fork->gameObject()->activeSelf());
   harvest->StartFishingGame();
   EXPECT_EQ(fv::Audio::CountPlayed("ClickObj"), 1) << "nor while the game is on screen";
+}
+
+// The back button leaves the way the game was entered: the yard's music returns and the sign
+// opens the spot again.
+TEST_F(FishingTest, TheBackButtonHandsTheMusicBackAndFreesTheSign) {
+  Build();
+  harvest->StartFishingGame();
+  Run(1.6);
+  BackManager* audio = BackManager::Instance();
+  ASSERT_TRUE(audio->inGame);
+  panel->Back();
+  panel->Back();
+  Run(1.6);
+  EXPECT_FALSE(audio->inGame) << "the areas would stay quiet for the rest of the run";
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  harvest->StartFishingGame();
+  Run(1.6);
+  EXPECT_EQ(fv::Audio::CountPlayed("ClickObj"), 2);
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/ModuleLinks.h"
+#include "harvest/FishingGame.h"
+#include "harvest/HarvestManager.h"
+#include "husbandry/HusbandryManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -52,6 +55,10 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   Tool::EventManager::AddListener<Ping>(&listener);
   ModuleLinks::showLuckyChest = [] {};
   GameManager::isCompletedGuide = true;
+  // The module-wide numbers a yard, a pen and a fishing game leave behind.
+  FishingGame::isStart = true;
+  HarvestManager::maxStorage = 50;
+  HusbandryManager::maxSpace = 4;
   Frame();
   ASSERT_EQ(probeCalls, 1);
   ASSERT_GT(fv::Physics2D::bodyCount(), 0);
@@ -74,6 +81,9 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   EXPECT_FALSE(ModuleLinks::showLuckyChest);
   EXPECT_FALSE(Tool::EventManager::HasEntry(typeid(Ping))) << "the bus lives for one game";
   EXPECT_FALSE(GameManager::isCompletedGuide);
+  EXPECT_FALSE(FishingGame::isStart);
+  EXPECT_EQ(HarvestManager::maxStorage, 0);
+  EXPECT_EQ(HusbandryManager::maxSpace, 0) << "a new pen is full until its hut says otherwise";
   Frame();
   EXPECT_EQ(probeCalls, 1) << "a frame pass of the last test still ran";
   EXPECT_FALSE(fv::Input::GetMouseButtonDown(0)) << "a queued press of the last test arrived";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,9 +51,11 @@ class SimulationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     flint::RegisterGameScenes();
-    dir =
-        fs::temp_directory_path() /
-        ("fv-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps checkouts that run the suite at the same time out of each other's
+    // folders.
+    dir = fs::temp_directory_path() /
+          ("fv-sim-" + std::to_string(getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

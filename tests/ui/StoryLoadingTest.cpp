@@ -50,18 +50,21 @@ TEST(StoryLoadingPercent, RoundsBeforeItTruncates) {
   for (const auto& [value, shown] : cases) EXPECT_EQ(UILoading::PercentText(value), shown) << value;
 }
 
-TEST_F(StoryLoadingTest, NewGameWipesTheStoreButKeepsTheLanguageAndTellsTheStoryInIt) {
+TEST_F(StoryLoadingTest, NewGameWipesEveryKeyAndTellsTheStoryInTheDevicesLanguage) {
   fv::Store::SetInt("Meat", 500);
   fv::Store::SetInt("Story", 1);
+  fv::Store::SetInt("Music", 0);
   fv::Store::SetString("LanguageType", "Portuguese");
   StartLoading();
   Run(0.05);
   EXPECT_FALSE(fv::Store::HasKey("Meat"));
   EXPECT_FALSE(fv::Store::HasKey("Story"));
-  EXPECT_EQ(fv::Store::GetString("LanguageType"), "Portuguese");
+  EXPECT_FALSE(fv::Store::HasKey("Music"));
+  EXPECT_FALSE(fv::Store::HasKey("LanguageType"));
   Run(Story::kFadeSeconds + Story::kTypeSeconds + 0.1);
   const auto& page = StoryContent::Get().pages.front();
-  EXPECT_EQ(Page(1)->storyText->text(), page.texts[static_cast<int>(LanguageType::Portuguese)]);
+  EXPECT_EQ(Page(1)->storyText->text(),
+            page.texts[static_cast<int>(Localization::currentLanguage)]);
   EXPECT_TRUE(Page(1)->isCompleted);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,8 @@ TEST(WindowPlacementTest, ARememberedPlaceIsKeptOnlyWhileItsTopCanBeGrabbed) {
 }
 
 TEST(WindowPlacementTest, ThePlaceSurvivesARestartAndADamagedFileIsForgotten) {
-  const fs::path dir = fs::temp_directory_path() / "fv-window-placement";
+  const fs::path dir =
+      fs::temp_directory_path() / ("fv-window-placement-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   EXPECT_EQ(WindowPlacement::Load(dir.string()), std::nullopt);
