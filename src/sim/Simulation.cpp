@@ -1,8 +1,10 @@
 #include "sim/Simulation.h"
 
 #include <fmt/format.h>
+#ifndef FLINTVALE_WEB
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
@@ -73,6 +75,11 @@ void WritePurchases(const std::vector<Purchase>& purchases, std::ostream& out) {
 
 // Draws the plots with the script under tools/; a machine without matplotlib keeps its tables.
 void DrawPlots(const std::filesystem::path& out) {
+#ifdef FLINTVALE_WEB
+  // A browser page starts no programs.
+  (void)kSystemPython;
+  std::cerr << "flintvale: no plots drawn in a browser; the tables are in " << out.string() << "\n";
+#else
   const std::string script =
       (std::filesystem::path(FLINTVALE_SOURCE_DIR) / "tools/simulate/plot.py").string();
   const std::string folder = out.string();
@@ -88,6 +95,7 @@ void DrawPlots(const std::filesystem::path& out) {
     std::cerr << "flintvale: no plots drawn (they need python3-matplotlib, which "
                  "scripts/install-deps installs); the tables are in "
               << folder << "\n";
+#endif
 }
 
 }  // namespace

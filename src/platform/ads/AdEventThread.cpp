@@ -6,9 +6,28 @@ namespace fv {
 
 AdEventThread::AdEventThread(bool virtualClock)
     : virtual_(virtualClock), start_(std::chrono::steady_clock::now()) {
+#ifndef FLINTVALE_WEB
   worker_ = std::thread([this] { Loop(); });
+#endif
 }
 
+#ifdef FLINTVALE_WEB
+// A browser page has no thread to spare: the work runs on the main thread at the start of a
+// frame, through the same queues, once its time has come on either clock.
+AdEventThread::~AdEventThread() = default;
+
+void AdEventThread::Advance(double seconds) {
+  std::unique_lock guard(lock_);
+  if (virtual_) virtualNow_ += seconds;
+  for (int next = NextDue(NowLocked()); next >= 0; next = NextDue(NowLocked())) {
+    std::function<void()> work = std::move(items_[next].work);
+    items_.erase(items_.begin() + next);
+    guard.unlock();
+    work();
+    guard.lock();
+  }
+}
+#else
 AdEventThread::~AdEventThread() {
   {
     std::lock_guard guard(lock_);
@@ -17,6 +36,7 @@ AdEventThread::~AdEventThread() {
   wake_.notify_all();
   worker_.join();
 }
+#endif
 
 double AdEventThread::NowLocked() const {
   if (virtual_) return virtualNow_;
@@ -50,6 +70,7 @@ int AdEventThread::NextDue(double now) const {
   return best;
 }
 
+#ifndef FLINTVALE_WEB
 void AdEventThread::Advance(double seconds) {
   if (!virtual_) return;
   std::unique_lock guard(lock_);
@@ -87,5 +108,6 @@ void AdEventThread::Loop() {
   }
   idle_.notify_all();
 }
+#endif
 
 }  // namespace fv

@@ -156,6 +156,13 @@ class SimBannerView : public BannerView {
   bool destroyed_ = false;
 };
 
+// Without a thread of its own (the browser) the frames run the network's work on either clock.
+#ifdef FLINTVALE_WEB
+constexpr bool kFramesRunTheNetwork = true;
+#else
+constexpr bool kFramesRunTheNetwork = false;
+#endif
+
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(const AdSettings& settings)
@@ -166,13 +173,13 @@ SimulatedAdNetwork::SimulatedAdNetwork(const AdSettings& settings)
                 ? fmt::format(", the first {} loads fail", settings_.failFirstLoads)
                 : "");
   // The frames move the virtual clock, so a headless run sees every event at the same frame.
-  if (settings_.virtualClock)
+  if (settings_.virtualClock || kFramesRunTheNetwork)
     Engine::SetHook(FramePhase::Input, kHookName,
                     [this] { thread_.Advance(Time::unscaledDeltaTime()); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
-  if (settings_.virtualClock) Engine::RemoveHook(kHookName);
+  if (settings_.virtualClock || kFramesRunTheNetwork) Engine::RemoveHook(kHookName);
 }
 
 std::shared_ptr<RewardedAd> SimulatedAdNetwork::CreateRewardedAd(const std::string&) {

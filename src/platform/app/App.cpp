@@ -168,7 +168,13 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   // Scenario and listing output is what the caller reads; the log keeps information lines.
   if (options.headless) Log::SetConsoleLevel(LogLevel::Warning);
 
+#ifdef FLINTVALE_WEB
+  // The browser's loop leaves main at once and calls the frames afterwards, on a stack that
+  // main's locals no longer own: the session lives as long as the page instead.
+  GameSession& session = *new GameSession(options);
+#else
   GameSession session(options);
+#endif
   session.SetInvariantCheck(hooks.checkInvariants);
   session.SetWindowTitle(hooks.windowTitle);
   ScenarioRunner runner(session);

@@ -11,6 +11,7 @@
 
 #include "platform/ads/AdSettings.h"
 #include "platform/app/CommandLine.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Input.h"
 
 namespace fv {
@@ -75,7 +76,7 @@ bool ParseInt32(std::string_view s, int32_t* out) {
 bool ParseNumber(std::string_view s, double* out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, *out);
+  auto [ptr, ec] = FloatFromChars(s.data(), end, *out);
   return !s.empty() && ec == std::errc() && ptr == end && std::isfinite(*out);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/app/WindowDriver.h"
 
 #include <SDL.h>
+#ifdef FLINTVALE_WEB
+#include <emscripten.h>
+#endif
 
 #include <optional>
 
@@ -14,8 +17,10 @@
 namespace fv {
 namespace {
 
+#ifndef FLINTVALE_WEB
 // While paused the loop only waits for the window to come back.
 constexpr int kPausedPollMs = 100;
+#endif
 
 // Window coordinates (top-left origin, maybe scaled on high-density screens) to frame pixels
 // with the origin lower-left.
@@ -92,6 +97,27 @@ void WindowDriver::HandleEvent(const SDL_Event& e) {
   }
 }
 
+#ifdef FLINTVALE_WEB
+// The browser owns the loop: it asks for one frame per display refresh, and the page must hand
+// control back between frames or it never draws. A hidden tab gets no frames at all.
+void WindowDriver::Run() {
+  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  static Uint64 last = SDL_GetPerformanceCounter();
+  emscripten_set_main_loop(
+      [] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (Application::isQuitting() || Application::isPaused()) {
+          last = now;
+          return;
+        }
+        Engine::Step(static_cast<double>(now - last) / frequency);
+        last = now;
+      },
+      0, true);
+}
+#else
 void WindowDriver::Run() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -115,5 +141,7 @@ void WindowDriver::Run() {
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
   }
 }
+
+#endif
 
 }  // namespace fv

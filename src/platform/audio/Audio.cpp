@@ -59,6 +59,10 @@ void Record(const AudioClip& clip, float volume, bool loop) {
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
+#ifdef FLINTVALE_WEB
+  // The browser's sound has no ALSA underneath.
+  return;
+#endif
   static void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open for good
   if (!library) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);

@@ -29,6 +29,10 @@ namespace {
 
 // A direct-rendering device node: without one, any OpenGL driver runs on the processor.
 bool HasGraphicsDevice() {
+#ifdef FLINTVALE_WEB
+  // A page draws through WebGL, which every browser we aim at has.
+  return true;
+#endif
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
     if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FloatChars.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
@@ -58,7 +59,7 @@ std::optional<float> LeadingNumber(std::string_view& text) {
          (std::isspace(static_cast<unsigned char>(text.front())) || text.front() == ','))
     text.remove_prefix(1);
   float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc()) return std::nullopt;
   text.remove_prefix(static_cast<size_t>(end - text.data()));
   return value;
@@ -94,7 +95,7 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 // spaces, which the rasterizer reads in ways of its own) is left to the rasterizer.
 std::optional<float> PixelLength(std::string_view value) {
   float n = 0;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  const auto [end, ec] = FloatFromChars(value.data(), value.data() + value.size(), n);
   if (ec != std::errc()) return std::nullopt;
   const std::string_view unit = value.substr(static_cast<size_t>(end - value.data()));
   if (!(unit.empty() || unit == "px")) return std::nullopt;

@@ -1,7 +1,9 @@
 #include "platform/text/FontLibrary.h"
 
 #include <fcntl.h>
+#ifndef FLINTVALE_WEB
 #include <fontconfig/fontconfig.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,10 @@ State& S() {
 }
 
 std::optional<FontFile> AskFontconfig(const FontWanted& w) {
+#ifdef FLINTVALE_WEB
+  (void)w;
+  return std::nullopt;
+#else
   if (!FcInit()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(w.family.c_str()));
@@ -86,6 +92,7 @@ std::optional<FontFile> AskFontconfig(const FontWanted& w) {
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   return found;
+#endif
 }
 
 const MappedFile* Map(const std::string& path) {

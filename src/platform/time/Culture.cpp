@@ -1,10 +1,12 @@
 #include "platform/time/Culture.h"
 
+#ifndef FLINTVALE_WEB
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/time/CulturePattern.h"
 
 namespace fv {
 namespace {
@@ -23,6 +26,8 @@ constexpr const char* kDefaultCulture = "en-US";
 constexpr const char* kInvariantDateTimePatterns[] = {"y/M/d H:mm:ss", "y-M-d H:mm:ss",
                                                       "y-M-d'T'H:mm:ss"};
 constexpr const char* kInvariantDatePatterns[] = {"y/M/d", "y-M-d"};
+
+#ifndef FLINTVALE_WEB
 
 std::string ToUtf8(const icu::UnicodeString& s) {
   std::string out;
@@ -168,6 +173,45 @@ std::optional<DateTime> ParseFirst(
   return std::nullopt;
 }
 
+#else
+// The browser build carries no ICU: the forms of the cultures the game ships are written out,
+// and write what ICU writes on the desktop.
+struct CultureState {
+  std::string name;
+  CulturePattern::Forms forms;
+  CulturePattern::Forms invariant = *CulturePattern::ForCulture(kDefaultCulture);
+
+  void Build(const std::string& tag) {
+    name = tag;
+    std::optional<CulturePattern::Forms> found = CulturePattern::ForCulture(tag);
+    if (!found) {
+      Log::Warn("unknown culture \"{}\"; using {}", tag, kDefaultCulture);
+      found = CulturePattern::ForCulture(kDefaultCulture);
+    }
+    forms = *found;
+  }
+};
+
+CultureState& State() {
+  static CultureState state = [] {
+    CultureState s;
+    s.Build(kDefaultCulture);
+    return s;
+  }();
+  return state;
+}
+
+template <size_t N>
+std::optional<DateTime> ParseFirst(const std::string& cultureForm,
+                                   const char* const (&fallbacks)[N], const std::string& text) {
+  CultureState& s = State();
+  if (std::optional<DateTime> t = CulturePattern::Parse(s.forms, cultureForm, text)) return t;
+  for (const char* f : fallbacks)
+    if (std::optional<DateTime> t = CulturePattern::Parse(s.invariant, f, text)) return t;
+  return std::nullopt;
+}
+
+#endif
 }  // namespace
 
 void Culture::Set(const std::string& name) {
@@ -194,6 +238,7 @@ std::string Culture::FromEnvironment() {
   return value;
 }
 
+#ifndef FLINTVALE_WEB
 std::string Culture::FormatGeneral(const DateTime& t) {
   return Format(State().general.get(), t);
 }
@@ -224,5 +269,36 @@ std::string Culture::FormatOneDecimal(double value) {
   s.oneDecimal->format(value, out);
   return ToUtf8(out);
 }
+#else
+std::string Culture::FormatGeneral(const DateTime& t) {
+  return CulturePattern::Format(State().forms, State().forms.general, t);
+}
+
+std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
+  if (std::optional<DateTime> t =
+          ParseFirst(State().forms.general, kInvariantDateTimePatterns, text))
+    return t;
+  return ParseShortDate(text);
+}
+
+std::string Culture::FormatShortDate(const DateTime& t) {
+  return CulturePattern::Format(State().forms, State().forms.shortDate, t);
+}
+
+std::string Culture::FormatShortTime(const DateTime& t) {
+  return CulturePattern::Format(State().forms, State().forms.shortTime, t);
+}
+
+std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
+  return ParseFirst(State().forms.shortDate, kInvariantDatePatterns, text);
+}
+
+std::string Culture::FormatOneDecimal(double value) {
+  std::string out = fmt::format("{:.1f}", value);
+  for (char& c : out)
+    if (c == '.') c = State().forms.decimal;
+  return out;
+}
+#endif
 
 }  // namespace fv

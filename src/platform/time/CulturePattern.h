@@ -1,0 +1,38 @@
+#pragma once
+// Date-time patterns written out for the cultures the game ships, for builds that carry no ICU
+// (the browser), and the small pattern engine that formats and reads them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/time/DateTime.h"
+
+namespace fv {
+
+// One culture's forms, as ICU gives them after Culture's normalizing (full years, plain
+// spaces), so a save written by one build reads in the other.
+class CulturePattern {
+ public:
+  struct Forms {
+    std::string tag;        // the culture these forms are of, e.g. "pt-BR"
+    std::string shortDate;  // "M/d/y" in en-US
+    std::string general;    // short date and medium time
+    std::string shortTime;  // the time of day without seconds
+    std::string am, pm;     // the "a" field
+    char decimal = '.';     // the separator of FormatOneDecimal
+  };
+
+  // The forms of a culture tag ("pt-BR", "pt_BR"; a known language with another region takes
+  // that language's forms). Nothing for a language the game has no text for.
+  static std::optional<Forms> ForCulture(const std::string& tag);
+  // Writes `t` in `pattern`: y M MM d dd H HH h hh mm ss a, B (the Chinese day periods), text
+  // in single quotes; anything else is copied.
+  static std::string Format(const Forms& forms, std::string_view pattern, const DateTime& t);
+  // Reads a whole text written in `pattern` (surrounding spaces ignored); nothing when any
+  // field is missing, out of range, or text is left over.
+  static std::optional<DateTime> Parse(const Forms& forms, std::string_view pattern,
+                                       std::string_view text);
+};
+
+}  // namespace fv
