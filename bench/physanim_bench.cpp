@@ -56,7 +56,8 @@ void BuildScene() {
     fv::BuildBatch batch(s);
     for (int i = 0; i < kColliders; ++i) {
       fv::GameObject* go = s.CreateObject("Collider" + std::to_string(i));
-      go->transform()->SetLocalPosition({static_cast<float>(i % 10) * 2, static_cast<float>(i / 10) * 2});
+      go->transform()->SetLocalPosition(
+          {static_cast<float>(i % 10) * 2, static_cast<float>(i / 10) * 2});
       if (i % 3 == 0) {
         go->AddComponent<fv::CircleCollider2D>()->isTrigger = (i == 0);
         go->AddComponent<Swim>(static_cast<float>(i));

@@ -22,7 +22,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
-
 using namespace fv;
 
 namespace {

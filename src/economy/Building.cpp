@@ -32,14 +32,19 @@ void Building::SwitchSprite() {
     spriteRenderer->SetSprite(fv::Sprite::Load(buildingData->spriteList[1]));
 }
 
-int Building::AttribValue(int nowLevel) const { return buildingData->attrib + nowLevel * buildingData->growthCount; }
+int Building::AttribValue(int nowLevel) const {
+  return buildingData->attrib + nowLevel * buildingData->growthCount;
+}
 
 int Building::NeedResources(ResourcesType res, int nowLevel) const {
   const BuildingData& d = *buildingData;
   switch (res) {
-    case ResourcesType::Meat: return fv::SaturatingAdd(d.needMeat, fv::SaturatingMul(nowLevel, d.growthMeat));
-    case ResourcesType::Wood: return fv::SaturatingAdd(d.needWood, fv::SaturatingMul(nowLevel, d.growthWood));
-    case ResourcesType::Stone: return fv::SaturatingAdd(d.needStone, fv::SaturatingMul(nowLevel, d.growthStone));
+    case ResourcesType::Meat:
+      return fv::SaturatingAdd(d.needMeat, fv::SaturatingMul(nowLevel, d.growthMeat));
+    case ResourcesType::Wood:
+      return fv::SaturatingAdd(d.needWood, fv::SaturatingMul(nowLevel, d.growthWood));
+    case ResourcesType::Stone:
+      return fv::SaturatingAdd(d.needStone, fv::SaturatingMul(nowLevel, d.growthStone));
   }
   return 0;
 }

@@ -14,7 +14,8 @@ ItemData* RequireItem(EconomyContent& c, ContentReader& r, const nlohmann::json&
                       const std::string& where, const char* field) {
   const std::string name = r.Text(obj, where, field);
   ItemData* item = c.FindItem(name);
-  if (!item && !name.empty()) r.Fail(where + "." + field, "no item named \"" + name + "\" in items.json");
+  if (!item && !name.empty())
+    r.Fail(where + "." + field, "no item named \"" + name + "\" in items.json");
   return item;
 }
 
@@ -29,7 +30,8 @@ void LoadItems(EconomyContent& c, ContentReader& r) {
     c.items.push_back(std::make_unique<ItemData>(name, type, r.Text(list[i], where, "icon")));
   }
   for (const char* base : {"Meat", "Wood", "Stone"})
-    if (!c.FindItem(base)) r.Fail("items", std::string("the base resource \"") + base + "\" is missing");
+    if (!c.FindItem(base))
+      r.Fail("items", std::string("the base resource \"") + base + "\" is missing");
 }
 
 void LoadFormulas(EconomyContent& c, ContentReader& r) {

@@ -77,9 +77,15 @@ void GameManager::UseResources(const std::string& itemName, int value) {
   }
 }
 
-void GameManager::MeatCount(int value) { ChangeResource(meat, meatText, value, kMeatJudgeDelay); }
-void GameManager::WoodCount(int value) { ChangeResource(wood, woodText, value, kWoodJudgeDelay); }
-void GameManager::StoneCount(int value) { ChangeResource(stone, stoneText, value, kStoneJudgeDelay); }
+void GameManager::MeatCount(int value) {
+  ChangeResource(meat, meatText, value, kMeatJudgeDelay);
+}
+void GameManager::WoodCount(int value) {
+  ChangeResource(wood, woodText, value, kWoodJudgeDelay);
+}
+void GameManager::StoneCount(int value) {
+  ChangeResource(stone, stoneText, value, kStoneJudgeDelay);
+}
 
 void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, float judgeDelay) {
   if (!item) return;
@@ -88,10 +94,10 @@ void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, f
   const int end = item->count;
   fv::Ref<fv::Text> text(counter);
   fv::Ref<GameManager> self(this);
-  auto handle = fv::Tween::Value<float>(static_cast<float>(start), static_cast<float>(end), kCountUpSeconds,
-                                        [text](float v) {
-                                          if (text) text->SetText(std::to_string(static_cast<int>(std::floor(v))));
-                                        });
+  auto handle = fv::Tween::Value<float>(
+      static_cast<float>(start), static_cast<float>(end), kCountUpSeconds, [text](float v) {
+        if (text) text->SetText(std::to_string(static_cast<int>(std::floor(v))));
+      });
   handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay] {
     if (!self) return;
     if (text) text->SetText(Common::GetStrByIntger(item->count));
@@ -122,17 +128,23 @@ fv::Vector3 GameManager::ItemMoveToPos(TargetPos targetPos) const {
     return bag ? bag->position() : fv::Vector3{};
   };
   switch (targetPos) {
-    case TargetPos::Meat: return at(meatText);
-    case TargetPos::Stone: return at(stoneText);
-    case TargetPos::Wood: return at(woodText);
-    case TargetPos::Creel: return creel ? creel->position() : at(nullptr);
-    case TargetPos::Bag: break;
+    case TargetPos::Meat:
+      return at(meatText);
+    case TargetPos::Stone:
+      return at(stoneText);
+    case TargetPos::Wood:
+      return at(woodText);
+    case TargetPos::Creel:
+      return creel ? creel->position() : at(nullptr);
+    case TargetPos::Bag:
+      break;
   }
   return at(nullptr);
 }
 
-void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, const fv::Template* itemObj,
-                                 int getCount, std::function<void()> cb) {
+void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos,
+                                 const fv::Template* itemObj, int getCount,
+                                 std::function<void()> cb) {
   if (!startPos) return;
   // An interface element (a task row's claim button) is already on the canvas: the icons start
   // where it is drawn, not where a world object with its coordinates would be.
@@ -146,13 +158,15 @@ void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, c
     fv::Vector2 p = worldStart;
     if (fromInterface) {
       const fv::Transform* layer = icon->transform()->parent();
-      p = layer ? layer->InverseTransformPoint(startPos->position()).xy() : startPos->position().xy();
+      p = layer ? layer->InverseTransformPoint(startPos->position()).xy()
+                : startPos->position().xy();
     }
     icon->transform()->SetLocalPosition({p.x, p.y, 0});
     const fv::Vector2 u = fv::Random::InsideUnitCircle();
     fv::Ref<fv::GameObject> ref(icon);
     const float delay = kFlyDelaySeconds + kFlyStaggerSeconds * static_cast<float>(i);
-    fv::Tween::LocalMove(icon->transform(), {p.x + kBurstRadius * u.x, p.y + kBurstRadius * u.y, 0}, kBurstSeconds)
+    fv::Tween::LocalMove(icon->transform(), {p.x + kBurstRadius * u.x, p.y + kBurstRadius * u.y, 0},
+                         kBurstSeconds)
         .OnComplete([self, ref, targetPos, delay, sound, cb, i] {
           if (!self || !ref) return;
           fv::Tween::Move(ref->transform(), self->ItemMoveToPos(targetPos), kFlySeconds)
@@ -169,9 +183,15 @@ void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, c
 
 void GameManager::ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount) {
   switch (res) {
-    case ResourcesType::Wood: HarvestItemAni(startPos, TargetPos::Wood, woodUI, spawnCount); return;
-    case ResourcesType::Stone: HarvestItemAni(startPos, TargetPos::Stone, stoneUI, spawnCount); return;
-    case ResourcesType::Meat: HarvestItemAni(startPos, TargetPos::Meat, meatUI, spawnCount); return;
+    case ResourcesType::Wood:
+      HarvestItemAni(startPos, TargetPos::Wood, woodUI, spawnCount);
+      return;
+    case ResourcesType::Stone:
+      HarvestItemAni(startPos, TargetPos::Stone, stoneUI, spawnCount);
+      return;
+    case ResourcesType::Meat:
+      HarvestItemAni(startPos, TargetPos::Meat, meatUI, spawnCount);
+      return;
   }
   fv::Log::Info("空");
 }
@@ -191,7 +211,9 @@ void GameManager::BeginAction() {
   });
 }
 
-void GameManager::SaveLastTime() { fv::Store::SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now())); }
+void GameManager::SaveLastTime() {
+  fv::Store::SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now()));
+}
 
 void GameManager::AddNum() {
   if (!isCompletedGuide) return;

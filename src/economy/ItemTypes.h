@@ -14,11 +14,16 @@ enum class TargetPos { Bag = 0, Meat = 1, Stone = 2, Wood = 3, Creel = 4 };
 
 inline const char* ToString(TargetPos t) {
   switch (t) {
-    case TargetPos::Bag: return "Bag";
-    case TargetPos::Meat: return "Meat";
-    case TargetPos::Stone: return "Stone";
-    case TargetPos::Wood: return "Wood";
-    case TargetPos::Creel: return "Creel";
+    case TargetPos::Bag:
+      return "Bag";
+    case TargetPos::Meat:
+      return "Meat";
+    case TargetPos::Stone:
+      return "Stone";
+    case TargetPos::Wood:
+      return "Wood";
+    case TargetPos::Creel:
+      return "Creel";
   }
   return "Bag";
 }
@@ -26,9 +31,12 @@ inline const char* ToString(TargetPos t) {
 // The name of the resource's item ("Meat", "Stone", "Wood").
 inline const char* ToString(ResourcesType r) {
   switch (r) {
-    case ResourcesType::Meat: return "Meat";
-    case ResourcesType::Stone: return "Stone";
-    case ResourcesType::Wood: return "Wood";
+    case ResourcesType::Meat:
+      return "Meat";
+    case ResourcesType::Stone:
+      return "Stone";
+    case ResourcesType::Wood:
+      return "Wood";
   }
   return "Meat";
 }

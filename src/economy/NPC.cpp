@@ -32,7 +32,9 @@ void NPC::Awake() {
   nowVitality = Common::ClampStored(name, fv::Store::GetInt(name, maxVitality), 0, maxVitality);
 }
 
-int NPC::MaxVitalityAt(int atLevel) const { return NPCData->vitality + atLevel * NPCData->vitalityGrowth; }
+int NPC::MaxVitalityAt(int atLevel) const {
+  return NPCData->vitality + atLevel * NPCData->vitalityGrowth;
+}
 
 void NPC::VitalityCount(int value) {
   nowVitality = std::clamp(fv::SaturatingAdd(nowVitality, value), 0, maxVitality);
@@ -50,7 +52,9 @@ void NPC::Upgrade() {
   fv::Store::SetInt(gameObject()->name(), nowVitality);
 }
 
-int NPC::HarvestCount() const { return NPCData->harvestSpeed + level * NPCData->speedGrowth; }
+int NPC::HarvestCount() const {
+  return NPCData->harvestSpeed + level * NPCData->speedGrowth;
+}
 
 int NPC::UpgradePrice() const {
   return fv::SaturatingRound<int>(

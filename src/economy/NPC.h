@@ -37,7 +37,8 @@ class NPC : public fv::Component, public Selectable {
 
   static constexpr int kMaxLevel = 10;
 
-  const flint::NPCData* NPCData = nullptr;  // authored; taken from the content by object name if unset
+  const flint::NPCData* NPCData =
+      nullptr;  // authored; taken from the content by object name if unset
   int level = 1;
   int maxVitality = 0;
   int nowVitality = 0;

@@ -5,8 +5,8 @@
 #include "economy/Building.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Common.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -38,7 +38,9 @@ void UIBuildingPanel::Active(Building* building) {
   });
 }
 
-void UIBuildingPanel::UnActive() { CloseScaling(false); }
+void UIBuildingPanel::UnActive() {
+  CloseScaling(false);
+}
 
 void UIBuildingPanel::UpdateInfo() {
   Building* b = selectedBuilding;
@@ -51,7 +53,8 @@ void UIBuildingPanel::UpdateInfo() {
   }
 }
 
-void UIBuildingPanel::PriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText, int& need, int& count) {
+void UIBuildingPanel::PriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText,
+                               int& need, int& count) {
   need = selectedBuilding->NeedResources(res, selectedBuilding->level);
   ShowPriceRow(res, countText, needText, need, count);
 }
@@ -67,8 +70,9 @@ int UIBuildingPanel::Stock(ResourcesType res) {
 
 void UIBuildingPanel::ShowPriceRow(ResourcesType res, fv::Text* countText, fv::Text* needText,
                                    int need, int& count) {
-  fv::GameObject* row = countText && countText->transform()->parent() ? countText->transform()->parent()->gameObject()
-                                                                       : nullptr;
+  fv::GameObject* row = countText && countText->transform()->parent()
+                            ? countText->transform()->parent()->gameObject()
+                            : nullptr;
   if (need <= 0) {
     SetActive(row, false);
     return;

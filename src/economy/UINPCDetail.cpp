@@ -38,7 +38,9 @@ void UINPCDetail::Active(NPC* npc) {
       options);
 }
 
-void UINPCDetail::UnActive() { CloseScaling(false); }
+void UINPCDetail::UnActive() {
+  CloseScaling(false);
+}
 
 void UINPCDetail::UpdateInfo() {
   NPC* npc = selectedNPC;
@@ -81,7 +83,9 @@ void UINPCDetail::UpgradePriceStatus() {
   const bool affordable = item && item->count >= upgradePrice;
   if (upgradeBtn) upgradeBtn->SetInteractable(affordable);
   // The same colours as the building panel's price rows, so a short purse reads the same.
-  if (upgradePriceText) upgradePriceText->SetColor(affordable ? UIBuildingPanel::kEnoughColor : UIBuildingPanel::kLackColor);
+  if (upgradePriceText)
+    upgradePriceText->SetColor(affordable ? UIBuildingPanel::kEnoughColor
+                                          : UIBuildingPanel::kLackColor);
 }
 
 void UINPCDetail::Upgrade() {
@@ -138,7 +142,8 @@ void NPCInfo::OnEnable() {
 void NPCInfo::Update() {
   if (!npc) return;
   if (npc->level != shownLevel_ && levelText) levelText->SetText(std::to_string(npc->level));
-  if (npc->nowVitality != shownVitality_ && staminaText) staminaText->SetText(std::to_string(npc->nowVitality));
+  if (npc->nowVitality != shownVitality_ && staminaText)
+    staminaText->SetText(std::to_string(npc->nowVitality));
   shownLevel_ = npc->level;
   shownVitality_ = npc->nowVitality;
 }

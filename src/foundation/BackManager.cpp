@@ -12,13 +12,19 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
-fv::AudioClip* Clip(const std::string& name) { return fv::AudioClip::Load("Audio/" + name); }
+fv::AudioClip* Clip(const std::string& name) {
+  return fv::AudioClip::Load("Audio/" + name);
+}
 
 }  // namespace
 
-void BackManager::Awake() { fv::Time::SetTargetFrameRate(kFramesPerSecond); }
+void BackManager::Awake() {
+  fv::Time::SetTargetFrameRate(kFramesPerSecond);
+}
 
-void BackManager::Start() { InitControl(); }
+void BackManager::Start() {
+  InitControl();
+}
 
 void BackManager::InitControl() {
   _audioSource = gameObject()->GetComponent<fv::AudioSource>();

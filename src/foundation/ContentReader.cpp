@@ -47,7 +47,8 @@ const nlohmann::json& ContentReader::Array(const nlohmann::json& obj, const std:
   return *v;
 }
 
-std::string ContentReader::Text(const nlohmann::json& obj, const std::string& where, const char* field) {
+std::string ContentReader::Text(const nlohmann::json& obj, const std::string& where,
+                                const char* field) {
   const nlohmann::json* v = Field(obj, where, field);
   if (!v) return {};
   if (!v->is_string()) {
@@ -77,8 +78,8 @@ float ContentReader::Float(const nlohmann::json& obj, const std::string& where, 
   return v->get<float>();
 }
 
-std::vector<std::string> ContentReader::TextList(const nlohmann::json& obj, const std::string& where,
-                                                 const char* field) {
+std::vector<std::string> ContentReader::TextList(const nlohmann::json& obj,
+                                                 const std::string& where, const char* field) {
   std::vector<std::string> out;
   const nlohmann::json& list = Array(obj, where, field);
   for (size_t i = 0; i < list.size(); ++i) {

@@ -2,7 +2,6 @@
 // Reads one authored content file and names the file and field of anything wrong.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +31,8 @@ class ContentReader {
   const nlohmann::json& root() const { return root_; }
 
   // The array `field` of `obj` (empty and an error when missing).
-  const nlohmann::json& Array(const nlohmann::json& obj, const std::string& where, const char* field);
+  const nlohmann::json& Array(const nlohmann::json& obj, const std::string& where,
+                              const char* field);
   std::string Text(const nlohmann::json& obj, const std::string& where, const char* field);
   int Int(const nlohmann::json& obj, const std::string& where, const char* field);
   float Float(const nlohmann::json& obj, const std::string& where, const char* field);
@@ -45,7 +45,8 @@ class ContentReader {
   void Fail(const std::string& where, const std::string& problem);
 
  private:
-  const nlohmann::json* Field(const nlohmann::json& obj, const std::string& where, const char* field);
+  const nlohmann::json* Field(const nlohmann::json& obj, const std::string& where,
+                              const char* field);
   std::string file_;
   nlohmann::json root_;
   std::vector<std::string> errors_;

@@ -8,7 +8,14 @@
 namespace flint {
 
 // The six interface languages; each selects the translation set of the same name.
-enum class LanguageType { English = 0, Chinese = 1, ChineseTraditional = 2, Arabic = 3, Indonesia = 4, Portuguese = 5 };
+enum class LanguageType {
+  English = 0,
+  Chinese = 1,
+  ChineseTraditional = 2,
+  Arabic = 3,
+  Indonesia = 4,
+  Portuguese = 5
+};
 
 const char* ToString(LanguageType language);
 

@@ -35,7 +35,9 @@ fv::GameObject* Pool::PreparedObject() {
   return obj;
 }
 
-fv::GameObject* Pool::PreparedObjectHide() { return AvailableObject(); }
+fv::GameObject* Pool::PreparedObjectHide() {
+  return AvailableObject();
+}
 
 fv::GameObject* Pool::PreparedObject(fv::Vector3 position) {
   fv::GameObject* obj = AvailableObject();

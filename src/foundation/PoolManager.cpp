@@ -74,12 +74,13 @@ fv::GameObject* PoolManager::GetPreparedObjectHide(const fv::Template* t, fv::Ve
   Pool* p = Lookup(t);
   return p ? p->PreparedObjectHide(position) : nullptr;
 }
-fv::GameObject* PoolManager::GetPreparedObject(const fv::Template* t, fv::Vector3 position, float rotation) {
+fv::GameObject* PoolManager::GetPreparedObject(const fv::Template* t, fv::Vector3 position,
+                                               float rotation) {
   Pool* p = Lookup(t);
   return p ? p->PreparedObject(position, rotation) : nullptr;
 }
-fv::GameObject* PoolManager::GetPreparedObject(const fv::Template* t, fv::Vector3 position, float rotation,
-                                               fv::Vector3 localScale) {
+fv::GameObject* PoolManager::GetPreparedObject(const fv::Template* t, fv::Vector3 position,
+                                               float rotation, fv::Vector3 localScale) {
   Pool* p = Lookup(t);
   return p ? p->PreparedObject(position, rotation, localScale) : nullptr;
 }

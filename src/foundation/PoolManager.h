@@ -21,9 +21,10 @@ class PoolManager : public Singleton<PoolManager> {
   static fv::GameObject* GetPreparedObjectHide(const fv::Template* t);
   static fv::GameObject* GetPreparedObject(const fv::Template* t, fv::Vector3 position);
   static fv::GameObject* GetPreparedObjectHide(const fv::Template* t, fv::Vector3 position);
-  static fv::GameObject* GetPreparedObject(const fv::Template* t, fv::Vector3 position, float rotation);
-  static fv::GameObject* GetPreparedObject(const fv::Template* t, fv::Vector3 position, float rotation,
-                                           fv::Vector3 localScale);
+  static fv::GameObject* GetPreparedObject(const fv::Template* t, fv::Vector3 position,
+                                           float rotation);
+  static fv::GameObject* GetPreparedObject(const fv::Template* t, fv::Vector3 position,
+                                           float rotation, fv::Vector3 localScale);
   // The registered pool of a template, or null.
   static Pool* Find(const fv::Template* t);
 

@@ -13,7 +13,8 @@ Timer* Timer::createTimer(const std::string& name) {
 }
 
 float Timer::Clock() const {
-  return static_cast<float>(isIgnoreTimeScale ? fv::Time::realtimeSinceStartup() : fv::Time::time());
+  return static_cast<float>(isIgnoreTimeScale ? fv::Time::realtimeSinceStartup()
+                                              : fv::Time::time());
 }
 
 void Timer::startTiming(float target, bool downNowMode, CompleteEvent completed, UpdateEvent update,
@@ -47,7 +48,9 @@ void Timer::startTiming(float target, bool downNowMode, CompleteEvent completed,
   if (update) updateEvent = std::move(update);
 }
 
-float Timer::GetTimeNow() const { return std::clamp(timeTarget - now, 0.0f, timeTarget); }
+float Timer::GetTimeNow() const {
+  return std::clamp(timeTarget - now, 0.0f, timeTarget);
+}
 
 void Timer::Update() {
   if (!isTimer) return;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
-#include "platform/time/DateTime.h"
 #include "foundation/TaskType.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class GameObject;

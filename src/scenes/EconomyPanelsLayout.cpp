@@ -33,10 +33,12 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   kit::Image(w, "HeadFrame", "ui/portrait_frame.svg", kit::kCenter, {-230, 300}, {300, 300});
   p->head = kit::Image(w, "Head", "", kit::kCenter, {-230, 300}, {240, 240});
   p->head->SetRaycastTarget(false);
-  fv::Text* desc = kit::Localized(w, "Desc", "", 36, kInk, TextAnchor::UpperLeft, kit::kCenter, {180, 300}, {400, 260});
+  fv::Text* desc = kit::Localized(w, "Desc", "", 36, kInk, TextAnchor::UpperLeft, kit::kCenter,
+                                  {180, 300}, {400, 260});
   p->desc = desc->gameObject()->GetComponent<fv::LocalizedText>();
   kit::Image(w, "VitalityIcon", "ui/icon_vitality.svg", kit::kCenter, {-330, 90}, {80, 80});
-  kit::Localized(w, "VitalityLabel", "Vitality", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter, {-100, 90}, {300, 64});
+  kit::Localized(w, "VitalityLabel", "Vitality", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter,
+                 {-100, 90}, {300, 64});
   p->nowVitalityText = Value(w, "NowVitality", {180, 90}, 52);
 
   kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -100}, {800, 280});
@@ -47,21 +49,22 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   p->newStaminaText = Value(w, "NewStamina", {220, -140});
 
   fv::Ref<UINPCDetail> ref(p);
-  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {-200, -430},
-                                     {340, 120}, [ref] {
+  p->upgradeBtn = kit::CaptionButton(w, "UpgradeButton", "ui/button_green.svg", "Upgrade",
+                                     kit::kCenter, {-200, -430}, {340, 120}, [ref] {
                                        if (ref) ref->Upgrade();
                                      });
   fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -320}, {300, 70});
   p->priceRow = price->gameObject();
   p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});
-  p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft, kit::kCenter, {40, 0}, {200, 64});
+  p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft,
+                                   kit::kCenter, {40, 0}, {200, 64});
   p->actionColumn = kit::Rect(w, "Actions", kit::kCenter, {200, -375}, {300, 230});
-  kit::CaptionButton(p->actionColumn, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter, {0, -55}, {300, 120},
-                     [ref] {
+  kit::CaptionButton(p->actionColumn, "FoodButton", "ui/button_orange.svg", "Feed", kit::kCenter,
+                     {0, -55}, {300, 120}, [ref] {
                        if (ref) ref->OpenSelectFood();
                      });
-  kit::CaptionButton(p->actionColumn, "AdButton", "ui/button_blue.svg", "WatchForVitality", kit::kCenter, {0, 55},
-                     {300, 90}, [ref] {
+  kit::CaptionButton(p->actionColumn, "AdButton", "ui/button_blue.svg", "WatchForVitality",
+                     kit::kCenter, {0, 55}, {300, 90}, [ref] {
                        if (ref) ref->ViewAd();
                      });
   AddFailWait(p->actionColumn->Find("AdButton")->gameObject()->GetComponent<fv::Button>());
@@ -75,12 +78,14 @@ void BuildNPCDetail(MainSceneContext& ctx) {
 
 // One resource of the price: its icon over "have/need". Stacked, so each column has the whole
 // third of the window for its numbers; side by side, a four-digit count ran into the next icon.
-void PriceRow(fv::Transform* parent, const std::string& name, const std::string& icon, float x, fv::Text*& count,
-              fv::Text*& need) {
+void PriceRow(fv::Transform* parent, const std::string& name, const std::string& icon, float x,
+              fv::Text*& count, fv::Text*& need) {
   fv::Transform* row = kit::Rect(parent, name, kit::kCenter, {x, -270}, {270, 140});
   kit::Image(row, "Icon", icon, kit::kTop, {0, -35}, {70, 70});
-  count = kit::Label(row, "Count", "", 40, kInk, TextAnchor::MiddleRight, kit::kBottom, {-65, 30}, {130, 60});
-  need = kit::Label(row, "Need", "", 40, kInk, TextAnchor::MiddleLeft, kit::kBottom, {65, 30}, {130, 60});
+  count = kit::Label(row, "Count", "", 40, kInk, TextAnchor::MiddleRight, kit::kBottom, {-65, 30},
+                     {130, 60});
+  need = kit::Label(row, "Need", "", 40, kInk, TextAnchor::MiddleLeft, kit::kBottom, {65, 30},
+                    {130, 60});
 }
 
 void BuildBuildingPanel(MainSceneContext& ctx) {
@@ -98,32 +103,33 @@ void BuildBuildingPanel(MainSceneContext& ctx) {
   // The attribute's name keeps inside the parchment (±400 units) so a long name shrinks rather
   // than running onto the frame.
   auto attrib = [&](const char* name, float x, fv::LocalizedText*& label, fv::Text*& value) {
-    fv::Text* t = kit::Localized(detail, name, "", 34, kInk, TextAnchor::MiddleCenter, kit::kCenter, {x, -40}, {330, 56});
+    fv::Text* t = kit::Localized(detail, name, "", 34, kInk, TextAnchor::MiddleCenter, kit::kCenter,
+                                 {x, -40}, {330, 56});
     label = t->gameObject()->GetComponent<fv::LocalizedText>();
     value = Value(detail, std::string(name) + "Value", {x, -110}, 50);
   };
   attrib("OldAttrib", -230, p->oldAttribText, p->oldAttribValueText);
   attrib("NewAttrib", 230, p->newAttribText, p->newAttribValueText);
-  kit::Localized(detail, "PriceLabel", "UpgradeCost", 38, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, -168},
-                 {700, 56});
+  kit::Localized(detail, "PriceLabel", "UpgradeCost", 38, kInk, TextAnchor::MiddleCenter,
+                 kit::kCenter, {0, -168}, {700, 56});
   PriceRow(detail, "MeatRow", "icons/meat.svg", -270, p->meatCountText, p->meatNeedText);
   PriceRow(detail, "WoodRow", "icons/wood.svg", 0, p->woodCountText, p->woodNeedText);
   PriceRow(detail, "StoneRow", "icons/stone.svg", 270, p->stoneCountText, p->stoneNeedText);
   fv::Ref<UIBuildingPanel> ref(p);
-  kit::CaptionButton(detail, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter, {0, -432}, {360, 120},
-                     [ref] {
+  kit::CaptionButton(detail, "UpgradeButton", "ui/button_green.svg", "Upgrade", kit::kCenter,
+                     {0, -432}, {360, 120}, [ref] {
                        if (ref) ref->Upgrade();
                      });
 
   fv::Transform* max = kit::Rect(w, "Max", kit::kCenter, {0, 0}, {920, 1060});
   p->buildingMax = max->gameObject();
   p->maxIcon = kit::Image(max, "MaxIcon", "", kit::kCenter, {0, 180}, {360, 310});
-  fv::Text* label = kit::Localized(max, "MaxAttrib", "", 38, kInk, TextAnchor::MiddleCenter, kit::kCenter, {0, -60},
-                                   {600, 60});
+  fv::Text* label = kit::Localized(max, "MaxAttrib", "", 38, kInk, TextAnchor::MiddleCenter,
+                                   kit::kCenter, {0, -60}, {600, 60});
   p->maxAttribText = label->gameObject()->GetComponent<fv::LocalizedText>();
   p->maxAttribValueText = Value(max, "MaxAttribValue", {0, -140}, 60);
-  kit::Localized(max, "MaxNote", "TopLevel", 40, kit::colors::kBrown, TextAnchor::MiddleCenter, kit::kCenter,
-                 {0, -300}, {700, 60});
+  kit::Localized(max, "MaxNote", "TopLevel", 40, kit::colors::kBrown, TextAnchor::MiddleCenter,
+                 kit::kCenter, {0, -300}, {700, 60});
   max->gameObject()->SetActive(false);
   ctx.uiMrg->buildingPanel = p;
 }
@@ -141,8 +147,8 @@ void BuildTips(MainSceneContext& ctx) {
   for (const char* name : kTipNames) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);
-    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream, TextAnchor::MiddleCenter, kit::kCenter, {0, 0},
-                   {720, 100});
+    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream, TextAnchor::MiddleCenter,
+                   kit::kCenter, {0, 0}, {720, 100});
     bg->gameObject()->SetActive(false);
     tips->tipsList.push_back(bg->gameObject());
   }

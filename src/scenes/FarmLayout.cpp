@@ -234,7 +234,11 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
                                        });
   // The offer reads longer than "Upgrade" in every language; at the button's usual size it
   // wrapped out of the button in Arabic.
-  p->adUpgradeBtn->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>()->SetFontSize(40);
+  p->adUpgradeBtn->transform()
+      ->Find("Caption")
+      ->gameObject()
+      ->GetComponent<fv::Text>()
+      ->SetFontSize(40);
   kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50},
              {64, 64})
       ->SetRaycastTarget(false);

@@ -15,8 +15,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
-#include "ui/UIMainPanel.h"
 #include "ui/TopInset.h"
+#include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -37,16 +37,18 @@ constexpr NavSpec kNav[5] = {{"NavAltar", "NavAltar", "altar"},
                              {"NavSeeker", "NavSeeker", "seeker"},
                              {"NavYard", "NavYard", "yard"}};
 
-fv::Text* Counter(fv::Transform* parent, const std::string& name, const std::string& icon, float y) {
+fv::Text* Counter(fv::Transform* parent, const std::string& name, const std::string& icon,
+                  float y) {
   fv::Image* bg = kit::Image(parent, name, "ui/counter_bg.svg", kit::kCenter, {0, y}, {300, 84});
   kit::Image(bg->transform(), "Icon", icon, kit::kLeft, {34, 0}, {84, 84});
-  return kit::Label(bg->transform(), "Count", "0", 44, kit::colors::kCream, fv::TextAnchor::MiddleCenter,
-                    kit::kCenter, {30, 0}, {200, 70});
+  return kit::Label(bg->transform(), "Count", "0", 44, kit::colors::kCream,
+                    fv::TextAnchor::MiddleCenter, kit::kCenter, {30, 0}, {200, 70});
 }
 
 void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
   // The block sits against the top-right corner; hiding it slides it off to the right.
-  fv::RectTransform* block = kit::Rect(ctx.mainScreen, "ResourcesUI", kit::kTopRight, {-300, -190}, {320, 300});
+  fv::RectTransform* block =
+      kit::Rect(ctx.mainScreen, "ResourcesUI", kit::kTopRight, {-300, -190}, {320, 300});
   main->resourcesUI = block;
   block->gameObject()->AddComponent<TopInset>();
   GameManager* gm = ctx.gameManager;
@@ -56,7 +58,8 @@ void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
 }
 
 void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
-  fv::RectTransform* list = kit::Rect(ctx.mainScreen, "BtnList", kit::kTopLeft, {100, -520}, {150, 680});
+  fv::RectTransform* list =
+      kit::Rect(ctx.mainScreen, "BtnList", kit::kTopLeft, {100, -520}, {150, 680});
   main->btnList = list->gameObject();
   list->gameObject()->AddComponent<TopInset>();
   struct Spec {
@@ -72,22 +75,27 @@ void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
   for (const Spec& spec : specs) {
     fv::Ref<UIMainPanel> ref(main);
     auto open = spec.open;
-    fv::Button* b = kit::Button(list, spec.name, "ui/round_button.svg", kit::kCenter, {0, y}, {140, 140}, [ref, open] {
-      if (ref) (ref.get()->*open)();
-    });
-    kit::Image(b->transform(), "Icon", spec.icon, kit::kCenter, {0, 0}, {92, 92})->SetRaycastTarget(false);
+    fv::Button* b = kit::Button(list, spec.name, "ui/round_button.svg", kit::kCenter, {0, y},
+                                {140, 140}, [ref, open] {
+                                  if (ref) (ref.get()->*open)();
+                                });
+    kit::Image(b->transform(), "Icon", spec.icon, kit::kCenter, {0, 0}, {92, 92})
+        ->SetRaycastTarget(false);
     y -= 170;
   }
   // The bag and the creel: the targets of flying icons. They share the strip between the lower
   // row of plots and the bar, where no world object is tapped.
-  fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight, {-100, 380}, {150, 150}, nullptr);
+  fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight, {-100, 380},
+                                {150, 150}, nullptr);
   ctx.gameManager->bag = bag->transform();
-  fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight, {-260, 380}, {130, 130});
+  fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight,
+                                {-260, 380}, {130, 130});
   ctx.gameManager->creel = creel->transform();
 }
 
 void BuildNavigation(MainSceneContext& ctx, UIMainPanel* main) {
-  fv::Image* bar = kit::Image(ctx.mainScreen, "NavBar", "ui/nav_bar.svg", kit::kBottom, {0, 118}, {1080, 236});
+  fv::Image* bar =
+      kit::Image(ctx.mainScreen, "NavBar", "ui/nav_bar.svg", kit::kBottom, {0, 118}, {1080, 236});
   auto* layout = bar->gameObject()->AddComponent<fv::HorizontalLayoutGroup>();
   layout->childAlignment = fv::TextAnchor::MiddleCenter;
   layout->childControlWidth = false;
@@ -103,27 +111,30 @@ void BuildNavigation(MainSceneContext& ctx, UIMainPanel* main) {
     const NavSpec& spec = kNav[i];
     const bool selected = i == 2;
     const float width = selected ? NavigationBtn::kSelectedWidth : NavigationBtn::kUnselectedWidth;
-    fv::Button* button = kit::Button(bar->transform(), spec.name, main->navBgList[selected ? 1 : 0], kit::kCenter,
-                                     {0, 0}, {width, NavigationBtn::kHeight}, nullptr);
+    fv::Button* button =
+        kit::Button(bar->transform(), spec.name, main->navBgList[selected ? 1 : 0], kit::kCenter,
+                    {0, 0}, {width, NavigationBtn::kHeight}, nullptr);
     auto* nav = button->gameObject()->AddComponent<NavigationBtn>();
     nav->mainPanel = main;
     nav->btnBG = button->gameObject()->GetComponent<fv::Image>();
-    nav->iconList = {std::string("ui/nav_") + spec.icon + "_0.svg", std::string("ui/nav_") + spec.icon + "_1.svg"};
+    nav->iconList = {std::string("ui/nav_") + spec.icon + "_0.svg",
+                     std::string("ui/nav_") + spec.icon + "_1.svg"};
     // The selection animation moves the icon's local height between two fixed values; with the
     // button and the icon both pivoted on their bottom edge those heights are the icon's foot
     // above the button's foot, so a selected icon stands over the caption and an unselected one
     // sits in the plate. The resting layout uses the same heights, so nothing jumps on a tap.
     auto* buttonRect = static_cast<fv::RectTransform*>(button->transform());
     buttonRect->SetPivot({0.5f, 0});
-    nav->icon = kit::Image(button->transform(), "Icon", nav->iconList[selected ? 1 : 0], kit::kBottom, {0, 0},
-                           {130, 130});
+    nav->icon = kit::Image(button->transform(), "Icon", nav->iconList[selected ? 1 : 0],
+                           kit::kBottom, {0, 0}, {130, 130});
     nav->icon->SetRaycastTarget(false);
     nav->icon->rectTransform()->SetPivot({0.5f, 0});
     nav->icon->rectTransform()->SetAnchoredPosition(
         {0, selected ? NavigationBtn::kSelectedIconY : NavigationBtn::kUnselectedIconY});
     // Only the selected button shows its title, on the light ochre plate: dark ink reads there.
-    fv::Text* caption = kit::Localized(button->transform(), "Title", spec.caption, 40, kit::colors::kInk,
-                                       fv::TextAnchor::MiddleCenter, kit::kBottom, {0, 40}, {240, 56});
+    fv::Text* caption =
+        kit::Localized(button->transform(), "Title", spec.caption, 40, kit::colors::kInk,
+                       fv::TextAnchor::MiddleCenter, kit::kBottom, {0, 40}, {240, 56});
     nav->title = caption->transform();
     if (!selected) nav->title->SetLocalScale({0, 0, 0});
     fv::Ref<NavigationBtn> ref(nav);
@@ -136,12 +147,14 @@ void BuildNavigation(MainSceneContext& ctx, UIMainPanel* main) {
 
 void BuildOverlays(MainSceneContext& ctx, UIMainPanel* main) {
   fv::RectTransform* curtain = kit::Stretch(ctx.mainScreen, "Curtain");
-  fv::Image* left = kit::Image(curtain, "CurtainLeft", "ui/curtain_left.svg", kit::kLeft, {0, 0}, {1100, 1920});
+  fv::Image* left =
+      kit::Image(curtain, "CurtainLeft", "ui/curtain_left.svg", kit::kLeft, {0, 0}, {1100, 1920});
   left->rectTransform()->SetPivot({1, 0.5f});
   left->rectTransform()->SetAnchoredPosition({0, 0});
   left->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 1});
   left->rectTransform()->SetSizeDelta({1100, 0});
-  fv::Image* right = kit::Image(curtain, "CurtainRight", "ui/curtain_right.svg", kit::kRight, {0, 0}, {1100, 1920});
+  fv::Image* right = kit::Image(curtain, "CurtainRight", "ui/curtain_right.svg", kit::kRight,
+                                {0, 0}, {1100, 1920});
   right->rectTransform()->SetPivot({0, 0.5f});
   right->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 1});
   right->rectTransform()->SetSizeDelta({1100, 0});
@@ -166,15 +179,16 @@ const fv::Template* FlyingIcon(const std::string& sprite) {
   if (!slot) {
     std::string name = sprite.substr(sprite.find_last_of('/') + 1);
     name = "Fly_" + name.substr(0, name.find('.'));
-    slot = std::make_unique<fv::Template>(name, [sprite, name](fv::Scene& scene, fv::Transform* parent) {
-      fv::GameObject* go = scene.CreateObject<fv::RectTransform>(name, parent);
-      auto* rect = static_cast<fv::RectTransform*>(go->transform());
-      rect->SetSizeDelta({kIconSize, kIconSize});
-      auto* image = go->AddComponent<fv::Image>();
-      image->SetSprite(sprite);
-      image->SetRaycastTarget(false);
-      return go;
-    });
+    slot = std::make_unique<fv::Template>(
+        name, [sprite, name](fv::Scene& scene, fv::Transform* parent) {
+          fv::GameObject* go = scene.CreateObject<fv::RectTransform>(name, parent);
+          auto* rect = static_cast<fv::RectTransform*>(go->transform());
+          rect->SetSizeDelta({kIconSize, kIconSize});
+          auto* image = go->AddComponent<fv::Image>();
+          image->SetSprite(sprite);
+          image->SetRaycastTarget(false);
+          return go;
+        });
   }
   return slot.get();
 }
@@ -191,7 +205,8 @@ void BuildMainScreen(MainSceneContext& ctx) {
   gm->meatUI = FlyingIcon("icons/meat.svg");
   gm->woodUI = FlyingIcon("icons/wood.svg");
   gm->stoneUI = FlyingIcon("icons/stone.svg");
-  for (const fv::Template* t : {gm->meatUI, gm->woodUI, gm->stoneUI}) ctx.pools->UIItemPools.emplace_back(t, kIconPoolSize);
+  for (const fv::Template* t : {gm->meatUI, gm->woodUI, gm->stoneUI})
+    ctx.pools->UIItemPools.emplace_back(t, kIconPoolSize);
 }
 
 }  // namespace flint

@@ -61,7 +61,11 @@ Task* TaskRow(fv::Transform* list, const TaskDef& def) {
                                          if (ref) ref->CompleteTask();
                                        });
   // A smaller caption than the button's own, so a seven-letter word stays on one line.
-  task->rewardBtn->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>()->SetFontSize(34);
+  task->rewardBtn->transform()
+      ->Find("Caption")
+      ->gameObject()
+      ->GetComponent<fv::Text>()
+      ->SetFontSize(34);
   return task;
 }
 
@@ -121,8 +125,8 @@ void BuildGetItems(MainSceneContext& ctx) {
     plate->SetRaycastTarget(false);
     badge->countText = kit::Label(plate->transform(), "Count", "", 40, kit::colors::kCream,
                                   TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {150, 52});
-    fv::Text* name = kit::Localized(cell, "Name", "", 30, kInk, TextAnchor::MiddleCenter, kit::kBottom,
-                                    {0, -62}, {250, 44});
+    fv::Text* name = kit::Localized(cell, "Name", "", 30, kInk, TextAnchor::MiddleCenter,
+                                    kit::kBottom, {0, -62}, {250, 44});
     badge->nameText = name->gameObject()->GetComponent<fv::LocalizedText>();
     cell->gameObject()->SetActive(false);
     p->getItemList.push_back(badge);

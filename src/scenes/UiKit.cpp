@@ -20,8 +20,8 @@ void Follow(fv::Component* c, fv::Transform* target, fv::Vector2 offset) {
 
 }  // namespace
 
-fv::RectTransform* Rect(fv::Transform* parent, const std::string& name, fv::Vector2 anchor, fv::Vector2 pos,
-                        fv::Vector2 size) {
+fv::RectTransform* Rect(fv::Transform* parent, const std::string& name, fv::Vector2 anchor,
+                        fv::Vector2 pos, fv::Vector2 size) {
   fv::GameObject* go = parent->gameObject()->scene()->CreateObject<fv::RectTransform>(name, parent);
   auto* rect = static_cast<fv::RectTransform*>(go->transform());
   rect->SetAnchors(anchor, anchor);
@@ -40,8 +40,8 @@ fv::RectTransform* Stretch(fv::Transform* parent, const std::string& name) {
   return rect;
 }
 
-fv::Image* Image(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
-                 fv::Vector2 pos, fv::Vector2 size, fv::Color tint) {
+fv::Image* Image(fv::Transform* parent, const std::string& name, const std::string& sprite,
+                 fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size, fv::Color tint) {
   fv::RectTransform* rect = Rect(parent, name, anchor, pos, size);
   auto* image = rect->gameObject()->AddComponent<fv::Image>();
   if (!sprite.empty()) image->SetSprite(sprite);
@@ -49,8 +49,9 @@ fv::Image* Image(fv::Transform* parent, const std::string& name, const std::stri
   return image;
 }
 
-fv::Text* Label(fv::Transform* parent, const std::string& name, const std::string& text, int fontSize,
-                fv::Color color, fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size) {
+fv::Text* Label(fv::Transform* parent, const std::string& name, const std::string& text,
+                int fontSize, fv::Color color, fv::TextAnchor align, fv::Vector2 anchor,
+                fv::Vector2 pos, fv::Vector2 size) {
   fv::RectTransform* rect = Rect(parent, name, anchor, pos, size);
   auto* label = rect->gameObject()->AddComponent<fv::Text>();
   label->SetText(text);
@@ -61,9 +62,9 @@ fv::Text* Label(fv::Transform* parent, const std::string& name, const std::strin
   return label;
 }
 
-fv::Text* Localized(fv::Transform* parent, const std::string& name, const std::string& translationName,
-                    int fontSize, fv::Color color, fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos,
-                    fv::Vector2 size) {
+fv::Text* Localized(fv::Transform* parent, const std::string& name,
+                    const std::string& translationName, int fontSize, fv::Color color,
+                    fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size) {
   fv::Text* label = Label(parent, name, "", fontSize, color, align, anchor, pos, size);
   label->gameObject()->AddComponent<fv::LocalizedText>()->SetTranslationName(translationName);
   return label;

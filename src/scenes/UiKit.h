@@ -32,36 +32,38 @@ inline constexpr fv::Vector2 kRight{1.0f, 0.5f};
 
 // The warm palette of the interface.
 namespace colors {
-inline constexpr fv::Color kInk{0.23f, 0.15f, 0.08f, 1};       // dark brown text
-inline constexpr fv::Color kCream{1.0f, 0.96f, 0.86f, 1};      // light text on wood
+inline constexpr fv::Color kInk{0.23f, 0.15f, 0.08f, 1};            // dark brown text
+inline constexpr fv::Color kCream{1.0f, 0.96f, 0.86f, 1};           // light text on wood
 inline constexpr fv::Color kBrown = UIBuildingPanel::kEnoughColor;  // counts the player can pay
 inline constexpr fv::Color kRed = UIBuildingPanel::kLackColor;      // counts the player lacks
 }  // namespace colors
 
 // A rectangle of `size` whose centre sits `pos` away from the anchor point of its parent.
-fv::RectTransform* Rect(fv::Transform* parent, const std::string& name, fv::Vector2 anchor, fv::Vector2 pos,
-                        fv::Vector2 size);
+fv::RectTransform* Rect(fv::Transform* parent, const std::string& name, fv::Vector2 anchor,
+                        fv::Vector2 pos, fv::Vector2 size);
 // A rectangle that fills its parent.
 fv::RectTransform* Stretch(fv::Transform* parent, const std::string& name);
 // A picture from assets/ (empty path: a plain tinted rectangle).
-fv::Image* Image(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
-                 fv::Vector2 pos, fv::Vector2 size, fv::Color tint = {});
+fv::Image* Image(fv::Transform* parent, const std::string& name, const std::string& sprite,
+                 fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size, fv::Color tint = {});
 // A text of fixed content.
-fv::Text* Label(fv::Transform* parent, const std::string& name, const std::string& text, int fontSize,
-                fv::Color color, fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size);
+fv::Text* Label(fv::Transform* parent, const std::string& name, const std::string& text,
+                int fontSize, fv::Color color, fv::TextAnchor align, fv::Vector2 anchor,
+                fv::Vector2 pos, fv::Vector2 size);
 // A text that shows a translation name in the current language.
-fv::Text* Localized(fv::Transform* parent, const std::string& name, const std::string& translationName,
-                    int fontSize, fv::Color color, fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos,
-                    fv::Vector2 size);
+fv::Text* Localized(fv::Transform* parent, const std::string& name,
+                    const std::string& translationName, int fontSize, fv::Color color,
+                    fv::TextAnchor align, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size);
 // A button with a picture; `onClick` runs on a click.
-fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite, fv::Vector2 anchor,
-                   fv::Vector2 pos, fv::Vector2 size, std::function<void()> onClick);
+fv::Button* Button(fv::Transform* parent, const std::string& name, const std::string& sprite,
+                   fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
+                   std::function<void()> onClick);
 // The share of a caption button's width its caption may use.
 inline constexpr float kCaptionWidthShare = 0.84f;
 // A button with a picture and a caption (a translation name).
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
-                          const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
-                          std::function<void()> onClick);
+                          const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos,
+                          fv::Vector2 size, std::function<void()> onClick);
 // A bold light label on the world-label layer `labels` that keeps over `target` plus `offset`
 // world units; the followed point is the edge the text is aligned to.
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,

@@ -24,10 +24,10 @@ constexpr float kPlateHeight = 90;
 constexpr float kFirstRowY = 20;
 constexpr float kSecondRowY = -22;
 
-fv::RectTransform* Plate(MainSceneContext& ctx, const std::string& name, fv::Transform* target, fv::Vector2 offset,
-                         float width) {
-  fv::Image* plate =
-      kit::Image(ctx.worldLabels, name, "ui/counter_bg.svg", kit::kCenter, {0, 0}, {width, kPlateHeight});
+fv::RectTransform* Plate(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
+                         fv::Vector2 offset, float width) {
+  fv::Image* plate = kit::Image(ctx.worldLabels, name, "ui/counter_bg.svg", kit::kCenter, {0, 0},
+                                {width, kPlateHeight});
   plate->SetRaycastTarget(false);
   plate->SetAlpha(0.85f);
   auto* follow = plate->gameObject()->AddComponent<WorldFollower>();
@@ -42,37 +42,45 @@ void BuildWorldLabels(MainSceneContext& ctx) {
   // Building plates sit at their building's foot, a little right of its middle, towards the
   // open side of the area.
   for (Building* b : ctx.gameManager->buildingList) {
-    fv::RectTransform* plate = Plate(ctx, b->gameObject()->name() + "Info", b->transform(), {0.4f, -2.1f}, 400);
+    fv::RectTransform* plate =
+        Plate(ctx, b->gameObject()->name() + "Info", b->transform(), {0.4f, -2.1f}, 400);
     auto* info = plate->gameObject()->AddComponent<BuildingInfo>();
     info->building = b;
-    fv::Text* name = kit::Localized(plate, "Name", "", 28, kit::colors::kCream, TextAnchor::MiddleLeft, kit::kLeft,
-                                    {145, kFirstRowY}, {250, 44});
+    fv::Text* name =
+        kit::Localized(plate, "Name", "", 28, kit::colors::kCream, TextAnchor::MiddleLeft,
+                       kit::kLeft, {145, kFirstRowY}, {250, 44});
     info->buildingName = name->gameObject()->GetComponent<fv::LocalizedText>();
-    kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
-                   {-95, kFirstRowY}, {80, 44});
-    info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
-                                 {-30, kFirstRowY}, {40, 44});
-    fv::Text* attrib = kit::Localized(plate, "AttribLabel", "", 24, kit::colors::kCream, TextAnchor::MiddleLeft,
-                                      kit::kLeft, {145, kSecondRowY}, {250, 40});
+    kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream,
+                   TextAnchor::MiddleRight, kit::kRight, {-95, kFirstRowY}, {80, 44});
+    info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream,
+                                 TextAnchor::MiddleRight, kit::kRight, {-30, kFirstRowY}, {40, 44});
+    fv::Text* attrib =
+        kit::Localized(plate, "AttribLabel", "", 24, kit::colors::kCream, TextAnchor::MiddleLeft,
+                       kit::kLeft, {145, kSecondRowY}, {250, 40});
     info->attribText = attrib->gameObject()->GetComponent<fv::LocalizedText>();
-    info->attribValueText = kit::Label(plate, "AttribValue", "", 26, kit::colors::kCream, TextAnchor::MiddleRight,
-                                       kit::kRight, {-70, kSecondRowY}, {120, 40});
+    info->attribValueText =
+        kit::Label(plate, "AttribValue", "", 26, kit::colors::kCream, TextAnchor::MiddleRight,
+                   kit::kRight, {-70, kSecondRowY}, {120, 40});
   }
   for (NPC* npc : ctx.gameManager->npcList) {
-    fv::RectTransform* plate = Plate(ctx, npc->gameObject()->name() + "Info", npc->transform(), {0, -1.2f}, 360);
+    fv::RectTransform* plate =
+        Plate(ctx, npc->gameObject()->name() + "Info", npc->transform(), {0, -1.2f}, 360);
     auto* info = plate->gameObject()->AddComponent<NPCInfo>();
     info->npc = npc;
-    fv::Text* name = kit::Localized(plate, "Name", "", 26, kit::colors::kCream, TextAnchor::MiddleLeft, kit::kLeft,
-                                    {132, kFirstRowY}, {224, 44});
+    fv::Text* name =
+        kit::Localized(plate, "Name", "", 26, kit::colors::kCream, TextAnchor::MiddleLeft,
+                       kit::kLeft, {132, kFirstRowY}, {224, 44});
     info->npcName = name->gameObject()->GetComponent<fv::LocalizedText>();
-    kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
-                   {-88, kFirstRowY}, {80, 44});
-    info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream, TextAnchor::MiddleRight, kit::kRight,
-                                 {-28, kFirstRowY}, {40, 44});
-    kit::Image(plate, "VitalityIcon", "ui/icon_vitality.svg", kit::kLeft, {40, kSecondRowY}, {36, 36})
+    kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream,
+                   TextAnchor::MiddleRight, kit::kRight, {-88, kFirstRowY}, {80, 44});
+    info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream,
+                                 TextAnchor::MiddleRight, kit::kRight, {-28, kFirstRowY}, {40, 44});
+    kit::Image(plate, "VitalityIcon", "ui/icon_vitality.svg", kit::kLeft, {40, kSecondRowY},
+               {36, 36})
         ->SetRaycastTarget(false);
-    info->staminaText = kit::Label(plate, "Stamina", "", 26, kit::colors::kCream, TextAnchor::MiddleLeft, kit::kLeft,
-                                   {170, kSecondRowY}, {200, 40});
+    info->staminaText =
+        kit::Label(plate, "Stamina", "", 26, kit::colors::kCream, TextAnchor::MiddleLeft,
+                   kit::kLeft, {170, kSecondRowY}, {200, 40});
   }
 }
 

@@ -54,7 +54,8 @@ fv::GameObject* Tappable(MainSceneContext& ctx, int area, const std::string& nam
   return go;
 }
 
-Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& object, fv::Vector2 pos) {
+Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& object,
+                        fv::Vector2 pos) {
   const BuildingData* data = EconomyContent::Get().Building(object);
   const std::string sprite = data && !data->spriteList.empty() ? data->spriteList[0] : "";
   fv::GameObject* go = Tappable(ctx, area, object, "Building", sprite, pos, {4.2f, 3.6f});
@@ -71,8 +72,8 @@ Building* PlaceBuilding(MainSceneContext& ctx, int area, const std::string& obje
 }
 
 template <class Worker = NPC>
-Worker* PlaceWorker(MainSceneContext& ctx, int area, const std::string& object, const std::string& look,
-                    fv::Vector2 pos) {
+Worker* PlaceWorker(MainSceneContext& ctx, int area, const std::string& object,
+                    const std::string& look, fv::Vector2 pos) {
   fv::GameObject* go = Tappable(ctx, area, object, "NPC", "workers/" + look + "_idle.svg", pos,
                                 {1.6f, 2.2f}, layers::kWorker);
   go->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
@@ -107,7 +108,8 @@ void BuildAreas(MainSceneContext& ctx) {
   for (int i = -1; i < 5; ++i) {
     const int area = std::max(i, 0);
     const float x = i < 0 ? -GameCamera::kAreaSpacing / 2 : GameCamera::kAreaSpacing / 2;
-    Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight}, kSeamOrder);
+    Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight},
+         kSeamOrder);
   }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
@@ -133,7 +135,8 @@ void BuildWorld(MainSceneContext& ctx) {
   // Area 1: the livestock pen, its house and the way to the hunting grounds.
   PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 2.8f});
   Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0.4f, -3.2f}, {7.6f, 3.4f});
-  fv::GameObject* hunt = Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
+  fv::GameObject* hunt =
+      Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
   hunt->AddComponent<Sign>()->signType = SignType::ToHunt;
 
   // Area 2: the farm, where the game starts.
@@ -145,7 +148,8 @@ void BuildWorld(MainSceneContext& ctx) {
   // Area 3: the seed seeker's hut and its signpost.
   Prop(ctx, 3, "SeekerHut", "scenery/seeker_hut.svg", {-1.2f, 2.6f}, {3.8f, 3.4f});
   PlaceWorker<SeedSeekerNPC>(ctx, 3, "SeekerVitality", "seeker", {2.0f, 0.6f});
-  fv::GameObject* seek = Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -3.0f}, {1.4f, 1.8f});
+  fv::GameObject* seek =
+      Tappable(ctx, 3, "SeekSign", "Sign", "scenery/sign_seek.svg", {3.6f, -3.0f}, {1.4f, 1.8f});
   seek->AddComponent<Sign>()->signType = SignType::ToSeek;
 
   // Area 4: the harvest yard, its storages and the way to the fishing spot.
@@ -154,11 +158,15 @@ void BuildWorld(MainSceneContext& ctx) {
   for (NPC* npc : {PlaceWorker(ctx, 4, "Woodcutter", "woodcutter", {-2.3f, -0.8f}),
                    PlaceWorker(ctx, 4, "Miner", "miner", {2.4f, -0.6f})}) {
     auto* ani = npc->gameObject()->AddComponent<fv::Animator>();
-    ani->LoadController("anim/" + std::string(npc->gameObject()->name() == "Miner" ? "miner" : "woodcutter") + ".json");
+    ani->LoadController("anim/" +
+                        std::string(npc->gameObject()->name() == "Miner" ? "miner" : "woodcutter") +
+                        ".json");
   }
   Tappable(ctx, 4, "WoodStorage", "Wood", "scenery/wood_storage.svg", {-2.4f, -3.4f}, {3.0f, 2.2f});
-  Tappable(ctx, 4, "StoneStorage", "Stone", "scenery/stone_storage.svg", {2.4f, -3.4f}, {3.0f, 2.2f});
-  fv::GameObject* fish = Tappable(ctx, 4, "FishSign", "Sign", "scenery/sign_fish.svg", {3.9f, 1.4f}, {1.4f, 1.8f});
+  Tappable(ctx, 4, "StoneStorage", "Stone", "scenery/stone_storage.svg", {2.4f, -3.4f},
+           {3.0f, 2.2f});
+  fv::GameObject* fish =
+      Tappable(ctx, 4, "FishSign", "Sign", "scenery/sign_fish.svg", {3.9f, 1.4f}, {1.4f, 1.8f});
   fish->AddComponent<Sign>()->signType = SignType::ToFish;
 }
 

@@ -24,13 +24,15 @@ class UIPanel : public fv::Component {
     std::string sound = "Active";  // empty: silent
     float volume = 1.0f;
     float targetScale = 1.0f;
-    bool unscaled = false;       // runs on real time (the settings panel)
-    bool testIsOpen = true;      // refuse while open
-    bool resetScale = true;      // start from scale 0
+    bool unscaled = false;   // runs on real time (the settings panel)
+    bool testIsOpen = true;  // refuse while open
+    bool resetScale = true;  // start from scale 0
   };
   // Way 1 and 2 opening: returns false when refused. `prepare` fills the panel before it grows.
   bool OpenScaling(const std::function<void()>& prepare, const OpenOptions& options);
-  bool OpenScaling(const std::function<void()>& prepare = nullptr) { return OpenScaling(prepare, OpenOptions{}); }
+  bool OpenScaling(const std::function<void()>& prepare = nullptr) {
+    return OpenScaling(prepare, OpenOptions{});
+  }
   // Way 1 (hideAtEnd false: hidden at once) and way 2 (hidden when the shrink ends).
   bool CloseScaling(bool hideAtEnd, const std::function<void()>& onClosed = nullptr,
                     bool unscaled = false, bool testIsOpen = true);

@@ -8,9 +8,13 @@
 
 namespace flint {
 
-void WidthFit::Awake() { Fit(); }
+void WidthFit::Awake() {
+  Fit();
+}
 
-void WidthFit::Update() { Fit(); }
+void WidthFit::Update() {
+  Fit();
+}
 
 void WidthFit::Fit() {
   const fv::Vector2 canvas = fv::Canvas::CanvasSize();

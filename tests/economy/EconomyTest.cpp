@@ -6,9 +6,9 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
+#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 

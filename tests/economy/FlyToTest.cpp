@@ -52,7 +52,8 @@ TEST_F(FlyToTest, IconsArriveOneAfterAnotherWithASoundEachAndTheCallbackOnce) {
   Run(0.04);
   EXPECT_EQ(fv::Audio::CountPlayed("Bag"), 5);
   EXPECT_EQ(called, 1);
-  EXPECT_EQ(PoolManager::Find(icon)->RunTimeSize(), 5) << "three pooled icons plus two made on demand";
+  EXPECT_EQ(PoolManager::Find(icon)->RunTimeSize(), 5)
+      << "three pooled icons plus two made on demand";
 }
 
 TEST_F(FlyToTest, WithSoundOffTheArrivalsAreSilent) {

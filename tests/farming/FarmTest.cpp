@@ -609,7 +609,8 @@ TEST_F(PlotPanelsTest, TheSeedWindowFitsItsEntries) {
   grounds[0]->Selected();
   Run(0.6);
   auto* window = static_cast<fv::RectTransform*>(seeds->win);
-  const float oneRow = UISelectSeedPanel::kTitleBand + UISelectSeedPanel::kCellHeight + UISelectSeedPanel::kBottomMargin;
+  const float oneRow = UISelectSeedPanel::kTitleBand + UISelectSeedPanel::kCellHeight +
+                       UISelectSeedPanel::kBottomMargin;
   EXPECT_FLOAT_EQ(window->sizeDelta().y, oneRow);
   // The one entry stands centred in the row under the title, inside the window.
   auto* entry = static_cast<fv::RectTransform*>(seeds->seedList[1]->transform());
@@ -619,7 +620,8 @@ TEST_F(PlotPanelsTest, TheSeedWindowFitsItsEntries) {
   EXPECT_GT(entry->anchoredPosition().y - UISelectSeedPanel::kCellHeight / 2, -oneRow / 2);
 }
 
-TEST_F(PlotPanelsTest, DuringTheTutorialTheSeedChoiceStandsOpenAtOnceStillSoundingAndRefusingASecond) {
+TEST_F(PlotPanelsTest,
+       DuringTheTutorialTheSeedChoiceStandsOpenAtOnceStillSoundingAndRefusingASecond) {
   fv::Store::DeleteKey("Guide");
   std::vector<std::string> steps;
   ModuleLinks::nextStep = [&](const std::string& s) { steps.push_back(s); };

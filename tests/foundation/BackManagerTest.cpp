@@ -19,7 +19,8 @@ class BackManagerTest : public flint::testing::GameFixture {
       main->SetLoop(true);
       audio = go->AddComponent<BackManager>();
       for (int i = 0; i < 2; ++i) {
-        auto* src = s.CreateObject("Area" + std::to_string(i), go->transform())->AddComponent<fv::AudioSource>();
+        auto* src = s.CreateObject("Area" + std::to_string(i), go->transform())
+                        ->AddComponent<fv::AudioSource>();
         src->SetClip(fv::AudioClip::Load("Audio/Music" + std::to_string(i)));
         src->SetLoop(true);
         audio->audioList.push_back(src);
@@ -49,7 +50,8 @@ TEST_F(BackManagerTest, MusicOffPausesEverySourceAndAreaMusicStaysOff) {
   EXPECT_FALSE(audio->audioList[1]->isPlaying());
   audio->Play2DSound("Click");
   ASSERT_EQ(fv::Audio::CountPlayed("Click"), 1);
-  EXPECT_FLOAT_EQ(fv::Audio::History().back().volume, 1.0f) << "effects stay audible with music off";
+  EXPECT_FLOAT_EQ(fv::Audio::History().back().volume, 1.0f)
+      << "effects stay audible with music off";
 }
 
 TEST_F(BackManagerTest, OnlyTheShownAreasMusicPlaysAndUnknownSoundsPlayNothing) {

@@ -17,9 +17,9 @@ namespace {
 
 TEST(CommonTest, AbbreviatedCounts) {
   fv::Culture::Set("en-US");
-  const std::pair<int, const char*> cases[] = {{999, "999"},         {1000, "1.0K"},     {2500, "2.5K"},
-                                               {999999, "1000.0K"},  {1000000, "1.0M"},  {-5000, "-5000"},
-                                               {2147483647, "2.1B"}, {0, "0"}};
+  const std::pair<int, const char*> cases[] = {
+      {999, "999"},      {1000, "1.0K"},   {2500, "2.5K"},       {999999, "1000.0K"},
+      {1000000, "1.0M"}, {-5000, "-5000"}, {2147483647, "2.1B"}, {0, "0"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(Common::GetStrByIntger(value), text) << value;
   fv::Culture::Set("pt-BR");
   EXPECT_EQ(Common::GetStrByIntger(1500), "1,5K");
@@ -39,21 +39,30 @@ TEST(CommonTest, DurationsAndDays) {
 
 TEST(LocalizationTest, DeviceLanguageDescriptionsPickTheSet) {
   const std::pair<const char*, LanguageType> cases[] = {
-      {"pt_BR.UTF-8", LanguageType::Portuguese},       {"zh_CN.UTF-8", LanguageType::Chinese},
-      {"zh_SG", LanguageType::Chinese},                {"zh_HK.UTF-8", LanguageType::ChineseTraditional},
-      {"zh_TW", LanguageType::ChineseTraditional},     {"zh.UTF-8", LanguageType::Chinese},
+      {"pt_BR.UTF-8", LanguageType::Portuguese},
+      {"zh_CN.UTF-8", LanguageType::Chinese},
+      {"zh_SG", LanguageType::Chinese},
+      {"zh_HK.UTF-8", LanguageType::ChineseTraditional},
+      {"zh_TW", LanguageType::ChineseTraditional},
+      {"zh.UTF-8", LanguageType::Chinese},
       {"ar_SA.UTF-8", LanguageType::Arabic},
-      {"id_ID.UTF-8", LanguageType::Indonesia},        {"fr_FR.UTF-8", LanguageType::English},
+      {"id_ID.UTF-8", LanguageType::Indonesia},
+      {"fr_FR.UTF-8", LanguageType::English},
       {"C", LanguageType::English}};
   const char* saved = std::getenv("LC_ALL");
   const std::string keep = saved ? saved : "";
   for (const auto& [locale, expected] : cases) {
     setenv("LC_ALL", locale, 1);
-    EXPECT_EQ(Localization::MatchDeviceLanguage(Localization::DeviceLanguageName()), expected) << locale;
+    EXPECT_EQ(Localization::MatchDeviceLanguage(Localization::DeviceLanguageName()), expected)
+        << locale;
   }
-  if (saved) setenv("LC_ALL", keep.c_str(), 1); else unsetenv("LC_ALL");
+  if (saved)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
   EXPECT_EQ(Localization::StringToEnum("ChineseTraditional"), LanguageType::ChineseTraditional);
-  EXPECT_EQ(Localization::StringToEnum("portuguese"), LanguageType::English) << "letter case counts";
+  EXPECT_EQ(Localization::StringToEnum("portuguese"), LanguageType::English)
+      << "letter case counts";
 }
 
 class LanguageChoiceTest : public flint::testing::GameFixture {};
@@ -108,7 +117,8 @@ class CameraTest : public flint::testing::GameFixture {};
 TEST_F(CameraTest, FittingAndAreaMoves) {
   GameCamera* cam = nullptr;
   Load([&](fv::Scene& s) { cam = s.CreateObject("Cam")->AddComponent<GameCamera>(); });
-  const std::pair<std::pair<int, int>, float> fits[] = {{{1080, 2400}, 12.0f}, {{1080, 1920}, 9.6f}, {{1536, 2048}, 9.6f}};
+  const std::pair<std::pair<int, int>, float> fits[] = {
+      {{1080, 2400}, 12.0f}, {{1080, 1920}, 9.6f}, {{1536, 2048}, 9.6f}};
   for (const auto& [size, ortho] : fits) {
     cam->orthographicsize = 9.6f;
     cam->Fit(size.first, size.second);

@@ -3,9 +3,9 @@
 #include "foundation/ModuleLinks.h"
 #include "foundation/Pool.h"
 #include "foundation/PoolManager.h"
-#include "support/GameFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "support/GameFixture.h"
 
 using namespace flint;
 
@@ -23,7 +23,8 @@ class PoolTest : public ::testing::Test {
   }
   void TearDown() override { fv::Engine::Reset(); }
 
-  fv::Template icon{"WheatIcon", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("x", parent); }};
+  fv::Template icon{
+      "WheatIcon", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("x", parent); }};
   Pool pool;
 };
 
@@ -63,8 +64,10 @@ namespace {
 class PoolManagerTest : public flint::testing::GameFixture {};
 
 TEST_F(PoolManagerTest, TheFirstPoolOfATemplateIsRegisteredAndAnUnknownTemplateIsAnAuthoringError) {
-  fv::Template fish("Fish", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("f", parent); });
-  fv::Template stray("Stray", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("s", parent); });
+  fv::Template fish(
+      "Fish", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("f", parent); });
+  fv::Template stray(
+      "Stray", [](fv::Scene& s, fv::Transform* parent) { return s.CreateObject("s", parent); });
   flint::PoolManager* pools = nullptr;
   Load([&](fv::Scene& s) {
     pools = s.CreateObject("Pools")->AddComponent<flint::PoolManager>();

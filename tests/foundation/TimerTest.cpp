@@ -29,7 +29,8 @@ class TimerTest : public ::testing::Test {
 TEST_F(TimerTest, PausedTimeDoesNotCountTowardsTheTarget) {
   Timer* t = Timer::createTimer("GroundTime0");
   int completed = 0;
-  t->startTiming(10, false, [&] { ++completed; }, nullptr);
+  t->startTiming(
+      10, false, [&] { ++completed; }, nullptr);
   fv::Engine::Run(5);
   fv::Application::SetPaused(true);
   fv::Engine::Run(5);
@@ -46,11 +47,12 @@ TEST_F(TimerTest, RepeatingTimerCompletesOncePerCycleFromZero) {
   Timer* t = Timer::createTimer("Repeat");
   int completed = 0;
   float firstAfterRestart = -1;
-  t->startTiming(1, false, [&] { ++completed; },
-                 [&](float now) {
-                   if (completed == 1 && firstAfterRestart < 0) firstAfterRestart = now;
-                 },
-                 true, true, false, 0, false, true);
+  t->startTiming(
+      1, false, [&] { ++completed; },
+      [&](float now) {
+        if (completed == 1 && firstAfterRestart < 0) firstAfterRestart = now;
+      },
+      true, true, false, 0, false, true);
   fv::Engine::Run(3.05);
   EXPECT_EQ(completed, 3);
   EXPECT_NEAR(firstAfterRestart, 0.0f, 1.0f / 60 + 1e-4f);
@@ -59,11 +61,13 @@ TEST_F(TimerTest, RepeatingTimerCompletesOncePerCycleFromZero) {
 TEST_F(TimerTest, ChangingTheTargetInsideTheCompletionStillEndsTheTimer) {
   Timer* t = Timer::createTimer("BuffTime");
   int completed = 0, steps = 0;
-  t->startTiming(1, false, [&] {
-    ++completed;
-    t->changeTargetTime(30);
-  },
-                 [&](float) { ++steps; });
+  t->startTiming(
+      1, false,
+      [&] {
+        ++completed;
+        t->changeTargetTime(30);
+      },
+      [&](float) { ++steps; });
   fv::Engine::Run(1.1);
   const int stepsAtEnd = steps;
   fv::Engine::Run(40);

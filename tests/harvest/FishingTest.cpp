@@ -87,7 +87,7 @@ class FishingTest : public flint::testing::GameFixture {
             go->AddComponent<fv::SpriteRenderer>();
             auto* body = go->AddComponent<fv::BoxCollider2D>();
             body->size = {1.3f, 0.7f};
-                    go->AddComponent<fv::Animator>();
+            go->AddComponent<fv::Animator>();
             go->AddComponent<GameFish>()->looks = {
                 fv::AnimatorController::Load("anim/fish_perch.json")};
             return go;

@@ -220,8 +220,7 @@ TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
   Task* login = Row(TaskType::LoginTask);
   Task* hunt = Row(TaskType::HuntTask);
   const float homeX = login->transform()->localPosition().x;
-  for (int i = 0; i < 3; ++i)
-    manager->AddTaskProgress(TaskType::CropsTask, 1);
+  for (int i = 0; i < 3; ++i) manager->AddTaskProgress(TaskType::CropsTask, 1);
   panel->Active();
   login->CompleteTask();  // claimed and sliding out just before midnight
   Run(0.35);
@@ -233,8 +232,7 @@ TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
   const std::string today = Today();
   ASSERT_NE(today, yesterday);
   // The first step after midnight counts for the new day.
-  for (int i = 0; i < 2; ++i)
-    manager->AddTaskProgress(TaskType::CropsTask, 1);
+  for (int i = 0; i < 2; ++i) manager->AddTaskProgress(TaskType::CropsTask, 1);
   EXPECT_EQ(crops->taskData.Progress, 2);
   EXPECT_EQ(crops->taskData.Status, TaskStatus::Uncompleted);
   EXPECT_EQ(fv::Store::GetInt("CropsTask" + today), 2);

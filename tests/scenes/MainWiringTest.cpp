@@ -79,9 +79,9 @@ TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {
   for (const char* tag : {"Pot", "Home"})
     EXPECT_TRUE(ModuleLinks::serviceActions[tag]) << "a tap on the world object tagged " << tag;
   for (AdType t : {AdType::Replenish, AdType::OffLine, AdType::BoxReward, AdType::AddVitality})
-    EXPECT_TRUE(ModuleLinks::OnAdRewarded(t)) << "what a watched ad pays, purpose " << static_cast<int>(t);
-  EXPECT_TRUE(ModuleLinks::OnBuildingUpgraded(ModuleType::Plant))
-      << "the farm building's upgrade";
+    EXPECT_TRUE(ModuleLinks::OnAdRewarded(t))
+        << "what a watched ad pays, purpose " << static_cast<int>(t);
+  EXPECT_TRUE(ModuleLinks::OnBuildingUpgraded(ModuleType::Plant)) << "the farm building's upgrade";
   ASSERT_NE(PlantManager::Instance(), nullptr);
   EXPECT_NE(PlantManager::Instance()->building, nullptr) << "the farm's building";
   ASSERT_NE(TaskManager::Instance(), nullptr);

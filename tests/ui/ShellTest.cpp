@@ -36,7 +36,8 @@ class ShellTest : public flint::testing::GameFixture {
       fv::GameObject* tipsRoot = s.CreateObject<fv::RectTransform>("TipsPanel");
       tips = tipsRoot->AddComponent<UITipsPanel>();
       for (int i = 0; i < 8; ++i) {
-        fv::GameObject* t = s.CreateObject<fv::RectTransform>("Tip" + std::to_string(i), tipsRoot->transform());
+        fv::GameObject* t =
+            s.CreateObject<fv::RectTransform>("Tip" + std::to_string(i), tipsRoot->transform());
         t->SetActive(false);
         tips->tipsList.push_back(t);
       }
@@ -164,7 +165,8 @@ TEST_F(ShellTest, NavigationMovesTheCameraToTheButtonsArea) {
   UIMainPanel* main = s.CreateObject<fv::RectTransform>("MainPanel")->AddComponent<UIMainPanel>();
   fv::GameObject* bar = s.CreateObject<fv::RectTransform>("NavBar", main->transform());
   for (int i = 0; i < 5; ++i) {
-    auto* nav = s.CreateObject<fv::RectTransform>("Nav" + std::to_string(i), bar->transform())->AddComponent<NavigationBtn>();
+    auto* nav = s.CreateObject<fv::RectTransform>("Nav" + std::to_string(i), bar->transform())
+                    ->AddComponent<NavigationBtn>();
     nav->mainPanel = main;
     main->navList.push_back(nav);
   }
@@ -200,7 +202,8 @@ class MainSceneTest : public flint::testing::MainSceneFixture {
 
 TEST_F(MainSceneTest, NavigationIconsRestWhereTheSelectionAnimationLeavesThem) {
   std::vector<float> rest;
-  for (NavigationBtn* nav : main->navList) rest.push_back(nav->icon->transform()->localPosition().y);
+  for (NavigationBtn* nav : main->navList)
+    rest.push_back(nav->icon->transform()->localPosition().y);
   ASSERT_EQ(rest.size(), 5u);
   EXPECT_FLOAT_EQ(rest[2], NavigationBtn::kSelectedIconY);
   EXPECT_FLOAT_EQ(rest[0], NavigationBtn::kUnselectedIconY);

@@ -33,7 +33,8 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : ptr_(p), life_(p ? static_cast<const Object*>(p)->LifeToken() : std::weak_ptr<char>{}) {}
+  Ref(T* p)
+      : ptr_(p), life_(p ? static_cast<const Object*>(p)->LifeToken() : std::weak_ptr<char>{}) {}
   template <class U>
   Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 

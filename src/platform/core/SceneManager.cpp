@@ -8,7 +8,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
   builders_[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return builders_.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+  return builders_.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
   std::vector<std::string> names;
@@ -16,7 +18,9 @@ std::vector<std::string> SceneManager::RegisteredNames() {
   return names;
 }
 
-Scene* SceneManager::ActiveScene() { return active_.get(); }
+Scene* SceneManager::ActiveScene() {
+  return active_.get();
+}
 
 Scene& SceneManager::PersistentScene() {
   if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");

@@ -25,7 +25,8 @@ struct AsyncOperation {
 class Template {
  public:
   using Factory = std::function<GameObject*(Scene& scene, Transform* parent)>;
-  Template(std::string name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
+  Template(std::string name, Factory factory)
+      : name_(std::move(name)), factory_(std::move(factory)) {}
   const std::string& name() const { return name_; }
   GameObject* Build(Scene& scene, Transform* parent) const { return factory_(scene, parent); }
 
@@ -108,7 +109,11 @@ class SceneManager {
 inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
   return SceneManager::Instantiate(t, parent);
 }
-inline void Destroy(GameObject* object) { SceneManager::Destroy(object); }
-inline void Destroy(Component* component) { SceneManager::Destroy(component); }
+inline void Destroy(GameObject* object) {
+  SceneManager::Destroy(object);
+}
+inline void Destroy(Component* component) {
+  SceneManager::Destroy(component);
+}
 
 }  // namespace fv

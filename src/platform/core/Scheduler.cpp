@@ -12,8 +12,8 @@ void Scheduler::Add(Component* owner, const std::string& name, double delay, dou
   if (delay < 0) delay = 0;
   // A zero period would run forever inside one frame.
   if (period >= 0 && period < 1e-4) period = 1e-4;
-  entries_.push_back({owner, Ref<Component>(owner), name, Time::time() + delay, period,
-                      std::move(fn)});
+  entries_.push_back(
+      {owner, Ref<Component>(owner), name, Time::time() + delay, period, std::move(fn)});
 }
 
 bool Scheduler::IsPending(const Component* owner, const std::string* name) {
@@ -63,7 +63,11 @@ void Scheduler::Tick() {
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.life; });
 }
 
-void Scheduler::Clear() { entries_.clear(); }
-size_t Scheduler::PendingCount() { return entries_.size(); }
+void Scheduler::Clear() {
+  entries_.clear();
+}
+size_t Scheduler::PendingCount() {
+  return entries_.size();
+}
 
 }  // namespace fv

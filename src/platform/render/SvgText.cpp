@@ -1,9 +1,9 @@
 #include "platform/render/SvgText.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <regex>
-
-#include <fmt/format.h>
 
 namespace fv {
 

@@ -12,7 +12,8 @@ class SchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
-    SceneManager::Register("T", [](Scene& s) { s.CreateObject("Host")->AddComponent<Component>(); });
+    SceneManager::Register("T",
+                           [](Scene& s) { s.CreateObject("Host")->AddComponent<Component>(); });
     SceneManager::LoadScene("T");
     host = SceneManager::Find("Host")->GetComponent<Component>();
   }

@@ -13,7 +13,8 @@ TEST(SvgTextTest, BareGradientFractionsBecomePercentagesAndUserSpaceIsKept) {
   const Case cases[] = {
       {R"(<linearGradient id="a" x1="0" y1="0" x2="0" y2="1">)",
        R"(<linearGradient id="a" x1="0%" y1="0%" x2="0%" y2="100%">)", 4},
-      {R"(<radialGradient id="g" cx="0.5" cy="0.4" r="0.6">)", R"(<radialGradient id="g" cx="50%" cy="40%" r="60%">)", 3},
+      {R"(<radialGradient id="g" cx="0.5" cy="0.4" r="0.6">)",
+       R"(<radialGradient id="g" cx="50%" cy="40%" r="60%">)", 3},
       {R"(<linearGradient x1="0%" x2="100%">)", R"(<linearGradient x1="0%" x2="100%">)", 0},
       {R"(<linearGradient gradientUnits="userSpaceOnUse" x1="0" x2="200">)",
        R"(<linearGradient gradientUnits="userSpaceOnUse" x1="0" x2="200">)", 0},

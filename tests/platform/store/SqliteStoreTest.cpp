@@ -242,7 +242,8 @@ TEST(SqliteStoreTest, CopyBesideHoldsEveryCommittedKeyAndReplacesTheLastCopy) {
   auto copyKeys = [&] {
     // The copy is opened as a store of its own, the way a player would put it back by hand.
     fs::create_directories(tmp / "restored");
-    fs::copy_file(tmp / "copy.sqlite", tmp / "restored/store.sqlite", fs::copy_options::overwrite_existing);
+    fs::copy_file(tmp / "copy.sqlite", tmp / "restored/store.sqlite",
+                  fs::copy_options::overwrite_existing);
     SqliteOpenResult r = SqliteStore::Open(tmp / "restored");
     EXPECT_TRUE(r) << r.error;
     return r.store->Entries().size();
