@@ -87,13 +87,9 @@ int Import(const AppOptions& o, const std::string& folder, const std::string& cu
     err << fmt::format("flintvale: cannot import {}: {}; nothing was changed\n", o.saveFile, why);
     return 2;
   }
-  if (auto problem = DataFolder::Create(folder)) {
+  DataFolderLock::Result lock;
+  if (auto problem = DataFolderLock::PrepareToWrite(folder, lock)) {
     err << "flintvale: " << *problem << "\n";
-    return 2;
-  }
-  DataFolderLock::Result lock = DataFolderLock::Acquire(folder);
-  if (lock.inUse) {
-    err << "flintvale: " << lock.error << "\n";
     return 2;
   }
   file->ConvertTo(culture);

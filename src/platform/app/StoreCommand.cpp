@@ -102,14 +102,10 @@ int StoreCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err)
     err << fmt::format("flintvale: no key {} (there is no saved game in {})\n", o.storeKey, folder);
     return 1;
   }
-  if (auto problem = DataFolder::Create(folder)) {
-    err << "flintvale: " << *problem << "\n";
-    return 2;
-  }
   // A running game would write its own counts over this change, so writes wait for it to end.
-  DataFolderLock::Result lock = DataFolderLock::Acquire(folder);
-  if (lock.inUse) {
-    err << "flintvale: " << lock.error << "\n";
+  DataFolderLock::Result lock;
+  if (auto problem = DataFolderLock::PrepareToWrite(folder, lock)) {
+    err << "flintvale: " << *problem << "\n";
     return 2;
   }
   SqliteOpenResult opened = SqliteStore::Open(folder);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/store/DataFolder.h"
+
 namespace fv {
 
 DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder) {
@@ -30,6 +32,13 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder) {
   }
   result.lock.reset(new DataFolderLock(fd));
   return result;
+}
+
+std::optional<std::string> DataFolderLock::PrepareToWrite(const std::string& folder, Result& lock) {
+  if (auto problem = DataFolder::Create(folder)) return problem;
+  lock = Acquire(folder);
+  if (lock.inUse) return lock.error;
+  return std::nullopt;
 }
 
 std::string DataFolderLock::InUseMessage(const std::string& folder) {

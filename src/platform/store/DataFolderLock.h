@@ -2,6 +2,7 @@
 // One running game per data folder.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fv {
@@ -23,6 +24,9 @@ class DataFolderLock {
 
   // Takes the folder's lock without waiting.
   static Result Acquire(const std::string& folder);
+  // What a command that writes the store needs first: the folder made and the lock taken.
+  // Gives the message to print and stop on when either cannot be had, else nothing.
+  static std::optional<std::string> PrepareToWrite(const std::string& folder, Result& lock);
   // The message for a folder another game holds: what is wrong and what to do.
   static std::string InUseMessage(const std::string& folder);
 
