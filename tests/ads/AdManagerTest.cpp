@@ -46,18 +46,8 @@ class AdManagerTest : public flint::testing::GameFixture {
       cam->SetTag("MainCamera");
       cam->AddComponent<fv::Camera>();
       camera = cam->AddComponent<GameCamera>();
-      fv::GameObject* a = s.CreateObject("Audio");
-      auto* main = a->AddComponent<fv::AudioSource>();
-      main->SetClip(fv::AudioClip::Load("Audio/MusicMain"));
-      main->SetLoop(true);
-      audio = a->AddComponent<BackManager>();
-      for (int i = 0; i < 2; ++i) {
-        auto* src = s.CreateObject("Area" + std::to_string(i), a->transform())
-                        ->AddComponent<fv::AudioSource>();
-        src->SetClip(fv::AudioClip::Load("Audio/Music" + std::to_string(i)));
-        src->SetLoop(true);
-        audio->audioList.push_back(src);
-      }
+      fv::AudioSource* main = nullptr;
+      audio = BuildAudioService(s, 2, &main);
       fv::GameObject* m = s.CreateObject("Managers");
       m->AddComponent<TaskManager>();
       m->AddComponent<AdBtnManager>();

@@ -12,20 +12,7 @@ namespace {
 class BackManagerTest : public flint::testing::GameFixture {
  protected:
   void Build() {
-    Load([&](fv::Scene& s) {
-      fv::GameObject* go = s.CreateObject("Audio");
-      main = go->AddComponent<fv::AudioSource>();
-      main->SetClip(fv::AudioClip::Load("Audio/MusicMain"));
-      main->SetLoop(true);
-      audio = go->AddComponent<BackManager>();
-      for (int i = 0; i < 2; ++i) {
-        auto* src = s.CreateObject("Area" + std::to_string(i), go->transform())
-                        ->AddComponent<fv::AudioSource>();
-        src->SetClip(fv::AudioClip::Load("Audio/Music" + std::to_string(i)));
-        src->SetLoop(true);
-        audio->audioList.push_back(src);
-      }
-    });
+    Load([&](fv::Scene& s) { audio = BuildAudioService(s, 2, &main); });
     Frame();
   }
   BackManager* audio = nullptr;

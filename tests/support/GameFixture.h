@@ -13,6 +13,8 @@
 #include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -91,6 +93,23 @@ class GameFixture : public ::testing::Test {
     core.gm->canvasRect = static_cast<fv::RectTransform*>(canvas->transform());
     core.gm->bag = s.CreateObject<fv::RectTransform>("Bag", canvas->transform())->transform();
     return core;
+  }
+  // The audio service as Main lays it out: the main tune on "Audio" and one looping tune per
+  // area under it. Gives the service; `main` receives the main tune's source.
+  static BackManager* BuildAudioService(fv::Scene& s, int areas, fv::AudioSource** main) {
+    fv::GameObject* go = s.CreateObject("Audio");
+    *main = go->AddComponent<fv::AudioSource>();
+    (*main)->SetClip(fv::AudioClip::Load("Audio/MusicMain"));
+    (*main)->SetLoop(true);
+    auto* audio = go->AddComponent<BackManager>();
+    for (int i = 0; i < areas; ++i) {
+      auto* src = s.CreateObject("Area" + std::to_string(i), go->transform())
+                      ->AddComponent<fv::AudioSource>();
+      src->SetClip(fv::AudioClip::Load("Audio/Music" + std::to_string(i)));
+      src->SetLoop(true);
+      audio->audioList.push_back(src);
+    }
+    return audio;
   }
   static void Frame() { fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds); }
   // The game's main scene as a returning player finds it: every content file read, the

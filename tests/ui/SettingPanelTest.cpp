@@ -23,18 +23,7 @@ class SettingPanelTest : public flint::testing::GameFixture {
  protected:
   void Build() {
     Load([&](fv::Scene& s) {
-      fv::GameObject* go = s.CreateObject("Audio");
-      main = go->AddComponent<fv::AudioSource>();
-      main->SetClip(fv::AudioClip::Load("Audio/MusicMain"));
-      main->SetLoop(true);
-      audio = go->AddComponent<BackManager>();
-      for (int i = 0; i < kAreas; ++i) {
-        auto* src = s.CreateObject("Area" + std::to_string(i), go->transform())
-                        ->AddComponent<fv::AudioSource>();
-        src->SetClip(fv::AudioClip::Load("Audio/Music" + std::to_string(i)));
-        src->SetLoop(true);
-        audio->audioList.push_back(src);
-      }
+      audio = BuildAudioService(s, kAreas, &main);
       s.CreateObject("Localization")->AddComponent<Localization>();
       camera = s.CreateObject("Cam")->AddComponent<GameCamera>();
       fv::GameObject* root = s.CreateObject("SettingPanel");
