@@ -23,6 +23,7 @@
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
@@ -129,6 +130,24 @@ void BM_MainDraw(benchmark::State& state) {
   state.counters["rasterizations"] = static_cast<double>(fv::Sprite::rasterizations() - rasterized);
 }
 BENCHMARK(BM_MainDraw)->Unit(benchmark::kMicrosecond);
+
+// What a changed frame costs before a pixel is drawn: the frame's calls recorded (cameras,
+// renderers, layouts and the interface walked) and compared with the frame on screen.
+void BM_MainRecord(benchmark::State& state) {
+  MainSession main(state);
+  if (!main.ok()) return;
+  fv::HeadlessDriver::DrawNow();
+  const fv::DrawList shown = fv::RenderSystem::RecordFrame();
+  std::vector<SDL_Rect> regions;
+  size_t calls = 0;
+  for (auto _ : state) {
+    const fv::DrawList& next = fv::RenderSystem::RecordFrame();
+    benchmark::DoNotOptimize(shown.Changes(next, regions));
+    calls = next.commands().size();
+  }
+  state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_MainRecord)->Unit(benchmark::kMicrosecond);
 
 // Allocations per steady-state frame, over two minutes of play. The time is not the point
 // here, so one pass is enough.

@@ -71,7 +71,9 @@ class Animator : public Component {
   // Plays [from, to) of the clip and fires its events; false if an event switched the state
   // or the object off, which ends the step.
   bool FireEvents(float from, float to);
-  void Apply();
+  // Shows the pose at the current time; a clip with a sample rate only at its next moment of
+  // the game clock (see PicturePace), unless `now`.
+  void Apply(bool now);
   int* FindParameter(const std::string& name, AnimatorParameter::Type type, const char* use);
   const int* FindParameter(const std::string& name, AnimatorParameter::Type type,
                            const char* use) const;
@@ -85,6 +87,7 @@ class Animator : public Component {
   bool rewindOnEnable_ = false;
   unsigned generation_ = 0;  // bumps on every state entry, so events of a left state stop
   int shownFrame_ = -1;
+  long sampledAt_ = -1;  // the moment the pose was last shown, for sampled clips
   static inline std::vector<Animator*> all_;
 };
 

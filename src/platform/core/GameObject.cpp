@@ -17,10 +17,10 @@ GameObject::~GameObject() {
   Expire();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -28,6 +28,8 @@ void GameObject::SetActive(bool active) {
   const bool parentActive =
       !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
   activeSelf_ = active;
+  // Up to date for the whole subtree before any component hears of the change.
+  if (parentActive) RefreshActiveInHierarchy();
   Redraw::Mark();
   if (parentActive && !destroyPending_) PropagateActivation(active);
 }

@@ -25,7 +25,9 @@ class GameObject : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and under active parents. Kept up to date rather than walked: every renderer,
+  // animator and collider asks each frame.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activating runs Awake (first time) and OnEnable down the subtree; deactivating runs
   // OnDisable. Changing to the current value does nothing.
   void SetActive(bool active);
@@ -98,7 +100,11 @@ class GameObject : public Object {
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  // Works out activeInHierarchy_ again for this object and everything below it.
+  void RefreshActiveInHierarchy();
+
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
   Transform* transform_ = nullptr;

@@ -28,6 +28,7 @@ GameObject* Scene::Adopt(std::string name, std::unique_ptr<Transform> transform,
   } else {
     roots_.push_back(t);
   }
+  go->RefreshActiveInHierarchy();
   // Rectangle transforms derive their local position from the parent's rectangle.
   t->OnHierarchyChanged();
   return go;
@@ -70,6 +71,9 @@ void Scene::Wake(Component* c) {
 void Scene::Enable(Component* c) {
   if (c->enabledCalled_ || !c->awoken_ || c->destroyPending_) return;
   c->enabledCalled_ = true;
+  runListsStale_ = true;
+  // Started before, it may be due this very pass, as a later component in creation order.
+  if (c->started_) joinedMidPass_ = true;
   if (!c->started_) QueueStart(c);
   c->OnEnable();
 }
@@ -77,6 +81,7 @@ void Scene::Enable(Component* c) {
 void Scene::Disable(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
+  runListsStale_ = true;
   c->OnDisable();
 }
 
@@ -89,27 +94,60 @@ void Scene::RunStart() {
     Component* c = ref.get();
     if (!c || c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    runListsStale_ = true;
     c->Start();
   }
 }
 
-void Scene::RunUpdate() {
-  // New components are appended; they have not started, so the check skips them this frame.
+void Scene::RebuildRunLists() {
+  updaters_.clear();
+  lateUpdaters_.clear();
   for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+    const Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabledCalled_ || c->destroyPending_) continue;
+    if (!c->quietUpdate_) updaters_.push_back(static_cast<uint32_t>(i));
+    if (!c->quietLateUpdate_) lateUpdaters_.push_back(static_cast<uint32_t>(i));
+  }
+  runListsStale_ = false;
+}
+
+template <class Call>
+void Scene::RunPass(std::vector<uint32_t>& list, Call call) {
+  if (runListsStale_) RebuildRunLists();
+  joinedMidPass_ = false;
+  // The components that can be due, in creation order: most of a scene sits in hidden panels,
+  // and most behaviours have no per-frame work. New components are appended and have not
+  // started, so they wait for the next frame as before.
+  for (size_t k = 0; k < list.size(); ++k) {
+    const uint32_t index = list[k];
+    Component* c = index < components_.size() ? components_[index] : nullptr;
     if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
         !c->gameObject_->destroyPending_)
-      c->Update();
+      call(c);
+    if (joinedMidPass_) {
+      // A component switched on by this one is due later in the same pass, as every component
+      // after this one in creation order is.
+      joinedMidPass_ = false;
+      RebuildRunLists();
+      k = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), index) - list.begin());
+      --k;  // the loop steps onto it
+    }
   }
 }
 
+void Scene::RunUpdate() {
+  RunPass(updaters_, [this](Component* c) {
+    c->Update();
+    // The default does nothing and says so: the next list leaves it out.
+    if (c->quietUpdate_) runListsStale_ = true;
+  });
+}
+
 void Scene::RunLateUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
-        !c->gameObject_->destroyPending_)
-      c->LateUpdate();
-  }
+  RunPass(lateUpdaters_, [this](Component* c) {
+    c->LateUpdate();
+    if (c->quietLateUpdate_) runListsStale_ = true;
+  });
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -149,6 +187,7 @@ void Scene::FlushDestroyed() {
   }
   if (compactNeeded_) {
     std::erase(components_, nullptr);
+    runListsStale_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
     compactNeeded_ = false;
   }
@@ -203,6 +242,7 @@ void Scene::DestroyNow(GameObject* object) {
   if (owned != objects_.end()) owned->reset();
   if (tearingDown_) {
     std::erase(components_, nullptr);
+    runListsStale_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
   }
 }
@@ -237,6 +277,8 @@ void Scene::TransferRoot(GameObject* root, Scene& target) {
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
   std::erase(components_, nullptr);
+  runListsStale_ = true;
+  target.runListsStale_ = true;
 }
 
 GameObject* Scene::Find(std::string_view path, bool includeInactive) const {

@@ -13,7 +13,7 @@
 namespace fv {
 
 RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(gameObject()->transform());
+  return AsUi<RectTransform>(gameObject()->transform());
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2 screen) const {

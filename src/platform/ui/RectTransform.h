@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/Transform.h"
+#include "platform/ui/UiKind.h"
 
 namespace fv {
 
@@ -13,6 +14,8 @@ namespace fv {
 // screen pixels (origin lower-left, y up) and the canvas's local space is canvas units.
 class RectTransform : public Transform {
  public:
+  static constexpr uint8_t kKind = kRectTransformKind;
+  RectTransform() { SetKind(kKind); }
   enum class Axis { Horizontal, Vertical };
 
   const char* TypeName() const override { return "RectTransform"; }
