@@ -97,6 +97,9 @@ class RectTransform : public Transform {
   bool keepLeftToRight_ = false;
   bool mirrored_ = false;
   // The parent as a RectTransform (or null), looked up again only when the parent changes.
+  mutable Rect rect_{};
+  mutable unsigned long rectAt_ = 0;  // Redraw::changes() when rect_ was worked out
+  mutable bool rectKnown_ = false;
   mutable const Transform* castParent_ = nullptr;
   mutable const RectTransform* rectParent_ = nullptr;
 };
