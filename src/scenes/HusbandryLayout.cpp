@@ -256,6 +256,8 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   field->transform()->SetLocalPosition({kHuntCentre.x, kHuntCentre.y, 0});
   Sprite(s, field->transform(), "Background", "backgrounds/hunt.svg", {0, 0}, kFieldSize,
          kFieldOrder);
+  MirroredSides(s, field->transform(), "Background", "backgrounds/hunt.svg", kFieldSize,
+                kFieldOrder);
   auto* game = field->AddComponent<HuntingGame>();
 
   const HusbandryContent& content = HusbandryContent::Get();

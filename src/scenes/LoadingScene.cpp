@@ -18,6 +18,7 @@
 #include "ui/StoryContent.h"
 #include "ui/UILoading.h"
 #include "ui/UiStoryPanel.h"
+#include "ui/WidthFit.h"
 
 namespace flint {
 namespace {
@@ -38,6 +39,7 @@ fv::RectTransform* BuildCanvas(fv::Scene& s) {
 
 fv::GameObject* BuildLoadingScreen(fv::RectTransform* canvas) {
   fv::RectTransform* root = kit::Stretch(canvas, "Loading");
+  root->gameObject()->AddComponent<WidthFit>();
   fv::Image* bg = root->gameObject()->AddComponent<fv::Image>();
   bg->SetSprite("story/loading_bg.svg");
   kit::Image(root, "Emblem", "story/loading_emblem.svg", kit::kCenter, {0, 260}, {640, 640});
@@ -85,6 +87,9 @@ Story* BuildPage(fv::RectTransform* panel, UiStoryPanel* owner, size_t index,
 
 void BuildStoryPanel(fv::RectTransform* canvas, fv::GameObject* loading) {
   fv::RectTransform* root = kit::Stretch(canvas, "StoryPanel");
+  // Laid out for a 9:16 canvas: on a taller phone the page shrinks to the width as a whole, so
+  // the picture and the lines keep their side margins.
+  root->gameObject()->AddComponent<WidthFit>();
   auto* panel = root->gameObject()->AddComponent<UiStoryPanel>();
   panel->background = root->gameObject()->AddComponent<fv::Image>();
   panel->background->SetSprite("story/story_bg.svg");
