@@ -210,8 +210,9 @@ void BuildFishPanel(MainSceneContext& ctx) {
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {34, 0}, {84, 84});
   panel->nowVitalityText = kit::Label(plate->transform(), "Count", "", 44, kit::colors::kCream,
                                       TextAnchor::MiddleCenter, kit::kCenter, {30, 0}, {200, 70});
+  // Below the band the save banner takes under the top row, over the open sky.
   panel->startBtn = kit::CaptionButton(root, "StartButton", "ui/button_green.svg", "FishStart",
-                                       kit::kCenter, {0, 600}, {380, 130}, [ref] {
+                                       kit::kCenter, {0, 400}, {380, 130}, [ref] {
                                          if (ref) ref->Play();
                                        });
   kit::Localized(panel->startBtn->transform(), "Hint", "FishHint", 40, kit::colors::kInk,
