@@ -212,7 +212,7 @@ void BuildFishPanel(MainSceneContext& ctx) {
                                       TextAnchor::MiddleCenter, kit::kCenter, {30, 0}, {200, 70});
   // Below the band the save banner takes under the top row, over the open sky.
   panel->startBtn = kit::CaptionButton(root, "StartButton", "ui/button_green.svg", "FishStart",
-                                       kit::kCenter, {0, 400}, {380, 130}, [ref] {
+                                       kit::kCenter, {0, 300}, {380, 130}, [ref] {
                                          if (ref) ref->Play();
                                        });
   kit::Localized(panel->startBtn->transform(), "Hint", "FishHint", 40, kit::colors::kInk,

@@ -7,6 +7,8 @@
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -62,9 +64,15 @@ void BuildWorldLabels(MainSceneContext& ctx) {
         kit::Label(plate, "AttribValue", "", 26, kit::colors::kCream, TextAnchor::MiddleRight,
                    kit::kRight, {-70, kSecondRowY}, {120, 40});
   }
+  // A worker's plate under his feet would lie over the plot he works or walks past: it steps
+  // aside (hides) while it would cover one.
+  std::vector<fv::Ref<fv::SpriteRenderer>> plots;
+  for (fv::SpriteRenderer* r : ctx.world->gameObject()->GetComponentsInChildren<fv::SpriteRenderer>(true))
+    if (r->gameObject()->tag() == "Ground") plots.emplace_back(r);
   for (NPC* npc : ctx.gameManager->npcList) {
     fv::RectTransform* plate =
         Plate(ctx, npc->gameObject()->name() + "Info", npc->transform(), {0, -1.2f}, 360);
+    plate->gameObject()->GetComponent<WorldFollower>()->keepOff = plots;
     auto* info = plate->gameObject()->AddComponent<NPCInfo>();
     info->npc = npc;
     fv::Text* name =

@@ -68,11 +68,6 @@ void UISaveBanner::LateUpdate() {
   auto* strip = dynamic_cast<fv::RectTransform*>(banner->transform());
   const fv::Text* text = message ? message->gameObject()->GetComponent<fv::Text>() : nullptr;
   if (!strip || !text) return;
-  // The reason wraps at its size and the banner grows to hold every line.
-  if (text->text() != measured_) {
-    measured_ = text->text();
-    textHeight_ = text->preferredHeight();
-  }
   bool panelUp = false;
   if (panels)
     for (const fv::Transform* p : panels->children())
@@ -91,6 +86,15 @@ void UISaveBanner::LateUpdate() {
     strip->SetSizeDelta({-(kLeftClear + kRightClear), height});
     strip->SetAnchoredPosition(
         {(kLeftClear - kRightClear) / 2, kTopBandY - (tall ? TopInset::kTallScreenMargin : 0)});
+  }
+  // The reason wraps at its size and the banner grows to hold every line, measured at the
+  // width of the place it now has.
+  const float width = text->rectTransform()->rect().width;
+  if (text->text() != measured_ || width != measuredWidth_) {
+    measured_ = text->text();
+    measuredWidth_ = width;
+    textHeight_ = text->preferredHeight();
+    strip->SetSizeDelta({strip->sizeDelta().x, textHeight_ + 2 * kPadding});
   }
 }
 

@@ -50,6 +50,7 @@ class UISaveBanner : public fv::Component {
   fv::StoreFault shown_ = fv::StoreFault::None;
   bool notice_ = false;
   std::string measured_;
+  float measuredWidth_ = -1;
   float textHeight_ = 0;
 };
 

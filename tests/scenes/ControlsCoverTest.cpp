@@ -9,6 +9,7 @@
 
 #include "economy/GameManager.h"
 #include "foundation/ClickManager.h"
+#include "foundation/Common.h"
 #include "foundation/GameCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
@@ -48,6 +50,12 @@ struct ScreenShape {
 class ScreenShapeTest : public flint::testing::GameFixture,
                         public ::testing::WithParamInterface<ScreenShape> {
  protected:
+  // Texts are measured as drawn.
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(fv::TextRenderer::Init(&error)) << error;
+  }
+  static void TearDownTestSuite() { fv::TextRenderer::Shutdown(); }
   void SetUp() override {
     GameFixture::SetUp();
     fv::Screen::SetSize(GetParam().w, GetParam().h);
@@ -410,6 +418,88 @@ TEST_P(ControlsCoverTest, TheSaveBannerCoversNoControl) {
     clear(std::string(reason) + " over the village");
     EachPanelShown(s, [&](const std::string& panel) { clear(std::string(reason) + " over " + panel); });
   }
+}
+
+// Where a label's text is drawn on the canvas, from its box and its alignment: what a player
+// sees, not the box it may shrink into.
+fv::Rect DrawnOnCanvas(const fv::Text* t) {
+  const float density = static_cast<float>(fv::Screen::height()) / 1920.0f;
+  const fv::Text::Fit& fit = t->FitAt(density);
+  const fv::Rect box = ClearOfPanels::OnCanvas(t->rectTransform());
+  const float w = static_cast<float>(fit.width) / density, h = static_cast<float>(fit.height) / density;
+  const float ax = fv::AnchorFractionX(t->alignment());
+  return {box.x + (box.width - w) * ax, box.y + (box.height - h) / 2, w, h};
+}
+
+// Every plot open and growing: each plot's countdown and harvest count, at their longest, lie
+// over their own plot's width and apart, in every language, where "(0/0m 50s (0/2m 21s" ran on from
+// one plot to the next on a tall phone.
+TEST_P(ControlsCoverTest, APlotsLabelsFitOverItsPlot) {
+  fv::Store::SetInt("FarmHouse", 10);
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  const fv::Camera* cam = fv::Camera::main();
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i);
+    auto* time = s.Find("Canvas/WorldLabels/Ground" + n + "Time", true)->GetComponent<fv::Text>();
+    auto* count =
+        s.Find("Canvas/WorldLabels/Ground" + n + "Counter", true)->GetComponent<fv::Text>();
+    time->gameObject()->SetActive(true);
+    time->SetText(Common::TimeFormat(59 * 60 + 59));
+    count->gameObject()->SetActive(true);
+    count->SetText("(10/10)");
+  }
+  Frame();
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i);
+    const auto* time = s.Find("Canvas/WorldLabels/Ground" + n + "Time")->GetComponent<fv::Text>();
+    const auto* count =
+        s.Find("Canvas/WorldLabels/Ground" + n + "Counter")->GetComponent<fv::Text>();
+    const fv::Rect plot = SpriteOnScreen(cam, s.Find("World/Area2/Farm/Ground" + n));
+    const fv::Vector2 low = fv::Canvas::ScreenToCanvas({plot.x, plot.y});
+    const fv::Vector2 high = fv::Canvas::ScreenToCanvas({plot.x + plot.width, plot.y + plot.height});
+    const fv::Rect a = DrawnOnCanvas(time), b = DrawnOnCanvas(count);
+    for (const auto& [label, drawn] : {std::pair{time, a}, std::pair{count, b}}) {
+      EXPECT_GE(drawn.x, low.x) << "plot " << i << ": \"" << label->text() << "\" runs off the plot";
+      EXPECT_LE(drawn.x + drawn.width, high.x)
+          << "plot " << i << ": \"" << label->text() << "\" runs off the plot";
+    }
+    EXPECT_FALSE(a.Overlaps(b)) << "plot " << i << ": the countdown runs into the count";
+    EXPECT_TRUE(time->FitAt(static_cast<float>(fv::Screen::height()) / 1920).fits);
+    EXPECT_TRUE(count->FitAt(static_cast<float>(fv::Screen::height()) / 1920).fits);
+  }
+}
+
+// A worker's plate never lies over a plot: the planter's, under his feet, covered two plots as
+// he walked between the rows. Walking over the whole farm, it is either clear or hidden.
+TEST_P(ScreenShapeTest, ThePlantersPlateNeverCoversAPlot) {
+  fv::Store::SetInt("FarmHouse", 10);
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  const fv::Camera* cam = fv::Camera::main();
+  fv::Transform* planter = s.Find("World/Area2/Planter")->transform();
+  fv::GameObject* plate = s.Find("Canvas/WorldLabels/PlanterInfo");
+  const fv::Vector3 home = planter->position();
+  int shown = 0;
+  for (float x = -4.5f; x <= 4.5f; x += 0.5f)
+    for (float y = 1.6f; y >= -5.0f; y -= 0.3f) {
+      planter->SetPosition({x, y, home.z});
+      Frame();
+      if (plate->transform()->localScale().x <= 0) continue;
+      ++shown;
+      for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(PlateOnScreen(plate).Overlaps(
+            SpriteOnScreen(cam, s.Find("World/Area2/Farm/Ground" + std::to_string(i)))))
+            << "the planter's plate covers plot " << i << " with him at (" << x << ", " << y << ")";
+    }
+  planter->SetPosition(home);
+  Frame();
+  EXPECT_GT(plate->transform()->localScale().x, 0) << "at his place the plate shows";
+  EXPECT_GT(shown, 0);
 }
 
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
