@@ -166,7 +166,8 @@ void BuildFishingSpot(MainSceneContext& ctx) {
   spot->transform()->SetLocalPosition({kFishingSpot.x, kFishingSpot.y, 0});
   WorldSprite(ctx.scene, spot->transform(), "Water", "fishing/water.svg", {0, 0}, kWaterSize,
               kWaterOrder);
-  MirroredSides(ctx.scene, spot->transform(), "Water", "fishing/water.svg", kWaterSize, kWaterOrder);
+  MirroredSides(ctx.scene, spot->transform(), "Water", "fishing/water.svg", kWaterSize,
+                kWaterOrder);
   auto* game = spot->AddComponent<FishingGame>();
   game->fork = BuildSpear(ctx, spot->transform());
   game->fishTemplate = FishTemplate();

@@ -25,13 +25,11 @@ void BuildSaveBanner(fv::RectTransform* canvas) {
   fv::RectTransform* root = kit::Stretch(canvas, "SaveBanner");
   auto* watcher = root->gameObject()->AddComponent<UISaveBanner>();
   watcher->panels = canvas->Find("Panels");
-  fv::Image* strip =
-      kit::Image(root, "Banner", "", kit::kTop, {0, 0}, kBannerSize, kBannerTint);
+  fv::Image* strip = kit::Image(root, "Banner", "", kit::kTop, {0, 0}, kBannerSize, kBannerTint);
   strip->SetRaycastTarget(false);
-  fv::Text* text = kit::Localized(strip->transform(), "Text",
-                                  UISaveBanner::TranslationName(fv::StoreFault::Failed), kFontSize,
-                                  kit::colors::kCream, fv::TextAnchor::MiddleCenter, kit::kCenter,
-                                  {0, 0}, {0, 0});
+  fv::Text* text = kit::Localized(
+      strip->transform(), "Text", UISaveBanner::TranslationName(fv::StoreFault::Failed), kFontSize,
+      kit::colors::kCream, fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {0, 0});
   text->rectTransform()->SetAnchors({0, 0}, {1, 1});
   text->rectTransform()->SetSizeDelta({-2 * kTextInset, -2 * UISaveBanner::kPadding});
   text->SetMinFontSize(kFontSize);

@@ -13,8 +13,8 @@ namespace flint {
 
 // Placed on a block of the main screen's controls: while an open panel's window (its ribbon and
 // close button included) reaches over the block, the block's parts are hidden (scaled to
-// nothing, so what flies to them still finds its place), and they come back when it is gone. A tall panel's
-// ribbon ran over the wood counter, and two layers of numbers read as neither.
+// nothing, so what flies to them still finds its place), and they come back when it is gone. A tall
+// panel's ribbon ran over the wood counter, and two layers of numbers read as neither.
 class ClearOfPanels : public fv::Component {
  public:
   const char* TypeName() const override { return "ClearOfPanels"; }

@@ -64,7 +64,8 @@ void UISaveBanner::Show(fv::StoreFault fault) {
 }
 
 void UISaveBanner::LateUpdate() {
-  if (!banner || !banner->activeSelf()) return;
+  // Placed and sized while hidden too, so it shows whole from its first frame.
+  if (!banner) return;
   auto* strip = dynamic_cast<fv::RectTransform*>(banner->transform());
   const fv::Text* text = message ? message->gameObject()->GetComponent<fv::Text>() : nullptr;
   if (!strip || !text) return;
@@ -93,7 +94,8 @@ void UISaveBanner::LateUpdate() {
   if (text->text() != measured_ || width != measuredWidth_) {
     measured_ = text->text();
     measuredWidth_ = width;
-    textHeight_ = text->preferredHeight();
+    // A little slack: lines measured at another pixel size round up a few pixels.
+    textHeight_ = text->preferredHeight() * 1.12f;
     strip->SetSizeDelta({strip->sizeDelta().x, textHeight_ + 2 * kPadding});
   }
 }

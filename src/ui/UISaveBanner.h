@@ -1,11 +1,11 @@
 #pragma once
 // The strip over everything that says progress is not being saved, and why.
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
-
-#include <string>
 
 namespace fv {
 class LocalizedText;

@@ -31,7 +31,8 @@ void WorldFollower::LateUpdate() {
   if (current.x != p.x || current.y != p.y) transform()->SetLocalPosition({p.x, p.y, 0});
   auto* rect = dynamic_cast<fv::RectTransform*>(transform());
   if (rect && worldWidth > 0) {
-    const float width = WorldToCanvas(world + fv::Vector3{worldWidth, 0, 0}, canvas->size()).x - p.x;
+    const float width =
+        WorldToCanvas(world + fv::Vector3{worldWidth, 0, 0}, canvas->size()).x - p.x;
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, rect->sizeDelta().y});
   }
   if (rect && own > 0 && !keepOff.empty()) {

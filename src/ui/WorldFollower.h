@@ -1,11 +1,11 @@
 #pragma once
 // Keeps an interface element over a world object as the camera moves.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-
-#include <vector>
 
 namespace fv {
 class Transform;

@@ -19,13 +19,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/text/TextRenderer.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
@@ -251,7 +251,6 @@ TEST_P(ScreenShapeTest, TheFarmsPlatesLeaveEverySowHintInView) {
   }
 }
 
-
 // The camera's view in world units, at the camera's place.
 fv::Rect View(const fv::Camera* cam) {
   const float halfHeight = cam->orthographicSize();
@@ -331,7 +330,8 @@ TEST_P(ScreenShapeTest, TheStoryPageFitsTheWidth) {
   const float half = fv::Canvas::CanvasSize().x / 2;
   constexpr float kMargin = 40;
   int pages = 0;
-  for (int page = 1; fv::GameObject* root = s.Find("Canvas/StoryPanel/Story" + std::to_string(page), true);
+  for (int page = 1;
+       fv::GameObject* root = s.Find("Canvas/StoryPanel/Story" + std::to_string(page), true);
        ++page, ++pages)
     for (const char* part : {"StoryImg", "StoryText"}) {
       const fv::Rect r = ClearOfPanels::OnCanvas(
@@ -416,7 +416,8 @@ TEST_P(ControlsCoverTest, TheSaveBannerCoversNoControl) {
     Frame();
     Frame();
     clear(std::string(reason) + " over the village");
-    EachPanelShown(s, [&](const std::string& panel) { clear(std::string(reason) + " over " + panel); });
+    EachPanelShown(
+        s, [&](const std::string& panel) { clear(std::string(reason) + " over " + panel); });
   }
 }
 
@@ -426,7 +427,8 @@ fv::Rect DrawnOnCanvas(const fv::Text* t) {
   const float density = static_cast<float>(fv::Screen::height()) / 1920.0f;
   const fv::Text::Fit& fit = t->FitAt(density);
   const fv::Rect box = ClearOfPanels::OnCanvas(t->rectTransform());
-  const float w = static_cast<float>(fit.width) / density, h = static_cast<float>(fit.height) / density;
+  const float w = static_cast<float>(fit.width) / density,
+              h = static_cast<float>(fit.height) / density;
   const float ax = fv::AnchorFractionX(t->alignment());
   return {box.x + (box.width - w) * ax, box.y + (box.height - h) / 2, w, h};
 }
@@ -459,10 +461,12 @@ TEST_P(ControlsCoverTest, APlotsLabelsFitOverItsPlot) {
         s.Find("Canvas/WorldLabels/Ground" + n + "Counter")->GetComponent<fv::Text>();
     const fv::Rect plot = SpriteOnScreen(cam, s.Find("World/Area2/Farm/Ground" + n));
     const fv::Vector2 low = fv::Canvas::ScreenToCanvas({plot.x, plot.y});
-    const fv::Vector2 high = fv::Canvas::ScreenToCanvas({plot.x + plot.width, plot.y + plot.height});
+    const fv::Vector2 high =
+        fv::Canvas::ScreenToCanvas({plot.x + plot.width, plot.y + plot.height});
     const fv::Rect a = DrawnOnCanvas(time), b = DrawnOnCanvas(count);
     for (const auto& [label, drawn] : {std::pair{time, a}, std::pair{count, b}}) {
-      EXPECT_GE(drawn.x, low.x) << "plot " << i << ": \"" << label->text() << "\" runs off the plot";
+      EXPECT_GE(drawn.x, low.x) << "plot " << i << ": \"" << label->text()
+                                << "\" runs off the plot";
       EXPECT_LE(drawn.x + drawn.width, high.x)
           << "plot " << i << ": \"" << label->text() << "\" runs off the plot";
     }

@@ -41,6 +41,7 @@
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "ui/UIMrg.h"
+#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -86,15 +87,25 @@ class LabelFitTest : public testing::GameFixture {
     std::vector<fv::LocalizedText*> names;
     fv::SceneManager::ActiveScene()->CollectObjectsOfType(names, true);
     for (fv::LocalizedText* n : names) n->Refresh();
+    // Boxes that grow to their text (the save banner) follow on the next frame.
+    Frame();
   }
 
   // Every label with text, at every density; `when` says what the screen showed.
   void ExpectAllFit(const std::string& language, const std::string& when) {
     for (fv::Text* t : Texts()) {
       if (t->text().empty()) continue;
+      // A label as wide as its world object (a plot's) has a box that differs with the shape:
+      // ControlsCoverTest measures those at each shape.
+      if (const auto* f = t->gameObject()->GetComponent<WorldFollower>(); f && f->worldWidth > 0)
+        continue;
       for (float density : kDensities) {
         const fv::Text::Fit& fit = t->FitAt(density);
         const fv::Rect r = t->rectTransform()->rect();
+        // Nothing a player must read is drawn below the readable size (11 px at 540×960).
+        EXPECT_GE(fit.pixelSize / density + 0.01f, fv::Text::kReadableSize)
+            << language << ", " << when << ": \"" << t->text() << "\" in " << PathOf(t->transform())
+            << " is drawn at " << fit.pixelSize << " px at " << density << " px/unit";
         EXPECT_TRUE(fit.fits) << language << ", " << when << ": \"" << t->text()
                               << "\" spills out of " << PathOf(t->transform()) << " (" << r.width
                               << "×" << r.height << " units) at " << density

@@ -52,7 +52,7 @@ int Text::minFontSize() const {
       minFontSize_ > 0
           ? minFontSize_
           : static_cast<int>(std::ceil(static_cast<float>(fontSize_) * kMinFitFraction));
-  return std::clamp(least, 1, std::max(1, fontSize_));
+  return std::clamp(std::max(least, kReadableSize), 1, std::max(1, fontSize_));
 }
 
 const Text::Fit& Text::FitAt(float pixelsPerUnit) const {
