@@ -12,6 +12,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/BodyBox.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
@@ -35,6 +36,8 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   p->head->SetRaycastTarget(false);
   fv::Text* desc = kit::Localized(w, "Desc", "", 36, kInk, TextAnchor::UpperLeft, kit::kCenter,
                                   {180, 300}, {400, 260});
+  // A description is body text: it wraps at its size, whatever the language.
+  desc->SetMinFontSize(desc->fontSize());
   p->desc = desc->gameObject()->GetComponent<fv::LocalizedText>();
   kit::Image(w, "VitalityIcon", "ui/icon_vitality.svg", kit::kCenter, {-330, 90}, {80, 80});
   kit::Localized(w, "VitalityLabel", "Vitality", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter,
@@ -147,8 +150,9 @@ void BuildTips(MainSceneContext& ctx) {
   for (const char* name : kTipNames) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);
-    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream, TextAnchor::MiddleCenter,
-                   kit::kCenter, {0, 0}, {720, 100});
+    fv::Text* line = kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream,
+                                    TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {720, 100});
+    bg->gameObject()->AddComponent<BodyBox>()->Hold(line, 10);
     bg->gameObject()->SetActive(false);
     tips->tipsList.push_back(bg->gameObject());
   }

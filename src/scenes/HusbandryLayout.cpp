@@ -37,6 +37,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/BodyBox.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldSlider.h"
@@ -142,8 +143,9 @@ HusbandryManager* BuildPen(MainSceneContext& ctx) {
   fv::Transform* pen = ctx.areas[kPenArea]->Find("Pen");
   fv::Image* hint =
       kit::FollowingPlate(ctx.worldLabels, "PenHint", "ui/tip_bg.svg", pen, {0, 0.2f}, {560, 110});
-  kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream, TextAnchor::MiddleCenter,
-                 kit::kCenter, {0, 0}, {520, 100});
+  fv::Text* hintText = kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream,
+                                      TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {520, 100});
+  hint->gameObject()->AddComponent<BodyBox>()->Hold(hintText, 5);
   hint->gameObject()->SetActive(false);
   hm->animalTip = hint->gameObject();
   return hm;

@@ -75,6 +75,8 @@ Story* BuildPage(fv::RectTransform* panel, UiStoryPanel* owner, size_t index,
   page->storyText = kit::Label(root, "StoryText", "", kStoryFontSize, kStoryInk,
                                fv::TextAnchor::UpperCenter, kit::kCenter, {0, -380}, kTextSize);
   page->storyText->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
+  // The story is body text: one size on every page and in every language.
+  page->storyText->SetMinFontSize(kStoryFontSize);
   page->storyText->SetSupportRichText(true);
   page->contentArray = def.texts;
   fv::Button* next = kit::CaptionButton(root, "NextBtn", "ui/button_green.svg", "StoryNext",

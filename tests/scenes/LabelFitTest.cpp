@@ -40,6 +40,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "ui/BodyBox.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
 
@@ -87,7 +88,9 @@ class LabelFitTest : public testing::GameFixture {
     std::vector<fv::LocalizedText*> names;
     fv::SceneManager::ActiveScene()->CollectObjectsOfType(names, true);
     for (fv::LocalizedText* n : names) n->Refresh();
-    // Boxes that grow to their text (the save banner) follow on the next frame.
+    // Boxes that grow to their text follow: bubbles and tips at once, shown or not, the save
+    // banner on the next frame.
+    BodyBox::FitAll();
     Frame();
   }
 
