@@ -212,6 +212,23 @@ TEST_F(LabelFitTest, PanelsFilledOnOpeningFitInEveryLanguage) {
   }
 }
 
+// One title look: every panel's title is in the display look (the bold outlined face), and no
+// dark text on a light plate has the dark outline, which clogged the guide bubble's Chinese
+// and Arabic glyphs.
+TEST_F(LabelFitTest, TitlesAreDisplayTextAndDarkInkHasNoOutline) {
+  int titles = 0;
+  for (fv::Text* t : Texts()) {
+    const fv::Color c = t->color();
+    const bool darkInk = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.5f;
+    EXPECT_FALSE(darkInk && t->display()) << PathOf(t->transform()) << " is dark and outlined";
+    if (t->gameObject()->name() == "Title" && t->transform()->parent()->Find("TitleRibbon")) {
+      ++titles;
+      EXPECT_TRUE(t->display()) << PathOf(t->transform()) << " is not in the title look";
+    }
+  }
+  EXPECT_GT(titles, 10);
+}
+
 // A centred label on a round-ended plate (a level badge, a name plate) keeps clear of the
 // plate's round ends; a box as wide as the plate let "مستوى 3" run over the end.
 TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
