@@ -39,7 +39,17 @@ std::string Common::DurationText(double seconds) {
   const long long total = std::llround(std::max(seconds, 0.0));
   if (total < 3600) return TimeFormat(static_cast<float>(total));
   const long long minutes = (total + 59) / 60;
-  return fv::TranslationService::Format("HoursMinutes", "{0}h {1:02}m", minutes / 60, minutes % 60);
+  if (minutes < 24 * 60)
+    return fv::TranslationService::Format("HoursMinutes", "{0}h {1:02}m", minutes / 60,
+                                          minutes % 60);
+  // A day or more reads in days ("2 days", not "48h 00m"), with the hours left over.
+  const long long days = minutes / (24 * 60), hours = minutes % (24 * 60) / 60;
+  if (days == 1)
+    return hours == 0 ? fv::TranslationService::Format("DurationOneDay", "1 day")
+                      : fv::TranslationService::Format("DurationOneDayHours", "1 day {0}h", hours);
+  return hours == 0
+             ? fv::TranslationService::Format("DurationDays", "{0} days", days)
+             : fv::TranslationService::Format("DurationDaysHours", "{0} days {1}h", days, hours);
 }
 
 std::string Common::LevelText(int level) {
@@ -48,6 +58,10 @@ std::string Common::LevelText(int level) {
 
 std::string Common::MaxLevelText() {
   return fv::TranslationService::Format("MaxLevel", "Max Level");
+}
+
+std::string Common::TopLevelText(int level) {
+  return fv::TranslationService::Format("LevelMaxN", "Level {0} (max)", level);
 }
 
 std::string Common::MaxStaminaText() {

@@ -16,13 +16,16 @@ class Common {
   // current language's pattern; English when no table is loaded.
   static std::string TimeFormat(float seconds);
   // A longer span: hours and minutes ("2h 05m", minutes rounded up so it never reads as less
-  // than is left), or TimeFormat's minutes and seconds under an hour.
+  // than is left), or TimeFormat's minutes and seconds under an hour; from a day on, days and
+  // the hours over ("2 days", "1 day 3h").
   static std::string DurationText(double seconds);
   // The level texts of the upgrade panels in the current language: "Level 3", "Max Level",
   // "Max Stamina" in English.
   static std::string LevelText(int level);
   static std::string MaxLevelText();
   static std::string MaxStaminaText();
+  // A level that is the top one: "Level 10 (max)".
+  static std::string TopLevelText(int level);
   // Whether the pointer is over any user-interface element.
   static bool IsPointerOverUI();
   // The current local date and time.

@@ -47,7 +47,8 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -100}, {800, 280});
   p->oldLevelText = Value(w, "OldLevel", {-220, -40});
   p->oldStaminaText = Value(w, "OldStamina", {-220, -140});
-  kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -90}, {110, 90});
+  p->arrow =
+      kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -90}, {110, 90})->gameObject();
   p->newLevelText = Value(w, "NewLevel", {220, -40});
   p->newStaminaText = Value(w, "NewStamina", {220, -140});
 

@@ -229,6 +229,30 @@ TEST_F(LabelFitTest, TitlesAreDisplayTextAndDarkInkHasNoOutline) {
   EXPECT_GT(titles, 10);
 }
 
+// Each language's own name in the settings keeps its full size and stays clear of its row's
+// check mark, whatever language the panel is in: "Bahasa Indonesia" shrank against the mark.
+TEST_F(LabelFitTest, LanguageNamesKeepTheirSizeBesideTheCheckMark) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (const std::string& row : fv::TranslationService::Languages()) {
+      fv::GameObject* r =
+          fv::SceneManager::ActiveScene()->Find("Canvas/Panels/SettingPanel/Window/" + row, true);
+      ASSERT_NE(r, nullptr) << row;
+      const fv::Text* name = r->transform()->Find("Name")->gameObject()->GetComponent<fv::Text>();
+      const auto* mark = static_cast<const fv::RectTransform*>(r->transform()->Find("Check"));
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = name->FitAt(density);
+        EXPECT_FLOAT_EQ(fit.pixelSize, static_cast<float>(name->fontSize()) * density)
+            << language << ": \"" << name->text() << "\" is shrunk";
+        const auto box = name->rectTransform()->GetCanvasCorners();
+        const float right = (box[0].x + box[2].x) / 2 + static_cast<float>(fit.width) / density / 2;
+        EXPECT_LE(right, mark->GetCanvasCorners()[0].x)
+            << language << ": \"" << name->text() << "\" runs under the check mark";
+      }
+    }
+  }
+}
+
 // A centred label on a round-ended plate (a level badge, a name plate) keeps clear of the
 // plate's round ends; a box as wide as the plate let "مستوى 3" run over the end.
 TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
