@@ -202,12 +202,11 @@ void BuildFishPanel(MainSceneContext& ctx) {
   panel->needVitality = c.needVitality;
   panel->npcInfo = Worker(ctx, c.worker);
   fv::Ref<UIFishPanel> ref(panel);
-  kit::CaptionButton(root, "BackButton", "ui/button_orange.svg", "FishBack", kit::kTopLeft,
-                     {170, -110}, {260, 110}, [ref] {
-                       if (ref) ref->Back();
-                     });
-  fv::Image* plate =
-      kit::Image(root, "Vitality", "ui/counter_bg.svg", kit::kTopRight, {-190, -110}, {300, 84});
+  kit::MiniGameBack(root, [ref] {
+    if (ref) ref->Back();
+  });
+  fv::Image* plate = kit::Image(root, "Vitality", "ui/counter_bg.svg", kit::kTopRight,
+                                kit::kMiniGameVitalityPos, {300, 84});
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {34, 0}, {84, 84});
   panel->nowVitalityText = kit::Label(plate->transform(), "Count", "", 44, kit::colors::kCream,
                                       TextAnchor::MiddleCenter, kit::kCenter, {30, 0}, {200, 70});

@@ -304,10 +304,9 @@ UICaughtPanel* BuildCaughtPanel(MainSceneContext& ctx, Rope* rope) {
     };
   };
 
-  kit::Button(root, "BackButton", "ui/button_close.svg", kit::kTopLeft, {90, -90}, {120, 120},
-              call(&UICaughtPanel::Back));
+  kit::MiniGameBack(root, call(&UICaughtPanel::Back));
   fv::Image* plate = kit::Image(root, "VitalityPlate", "ui/counter_bg.svg", kit::kTopRight,
-                                {-190, -90}, {300, 96});
+                                kit::kMiniGameVitalityPos, {300, 96});
   plate->SetRaycastTarget(false);
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {40, 0}, {80, 80})
       ->SetRaycastTarget(false);

@@ -40,6 +40,8 @@ fv::RectTransform* BuildCanvas(fv::Scene& s) {
 fv::GameObject* BuildLoadingScreen(fv::RectTransform* canvas) {
   fv::RectTransform* root = kit::Stretch(canvas, "Loading");
   root->gameObject()->AddComponent<WidthFit>();
+  // Read right to left, the bar fills from the right.
+  root->SetMirrorScope(true);
   fv::Image* bg = root->gameObject()->AddComponent<fv::Image>();
   bg->SetSprite("story/loading_bg.svg");
   kit::Image(root, "Emblem", "story/loading_emblem.svg", kit::kCenter, {0, 260}, {640, 640});

@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     images.push_back(rgba);
-    cellHeight = std::max(cellHeight, static_cast<int>(std::lround(
-                                          1.0 * kCellWidth * rgba->h / std::max(1, rgba->w))));
+    cellHeight =
+        std::max(cellHeight,
+                 static_cast<int>(std::lround(1.0 * kCellWidth * rgba->h / std::max(1, rgba->w))));
   }
   const int n = static_cast<int>(images.size());
   columns = std::min(columns, std::max(1, n));
