@@ -73,7 +73,7 @@ void BuildSettings(MainSceneContext& ctx) {
                                   });
     // The name has the row's width; the check mark sits on the row's corner, clear of it, so
     // "Bahasa Indonesia" keeps its size instead of shrinking against the mark.
-    kit::Localized(row->transform(), "Name", "Lang" + language, 40, kit::colors::kInk,
+    kit::Localized(row->transform(), "Name", "Lang" + language, 38, kit::colors::kInk,
                    TextAnchor::MiddleCenter, kit::kCenter, {-10, 0}, {330, 90});
     fv::Image* mark =
         kit::Image(row->transform(), "Check", "ui/check.svg", kit::kTopRight, {-4, -6}, {56, 56});
