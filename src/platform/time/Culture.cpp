@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -236,6 +237,22 @@ std::string Culture::FromEnvironment() {
   for (char& c : value)
     if (c == '_') c = '-';
   return value;
+}
+
+std::vector<DateTime> Culture::ShortDateReadings(const std::string& text) {
+  // The written-out forms are the ones ICU gives these cultures, so one reading serves both
+  // builds.
+  std::vector<DateTime> days;
+  auto add = [&](const CulturePattern::Forms& forms, std::string_view pattern) {
+    const std::optional<DateTime> day = CulturePattern::Parse(forms, pattern, text);
+    if (day && std::find(days.begin(), days.end(), *day) == days.end()) days.push_back(*day);
+  };
+  for (const char* tag : CulturePattern::kShippedCultures)
+    if (std::optional<CulturePattern::Forms> forms = CulturePattern::ForCulture(tag))
+      add(*forms, forms->shortDate);
+  const CulturePattern::Forms invariant = *CulturePattern::ForCulture(kDefaultCulture);
+  for (const char* pattern : kInvariantDatePatterns) add(invariant, pattern);
+  return days;
 }
 
 #ifndef FLINTVALE_WEB

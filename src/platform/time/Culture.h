@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/time/DateTime.h"
 
@@ -34,6 +35,9 @@ class Culture {
   static std::string FormatShortTime(const DateTime& t);
   // Reads a FormatShortDate text (or a year-first "2020/1/1"); midnight of that day.
   static std::optional<DateTime> ParseShortDate(const std::string& text);
+  // Every day a short date text may name, whichever shipped culture wrote it: "01/02/2026" is
+  // 2 January to en-US and 1 February to pt-BR. Empty when no culture's form reads it.
+  static std::vector<DateTime> ShortDateReadings(const std::string& text);
   // One decimal, rounded half away from zero, no grouping: 1.5 is "1.5" in en-US, "1,5" in pt-BR.
   static std::string FormatOneDecimal(double value);
 };
