@@ -3,9 +3,11 @@
 
 #include <ostream>
 
+#include "foundation/ClickManager.h"
 #include "foundation/Localization.h"
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Showcase.h"
 #include "scenes/Forecast.h"
 #include "scenes/GameContent.h"
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
   fv::StartupHooks hooks;
   hooks.checkContent = flint::LoadGameContent;
   hooks.checkInvariants = flint::GameInvariants::Check;
+  hooks.worldPressTarget = [](fv::Vector2 world) -> fv::GameObject* {
+    fv::Collider2D* hit = flint::ClickManager::TopmostAt(world);
+    return hit ? hit->gameObject() : nullptr;
+  };
   hooks.simulation = flint::Simulation::Hooks();
   hooks.windowTitle = "Flintvale";
   hooks.commands.push_back({"forecast", "Print when each thing in the village will be ready",

@@ -176,6 +176,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   GameSession session(options);
 #endif
   session.SetInvariantCheck(hooks.checkInvariants);
+  session.SetWorldPressTarget(hooks.worldPressTarget);
   session.SetWindowTitle(hooks.windowTitle);
   ScenarioRunner runner(session);
   if (options.trace) runner.SetTrace(&std::cout);

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/core/Math.h"
 
 namespace fv {
 
+class GameObject;
 class ScenarioHost;
 
 // What `flintvale simulate` needs from the game: the bot and its tables are the game's, and the
@@ -42,6 +44,10 @@ struct StartupHooks {
   // Appends every rule of the game that the running scene breaks (a negative count, a value
   // out of its range), for a scenario's expect-invariants.
   std::function<void(std::vector<std::string>& problems)> checkInvariants;
+  // The world object a press at this world point reaches, as the game's own tap handling picks
+  // it (the one drawn in front), so a scenario's tap fails where a finger would hit another;
+  // unset, the collider physics finds first.
+  std::function<GameObject*(Vector2 world)> worldPressTarget;
   SimulationHooks simulation;
   std::vector<GameCommand> commands;
   // The desktop window's title: the game's name.

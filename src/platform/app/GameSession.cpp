@@ -298,6 +298,7 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
   }
   const auto* rt = dynamic_cast<RectTransform*>(go->transform());
   const bool onCanvas = rt && Canvas::RootCanvasOf(rt);
+  Vector2 pressAt{};  // the world point a finger on a world object presses
   if (onCanvas) {
     *screen = ScreenCenter(rt);
   } else {
@@ -311,6 +312,7 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
       world = Vector3(collider->WorldShape().center);
     const Vector3 p = camera->WorldToScreenPoint(world);
     *screen = {p.x, p.y};
+    pressAt = world.xy();
   }
   if (screen->x < 0 || screen->y < 0 || screen->x >= Screen::width() ||
       screen->y >= Screen::height()) {
@@ -324,6 +326,19 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
   const std::vector<Graphic*> hits = EventSystem::RaycastAll(*screen);
   if (!hits.empty() && !(onCanvas && IsSelfOrBelow(hits.front()->transform(), rt))) {
     *error = fmt::format("{} is covered by {}", name, PathOf(hits.front()->gameObject()));
+    return false;
+  }
+  if (onCanvas) return true;
+  // Past the interface, the world hands the press to one object only: the one drawn in front
+  // (a worker standing on a plot takes it from the plot).
+  GameObject* taker = nullptr;
+  if (worldPressTarget_) {
+    taker = worldPressTarget_(pressAt);
+  } else if (Collider2D* first = Physics2D::OverlapPoint(pressAt)) {
+    taker = first->gameObject();
+  }
+  if (taker && !IsSelfOrBelow(taker->transform(), go->transform())) {
+    *error = fmt::format("{} is covered by {}", name, PathOf(taker));
     return false;
   }
   return true;

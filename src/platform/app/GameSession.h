@@ -13,6 +13,7 @@
 
 namespace fv {
 
+class GameObject;
 class SqliteStore;
 
 // Holds what a start-up opened so a restart can close and reopen it in the same order.
@@ -37,6 +38,11 @@ class GameSession : public ScenarioHost {
   // The game's own rules for expect-invariants, on top of the store's records parsing.
   void SetInvariantCheck(std::function<void(std::vector<std::string>&)> check) {
     invariantCheck_ = std::move(check);
+  }
+
+  // How the game picks the world object a press reaches (see StartupHooks::worldPressTarget).
+  void SetWorldPressTarget(std::function<GameObject*(Vector2 world)> pick) {
+    worldPressTarget_ = std::move(pick);
   }
 
   // The window's title; set before Boot.
@@ -79,6 +85,7 @@ class GameSession : public ScenarioHost {
   bool graphicsOpen_ = false;
   bool audioOpen_ = false;
   std::function<void(std::vector<std::string>&)> invariantCheck_;
+  std::function<GameObject*(Vector2)> worldPressTarget_;
   std::string windowTitle_;
 };
 
