@@ -12,6 +12,7 @@
 #include "scenes/Forecast.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
+#include "scenes/PlayReach.h"
 #include "sim/Simulation.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     fv::Collider2D* hit = flint::ClickManager::TopmostAt(world);
     return hit ? hit->gameObject() : nullptr;
   };
+  hooks.observeReach = flint::PlayReach::Observe;
+  hooks.reached = flint::PlayReach::Report;
   hooks.simulation = flint::Simulation::Hooks();
   hooks.windowTitle = "Flintvale";
   hooks.commands.push_back({"forecast", "Print when each thing in the village will be ready",

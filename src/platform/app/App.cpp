@@ -177,6 +177,7 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
 #endif
   session.SetInvariantCheck(hooks.checkInvariants);
   session.SetWorldPressTarget(hooks.worldPressTarget);
+  session.SetReach(hooks.observeReach, hooks.reached);
   session.SetWindowTitle(hooks.windowTitle);
   ScenarioRunner runner(session);
   if (options.trace) runner.SetTrace(&std::cout);

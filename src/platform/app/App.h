@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/ScenarioHost.h"
 #include "platform/core/Math.h"
 
 namespace fv {
 
 class GameObject;
-class ScenarioHost;
 
 // What `flintvale simulate` needs from the game: the bot and its tables are the game's, and the
 // engine only starts the session and hands it over for a scenario runner to drive.
@@ -48,6 +48,11 @@ struct StartupHooks {
   // it (the one drawn in front), so a scenario's tap fails where a finger would hit another;
   // unset, the collider physics finds first.
   std::function<GameObject*(Vector2 world)> worldPressTarget;
+  // A tally of what a scenario's play reaches (the areas shown, the panels opened), for random
+  // play that must prove it went everywhere: `observeReach` looks at the game after each frame
+  // of a scenario run (never in a player's game), `reached` gives the tally so far.
+  std::function<void()> observeReach;
+  std::function<std::vector<ReachedKind>()> reached;
   SimulationHooks simulation;
   std::vector<GameCommand> commands;
   // The desktop window's title: the game's name.

@@ -132,6 +132,9 @@ void GameSession::InstallPasses() {
       TakeBackup();
     }
   });
+  // Only a scenario's play is tallied: a player's game never pays for looking.
+  if (observeReach_ && options_.headless && !options_.script.empty())
+    Engine::SetHook(FramePhase::Visibility, "scenario-reach", observeReach_);
   // A fixed wall clock moves with the frames: exactly 1/60 s each headless, real time in a
   // window started with --clock.
   std::function<void(double)> advance;

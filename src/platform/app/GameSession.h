@@ -45,6 +45,13 @@ class GameSession : public ScenarioHost {
     worldPressTarget_ = std::move(pick);
   }
 
+  // The tally of what a scenario's play reaches (see StartupHooks::observeReach); the
+  // observer runs after every frame of a scenario run only.
+  void SetReach(std::function<void()> observe, std::function<std::vector<ReachedKind>()> report) {
+    observeReach_ = std::move(observe);
+    reached_ = std::move(report);
+  }
+
   // The window's title; set before Boot.
   void SetWindowTitle(std::string title) { windowTitle_ = std::move(title); }
 
@@ -65,6 +72,9 @@ class GameSession : public ScenarioHost {
   bool TextOf(const std::string& name, std::string* text, std::string* error) override;
   std::optional<std::vector<std::string>> SoundsPlayed() override;
   bool CheckInvariants(std::string* error) override;
+  std::vector<ReachedKind> Reached() override {
+    return reached_ ? reached_() : std::vector<ReachedKind>{};
+  }
 
  private:
   bool OpenStore(std::string* error);
@@ -86,6 +96,8 @@ class GameSession : public ScenarioHost {
   bool audioOpen_ = false;
   std::function<void(std::vector<std::string>&)> invariantCheck_;
   std::function<GameObject*(Vector2)> worldPressTarget_;
+  std::function<void()> observeReach_;
+  std::function<std::vector<ReachedKind>()> reached_;
   std::string windowTitle_;
 };
 
