@@ -64,6 +64,15 @@ void Store::Tick(double seconds) {
   Current()->Tick(seconds);
 }
 
+StoreTransaction::StoreTransaction() {
+  Current()->BeginAction();
+}
+
+StoreTransaction::~StoreTransaction() {
+  // A store swapped in meanwhile (a restart) has ended the old one's action already.
+  Current()->EndAction();
+}
+
 bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values) {
   if (values.empty()) return false;
   std::string text;
