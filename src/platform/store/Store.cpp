@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/RetryingStore.h"
@@ -63,6 +64,13 @@ void Store::SetRestoredBackup(std::string when) {
 void Store::Tick(double seconds) {
   Current()->Tick(seconds);
 }
+
+namespace {
+// Every frame is one action: whatever a tap, a timer or a tween callback changes in it reaches
+// the disk in one transaction at the frame's end, so no kill can save half of it.
+const bool kFrameIsOneTransaction = Engine::AddFrameScope(
+    "store", [] { Current()->BeginAction(); }, [] { Current()->EndAction(); });
+}  // namespace
 
 StoreTransaction::StoreTransaction() {
   Current()->BeginAction();
