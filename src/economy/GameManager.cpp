@@ -100,10 +100,8 @@ void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, f
       });
   handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay] {
     if (!self) return;
+    // The counter lands on the true count; the store got it when the change was made.
     if (text) text->SetText(Common::GetStrByIntger(item->count));
-    // The entry named after the resource takes the resource's own count; they are one entry,
-    // so this re-stores the true count whatever the counter showed.
-    item->SetCount(item->count);
     if (!self->IsInvoking("JudgeBuilding"))
       self->Invoke("JudgeBuilding", judgeDelay, [self] {
         if (self) self->JudgeBuilding();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/RetryingStore.h"
@@ -62,6 +63,22 @@ void Store::SetRestoredBackup(std::string when) {
 
 void Store::Tick(double seconds) {
   Current()->Tick(seconds);
+}
+
+namespace {
+// Every frame is one action: whatever a tap, a timer or a tween callback changes in it reaches
+// the disk in one transaction at the frame's end, so no kill can save half of it.
+const bool kFrameIsOneTransaction = Engine::AddFrameScope(
+    "store", [] { Current()->BeginAction(); }, [] { Current()->EndAction(); });
+}  // namespace
+
+StoreTransaction::StoreTransaction() {
+  Current()->BeginAction();
+}
+
+StoreTransaction::~StoreTransaction() {
+  // A store swapped in meanwhile (a restart) has ended the old one's action already.
+  Current()->EndAction();
 }
 
 bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values) {

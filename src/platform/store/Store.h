@@ -51,4 +51,17 @@ class Store {
   static std::vector<bool> GetBoolArray(const std::string& key);
 };
 
+// One player action's changes, saved as one: every store write made while it lives (by any
+// module, through Store) reaches the disk in a single transaction when it goes, so a game killed
+// at any moment finds the action wholly done or wholly undone. Reads inside see the writes
+// already made. Scopes nest; only the outermost one writes. Hold one around every action that
+// writes more than one key (a payment and what it buys), and never across frames.
+class StoreTransaction {
+ public:
+  StoreTransaction();
+  ~StoreTransaction();
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+};
+
 }  // namespace fv
