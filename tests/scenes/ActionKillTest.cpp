@@ -181,6 +181,16 @@ TEST_F(ActionKillTest, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtAnyWrite) {
        },
        [] { InFrame([] { UIMrg::Instance()->OfflinePanel()->GetReward(1); }); },
        {"Meat", "Wood", "Stone"}},
+      // The game was closed with the welcome-back panel open: the pay still waits in the store,
+      // and collecting it ends the wait in the same transaction as it pays.
+      {"waiting offline collect",
+       [](fv::KeyValueStore& s) {
+         for (const char* r : {"Meat", "Wood", "Stone"}) s.SetInt(r, 7);
+         s.SetInt(UIOfflinePanel::kPendingKey, 90);
+         s.SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now()));
+       },
+       [] { InFrame([] { UIMrg::Instance()->OfflinePanel()->GetReward(1); }); },
+       {"Meat", "Wood", "Stone", UIOfflinePanel::kPendingKey}},
       {"altar payment",
        [](fv::KeyValueStore& s) {
          s.SetInt("Wood", 1000);
