@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -171,8 +172,9 @@ TEST_F(CheckInTest, ADayPaysOnceWhetherClaimedOrBoughtWithAnAdvertisement) {
   EXPECT_EQ(fv::Store::GetBoolArray("CheckInArray")[2], true);
 }
 
-// Visits with the clock set before the cycle's first day, then back: each visit once paid day 1
-// again, as it started a new cycle with every mark cleared.
+// 84 one-minute visits, every other one with the clock set one to three days before the cycle's
+// first day, each claiming whatever the calendar offers: every such visit once started a new
+// cycle with every mark cleared, so day 1 paid again (84 claims in 84 visits).
 TEST_F(CheckInTest, AClockSetBeforeTheFirstDayPaysNothingAndLeavesTheCycleAsItWas) {
   fv::Store::SetInt("Meat", 0);
   UIDailyCheckInPanel* p = Open();
@@ -183,25 +185,30 @@ TEST_F(CheckInTest, AClockSetBeforeTheFirstDayPaysNothingAndLeavesTheCycleAsItWa
   ASSERT_EQ(paid, first->count);
   const std::string firstDate = fv::Store::GetString("FirstDate");
   const std::string marks = fv::Store::GetString("CheckInArray");
-  for (int visit = 0; visit < 6; ++visit) {
+  int claims = 1;
+  for (int visit = 0; visit < 84; ++visit) {
     SCOPED_TRACE(visit);
-    const double back = (visit % 3 + 1) * 86400.0;
-    fv::Clock::Advance(-back);
+    const bool setBack = visit % 2 == 0;
+    const double back = (visit / 2 % 3 + 1) * 86400.0;
+    fv::Clock::Advance(setBack ? 60 - back : back + 60);
     p = Open();
     for (DailyReward* row : p->dailyRewardList) {
-      EXPECT_NE(row->Status(), S::Today) << "no day of this cycle has come yet";
+      if (row->Status() != S::Today) continue;
+      ++claims;
       row->CheckIn();
     }
     EXPECT_EQ(p->dailyRewardList[0]->Status(), S::Checked);
-    EXPECT_EQ(fv::Store::GetString("FirstDate"), firstDate);
-    EXPECT_EQ(fv::Store::GetString("CheckInArray"), marks);
-    fv::Clock::Advance(back);
-    p = Open();
-    EXPECT_EQ(Looks(p, 2), (std::vector<S>{S::Checked, S::Common}))
-        << "the clock is back: the cycle as it was";
-    p->dailyRewardList[0]->CheckIn();
+    if (!setBack) {
+      EXPECT_EQ(Looks(p, 2), (std::vector<S>{S::Checked, S::Common})) << "the cycle as it was";
+    }
   }
+  std::printf(
+      "84 one-minute visits, half with the clock before the first day: %d claims, meat %d\n",
+      claims, fv::Store::GetInt("Meat"));
+  EXPECT_EQ(claims, 1);
   EXPECT_EQ(fv::Store::GetInt("Meat"), paid) << "day 1 paid once";
+  EXPECT_EQ(fv::Store::GetString("FirstDate"), firstDate);
+  EXPECT_EQ(fv::Store::GetString("CheckInArray"), marks);
 }
 
 TEST_F(CheckInTest, AClaimButtonLeftOverFromYesterdayPaysNothing) {
