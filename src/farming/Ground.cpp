@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
@@ -76,12 +77,14 @@ void Ground::ResetFresh() {
 
 bool Ground::LoadStored() {
   const std::string key = Key();
-  const std::string text = fv::Store::GetString(key);
-  GroundData read = groundData;
-  if (!fv::JsonUtil::Overlay(text, read)) {
-    fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key, text);
+  std::optional<GroundData> stored =
+      fv::StoredRecord<GroundData>(key, GroundData::Bounds()).Read(groundData);
+  if (!stored) {
+    fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key,
+                  fv::Log::Excerpt(fv::Store::GetString(key)));
     return false;
   }
+  GroundData read = *stored;
   PlantManager* pm = PlantManager::Instance();
   if (!read.crop.empty() && !(pm && pm->FindCrop(read.crop))) {
     fv::Log::Warn("stored {} grows \"{}\", which is no crop; the plot starts fresh", key,

@@ -10,6 +10,7 @@
 #include "scenes/Forecast.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
+#include "scenes/StoredRecordBounds.h"
 #include "sim/Simulation.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   fv::StartupHooks hooks;
   hooks.checkContent = flint::LoadGameContent;
   hooks.checkInvariants = flint::GameInvariants::Check;
+  hooks.checkStoredValue = flint::CheckStoredValue;
   hooks.simulation = flint::Simulation::Hooks();
   hooks.windowTitle = "Flintvale";
   hooks.commands.push_back({"forecast", "Print when each thing in the village will be ready",

@@ -62,12 +62,16 @@ void UIDailyCheckInPanel::StartCycle(bool clearMarks) {
 void UIDailyCheckInPanel::LoadRows() {
   const size_t n = dailyRewardList.size();
   if (fv::Store::HasKey("CheckInArray")) {
-    checkInArray = fv::Store::GetBoolArray("CheckInArray");
+    // One flag past the calendar is enough to know the stored list is too long.
+    checkInArray = fv::Store::GetBoolArray("CheckInArray", n + 1);
     if (checkInArray.size() != n) {
-      // A calendar authored with another number of days: keep the days both agree on.
-      fv::Log::Warn("stored CheckInArray has {} days, the calendar {}; fitting it",
-                    checkInArray.size(), n);
+      // A calendar authored with another number of days: keep the days both agree on, and store
+      // the list fitted, so the warning is given once.
+      fv::Log::Warn("stored CheckInArray has {} {} days, the calendar {}; fitting it",
+                    checkInArray.size() > n ? "more than" : "only",
+                    std::min(checkInArray.size(), n), n);
       checkInArray.resize(n, false);
+      fv::Store::SetBoolArray("CheckInArray", checkInArray);
     }
   } else {
     checkInArray.assign(n, false);

@@ -391,6 +391,30 @@ TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
   }
 }
 
+// A plot record of 1.5 MB (120 000 members after its own nine) once took 14 s to start: it is
+// read up to its bound, keeps its fields and is stored back without the rest, with one warning.
+TEST_F(FarmTest, ARunawayPlotRecordKeepsItsFieldsAndIsStoredBackWithinItsBound) {
+  fv::Store::SetInt("Guide", 1);
+  fv::Store::SetInt("FarmHouse", 2);
+  GroundData d = FarmContent::Get().grounds[0];
+  d.level = 2;
+  d.crop = "Wheat";
+  d.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(14));
+  const std::string plain = fv::JsonUtil::ToJson(d);
+  std::string runaway = plain.substr(0, plain.size() - 1);
+  for (int i = 0; i < 120000; ++i) runaway += ",\"pad" + std::to_string(i) + "\":0";
+  runaway += "}";
+  ASSERT_GT(runaway.size(), 1'400'000u);
+  fv::Store::SetString("GroundData0", runaway);
+  fv::Log::StartCapture();
+  Build(1);
+  EXPECT_EQ(grounds[0]->groundData.level, 2);
+  EXPECT_EQ(grounds[0]->groundData.crop, "Wheat");
+  EXPECT_EQ(grounds[0]->status, GroundStatus::Using);
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "stored GroundData0 holds more"));
+  EXPECT_EQ(fv::Store::GetString("GroundData0"), plain);
+}
+
 TEST_F(FarmTest, AStoredLevelOutsideTheRangeIsClampedAndTheCropKept) {
   const std::pair<int, int> cases[] = {{9, 4},
                                        {-3, 1}};  // -3 reads as locked; the building opens it

@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fv {
 
@@ -42,6 +44,10 @@ struct StartupHooks {
   // Appends every rule of the game that the running scene breaks (a negative count, a value
   // out of its range), for a scenario's expect-invariants.
   std::function<void(std::vector<std::string>& problems)> checkInvariants;
+  // Says why a value cannot be stored under its key (a record past the bounds its module reads
+  // it within), or nothing; `save import` refuses a file with any such value. Runs once the
+  // content has loaded.
+  std::function<std::optional<std::string>(const StoreEntry& entry)> checkStoredValue;
   SimulationHooks simulation;
   std::vector<GameCommand> commands;
   // The desktop window's title: the game's name.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -92,16 +93,17 @@ bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values
   return true;
 }
 
-std::vector<bool> Store::GetBoolArray(const std::string& key) {
+std::vector<bool> Store::GetBoolArray(const std::string& key, size_t most) {
   std::vector<bool> out;
   if (!HasKey(key)) return out;
   const std::string text = GetString(key);
   size_t start = 0;
-  while (true) {
+  bool warned = false;
+  while (out.size() < most) {
     size_t bar = text.find('|', start);
     std::string piece = text.substr(start, bar == std::string::npos ? bar : bar - start);
     std::optional<bool> flag = ParseBool(piece);
-    if (!flag)
+    if (!flag && !std::exchange(warned, true))
       Log::Warn("store key \"{}\": \"{}\" is not True or False; reading it as False",
                 Log::Excerpt(key), Log::Excerpt(piece));
     out.push_back(flag.value_or(false));
