@@ -13,6 +13,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
 #include "scenes/PlayReach.h"
+#include "scenes/StoredRecordBounds.h"
 #include "sim/Simulation.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   };
   hooks.observeReach = flint::PlayReach::Observe;
   hooks.reached = flint::PlayReach::Report;
+  hooks.checkStoredValue = flint::CheckStoredValue;
   hooks.simulation = flint::Simulation::Hooks();
   hooks.windowTitle = "Flintvale";
   hooks.commands.push_back({"forecast", "Print when each thing in the village will be ready",

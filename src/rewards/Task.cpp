@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/tween/Tween.h"
@@ -80,8 +81,9 @@ void Task::InitTask() {
   const std::string key = DataKey();
   bool restored = false;
   if (fv::Store::HasKey(key)) {
-    const std::string text = fv::Store::GetString(key);
-    if (fv::JsonUtil::Overlay(text, taskData)) {
+    if (std::optional<TaskData> stored =
+            fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
+      taskData = *stored;
       restored = true;
       if (taskData.MaxProgress >= taskData.Progress && taskData.Status != TaskStatus::Received) {
         JudgeRewardBtn();
@@ -90,7 +92,7 @@ void Task::InitTask() {
       }
     } else {
       fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key,
-                    text);
+                    fv::Log::Excerpt(fv::Store::GetString(key)));
     }
   }
   if (!restored) {

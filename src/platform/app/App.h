@@ -3,12 +3,14 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioHost.h"
 #include "platform/core/Math.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fv {
 
@@ -53,6 +55,10 @@ struct StartupHooks {
   // of a scenario run (never in a player's game), `reached` gives the tally so far.
   std::function<void()> observeReach;
   std::function<std::vector<ReachedKind>()> reached;
+  // Says why a value cannot be stored under its key (a record past the bounds its module reads
+  // it within), or nothing; `save import` refuses a file with any such value. Runs once the
+  // content has loaded.
+  std::function<std::optional<std::string>(const StoreEntry& entry)> checkStoredValue;
   SimulationHooks simulation;
   std::vector<GameCommand> commands;
   // The desktop window's title: the game's name.
