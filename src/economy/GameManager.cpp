@@ -97,7 +97,8 @@ void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, f
   fv::Ref<GameManager> self(this);
   auto handle = fv::Tween::Value<float>(
       static_cast<float>(start), static_cast<float>(end), kCountUpSeconds, [text](float v) {
-        if (text) text->SetText(std::to_string(static_cast<int>(std::floor(v))));
+        // In the short form all the way, so "3193" never turns into "3.2K" at the end.
+        if (text) text->SetText(Common::GetStrByIntger(static_cast<int>(std::floor(v))));
       });
   handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay] {
     if (!self) return;

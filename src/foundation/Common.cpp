@@ -43,8 +43,16 @@ std::string Common::DurationText(double seconds) {
   if (minutes < 24 * 60)
     return fv::TranslationService::Format("HoursMinutes", "{0}h {1:02}m", minutes / 60,
                                           minutes % 60);
-  const long long hours = (minutes + 59) / 60;
-  return fv::TranslationService::Format("DaysHours", "{0}d {1:02}h", hours / 24, hours % 24);
+  // A day or more reads in days ("2 days", not "48h 00m"), with the hours left over, rounded
+  // up like the minutes so a countdown never reads as less than is left.
+  const long long wholeHours = (minutes + 59) / 60;
+  const long long days = wholeHours / 24, hours = wholeHours % 24;
+  if (days == 1)
+    return hours == 0 ? fv::TranslationService::Format("DurationOneDay", "1 day")
+                      : fv::TranslationService::Format("DurationOneDayHours", "1 day {0}h", hours);
+  return hours == 0
+             ? fv::TranslationService::Format("DurationDays", "{0} days", days)
+             : fv::TranslationService::Format("DurationDaysHours", "{0} days {1}h", days, hours);
 }
 
 std::string Common::LevelText(int level) {
@@ -53,6 +61,10 @@ std::string Common::LevelText(int level) {
 
 std::string Common::MaxLevelText() {
   return fv::TranslationService::Format("MaxLevel", "Max Level");
+}
+
+std::string Common::TopLevelText(int level) {
+  return fv::TranslationService::Format("LevelMaxN", "Level {0} (max)", level);
 }
 
 std::string Common::MaxStaminaText() {

@@ -15,15 +15,18 @@ class Common {
   // A duration as minutes and seconds ("4m 05s"); whole hours are not shown. Written in the
   // current language's pattern; English when no table is loaded.
   static std::string TimeFormat(float seconds);
-  // A span of any length, rounded up so it never reads as less than is left: days and hours
-  // from a day on ("3d 04h"), hours and minutes from an hour on ("2h 05m"), else TimeFormat's
-  // minutes and seconds. Every countdown shows it: a wait of a day must not read "55m 34s".
+  // A span of any length, rounded up so it never reads as less than is left: days and the
+  // hours over from a day on ("2 days", "1 day 3h"), hours and minutes from an hour on
+  // ("2h 05m"), else TimeFormat's minutes and seconds. Every countdown shows it: a wait of a
+  // day must not read "55m 34s".
   static std::string DurationText(double seconds);
   // The level texts of the upgrade panels in the current language: "Level 3", "Max Level",
   // "Max Stamina" in English.
   static std::string LevelText(int level);
   static std::string MaxLevelText();
   static std::string MaxStaminaText();
+  // A level that is the top one: "Level 10 (max)".
+  static std::string TopLevelText(int level);
   // Whether the pointer is over any user-interface element.
   static bool IsPointerOverUI();
   // The current local date and time.

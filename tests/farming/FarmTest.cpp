@@ -362,9 +362,9 @@ TEST_F(FarmTest, ALongGrowthShowsItsDaysAndHours) {
   slow.harvestTime = 2 * 86400;
   Build(1, {slow});
   grounds[0]->Plant(pm->cropList[0]);
-  EXPECT_EQ(grounds[0]->timeText->text(), "2d 00h");
+  EXPECT_EQ(grounds[0]->timeText->text(), "2 days");
   Run(3 * 3600);
-  EXPECT_EQ(grounds[0]->timeText->text(), "1d 21h");
+  EXPECT_EQ(grounds[0]->timeText->text(), "1 day 21h");
 }
 
 TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {

@@ -33,8 +33,11 @@ TEST(CommonTest, DurationsAndDays) {
   EXPECT_EQ(Common::TimeFormat(-0.3f), "0m 00s");
   // Every countdown label: a long wait shows its hours and days, rounded up, never less.
   const std::pair<double, const char*> spans[] = {
-      {59.4, "0m 59s"},  {3599, "59m 59s"}, {3601, "1h 01m"},  {23 * 3600 + 59 * 60, "23h 59m"},
-      {86399, "1d 00h"}, {86400, "1d 00h"}, {86401, "1d 01h"}, {365 * 86400.0, "365d 00h"}};
+      {59.4, "0m 59s"},           {3599, "59m 59s"},
+      {3601, "1h 01m"},           {23 * 3600 + 59 * 60, "23h 59m"},
+      {86399, "1 day"},           {86400, "1 day"},
+      {86401, "1 day 1h"},        {2 * 86400.0, "2 days"},
+      {365 * 86400.0, "365 days"}};
   for (const auto& [seconds, text] : spans) EXPECT_EQ(Common::DurationText(seconds), text);
   const fv::DateTime a = *fv::DateTime::ParseIso("2026-01-01T00:00:00");
   EXPECT_EQ(Common::SubTime(a.AddHours(27 * 24 + 23), a), 27);

@@ -5,6 +5,7 @@
 
 #include "foundation/Common.h"
 #include "platform/store/Store.h"
+#include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "scenes/Forecast.h"
@@ -188,6 +189,27 @@ TEST_F(ForecastTest, TimesReadAsTheCultureWritesThem) {
   fv::Culture::Set("pt-BR");
   EXPECT_EQ(when(true, 1800), "09:30");
   fv::Culture::Set("en-US");
+}
+
+// Away for two days reads "2 days", not "48h 00m", in every language.
+TEST_F(ForecastTest, ADayOrMoreReadsInDays) {
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {{86340, "23h 59m"},
+               {86400, "1 day"},
+               {86400 + 3600, "1 day 1h"},
+               {2 * 86400, "2 days"},
+               {2 * 86400 + 3 * 3600 + 59, "2 days 3h"}};
+  for (const auto& c : cases) EXPECT_EQ(Common::DurationText(c.seconds), c.text) << c.seconds;
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    fv::TranslationService::SetCurrentLanguage(language);
+    const std::string two = Common::DurationText(2 * 86400);
+    EXPECT_NE(two.find('2'), std::string::npos) << language << ": " << two;
+    EXPECT_EQ(two.find("48"), std::string::npos) << language << ": " << two;
+    EXPECT_NE(two, Common::DurationText(2 * 86400 + 5 * 3600)) << language;
+  }
+  fv::TranslationService::SetCurrentLanguage("English");
 }
 
 }  // namespace
