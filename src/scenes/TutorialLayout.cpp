@@ -78,6 +78,7 @@ Step* BuildStep(MainSceneContext& ctx, fv::RectTransform* root, size_t index,
   step->translateType = def.translateType;
   step->tranTime = def.tranTime;
   step->grant = def.grant;
+  step->takesTaps = def.tap;
   step->give = [](const std::string& item, int count) {
     if (GameManager* gm = GameManager::Instance()) gm->UseResources(item, count);
   };
