@@ -46,6 +46,20 @@ std::string Task::DataKeyFor(const std::string& object) {
   return object + "Data" + Today();
 }
 
+int Task::TodayProgressFor(const std::string& object) {
+  // Progress only grows within a day, so the furthest count is the one the day reached.
+  int progress = fv::Store::GetInt(ProgressKeyFor(object), 0);
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    progress = std::max(progress, fv::Store::GetInt(object + day, 0));
+  return progress;
+}
+
+std::optional<std::string> Task::TodayDataKeyFor(const std::string& object) {
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    if (std::string key = object + "Data" + day; fv::Store::HasKey(key)) return key;
+  return std::nullopt;
+}
+
 bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
                              fv::DateTime today) {
   if (entry.key.size() <= object.size() || entry.key.compare(0, object.size(), object) != 0)
@@ -78,9 +92,9 @@ void Task::InitTask() {
     homeX_ = transform()->localPosition().x;
     homeIndex_ = transform()->GetSiblingIndex();
   }
-  const std::string key = DataKey();
   bool restored = false;
-  if (fv::Store::HasKey(key)) {
+  if (const std::optional<std::string> found = TodayDataKeyFor(gameObject()->name())) {
+    const std::string& key = *found;
     if (std::optional<TaskData> stored =
             fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
       taskData = *stored;
@@ -110,7 +124,7 @@ void Task::SetProgressBar() {
 }
 
 void Task::JudgeRewardBtn() {
-  taskData.Progress = fv::Store::GetInt(ProgressKey(), 0);
+  taskData.Progress = TodayProgressFor(gameObject()->name());
   if (nowProgressText)
     nowProgressText->SetText(std::to_string(taskData.Progress) + "/" +
                              std::to_string(taskData.MaxProgress));

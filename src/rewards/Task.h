@@ -1,6 +1,7 @@
 #pragma once
 // One row of the task panel: a daily task's progress, its claim button and its reward.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -35,12 +36,17 @@ class Task : public fv::Component {
   // The claim button.
   void CompleteTask();
 
-  // Today's keys.
+  // Today's keys as the current culture writes them: where this run stores.
   std::string ProgressKey() const;
   std::string DataKey() const;
   // Today's keys of the row named `object`, for readers that have no row at hand.
   static std::string ProgressKeyFor(const std::string& object);
   static std::string DataKeyFor(const std::string& object);
+  // Today's progress and claim record of the row named `object`, under today's date as any
+  // shipped culture writes it: a switch of the phone's region format mid-day neither restarts
+  // a task nor lets a claimed one pay again.
+  static int TodayProgressFor(const std::string& object);
+  static std::optional<std::string> TodayDataKeyFor(const std::string& object);
   // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
   // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
   static bool IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,

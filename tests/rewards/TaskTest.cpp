@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
@@ -260,6 +261,66 @@ TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
   Run(1.1);
   EXPECT_FALSE(Badge());
   EXPECT_EQ(hunt->taskData.Status, TaskStatus::Uncompleted);
+}
+
+// The phone's region format switched mid-day, between starts: today's progress and claims are
+// found under the date as whichever culture wrote it, so no task starts again and none pays
+// twice, while a run that never switches keeps writing the keys it always wrote.
+TEST_F(TaskTest, ARegionFormatSwitchMidDayNeitherRestartsATaskNorPaysItTwice) {
+  struct CultureBack {
+    ~CultureBack() { fv::Culture::Set("en-US"); }
+  } back;
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T10:00:00"));
+  const char* const stock[] = {"Meat", "Wood", "Stone", "CornSeed"};
+  auto stockNow = [&] {
+    std::map<std::string, int> m;
+    for (const char* item : stock) m[item] = fv::Store::GetInt(item, 0);
+    return m;
+  };
+  auto claimEverything = [&] {
+    for (int t = 0; t < kTaskTypeCount; ++t) {
+      for (int i = 0; i < Row(static_cast<TaskType>(t))->taskData.MaxProgress; ++i)
+        manager->AddTaskProgress(static_cast<TaskType>(t), 1);
+      Row(static_cast<TaskType>(t))->CompleteTask();
+    }
+    Run(0.35);
+  };
+
+  fv::Culture::Set("en-US");
+  Build();
+  std::map<std::string, int> once;
+  for (Task* task : manager->taskList)
+    once[task->taskData.RewardItem->name()] += task->taskData.RewardCount;
+  manager->AddTaskProgress(TaskType::LoginTask, 1);
+  Row(TaskType::LoginTask)->CompleteTask();
+  for (int i = 0; i < 2; ++i) manager->AddTaskProgress(TaskType::HuntTask, 1);
+  Run(0.35);
+  const std::string claimed = fv::Store::GetString("LoginTaskData12/22/2026");
+  ASSERT_FALSE(claimed.empty()) << "en-US writes the key it always wrote";
+  EXPECT_EQ(fv::Store::GetInt("HuntTask12/22/2026"), 2);
+
+  fv::Culture::Set("pt-BR");
+  Build();
+  EXPECT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "claimed in en-US";
+  EXPECT_EQ(Row(TaskType::HuntTask)->taskData.Progress, 2) << "counted in en-US";
+  manager->AddTaskProgress(TaskType::HuntTask, 1);
+  EXPECT_EQ(Row(TaskType::HuntTask)->taskData.Status, TaskStatus::Completed);
+  EXPECT_TRUE(Badge());
+
+  // Then every culture in turn, each start trying to finish and claim every task once more.
+  for (const char* culture : {"zh-CN", "en-US", "pt-BR", "zh-CN", "ar-SA", "id-ID", "zh-TW"}) {
+    fv::Culture::Set(culture);
+    Build();
+    claimEverything();
+  }
+  fv::Culture::Set("pt-BR");
+  Build();
+  claimEverything();
+  EXPECT_EQ(stockNow(), once) << "each task paid once in all";
+  EXPECT_EQ(fv::Store::GetString("LoginTaskData12/22/2026"), claimed);
+  for (Task* task : manager->taskList)
+    EXPECT_FALSE(task->gameObject()->activeSelf()) << task->gameObject()->name();
+  EXPECT_FALSE(Badge());
 }
 
 TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem) {
