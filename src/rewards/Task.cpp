@@ -161,6 +161,12 @@ void Task::StartNewDay() {
   gameObject()->SetActive(true);
 }
 
+void Task::EndDay() {
+  tweener.Kill();
+  taskData.Status = TaskStatus::Received;
+  gameObject()->SetActive(false);
+}
+
 void Task::AddProgress(int value) {
   if (taskData.Status != TaskStatus::Uncompleted) return;
   taskData.Progress = fv::SaturatingAdd(taskData.Progress, value);

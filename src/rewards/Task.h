@@ -31,6 +31,8 @@ class Task : public fv::Component {
   // place), so the next InitTask reads it as a start on the new day would.
   void StartNewDay();
   int homeIndex() const { return homeIndex_; }
+  // Hides the row for the rest of the day as a claimed one, taking no progress or claim.
+  void EndDay();
   // One qualifying action; ignored once the target is reached.
   void AddProgress(int value);
   // The claim button.

@@ -76,10 +76,29 @@ void TaskManager::VerTask() {
   }
 }
 
+bool TaskManager::IsPlayedDay(fv::DateTime today) {
+  // A clock moved back to a day whose keys went when a later day began would find its tasks
+  // unclaimed, and pay them again at every move back; like the time away, a day is paid once.
+  constexpr const char* kLatestDay = "TaskDay";
+  if (fv::Store::HasKey(kLatestDay)) {
+    const std::optional<fv::DateTime> latest =
+        fv::DateTime::ParseIso(fv::Store::GetString(kLatestDay));
+    if (latest && *latest > today) return true;
+    if (latest && *latest == today) return false;
+  }
+  fv::Store::SetString(kLatestDay, today.ToIso().substr(0, 10));
+  return false;
+}
+
 void TaskManager::InitTaskList() {
   day_ = fv::Clock::Now().Date();
+  const bool over = IsPlayedDay(*day_);
+  if (over) fv::Log::Info("the clock is before a day already played; today's tasks are over");
   for (Task* task : taskList)
-    if (task) task->InitTask();
+    if (task) {
+      task->InitTask();
+      if (over) task->EndDay();
+    }
 }
 
 }  // namespace flint

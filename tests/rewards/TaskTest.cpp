@@ -323,6 +323,56 @@ TEST_F(TaskTest, ARegionFormatSwitchMidDayNeitherRestartsATaskNorPaysItTwice) {
   EXPECT_FALSE(Badge());
 }
 
+// Keys of past days go when a new day begins, so a clock moved back to a day already played
+// would find its tasks unclaimed; such a day is over, at a start and while the game runs.
+TEST_F(TaskTest, AClockMovedBackToADayAlreadyPlayedPaysItsTasksNoMore) {
+  auto claimLogin = [&] {
+    manager->AddTaskProgress(TaskType::LoginTask, 1);
+    Row(TaskType::LoginTask)->CompleteTask();
+    Run(0.35);
+  };
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T10:00:00"));
+  Build();
+  claimLogin();
+  const int paidOnce = fv::Store::GetInt("Meat", 0);
+  ASSERT_GT(paidOnce, 0);
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-23T10:00:00"));
+  Build();
+  claimLogin();
+  const int paidTwice = fv::Store::GetInt("Meat", 0);
+  ASSERT_EQ(paidTwice, 2 * paidOnce);
+
+  for (int i = 0; i < 3; ++i) {
+    fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T11:00:00"));
+    Build();
+    for (Task* task : manager->taskList)
+      EXPECT_FALSE(task->gameObject()->activeSelf()) << task->gameObject()->name();
+    claimLogin();
+    for (int h = 0; h < 3; ++h) manager->AddTaskProgress(TaskType::HuntTask, 1);
+    Row(TaskType::HuntTask)->CompleteTask();
+    EXPECT_FALSE(Badge());
+    panel->Active();
+    EXPECT_TRUE(panel->noTask->activeSelf());
+    panel->UnActive();
+    fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-23T11:00:00"));
+    Build();
+    claimLogin();
+  }
+  EXPECT_EQ(fv::Store::GetInt("Meat", 0), paidTwice) << "neither day paid again";
+
+  // Moved back while the game runs, the same; the next day to come is a new one.
+  Build();
+  for (int h = 0; h < 3; ++h) manager->AddTaskProgress(TaskType::HuntTask, 1);
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T23:00:00"));
+  Frame();
+  EXPECT_FALSE(Row(TaskType::HuntTask)->gameObject()->activeSelf());
+  EXPECT_FALSE(Badge());
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-24T09:00:00"));
+  Frame();
+  claimLogin();
+  EXPECT_EQ(fv::Store::GetInt("Meat", 0), paidTwice + paidOnce);
+}
+
 TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem) {
   // 1 February in en-US: "01/02/2026" is today to pt-BR, so it may be today's key from before a
   // change of region and stays for the day; "1/5/2026" is 5 January here, and goes although
@@ -361,9 +411,15 @@ TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem
       if (std::find(gone.begin(), gone.end(), e.key) == gone.end()) out.push_back(e);
     return out;
   };
+  // The latest day played is the task manager's own key, written as the days go by.
+  auto entries = [] {
+    std::vector<fv::StoreEntry> out = fv::Store::Backend().Entries();
+    std::erase_if(out, [](const fv::StoreEntry& e) { return e.key == "TaskDay"; });
+    return out;
+  };
 
   Build();
-  EXPECT_EQ(fv::Store::Backend().Entries(), kept(earlier)) << "every other key byte for byte";
+  EXPECT_EQ(entries(), kept(earlier)) << "every other key byte for byte";
   EXPECT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "claimed today";
 
   // Midnight while the game runs: the day that just ended goes too.
@@ -371,7 +427,8 @@ TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem
   Frame();
   std::vector<std::string> gone = earlier;
   gone.insert(gone.end(), stayUntilMidnight.begin(), stayUntilMidnight.end());
-  EXPECT_EQ(fv::Store::Backend().Entries(), kept(gone));
+  EXPECT_EQ(entries(), kept(gone));
+  EXPECT_EQ(fv::Store::GetString("TaskDay"), "2026-02-02");
   EXPECT_TRUE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "a new day's task";
 }
 
