@@ -61,7 +61,7 @@ std::optional<std::string> Task::TodayDataKeyFor(const std::string& object) {
 }
 
 bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
-                             fv::DateTime today) {
+                             fv::DateTime today, std::optional<fv::DateTime> lastPlayed) {
   if (entry.key.size() <= object.size() || entry.key.compare(0, object.size(), object) != 0)
     return false;
   std::string_view date = std::string_view(entry.key).substr(object.size());
@@ -74,6 +74,11 @@ bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& en
   const std::string text(date);
   const std::vector<fv::DateTime> days = fv::Culture::ShortDateReadings(text);
   if (days.empty()) return false;
+  // "12/11/2026" is 11 December to en-US and 12 November to pt-BR: on the first start of
+  // 11 December after playing 12 November, it can only be November's.
+  if (lastPlayed && *lastPlayed < today &&
+      std::any_of(days.begin(), days.end(), [&](fv::DateTime d) { return d <= *lastPlayed; }))
+    return true;
   // A date some culture reads as today may be today's key written before the region changed,
   // which must survive a change back.
   if (std::find(days.begin(), days.end(), today) != days.end()) return false;

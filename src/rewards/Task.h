@@ -51,8 +51,12 @@ class Task : public fv::Component {
   static std::optional<std::string> TodayDataKeyFor(const std::string& object);
   // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
   // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
+  // `lastPlayed`, the latest day the tasks were set up on when that was before today, settles a
+  // date two cultures read differently: nothing has been written today yet, so a key some
+  // culture reads as that day or earlier is of an earlier day.
   static bool IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
-                                fv::DateTime today);
+                                fv::DateTime today,
+                                std::optional<fv::DateTime> lastPlayed = std::nullopt);
 
   // Where the claimed row slides to, in the list's units, and how fast.
   static constexpr float kSlideOutX = 1200.0f;

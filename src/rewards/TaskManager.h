@@ -42,6 +42,8 @@ class TaskManager : public Singleton<TaskManager> {
   fv::GameObject* taskTip = nullptr;
 
  private:
+  // The latest day the tasks were set up on, as stored.
+  static std::optional<fv::DateTime> LatestDay();
   // Whether `today` is before the latest day the tasks were set up on (the clock was moved
   // back); otherwise stores `today` as that day.
   static bool IsPlayedDay(fv::DateTime today);

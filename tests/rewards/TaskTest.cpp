@@ -373,6 +373,33 @@ TEST_F(TaskTest, AClockMovedBackToADayAlreadyPlayedPaysItsTasksNoMore) {
   EXPECT_EQ(fv::Store::GetInt("Meat", 0), paidTwice + paidOnce);
 }
 
+// "12/11/2026" is 12 November to pt-BR and 11 December to en-US. A village that last played on
+// 12 November and comes back on 11 December has written nothing that day: November's claim is
+// not taken for a claim of today made before a change of region.
+TEST_F(TaskTest, ADateTwoCulturesReadDifferentlyIsNotTakenForTodayOnTheDaysFirstStart) {
+  struct CultureBack {
+    ~CultureBack() { fv::Culture::Set("en-US"); }
+  } back;
+  fv::Culture::Set("pt-BR");
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-11-12T10:00:00"));
+  Build();
+  manager->AddTaskProgress(TaskType::LoginTask, 1);
+  Row(TaskType::LoginTask)->CompleteTask();
+  for (int i = 0; i < 2; ++i) manager->AddTaskProgress(TaskType::HuntTask, 1);
+  Run(0.35);
+  ASSERT_TRUE(fv::Store::HasKey("LoginTaskData12/11/2026"));
+
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-11T10:00:00"));
+  Build();
+  EXPECT_FALSE(fv::Store::HasKey("LoginTaskData12/11/2026"));
+  EXPECT_TRUE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
+  EXPECT_EQ(Row(TaskType::HuntTask)->taskData.Progress, 0);
+  const int meat = fv::Store::GetInt("Meat", 0);
+  manager->AddTaskProgress(TaskType::LoginTask, 1);
+  Row(TaskType::LoginTask)->CompleteTask();
+  EXPECT_GT(fv::Store::GetInt("Meat", 0), meat) << "today's task pays";
+}
+
 TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem) {
   // 1 February in en-US: "01/02/2026" is today to pt-BR, so it may be today's key from before a
   // change of region and stays for the day; "1/5/2026" is 5 January here, and goes although
