@@ -99,9 +99,11 @@ int RunGameCommand(const AppOptions& options, const GameCommand& command,
   if (!CheckContent(hooks)) return GameSession::kStartFailedExitCode;
   const std::string folder = DataFolder::Resolve(
       options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
-  // Looking must not create: a folder that holds no game reads as a new village.
+  // Looking must not create or mend: a folder that holds no game reads as a new village, and a
+  // damaged store is reported and left for the game to move aside. Reading takes no lock: a
+  // game running on the folder goes on writing, and this sees its last committed state.
   if (std::filesystem::exists(std::filesystem::path(folder) / SqliteStore::kFileName)) {
-    SqliteOpenResult opened = SqliteStore::Open(folder);
+    SqliteOpenResult opened = SqliteStore::OpenReadOnly(folder);
     if (!opened) {
       std::cerr << "flintvale: " << opened.error << "\n";
       return GameSession::kStartFailedExitCode;
