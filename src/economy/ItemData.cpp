@@ -1,5 +1,6 @@
 #include "economy/ItemData.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
@@ -13,6 +14,12 @@ std::shared_ptr<fv::Sprite> ItemData::itemBag() const {
 
 int ItemData::GetCount() {
   count = fv::Store::GetInt(name_, 0);
+  if (count < 0) {
+    // A stock below nothing would let a price pass that cannot be paid and spread to others.
+    fv::Log::Warn("stored {} is {}, a count below zero; it is taken as 0", name_, count);
+    count = 0;
+    fv::Store::SetInt(name_, count);
+  }
   return count;
 }
 

@@ -77,6 +77,14 @@ int Common::ClampStored(const std::string& key, int value, int low, int high) {
   return clamped;
 }
 
+int Common::ReadStoredInRange(const std::string& key, int def, int low, int high) {
+  if (!fv::Store::HasKey(key)) return def;
+  const int stored = fv::Store::GetInt(key, def);
+  const int mended = ClampStored(key, stored, low, high);
+  if (mended != stored) fv::Store::SetInt(key, mended);
+  return mended;
+}
+
 double Common::StoredSecondsLeft(const std::string& key) {
   if (!fv::Store::HasKey(key)) return 0;
   const std::string text = fv::Store::GetString(key);

@@ -1,8 +1,11 @@
 #include "rewards/Task.h"
 
+#include <limits>
+
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
@@ -83,7 +86,8 @@ void Task::SetProgressBar() {
 }
 
 void Task::JudgeRewardBtn() {
-  taskData.Progress = fv::Store::GetInt(ProgressKey(), 0);
+  taskData.Progress =
+      Common::ReadStoredInRange(ProgressKey(), 0, 0, std::numeric_limits<int32_t>::max());
   if (nowProgressText)
     nowProgressText->SetText(std::to_string(taskData.Progress) + "/" +
                              std::to_string(taskData.MaxProgress));
