@@ -191,6 +191,9 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   ScenarioRunner runner(session);
   if (options.trace) runner.SetTrace(&std::cout);
   std::string problem;
+  // Noted from the very start, so a signal during the start-up quits at the first frame through
+  // the normal path instead of killing the process wherever it is (SDL keeps handlers it finds).
+  if (options.headless) QuitSignals::Install();
   const bool booted = session.Boot(&problem);
   if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
   if (!booted || !session.LoadScene(session.startScene(), &problem)) {
@@ -207,20 +210,22 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     SceneListing::Write(std::cout);
   } else if (options.simulate) {
     exitCode = hooks.simulation.run(options, session, &problem);
-    if (exitCode != 0) std::cerr << "flintvale: " << problem << "\n";
+    if (exitCode != 0 && !QuitSignals::Received()) std::cerr << "flintvale: " << problem << "\n";
   } else if (!options.script.empty()) {
     exitCode = runner.Run(scenario, &problem);
-    // A run stopped by a signal exits as shells expect of one, after the normal quit.
-    if (const int signal = QuitSignals::Received()) {
-      problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);
-      exitCode = 128 + signal;
-      QuitSignals::Clear();
-    }
-    if (exitCode != 0) std::cerr << problem << "\n";
+    if (exitCode != 0 && !QuitSignals::Received()) std::cerr << problem << "\n";
   } else {
     WindowPlacement::Restore(Graphics::window(), session.dataFolder(), options.sizeGiven);
     WindowDriver::Run();
     WindowPlacement::Remember(Graphics::window(), session.dataFolder());
+  }
+  // A run stopped by a signal, whatever it was doing, exits as shells expect of one, after the
+  // normal quit.
+  if (const int signal = QuitSignals::Received()) {
+    std::cerr << fmt::format("flintvale: stopped by signal {}{}{}\n", signal,
+                             problem.empty() ? "" : "; ", problem);
+    exitCode = 128 + signal;
+    QuitSignals::Clear();
   }
   session.Shutdown();
   Log::SetConsoleLevel(LogLevel::Info);
