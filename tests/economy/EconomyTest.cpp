@@ -137,6 +137,18 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
     EXPECT_EQ(fv::Store::GetInt("Meat"), meat);
     EXPECT_EQ(fv::Log::CapturedContains(fv::LogLevel::Warning, "stored Meat is"), c.vitality < 0);
   }
+  // A text where a count or a level belongs is no number: the default, stored as a number.
+  for (const char* key : {"Meat", "WoodcutterLevel"}) {
+    SCOPED_TRACE(key);
+    fv::Store::DeleteAll();
+    fv::Store::SetString(key, "lots");
+    fv::Log::StartCapture();
+    Build();
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "lots"));
+    const std::optional<fv::StoreValue> stored = fv::Store::Backend().Get(key);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::holds_alternative<int32_t>(*stored)) << "mended to a number";
+  }
 }
 
 // Counts that reach the top of what the store holds stay there instead of wrapping round to a

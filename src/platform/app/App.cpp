@@ -129,6 +129,10 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
         << parsed.output << (parsed.output.ends_with('\n') ? "" : "\n");
     return parsed.exitCode;
   }
+  // A headless run notes SIGTERM and SIGINT from here on, so one that comes while the content
+  // loads or the game starts quits at the first frame through the normal path instead of
+  // killing the process wherever it is (SDL keeps the handlers it finds).
+  if (options.headless || options.simulate) QuitSignals::Install();
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
   if (options.saveAction != AppOptions::SaveAction::None) {
@@ -191,9 +195,6 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   ScenarioRunner runner(session);
   if (options.trace) runner.SetTrace(&std::cout);
   std::string problem;
-  // Noted from the very start, so a signal during the start-up quits at the first frame through
-  // the normal path instead of killing the process wherever it is (SDL keeps handlers it finds).
-  if (options.headless) QuitSignals::Install();
   const bool booted = session.Boot(&problem);
   if (booted && !options.script.empty()) runner.ApplyLeadingStoreWrites(scenario);
   if (!booted || !session.LoadScene(session.startScene(), &problem)) {
