@@ -127,15 +127,15 @@ void Ground::Init() {
         ShowCropByCount();
       }
       ShowCounter();
-      double remaining = 0;
-      if (auto ready = fv::Culture::ParseGeneral(groundData.harvestTime)) {
-        remaining = (*ready - fv::Clock::Now()).TotalSeconds();
-      } else {
-        // Most likely the device's culture changed since it was written: the crop is kept and
-        // counts as ready, the kindest reading of a date we cannot trust.
-        fv::Log::Warn("stored {} ready time \"{}\" does not parse; the crop is ready now", Key(),
-                      groundData.harvestTime);
+      // As the pen's animals do: a clock moved back never makes the crop wait more than one
+      // growth, and a ready time that does not read starts one rather than ripening at once.
+      const Common::Wait wait = Common::ReadWait(Key() + " ready time", groundData.harvestTime,
+                                                 GrowthSeconds(), GrowthSeconds());
+      if (wait.mended) {
+        groundData.harvestTime = fv::Culture::FormatGeneral(wait.end);
+        SaveData();
       }
+      const double remaining = wait.secondsLeft;
       if (remaining > 0) {
         StartTiming(static_cast<float>(remaining), GrowthSeconds());
       } else {

@@ -1,6 +1,9 @@
 #include "rewards/Task.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
@@ -43,6 +46,29 @@ std::string Task::ProgressKeyFor(const std::string& object) {
 }
 std::string Task::DataKeyFor(const std::string& object) {
   return object + "Data" + Today();
+}
+
+bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
+                             fv::DateTime today) {
+  if (entry.key.size() <= object.size() || entry.key.compare(0, object.size(), object) != 0)
+    return false;
+  std::string_view date = std::string_view(entry.key).substr(object.size());
+  const bool record = entry.Kind() == fv::StoreKind::Text;
+  if (record) {
+    constexpr std::string_view kData = "Data";
+    if (!date.starts_with(kData)) return false;
+    date.remove_prefix(kData.size());
+  }
+  const std::string text(date);
+  const std::vector<fv::DateTime> days = fv::Culture::ShortDateReadings(text);
+  if (days.empty()) return false;
+  // A date some culture reads as today may be today's key written before the region changed,
+  // which must survive a change back.
+  if (std::find(days.begin(), days.end(), today) != days.end()) return false;
+  // Otherwise the key is of the day this culture reads, as it most likely wrote it; "1/2/2027"
+  // is 2 January here even though another culture would read a day to come.
+  if (std::optional<fv::DateTime> own = fv::Culture::ParseShortDate(text)) return *own < today;
+  return std::all_of(days.begin(), days.end(), [&](fv::DateTime d) { return d < today; });
 }
 
 void Task::OnEnable() {

@@ -68,6 +68,20 @@ TEST_F(EconomyTest, APriceIsStoredAtOnceAndTheBuildingsJudgeOnceAfterTheBurst) {
   EXPECT_EQ(disk->writes - writesBefore, 2) << "one write for each change, none when it ends";
 }
 
+// The counter counts up in the short form it ends in: "3193" turned into "3.2K" at the end.
+TEST_F(EconomyTest, TheCounterCountsInTheShortForm) {
+  fv::Store::SetInt("Meat", 3000);
+  Build();
+  gm->UseResources("Meat", 300);
+  for (int i = 0; i < 6; ++i) {
+    Run(0.15);
+    const std::string shown = gm->meatText->text();
+    EXPECT_EQ(shown.back(), 'K') << shown;
+  }
+  Run(1.0);
+  EXPECT_EQ(gm->meatText->text(), "3.3K");
+}
+
 TEST_F(EconomyTest, UseResourcesRoutesByNameAndIgnoresUnknownItems) {
   Build();
   gm->UseResources("WheatSeed", 3);

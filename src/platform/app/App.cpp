@@ -191,6 +191,8 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   GameSession session(options);
 #endif
   session.SetInvariantCheck(hooks.checkInvariants);
+  session.SetWorldPressTarget(hooks.worldPressTarget);
+  session.SetReach(hooks.observeReach, hooks.reached);
   session.SetWindowTitle(hooks.windowTitle);
   ScenarioRunner runner(session);
   if (options.trace) runner.SetTrace(&std::cout);
