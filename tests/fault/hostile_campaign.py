@@ -113,11 +113,9 @@ def one_value(game, work, index, key, kind, value, as_text):
     }
 
 
-def values_campaign(game, work, quick, jobs):
+def values_campaign(game, work, quick, jobs, every):
     (work / "values.scn").write_text("# scene: Main\nwait 5\nexpect-invariants\n")
-    keys = content_keys()
-    if quick:
-        keys = keys[::4]
+    keys = content_keys()[::every]
     cases = [(k, kind, v, t) for k in keys for (kind, v, t) in bad_values(quick)]
     start = time.time()
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
@@ -236,13 +234,14 @@ def main():
     ap.add_argument("game")
     ap.add_argument("work")
     ap.add_argument("--quick", action="store_true", help="a quarter of the keys, fewer kinds")
+    ap.add_argument("--every", type=int, default=0, help="every Nth key (default 1, quick 4)")
     ap.add_argument("--jobs", type=int, default=max(1, min(3, os.cpu_count() or 1)))
     ap.add_argument("--signals", type=int, default=0, help="signal runs (default 24, quick 12)")
     a = ap.parse_args()
     work = Path(a.work)
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    ok = values_campaign(a.game, work, a.quick, a.jobs)
+    ok = values_campaign(a.game, work, a.quick, a.jobs, a.every or (4 if a.quick else 1))
     ok = signals_campaign(a.game, work, a.signals or (12 if a.quick else 24)) and ok
     ok = imports_campaign(a.game, work) and ok
     shutil.rmtree(work, ignore_errors=True)
