@@ -1,12 +1,14 @@
 #include "rewards/Task.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
@@ -48,7 +50,9 @@ std::string Task::DataKeyFor(const std::string& object) {
 
 int Task::TodayProgressFor(const std::string& object) {
   // Progress only grows within a day, so the furthest count is the one the day reached.
-  int progress = fv::Store::GetInt(ProgressKeyFor(object), 0);
+  // The current culture's key is the one this day writes, so it is the one mended when bad.
+  int progress =
+      Common::ReadStoredInRange(ProgressKeyFor(object), 0, 0, std::numeric_limits<int32_t>::max());
   for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
     progress = std::max(progress, fv::Store::GetInt(object + day, 0));
   return progress;

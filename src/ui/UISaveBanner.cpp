@@ -32,8 +32,13 @@ void UISaveBanner::Start() {
     return;
   }
   notice_ = true;
-  message->SetTranslationName("SaveRestored");
-  message->SetArguments({when}, "The save was damaged: restored the backup of {0}");
+  if (fv::Store::RestoredForMissingStore()) {
+    message->SetTranslationName("SaveRestoredMissing");
+    message->SetArguments({when}, "The save was missing: restored the backup of {0}");
+  } else {
+    message->SetTranslationName("SaveRestored");
+    message->SetArguments({when}, "The save was damaged: restored the backup of {0}");
+  }
   banner->SetActive(true);
   Invoke("EndNotice", kNoticeSeconds, [this] { EndNotice(); });
 }

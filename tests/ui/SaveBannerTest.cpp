@@ -75,4 +75,19 @@ TEST_F(SaveBannerTest, SaysWhichBackupWasRestoredAtTheStart) {
   EXPECT_EQ(fv::Store::RestoredBackup(), "") << "told once it was seen whole";
 }
 
+// A store that was missing or empty beside the backups is named as such.
+TEST_F(SaveBannerTest, SaysWhenTheBackupReplacedAMissingStore) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
+  fv::TranslationService::SetCurrentLanguage("English");
+  fv::Store::SetRestoredBackup("2026-12-24 13:05", true);
+  ASSERT_TRUE(fv::SceneManager::LoadScene("Main"));
+  Frame();
+  fv::GameObject* banner = fv::SceneManager::Find("Canvas/SaveBanner/Banner", true);
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(banner->activeInHierarchy());
+  EXPECT_EQ(banner->GetComponentInChildren<fv::Text>()->text(),
+            "The save was missing: restored the backup of 2026-12-24 13:05");
+}
+
 }  // namespace
