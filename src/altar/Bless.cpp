@@ -17,7 +17,9 @@ namespace flint {
 BlessType Bless::StoredType() {
   const int stored = fv::Store::GetInt(Dictionary::BuffType, 0);
   if (stored < 0 || stored >= kBlessTypeCount) {
+    // Mended as other stored values are: the kind it is read as is stored, so it warns once.
     fv::Log::Warn("stored BuffType {} is no blessing kind; reading it as Fox", stored);
+    fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(BlessType::Fox));
     return BlessType::Fox;
   }
   return static_cast<BlessType>(stored);
@@ -27,14 +29,9 @@ void Bless::Start() {
   const BlessType stored = StoredType();
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(stored)]);
 
-  double remaining = Common::StoredSecondsLeft(Dictionary::BuffTime);
-  if (remaining > kRitualSeconds) {
-    fv::Log::Warn(
-        "stored BuffTime lies {:.0f} s ahead, more than any blessing; cutting it to {:.0f} s",
-        remaining, kRitualSeconds);
-    remaining = kRitualSeconds;
-    Common::StoreEndIn(Dictionary::BuffTime, remaining);
-  }
+  // A clock moved back never stretches a blessing past a whole one; an end that does not read
+  // grants nothing.
+  const double remaining = Common::StoredWaitLeft(Dictionary::BuffTime, kRitualSeconds, 0);
   buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 
   EnsureTimer();

@@ -5,12 +5,14 @@
 #include "economy/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "rewards/Task.h"
 
 namespace flint {
 
 void TaskManager::Start() {
+  RemovePastDays();
   InitTaskList();
   VerTask();
 }
@@ -30,8 +32,24 @@ void TaskManager::JudgeDay() {
   std::sort(rows.begin(), rows.end(),
             [](const Task* a, const Task* b) { return a->homeIndex() < b->homeIndex(); });
   for (Task* task : rows) task->StartNewDay();
+  RemovePastDays();
   InitTaskList();
   VerTask();
+}
+
+void TaskManager::RemovePastDays() {
+  const fv::DateTime today = fv::Clock::Now().Date();
+  // Read before today's set-up stores today.
+  const std::optional<fv::DateTime> lastPlayed = LatestDay();
+  std::vector<std::string> gone;
+  for (const fv::StoreEntry& entry : fv::Store::Backend().Entries())
+    for (const Task* task : taskList)
+      if (task && Task::IsKeyOfEarlierDay(task->gameObject()->name(), entry, today, lastPlayed)) {
+        gone.push_back(entry.key);
+        break;
+      }
+  for (const std::string& key : gone) fv::Store::DeleteKey(key);
+  if (!gone.empty()) fv::Log::Info("removed {} task keys of earlier days", gone.size());
 }
 
 void TaskManager::AddTaskProgress(TaskType type, int value) {
@@ -60,10 +78,33 @@ void TaskManager::VerTask() {
   }
 }
 
+namespace {
+constexpr const char* kLatestDay = "TaskDay";
+}
+
+std::optional<fv::DateTime> TaskManager::LatestDay() {
+  if (!fv::Store::HasKey(kLatestDay)) return std::nullopt;
+  return fv::DateTime::ParseIso(fv::Store::GetString(kLatestDay));
+}
+
+bool TaskManager::IsPlayedDay(fv::DateTime today) {
+  // A clock moved back to a day whose keys went when a later day began would find its tasks
+  // unclaimed, and pay them again at every move back; like the time away, a day is paid once.
+  const std::optional<fv::DateTime> latest = LatestDay();
+  if (latest && *latest > today) return true;
+  if (!latest || *latest < today) fv::Store::SetString(kLatestDay, today.ToIso().substr(0, 10));
+  return false;
+}
+
 void TaskManager::InitTaskList() {
   day_ = fv::Clock::Now().Date();
+  const bool over = IsPlayedDay(*day_);
+  if (over) fv::Log::Info("the clock is before a day already played; today's tasks are over");
   for (Task* task : taskList)
-    if (task) task->InitTask();
+    if (task) {
+      task->InitTask();
+      if (over) task->EndDay();
+    }
 }
 
 }  // namespace flint

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
+#include "support/FaultyStore.h"
 #include "support/GameFixture.h"
 
 using namespace flint;
@@ -40,9 +41,13 @@ class EconomyTest : public flint::testing::GameFixture {
 };
 
 TEST_F(EconomyTest, APriceIsStoredAtOnceAndTheBuildingsJudgeOnceAfterTheBurst) {
+  auto owned = std::make_unique<fv::test::FaultyStore>();
+  fv::test::FaultyStore* disk = owned.get();
+  fv::Store::Use(std::move(owned));
   fv::Store::SetInt("Meat", 1000);
   Build();
   EXPECT_EQ(gm->meatText->text(), "1.0K");
+  const int writesBefore = disk->writes;
   gm->UseResources("Meat", -300);
   EXPECT_EQ(fv::Store::GetInt("Meat"), 700);
   EXPECT_EQ(gm->meat->count, 700);
@@ -60,6 +65,21 @@ TEST_F(EconomyTest, APriceIsStoredAtOnceAndTheBuildingsJudgeOnceAfterTheBurst) {
   Run(1.0);
   EXPECT_FALSE(gm->IsInvoking("JudgeBuilding"));
   EXPECT_EQ(fv::Store::GetInt("Meat"), 750);
+  EXPECT_EQ(disk->writes - writesBefore, 2) << "one write for each change, none when it ends";
+}
+
+// The counter counts up in the short form it ends in: "3193" turned into "3.2K" at the end.
+TEST_F(EconomyTest, TheCounterCountsInTheShortForm) {
+  fv::Store::SetInt("Meat", 3000);
+  Build();
+  gm->UseResources("Meat", 300);
+  for (int i = 0; i < 6; ++i) {
+    Run(0.15);
+    const std::string shown = gm->meatText->text();
+    EXPECT_EQ(shown.back(), 'K') << shown;
+  }
+  Run(1.0);
+  EXPECT_EQ(gm->meatText->text(), "3.3K");
 }
 
 TEST_F(EconomyTest, UseResourcesRoutesByNameAndIgnoresUnknownItems) {
@@ -97,6 +117,8 @@ TEST_F(EconomyTest, WorkerVitalityLevelsAndPrices) {
   EXPECT_EQ(npc->UpgradePrice(), 9226);
 }
 
+// Mended the same way, levels and counts alike: a warning, and the mended value stored, so the
+// store never keeps what the game does not use.
 TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarning) {
   struct Case {
     int workerLevel, vitality, buildingLevel;
@@ -110,6 +132,7 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
     fv::Store::SetInt("WoodcutterLevel", c.workerLevel);
     fv::Store::SetInt("Woodcutter", c.vitality);
     fv::Store::SetInt("FarmHouse", c.buildingLevel);
+    fv::Store::SetInt("Meat", c.vitality);
     fv::Log::StartCapture();
     Build();
     EXPECT_EQ(npc->level, c.wantLevel);
@@ -120,6 +143,25 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
     for (const char* key :
          {"stored WoodcutterLevel is", "stored Woodcutter is", "stored FarmHouse is"})
       EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, key)) << key;
+    EXPECT_EQ(fv::Store::GetInt("WoodcutterLevel"), npc->level);
+    EXPECT_EQ(fv::Store::GetInt("Woodcutter"), npc->nowVitality);
+    EXPECT_EQ(fv::Store::GetInt("FarmHouse"), house->level);
+    const int meat = std::max(c.vitality, 0);
+    EXPECT_EQ(gm->meat->count, meat);
+    EXPECT_EQ(fv::Store::GetInt("Meat"), meat);
+    EXPECT_EQ(fv::Log::CapturedContains(fv::LogLevel::Warning, "stored Meat is"), c.vitality < 0);
+  }
+  // A text where a count or a level belongs is no number: the default, stored as a number.
+  for (const char* key : {"Meat", "WoodcutterLevel"}) {
+    SCOPED_TRACE(key);
+    fv::Store::DeleteAll();
+    fv::Store::SetString(key, "lots");
+    fv::Log::StartCapture();
+    Build();
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "lots"));
+    const std::optional<fv::StoreValue> stored = fv::Store::Backend().Get(key);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::holds_alternative<int32_t>(*stored)) << "mended to a number";
   }
 }
 

@@ -11,19 +11,37 @@
 namespace fv {
 
 void Engine::Step(double realSeconds) {
+  struct Bracket {
+    Bracket() {
+      for (const FrameScope& s : FrameScopes()) s.open();
+    }
+    ~Bracket() {
+      const std::vector<FrameScope>& scopes = FrameScopes();
+      for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) it->close();
+    }
+  } bracket;
   if (clockHook_) clockHook_(realSeconds);
   Time::BeginFrame(realSeconds);
   SceneManager::ProcessPendingLoad();
   Input::BeginFrame();
+  // Once a pass has quit the application (a signal noted by an input hook, a quit key), the
+  // frame ends there: every component has heard OnApplicationQuit and the managers answer none,
+  // so nothing may start, update or call back after it.
+  const auto quit = [] { return Application::isQuitting(); };
   RunPhase(FramePhase::Input);
+  if (quit()) return;
   SceneManager::ForEachScene([](Scene& s) { s.RunStart(); });
+  if (quit()) return;
   SceneManager::ForEachScene([](Scene& s) { s.RunUpdate(); });
+  if (quit()) return;
   Scheduler::Tick();
   RunPhase(FramePhase::Tweens);
+  if (quit()) return;
   SceneManager::ForEachScene([](Scene& s) { s.RunLateUpdate(); });
   RunPhase(FramePhase::Physics);
   RunPhase(FramePhase::Visibility);
   SceneManager::ForEachScene([](Scene& s) { s.FlushDestroyed(); });
+  if (quit()) return;
   RunPhase(FramePhase::Draw);
 }
 
@@ -63,6 +81,19 @@ bool Engine::AddResetStep(const std::string& name, std::function<void()> fn) {
     }
   steps.push_back({name, std::move(fn)});
   return true;
+}
+
+bool Engine::AddFrameScope(const std::string& name, std::function<void()> open,
+                           std::function<void()> close) {
+  std::vector<FrameScope>& scopes = FrameScopes();
+  std::erase_if(scopes, [&](const FrameScope& s) { return s.name == name; });
+  scopes.push_back({name, std::move(open), std::move(close)});
+  return true;
+}
+
+std::vector<Engine::FrameScope>& Engine::FrameScopes() {
+  static std::vector<FrameScope> scopes;
+  return scopes;
 }
 
 std::vector<Engine::ResetStep>& Engine::ResetSteps() {

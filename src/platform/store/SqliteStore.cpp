@@ -44,11 +44,11 @@ std::string Stamp() {
 }
 
 // A name for the damaged file that overwrites nothing, even after two damages in one second.
-fs::path AsideName(const fs::path& folder) {
+fs::path AsideName(const fs::path& folder, const char* why = "damaged") {
   std::string stamp = Stamp();
   std::error_code ec;
   for (int n = 0;; ++n) {
-    std::string name = "store.damaged-";
+    std::string name = std::string("store.") + why + "-";
     name.append(stamp);
     if (n) name.append("-").append(std::to_string(n));
     name.append(".sqlite");
@@ -130,6 +130,22 @@ StoreWriteResult FaultOf(sqlite3* db, int code) {
   return r;
 }
 
+// Takes an empty store out of the way of a backup: a file that was there is kept beside it (it
+// may be all the player has left); the one this start made, holding nothing, goes.
+std::optional<std::string> SetAsideEmpty(const std::string& path, bool hadFile,
+                                         const std::string& folder, SqliteOpenResult& result) {
+  if (hadFile) {
+    const fs::path aside = AsideName(folder, "empty");
+    if (std::optional<std::string> err = MoveAside(path, aside))
+      return "the store " + path + " is empty and cannot be moved aside: " + *err;
+    result.movedAside = aside.string();
+    return std::nullopt;
+  }
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm", ""}) fs::remove(path + suffix, ec);
+  return std::nullopt;
+}
+
 }  // namespace
 
 SqliteOpenResult SqliteStore::OpenReadOnly(const std::string& folder) {
@@ -173,6 +189,9 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
     return result;
   }
   const std::string path = (fs::path(folder) / kFileName).string();
+  std::error_code sizeError;
+  // A store that is gone or was never written: made now, it would hold nothing.
+  const bool hadFile = fs::file_size(path, sizeError) > 0 && !sizeError;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (std::optional<std::string> err = CreatePrivate(path)) {
       result.error = *err;
@@ -185,6 +204,36 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
       error = "file is not a database";
     else
       code = store->Connect(path, false, error);
+    if (code == SQLITE_OK && attempt == 0 && !store->HasAnyKey() &&
+        StoreBackups::HoldsVillage(folder)) {
+      // An empty store beside copies of a village is a lost store, not a new game: treated as
+      // a damaged one, so the newest copy that reads whole takes its place.
+      store.reset();
+      if (std::optional<std::string> problem = SetAsideEmpty(path, hadFile, folder, result)) {
+        result.error = *problem;
+        return result;
+      }
+      if (std::optional<std::string> restored = StoreBackups::RestoreNewest(folder, path)) {
+        result.restoredFrom = *restored;
+        result.wasEmpty = true;
+        Log::Error("the store {} was {}; the backup {} was put in its place", path,
+                   hadFile ? "empty" : "missing", *restored);
+        continue;
+      }
+      // No copy reads whole after all: the empty store is a new game.
+      if (std::optional<std::string> err = CreatePrivate(path)) {
+        result.error = *err;
+        return result;
+      }
+      store.reset(new SqliteStore());
+      std::string again;
+      if (store->Connect(path, false, again) != SQLITE_OK) {
+        result.error = "cannot open the store " + path + ": " + again;
+        return result;
+      }
+      result.store = std::move(store);
+      return result;
+    }
     if (code == SQLITE_OK) {
       result.store = std::move(store);
       return result;
@@ -311,6 +360,11 @@ int SqliteStore::Connect(const std::string& path, bool readOnly, std::string& er
       {&delete_, "DELETE FROM kv WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM kv"},
       {&entries_, "SELECT key, value FROM kv ORDER BY key"},
+      // IMMEDIATE takes the write lock at the start, so a store locked by another program
+      // refuses the whole action before any of it is written rather than at its commit.
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (auto& s : statements) {
     code = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -324,7 +378,9 @@ std::optional<std::string> SqliteStore::Backup(const std::string& dataFolder) {
 }
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* s : {set_, get_, has_, delete_, deleteAll_, entries_}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s :
+       {set_, get_, has_, delete_, deleteAll_, entries_, begin_, commit_, rollback_})
+    sqlite3_finalize(s);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -380,6 +436,15 @@ std::optional<StoreValue> SqliteStore::Get(const std::string& key) {
   return out;
 }
 
+bool SqliteStore::HasAnyKey() {
+  sqlite3_stmt* any = nullptr;
+  const bool found =
+      sqlite3_prepare_v2(db_, "SELECT 1 FROM kv LIMIT 1", -1, &any, nullptr) == SQLITE_OK &&
+      sqlite3_step(any) == SQLITE_ROW;
+  sqlite3_finalize(any);
+  return found;
+}
+
 bool SqliteStore::HasKey(const std::string& key) {
   sqlite3_bind_text(has_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   bool found = sqlite3_step(has_) == SQLITE_ROW;
@@ -395,6 +460,35 @@ StoreWriteResult SqliteStore::DeleteKey(const std::string& key) {
 
 StoreWriteResult SqliteStore::DeleteAll() {
   return Run(deleteAll_);
+}
+
+StoreWriteResult SqliteStore::Make(const StoreChange& change) {
+  switch (change.kind) {
+    case StoreChange::Kind::Set:
+      if (const int32_t* i = std::get_if<int32_t>(&change.value)) return SetInt(change.key, *i);
+      return SetString(change.key, std::get<std::string>(change.value));
+    case StoreChange::Kind::Delete:
+      return DeleteKey(change.key);
+    case StoreChange::Kind::DeleteAll:
+      return DeleteAll();
+  }
+  return {};
+}
+
+StoreWriteResult SqliteStore::ApplyAll(const std::vector<StoreChange>& changes) {
+  if (changes.empty()) return {};
+  if (changes.size() == 1) return Make(changes.front());
+  StoreWriteResult result = Run(begin_);
+  if (!result.ok()) return result;
+  for (const StoreChange& change : changes) {
+    result = Make(change);
+    if (!result.ok()) break;
+  }
+  if (result.ok()) result = Run(commit_);
+  // A failed COMMIT (a reader holding the file) leaves the transaction open: it is undone too,
+  // so the next try starts clean and nothing half-made is ever committed later.
+  if (!result.ok() && !sqlite3_get_autocommit(db_)) Run(rollback_);
+  return result;
 }
 
 std::vector<StoreEntry> SqliteStore::Entries() {

@@ -24,13 +24,16 @@ struct SqliteOpenResult {
   std::string restoredFrom;
   // A read-only open found the file damaged (and left it as it was).
   bool damaged = false;
+  // The backup was put in place because the store was missing or empty, not damaged.
+  bool wasEmpty = false;
   // A read-only open found no store file at all.
   bool missing = false;
   explicit operator bool() const { return store != nullptr; }
 };
 
-// Keeps every key in store.sqlite. Each set is its own committed statement, so a process
-// killed at any moment keeps every change whose call returned.
+// Keeps every key in store.sqlite. Each set is its own committed statement, and ApplyAll one
+// transaction, so a process killed at any moment keeps every change whose call returned and
+// never half of an ApplyAll.
 class SqliteStore : public KeyValueStore {
  public:
   // File name of the store inside the data folder.
@@ -40,8 +43,10 @@ class SqliteStore : public KeyValueStore {
   static constexpr int kBusyTimeoutMs = 250;
 
   // Opens (creating when needed) the store in `folder`. A damaged file is moved aside as
-  // store.damaged-<YYYYmmdd-HHMMSS>.sqlite and an empty store is started; a folder or file
-  // that cannot be used gives an error text instead. Never throws.
+  // store.damaged-<YYYYmmdd-HHMMSS>.sqlite and the newest backup that reads whole takes its
+  // place, else an empty store is started. A missing or empty store beside backups of a village
+  // is taken for a lost one the same way (an empty file kept as store.empty-…). A folder or
+  // file that cannot be used gives an error text instead. Never throws.
   static SqliteOpenResult Open(const std::string& folder);
   // Opens the store in `folder` only to look: creates, moves and rewrites nothing. A missing
   // or damaged file gives no store, an error text and `missing` or `damaged` set. Writes to a
@@ -56,9 +61,13 @@ class SqliteStore : public KeyValueStore {
   StoreWriteResult SetString(const std::string& key, const std::string& value) override;
   std::optional<StoreValue> Get(const std::string& key) override;
   bool HasKey(const std::string& key) override;
+  // Whether any key holds a value.
+  bool HasAnyKey();
   StoreWriteResult DeleteKey(const std::string& key) override;
   StoreWriteResult DeleteAll() override;
   std::vector<StoreEntry> Entries() override;
+  // One SQLite transaction: a kill or a refusal anywhere in it leaves the file as it was.
+  StoreWriteResult ApplyAll(const std::vector<StoreChange>& changes) override;
   void WaitForLocks(bool wait) override;
 
   // Takes a consistent copy into backups/ of `dataFolder`, keeping the newest few. Gives an
@@ -76,6 +85,7 @@ class SqliteStore : public KeyValueStore {
   // Opens the file and prepares statements; gives the SQLite result code and fills `error`.
   int Connect(const std::string& path, bool readOnly, std::string& error, bool immutable = false);
   StoreWriteResult Run(sqlite3_stmt* stmt);
+  StoreWriteResult Make(const StoreChange& change);
   // A value of the value column; a 64-bit integer that another tool wrote reads as its text,
   // so the game's integer readers fall back to their default rather than a cut-down number.
   StoreValue ColumnValue(sqlite3_stmt* stmt, int col, const char* key);
@@ -87,6 +97,9 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* entries_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   std::string path_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The store the whole game reads and writes through, wherever it sits.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ class Store {
   // When the store on disk was damaged at start and a backup was put in its place: the
   // backup's time ("2026-12-24 13:05"), for the player; else empty.
   static const std::string& RestoredBackup();
-  static void SetRestoredBackup(std::string when);
+  // Whether that backup replaced a store that was missing or empty rather than damaged.
+  static bool RestoredForMissingStore();
+  static void SetRestoredBackup(std::string when, bool missingStore = false);
 
   static StoreWriteResult SetInt(const std::string& key, int32_t value) {
     ++writes_;
@@ -58,11 +61,25 @@ class Store {
   // Stores a list of flags as "True|False|…"; an empty list writes nothing and gives false.
   static bool SetBoolArray(const std::string& key, const std::vector<bool>& values);
   // Reads a list written by SetBoolArray: empty when the key is absent, one flag per "|" piece.
-  // A piece that is not a boolean reads as false with a warning.
-  static std::vector<bool> GetBoolArray(const std::string& key);
+  // A piece that is not a boolean reads as false with a warning. Reading stops after `most`
+  // flags, so a runaway text costs no more than the flags its reader can use.
+  static std::vector<bool> GetBoolArray(const std::string& key, size_t most = SIZE_MAX);
 
  private:
   static inline unsigned long writes_ = 0;
+};
+
+// One player action's changes, saved as one: every store write made while it lives (by any
+// module, through Store) reaches the disk in a single transaction when it goes, so a game killed
+// at any moment finds the action wholly done or wholly undone. Reads inside see the writes
+// already made. Scopes nest; only the outermost one writes. Hold one around every action that
+// writes more than one key (a payment and what it buys), and never across frames.
+class StoreTransaction {
+ public:
+  StoreTransaction();
+  ~StoreTransaction();
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
 };
 
 }  // namespace fv

@@ -337,6 +337,20 @@ TEST_F(AppTest, StoreCommandsSetGetDumpAndDelete) {
             "Note\ttext\ttwo\\twords\n");
   EXPECT_EQ(store({"get", "Code"}).out, "007\n");
 
+  // The word after the key is its value, even when it starts with "-", and the options around
+  // it keep their meaning.
+  const std::pair<std::vector<std::string>, std::string> dashed[] = {
+      {{"set", "Inf", "-inf"}, "Inf\ttext\t-inf"},
+      {{"set", "Low", "-5"}, "Low\tint\t-5"},
+      {{"set", "Dash", "--"}, "Dash\ttext\t--"},
+      {{"set", "--text", "Neg", "-7"}, "Neg\ttext\t-7"},
+  };
+  for (const auto& [args, line] : dashed) {
+    const Outcome set = store(args);
+    EXPECT_EQ(set.code, 0) << set.err;
+    EXPECT_NE(store({"dump"}).out.find(line + "\n"), std::string::npos) << line;
+  }
+
   EXPECT_EQ(store({"delete", "Meat"}).code, 0);
   const Outcome gone = store({"get", "Meat"});
   EXPECT_EQ(gone.code, 1);
@@ -370,6 +384,23 @@ TEST_F(AppTest, AGameCommandReadsTheSavedGameAfterTheContentAndCreatesNothing) {
   EXPECT_EQ(mixed.code, 2);
   EXPECT_NE(mixed.err.find("peek takes only --data-dir and --culture"), std::string::npos)
       << mixed.err;
+
+  // It only reads: a damaged store is reported and left as it is, for the game to move aside;
+  // a game running on the folder does not stop it.
+  {
+    DataFolderLock::Result running = DataFolderLock::Acquire(Data());
+    EXPECT_EQ(Run({"peek", "--data-dir", Data()}, hooks).out, "meat 42\n");
+  }
+  const fs::path file = fs::path(Data()) / "store.sqlite";
+  std::ofstream(file, std::ios::trunc) << std::string(600, '!');
+  const Outcome damaged = Run({"peek", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(damaged.code, 2);
+  EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+  EXPECT_EQ(fs::file_size(file), 600u) << "nothing moved or rewritten";
+  EXPECT_FALSE(fs::exists(fs::path(Data()) / "backups"));
+  for (const auto& e : fs::directory_iterator(Data()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("store.damaged")) << e.path();
+
   contentGood = false;
   const Outcome broken = Run({"peek", "--data-dir", Data()}, hooks);
   EXPECT_EQ(broken.code, 2);
@@ -410,7 +441,8 @@ TEST_F(AppTest, ScenarioClockLineSetsTheStartUnlessTheCommandLineGivesOne) {
 }
 
 // A button high on the screen, a world switch in the middle, and over both a shade chosen by
-// the stored "Shade": 0 none, 1 whole, 2 with a hole over the button (as a tutorial mask).
+// the stored "Shade": 0 none, 1 whole, 2 with a hole over the button (as a tutorial mask), 3 no
+// shade but a worker standing in front of the switch.
 void RegisterCoveredScene() {
   SceneManager::Register("Covered", [](Scene& s) {
     GameObject* camera = s.CreateObject("Main Camera");
@@ -418,6 +450,13 @@ void RegisterCoveredScene() {
     camera->transform()->SetLocalPosition({0, 0, -10});
     camera->AddComponent<Camera>();
     s.CreateObject("Switch")->AddComponent<BoxCollider2D>();
+    if (Store::GetInt("Shade", 0) == 3) {
+      GameObject* worker = s.CreateObject("Worker");
+      worker->transform()->SetLocalPosition({0.3f, 0, -1});
+      worker->AddComponent<BoxCollider2D>();
+      s.CreateObject("Hat", worker->transform())->AddComponent<BoxCollider2D>();
+      return;
+    }
     GameObject* canvas = s.CreateObject<RectTransform>("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* back = s.CreateObject<RectTransform>("Back", canvas->transform());
@@ -451,6 +490,10 @@ TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
            {1, "Switch", "line 3: Switch is covered by Canvas/Shade"},
            {2, "Canvas/Back", ""},
            {2, "Switch", "line 3: Switch is covered by Canvas/Shade"},
+           // A world object in front takes the press from the one behind it; one of its own
+           // children is still itself.
+           {3, "Switch", "line 3: Switch is covered by Worker"},
+           {3, "Worker", ""},
        }) {
     fs::remove_all(Data());
     const std::string script =
@@ -461,6 +504,18 @@ TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
     EXPECT_EQ(o.code, *c.failure ? 1 : 0) << what << ": " << o.err;
     EXPECT_NE(o.err.find(c.failure), std::string::npos) << what << ": " << o.err;
   }
+
+  // The game says which world object a press reaches: here the switch, whatever stands on it.
+  StartupHooks hooks;
+  hooks.worldPressTarget = [](Vector2) { return SceneManager::Find("Switch"); };
+  fs::remove_all(Data());
+  const Outcome picked =
+      Run({"--headless", "--scene", "Covered", "--script",
+           Script("set Shade 3\nrestart\ntap Switch\ntap Worker\n"), "--data-dir", Data()},
+          hooks);
+  EXPECT_EQ(picked.code, 1);
+  EXPECT_NE(picked.err.find("line 4: Worker is covered by Switch"), std::string::npos)
+      << picked.err;
 }
 
 }  // namespace
@@ -583,6 +638,13 @@ TEST_F(AppTest, ScenarioInputsBeyondTheirLimitsAreRefused) {
 // closes, the folder is free again and the exit code says what happened.
 TEST_F(AppTest, ASignalQuitsAHeadlessRunThroughTheNormalPath) {
   std::thread killer([] {
+    // Signal once the run has taken the signal over, however slowly it starts (a loaded machine
+    // under the sanitizers can take longer than any fixed delay), then a little into its frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    struct sigaction current {};
+    while (sigaction(SIGTERM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(getpid(), SIGTERM);
   });
