@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Redraw.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,9 @@ fv::Vector2 WorldFollower::WorldToCanvas(fv::Vector3 world, fv::Vector2 canvasSi
 }
 
 void WorldFollower::LateUpdate() {
+  // Everything it follows is drawn, so a frame with no change marked since its last look has
+  // nothing new to follow.
+  if (looked_ && lookedAt_ == fv::Redraw::changes()) return;
   // The parent fills the canvas, so its size is the canvas's.
   const auto* canvas = dynamic_cast<const fv::RectTransform*>(transform()->parent());
   if (!target || !canvas) return;
@@ -48,6 +52,8 @@ void WorldFollower::LateUpdate() {
     }
   }
   if (transform()->localScale().x != own) transform()->SetLocalScale({own, own, own});
+  looked_ = true;
+  lookedAt_ = fv::Redraw::changes();
 }
 
 }  // namespace flint

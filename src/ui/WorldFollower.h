@@ -34,6 +34,11 @@ class WorldFollower : public fv::Component {
   // Pictures the element must never lie over (the plots, for a worker's plate): it hides while
   // it would, and shows again once clear.
   std::vector<fv::Ref<fv::SpriteRenderer>> keepOff;
+
+ private:
+  // Redraw::changes() after its last look.
+  unsigned long lookedAt_ = 0;
+  bool looked_ = false;
 };
 
 }  // namespace flint

@@ -57,6 +57,16 @@ Quad WorldQuad(const Transform& t, Vector2 size, Vector2 pivot) {
 }  // namespace
 
 Rect SpriteRenderer::bounds() const {
+  // Asked by the visibility pass and again by the draw, and by whatever keeps clear of the
+  // picture; it follows only from values whose every change is marked.
+  if (boundsKnown_ && boundsAt_ == Redraw::changes()) return bounds_;
+  bounds_ = WorkOutBounds();
+  boundsAt_ = Redraw::changes();
+  boundsKnown_ = true;
+  return bounds_;
+}
+
+Rect SpriteRenderer::WorkOutBounds() const {
   if (!sprite_) {
     const Vector3 p = transform()->position();
     return {p.x, p.y, 0, 0};

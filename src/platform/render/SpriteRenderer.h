@@ -68,6 +68,10 @@ class SpriteRenderer : public Component {
   void Draw(const Camera& camera);
 
  private:
+  Rect WorkOutBounds() const;
+  mutable Rect bounds_{};
+  mutable unsigned long boundsAt_ = 0;  // Redraw::changes() when bounds_ was worked out
+  mutable bool boundsKnown_ = false;
   friend class RenderSystem;
   std::shared_ptr<Sprite> sprite_;
   Color color_{};
