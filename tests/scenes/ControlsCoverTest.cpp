@@ -515,7 +515,73 @@ TEST_P(ScreenShapeTest, ThePlantersPlateNeverCoversAPlot) {
   EXPECT_GT(shown, 0);
 }
 
-constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+// The main screen's controls as shown, with where they lie on the canvas: every button a
+// finger can press and the counters, which read as the screen's own.
+struct Control {
+  std::string path;
+  fv::Rect rect;
+};
+std::vector<Control> ShownControls(fv::Scene& s) {
+  std::vector<fv::Graphic*> shown;
+  for (fv::Button* b : fv::SceneManager::FindObjectsOfType<fv::Button>())
+    if (b->isActiveAndEnabled())
+      if (auto* g = b->gameObject()->GetComponent<fv::Graphic>()) shown.push_back(g);
+  for (fv::Transform* counter : s.Find("Canvas/MainPanel/ResourcesUI")->transform()->children())
+    if (auto* g = counter->gameObject()->GetComponent<fv::Graphic>(); g && g->isActiveAndEnabled())
+      shown.push_back(g);
+  std::vector<Control> out;
+  for (fv::Graphic* g : shown) {
+    const fv::Rect r = OnCanvas(g->gameObject());
+    if (r.width > 0 && r.height > 0) out.push_back({Describe({g}), r});
+  }
+  return out;
+}
+
+// The plates and counts that follow the village lie clear of the controls, with room between,
+// in every area at rest: at the browser's 412×915 (and every 9:20 phone) the building plates ran
+// under the column of panel buttons.
+TEST_P(ControlsCoverTest, NoWorldLabelTouchesAControl) {
+  // Canvas units of room between a label and a control: 6 px on a 540×960 screen.
+  constexpr float kRoom = 12;
+  fv::Store::SetInt("FarmHouse", 10);
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::Camera* cam = fv::Camera::main();
+  const fv::Vector2 canvas = fv::Canvas::CanvasSize();
+  const fv::Rect screen{-canvas.x / 2, -canvas.y / 2, canvas.x, canvas.y};
+  int seen = 0;
+  for (int area = 0; area < 5; ++area) {
+    fv::Transform* camT = cam->transform();
+    camT->SetLocalPosition(
+        {GameCamera::AreaX(area), camT->localPosition().y, camT->localPosition().z});
+    Frame();
+    const std::vector<Control> controls = ShownControls(s);
+    for (fv::Transform* label : s.Find("Canvas/WorldLabels")->transform()->children()) {
+      if (!label->gameObject()->activeInHierarchy() || label->localScale().x <= 0) continue;
+      const auto* text = label->gameObject()->GetComponent<fv::Text>();
+      if (text && text->text().empty()) continue;
+      const fv::Rect r = text ? DrawnOnCanvas(text) : OnCanvas(label->gameObject());
+      if (!r.Overlaps(screen)) continue;
+      ++seen;
+      const fv::Rect room{r.x - kRoom, r.y - kRoom, r.width + 2 * kRoom, r.height + 2 * kRoom};
+      for (const Control& c : controls)
+        EXPECT_FALSE(room.Overlaps(c.rect))
+            << "area " << area << ": " << label->gameObject()->name() << " (" << r.x << ".."
+            << r.x + r.width << ", " << r.y << ".." << r.y + r.height << ") touches " << c.path
+            << " (" << c.rect.x << ".." << c.rect.x + c.rect.width << ", " << c.rect.y << ".."
+            << c.rect.y + c.rect.height << ")";
+    }
+  }
+  EXPECT_GE(seen, 10);
+}
+
+// 9:16, 9:20, 3:4 and the browser's phone (412×915, 9:20 at under half a pixel a unit). Between
+// 3:4 and 9:16 the village keeps its scale and the edges move; from 9:16 to 9:20 the village
+// narrows with the screen: a gap between a label and a control anchored to an edge changes
+// steadily on each stretch, so the shapes at their ends bound every shape between.
+constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}, {412, 915}};
 
 std::vector<ScreenShape> EveryShapeInEveryLanguage() {
   std::vector<ScreenShape> out;
