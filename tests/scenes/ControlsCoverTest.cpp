@@ -20,13 +20,17 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/time/Culture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/DailyReward.h"
+#include "rewards/UIDailyCheckInPanel.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
@@ -575,6 +579,59 @@ TEST_P(ControlsCoverTest, NoWorldLabelTouchesAControl) {
     }
   }
   EXPECT_GE(seen, 10);
+}
+
+// Every day of the check-in shows what it pays, its icon and its amount, clear of its buttons,
+// in each of its looks: today's claim ribbon lay over the amount, as a missed day's
+// advertisement button did. Two calendars: the third day (paid, missed, today and days to come)
+// and the last (every amount, the longest "3.0K" today, all others missed).
+TEST_P(ControlsCoverTest, EveryCheckInDayShowsItsRewardBesideItsButtons) {
+  const float density = static_cast<float>(fv::Screen::height()) / 1920.0f;
+  UIDailyCheckInPanel* panel = UIMrg::Instance()->DailyCheckInPanel();
+  ASSERT_NE(panel, nullptr);
+  const fv::DateTime today = UIDailyCheckInPanel::UtcToday();
+  for (const int daysIn : {2, 27}) {
+    std::vector<bool> paid(panel->dailyRewardList.size(), false);
+    paid[0] = daysIn == 2;
+    fv::Store::SetString("FirstDate", fv::Culture::FormatShortDate(today.AddDays(-daysIn)));
+    fv::Store::SetBoolArray("CheckInArray", paid);
+    RegisterMainScene();
+    fv::SceneManager::LoadScene("Main");
+    Run(1.0);
+    panel = UIMrg::Instance()->DailyCheckInPanel();
+    panel->Active();
+    Run(0.6);
+    std::vector<CheckInStatus> looks;
+    for (DailyReward* day : panel->dailyRewardList) {
+      looks.push_back(day->Status());
+      const std::string name = day->gameObject()->name() + " (look " +
+                               std::to_string(static_cast<int>(day->Status())) + ")";
+      const fv::Rect amount = DrawnOnCanvas(day->countText);
+      const fv::Rect icon = OnCanvas(day->icon->gameObject());
+      EXPECT_TRUE(day->countText->FitAt(density).fits)
+          << name << ": \"" << day->countText->text() << "\" spills out of its plate";
+      for (fv::Button* b : day->gameObject()->GetComponentsInChildren<fv::Button>()) {
+        // Today's whole card is its claim button; the ribbon on it is what is drawn.
+        if (b->gameObject() == day->getBtn || !b->gameObject()->activeInHierarchy()) continue;
+        const fv::Rect button = OnCanvas(b->gameObject());
+        EXPECT_FALSE(button.Overlaps(amount))
+            << name << ": " << b->gameObject()->name() << " covers the amount \""
+            << day->countText->text() << "\"";
+        EXPECT_FALSE(button.Overlaps(icon))
+            << name << ": " << b->gameObject()->name() << " covers the icon";
+      }
+    }
+    // The calendars showed the looks they were set up for.
+    if (daysIn == 2) {
+      EXPECT_EQ(looks[0], CheckInStatus::Checked);
+      EXPECT_EQ(looks[1], CheckInStatus::Miss);
+      EXPECT_EQ(looks[2], CheckInStatus::Today);
+      EXPECT_EQ(looks[3], CheckInStatus::Common);
+    } else {
+      EXPECT_EQ(looks.back(), CheckInStatus::Today);
+      EXPECT_EQ(looks.front(), CheckInStatus::Miss);
+    }
+  }
 }
 
 // 9:16, 9:20, 3:4 and the browser's phone (412×915, 9:20 at under half a pixel a unit). Between
