@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
@@ -39,11 +40,6 @@ namespace {
 using fv::TextAnchor;
 
 constexpr int kYardArea = 4;
-constexpr int kMarkerOrder = 30;
-constexpr int kWaterOrder = 0;
-constexpr int kFishOrder = 12;
-constexpr int kSpearOrder = 20;
-constexpr int kSplashOrder = 22;
 constexpr int kFishPoolSize = 10;
 // The fishing spot lies straight below the yard, where the camera's fishing view looks.
 constexpr fv::Vector2 kFishingSpot{24.0f, -30.0f};
@@ -89,7 +85,7 @@ void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage
   p->storageText->SetBold(true);
   fv::SpriteRenderer* tip =
       WorldSprite(ctx.scene, t, "NewMarker", "ui/new_" + look.substr(0, look.find('_')) + ".svg",
-                  {1.1f, 0.9f}, {0.8f, 0.8f}, kMarkerOrder);
+                  {1.1f, 0.9f}, {0.8f, 0.8f}, layers::kMarker);
   tip->gameObject()->SetActive(false);
   p->tip = tip->gameObject();
 }
@@ -118,7 +114,7 @@ const fv::Template* FishTemplate() {
     fv::GameObject* go = scene.CreateObject("Fish", parent);
     auto* r = go->AddComponent<fv::SpriteRenderer>();
     r->SetSize(kFishSize);
-    r->SetSortingOrder(kFishOrder);
+    r->SetSortingOrder(layers::kFish);
     auto* body = go->AddComponent<fv::BoxCollider2D>();
     body->size = kFishBody;
     go->AddComponent<fv::Animator>();
@@ -138,7 +134,7 @@ Fork* BuildSpear(MainSceneContext& ctx, fv::Transform* spot) {
   grip->offset = kGripOffset;
   grip->size = kGripSize;
   fv::SpriteRenderer* spear = WorldSprite(ctx.scene, go->transform(), "Spear", "fishing/spear.svg",
-                                          {0, kSpearRestY}, kSpearSize, kSpearOrder);
+                                          {0, kSpearRestY}, kSpearSize, layers::kSpear);
   fv::GameObject* head = ctx.scene.CreateObject("Head", spear->transform());
   head->transform()->SetLocalPosition({kHeadOffset.x, kHeadOffset.y, 0});
   head->SetTag("Fork");
@@ -148,7 +144,7 @@ Fork* BuildSpear(MainSceneContext& ctx, fv::Transform* spot) {
   head->SetActive(false);
   fv::SpriteRenderer* splash =
       WorldSprite(ctx.scene, go->transform(), "Splash", "fishing/splash.svg", {0, kWaterLineY},
-                  {2.4f, 1.2f}, kSplashOrder);
+                  {2.4f, 1.2f}, layers::kSplash);
   splash->gameObject()->SetActive(false);
   auto* ani = go->AddComponent<fv::Animator>();
   ani->LoadController("anim/fork.json");
@@ -165,7 +161,7 @@ void BuildFishingSpot(MainSceneContext& ctx) {
   fv::GameObject* spot = ctx.scene.CreateObject("FishingArea", ctx.world);
   spot->transform()->SetLocalPosition({kFishingSpot.x, kFishingSpot.y, 0});
   WorldSprite(ctx.scene, spot->transform(), "Water", "fishing/water.svg", {0, 0}, kWaterSize,
-              kWaterOrder);
+              layers::kGround);
   auto* game = spot->AddComponent<FishingGame>();
   game->fork = BuildSpear(ctx, spot->transform());
   game->fishTemplate = FishTemplate();

@@ -33,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/DrawLayers.h"
 #include "scenes/ItemCell.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
@@ -51,10 +52,6 @@ using kit::colors::kInk;
 constexpr int kPenArea = 1;
 // Two of each kind fill a level-1 pen; more are made when the pen grows.
 constexpr int kPenPoolSize = 2;
-// Figures stand in front of the pen's fence, their bars and markers over them.
-constexpr int kFigureOrder = 15;
-constexpr int kBarOrder = 17;
-constexpr int kTipOrder = 19;
 // The art is 260 × 180 pixels; at the pen scale a figure is about 2.4 units long.
 constexpr fv::Vector2 kFigureSize{3.4f, 2.35f};
 constexpr fv::Vector2 kTapSize{2.6f, 2.0f};
@@ -85,11 +82,11 @@ std::unique_ptr<fv::Template> PenTemplate(const AnimalData& kind, fv::Ref<fv::Tr
         go->AddComponent<fv::BoxCollider2D>()->size = kTapSize;
         // A picture-less renderer in the figure's order, so a tap ranks the animal over the pen
         // it stands in, as it is drawn.
-        go->AddComponent<fv::SpriteRenderer>()->SetSortingOrder(kFigureOrder);
+        go->AddComponent<fv::SpriteRenderer>()->SetSortingOrder(layers::kPenAnimal);
         // The figure and its animation sit on a child: the body's bob and sway then never
         // move the tap collider, which would make the physics step every frame.
         fv::SpriteRenderer* body =
-            Sprite(s, go->transform(), "Body", "", {0, 0}, kFigureSize, kFigureOrder);
+            Sprite(s, go->transform(), "Body", "", {0, 0}, kFigureSize, layers::kPenAnimal);
         auto* animator = body->gameObject()->AddComponent<fv::Animator>();
         animator->LoadController(controller);
         auto* animal = go->AddComponent<Animal>();
@@ -100,14 +97,14 @@ std::unique_ptr<fv::Template> PenTemplate(const AnimalData& kind, fv::Ref<fv::Tr
         bar->transform()->SetLocalPosition({0, kBarY, 0});
         animal->barParent = bar->transform();
         fv::SpriteRenderer* track = Sprite(s, bar->transform(), "ProgressBar", "ui/progress_bg.svg",
-                                           {0, 0}, {kBarWidth, 0.24f}, kBarOrder);
+                                           {0, 0}, {kBarWidth, 0.24f}, layers::kPenAnimalBar);
         animal->slider = track->gameObject()->AddComponent<WorldSlider>();
         animal->slider->width = kBarWidth;
         animal->slider->fill = Sprite(s, track->transform(), "Fill", "ui/progress_fill.svg", {0, 0},
-                                      {kBarWidth, 0.24f}, kBarOrder + 1)
+                                      {kBarWidth, 0.24f}, layers::kPenAnimalBarFill)
                                    ->transform();
         animal->harvestTip = Sprite(s, bar->transform(), "HarvestTip", "ui/harvest_tip.svg",
-                                    {0, 0.35f}, {1.3f, 1.3f}, kTipOrder)
+                                    {0, 0.35f}, {1.3f, 1.3f}, layers::kPenAnimalTip)
                                  ->gameObject();
         animal->harvestTip->SetActive(false);
         if (labels) {
@@ -175,11 +172,6 @@ void BuildSelectAnimalPanel(MainSceneContext& ctx) {
 constexpr fv::Vector2 kHuntCentre{0, -30};
 // The field's picture runs past a 9:16 view above and below, for the tallest phones.
 constexpr fv::Vector2 kFieldSize{12.2f, 26.0f};
-constexpr int kFieldOrder = 0;
-constexpr int kRunnerOrder = 20;
-constexpr int kRopeOrder = 24;
-constexpr int kTugOrder = 26;
-constexpr int kSmokeOrder = 28;
 // Three of each runner cover a view crossed by one every second.
 constexpr int kRunnerPoolSize = 3;
 constexpr fv::Vector2 kRunnerSize{2.6f, 1.8f};
@@ -199,7 +191,7 @@ std::unique_ptr<fv::Template> RunnerTemplate(const AnimalData& kind) {
       name, [name, sprite, low, high](fv::Scene& s, fv::Transform* parent) {
         fv::GameObject* go = s.CreateObject(name, parent);
         go->SetTag("Enemy");
-        Sprite(s, go->transform(), "Figure", sprite, {0, 0}, kRunnerSize, kRunnerOrder);
+        Sprite(s, go->transform(), "Figure", sprite, {0, 0}, kRunnerSize, layers::kRunner);
         auto* hit = go->AddComponent<fv::BoxCollider2D>();
         hit->size = kRunnerHitSize;
         hit->isTrigger = true;
@@ -218,9 +210,9 @@ Rope* BuildRope(fv::Scene& s, fv::Transform* control) {
   fv::GameObject* go = s.CreateObject("Rope", control);
   // The line hangs from the noose to past the view's foot, so it reads as held from below.
   Sprite(s, go->transform(), "Line", "hunt/rope_line.svg", {0, kNooseY - 5.4f}, {0.3f, 10},
-         kRopeOrder);
+         layers::kRope);
   Sprite(s, go->transform(), "Noose", "hunt/rope_noose.svg", {0, kNooseY}, kNooseSize,
-         kRopeOrder + 1);
+         layers::kNoose);
   auto* hit = go->AddComponent<fv::BoxCollider2D>();
   hit->size = kNooseSize;
   hit->offset = {0, kNooseY};
@@ -236,10 +228,10 @@ void BuildTugScene(fv::Scene& s, fv::Transform* control, const AnimalData& kind)
   fv::GameObject* go = s.CreateObject(kind.name, control);
   fv::GameObject* bone = s.CreateObject("Bone", go->transform());
   bone->transform()->SetLocalPosition({0, 7, 0});
-  Sprite(s, bone->transform(), "Figure", kind.tug, {0, 0.3f}, kTugSize, kTugOrder);
+  Sprite(s, bone->transform(), "Figure", kind.tug, {0, 0.3f}, kTugSize, layers::kTug);
   // The rope runs from the animal down to the hunter at the view's foot.
   Sprite(s, bone->transform(), "Line", "hunt/rope_line.svg", {-0.45f, -5.6f}, {0.3f, 10},
-         kRopeOrder);
+         layers::kRope);
   auto* animator = go->AddComponent<fv::Animator>();
   animator->LoadController("anim/tug.json");
   auto* caught = go->AddComponent<Caught>();
@@ -255,7 +247,7 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   fv::GameObject* field = s.CreateObject("HuntingGround", ctx.world);
   field->transform()->SetLocalPosition({kHuntCentre.x, kHuntCentre.y, 0});
   Sprite(s, field->transform(), "Background", "backgrounds/hunt.svg", {0, 0}, kFieldSize,
-         kFieldOrder);
+         layers::kGround);
   auto* game = field->AddComponent<HuntingGame>();
 
   const HusbandryContent& content = HusbandryContent::Get();
@@ -278,7 +270,7 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   game->rope = BuildRope(s, control->transform());
   for (const AnimalData& kind : hm->animalDatas) BuildTugScene(s, control->transform(), kind);
   fv::SpriteRenderer* smoke = Sprite(s, control->transform(), "Smoke", "hunt/smoke.svg",
-                                     {0, Caught::kEscapeHeight}, {2.6f, 2.2f}, kSmokeOrder);
+                                     {0, Caught::kEscapeHeight}, {2.6f, 2.2f}, layers::kEscapePuff);
   auto* smokeAni = smoke->gameObject()->AddComponent<fv::Animator>();
   smokeAni->LoadController("anim/smoke.json");
   game->smokeAni = smokeAni;

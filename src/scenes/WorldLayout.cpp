@@ -33,7 +33,6 @@ constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
 // strip of plain trees and bushes over every border hides what the neighbour has near it, so
 // each area keeps what it owns inside 4.8 of its middle, clear of the strip.
 constexpr float kSeamWidth = 2.4f;
-constexpr int kSeamOrder = 1;
 
 // A sprite at a place in an area, `size` in world units.
 fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name,
@@ -109,7 +108,7 @@ void BuildAreas(MainSceneContext& ctx) {
     const int area = std::max(i, 0);
     const float x = i < 0 ? -GameCamera::kAreaSpacing / 2 : GameCamera::kAreaSpacing / 2;
     Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight},
-         kSeamOrder);
+         layers::kAreaSeam);
   }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
