@@ -5,6 +5,7 @@
 #include "altar/MagicAni.h"
 #include "altar/UISacrificePanel.h"
 #include "foundation/CameraObj.h"
+#include "foundation/GameModule.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/core/GameObject.h"
@@ -161,14 +162,25 @@ void BuildSacrificePanel(MainSceneContext& ctx, Altar* altar, Bless* bless) {
   ctx.uiMrg->sacrificePanel = p;
 }
 
-}  // namespace
-
 void BuildAltar(MainSceneContext& ctx) {
   Bless* bless = ctx.managers->gameObject()->GetComponent<Bless>();
   if (!bless) ctx.scene.ReportBuildFault("the altar is laid out before the blessing it grants");
   Altar* altar = PlaceAltar(ctx);
   if (bless) bless->altar = altar;
   BuildSacrificePanel(ctx, altar, bless);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "altar"; }
+  void Build(MainSceneContext& ctx) override { BuildAltar(ctx); }
+};
+
+}  // namespace
+
+GameModule& AltarModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -1,6 +1,7 @@
 // The blessing's icon and countdown, under the resource counters at the top right.
 
 #include "altar/Bless.h"
+#include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -9,6 +10,8 @@
 #include "scenes/UiKit.h"
 
 namespace flint {
+
+namespace {
 
 void BuildBless(MainSceneContext& ctx) {
   auto* bless = ctx.managers->gameObject()->AddComponent<Bless>();
@@ -29,6 +32,19 @@ void BuildBless(MainSceneContext& ctx) {
   // Hidden until the blessing's start says one runs and has written its time: a scene's first
   // frame can be drawn before its components start, and would flash an empty countdown.
   icon->gameObject()->SetActive(false);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "blessing"; }
+  void Build(MainSceneContext& ctx) override { BuildBless(ctx); }
+};
+
+}  // namespace
+
+GameModule& BlessingModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -1,5 +1,6 @@
 // The check-in calendar: a grid of day rows, each with its claim, paid and missed looks.
 
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -94,8 +95,6 @@ DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
   return row;
 }
 
-}  // namespace
-
 void BuildCheckIn(MainSceneContext& ctx) {
   const auto& days = RewardsContent::Get().dailyRewards;
   const int lines = (static_cast<int>(days.size()) + kColumns - 1) / kColumns;
@@ -115,6 +114,21 @@ void BuildCheckIn(MainSceneContext& ctx) {
   ModuleLinks::OnAdRewarded(AdType::Replenish) = [ref] {
     if (ref) ref->AdReplenish();
   };
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "check-in"; }
+  // The days and the tasks name their reward items, so they load after the item catalogue.
+  void LoadContent(std::vector<std::string>& errors) override { RewardsContent::Load(errors); }
+  void Build(MainSceneContext& ctx) override { BuildCheckIn(ctx); }
+};
+
+}  // namespace
+
+GameModule& CheckInModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

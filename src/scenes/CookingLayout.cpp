@@ -5,6 +5,7 @@
 #include "cooking/Item.h"
 #include "cooking/UICookingPanel.h"
 #include "economy/EconomyContent.h"
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -137,11 +138,22 @@ void BuildFormula(MainSceneContext& ctx) {
   if (ctx.uiMrg->cookingPanel) ctx.uiMrg->cookingPanel->formula = f;
 }
 
-}  // namespace
-
 void BuildCooking(MainSceneContext& ctx) {
   BuildCookingPanel(ctx);
   BuildFormula(ctx);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "cooking"; }
+  void Build(MainSceneContext& ctx) override { BuildCooking(ctx); }
+};
+
+}  // namespace
+
+GameModule& CookingModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -1,7 +1,10 @@
-// The worker detail panel, the building upgrade panel and the floating tips.
+// The worker detail panel and the building upgrade panel.
 
+#include "economy/EconomyContent.h"
+#include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -13,7 +16,6 @@
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
 #include "ui/UIMrg.h"
-#include "ui/UITipsPanel.h"
 
 namespace flint {
 namespace {
@@ -134,25 +136,30 @@ void BuildBuildingPanel(MainSceneContext& ctx) {
   ctx.uiMrg->buildingPanel = p;
 }
 
-}  // namespace
-
 void BuildEconomyPanels(MainSceneContext& ctx) {
   BuildNPCDetail(ctx);
   BuildBuildingPanel(ctx);
 }
 
-void BuildTips(MainSceneContext& ctx) {
-  fv::RectTransform* root = kit::Stretch(ctx.canvas, "TipsPanel");
-  auto* tips = root->gameObject()->AddComponent<UITipsPanel>();
-  for (const char* name : kTipNames) {
-    fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
-    bg->SetRaycastTarget(false);
-    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream, TextAnchor::MiddleCenter,
-                   kit::kCenter, {0, 0}, {720, 100});
-    bg->gameObject()->SetActive(false);
-    tips->tipsList.push_back(bg->gameObject());
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "economy"; }
+  void LoadContent(std::vector<std::string>& errors) override { EconomyContent::Load(errors); }
+  void Reset() override {
+    // Set when a game manager wakes; until then the game reads as a fresh start at 1080 wide.
+    GameManager::isCompletedGuide = false;
+    GameManager::screenWide = 1080;
+    GameManager::UIScale_L = 1;
+    GameManager::UIScale_S = 1;
   }
-  ctx.uiMrg->tipsPanel = tips;
+  void Build(MainSceneContext& ctx) override { BuildEconomyPanels(ctx); }
+};
+
+}  // namespace
+
+GameModule& EconomyModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -10,6 +10,7 @@
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
+#include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -248,12 +249,25 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
   ctx.uiMrg->groundDetailPanel = p;
 }
 
-}  // namespace
-
 void BuildFarmArea(MainSceneContext& ctx) {
   BuildFarm(ctx);
   BuildSelectSeedPanel(ctx);
   BuildGroundDetailPanel(ctx);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "farm"; }
+  // Crops need their product and seed items, so they load after the item catalogue.
+  void LoadContent(std::vector<std::string>& errors) override { FarmContent::Load(errors); }
+  void Build(MainSceneContext& ctx) override { BuildFarmArea(ctx); }
+};
+
+}  // namespace
+
+GameModule& FarmModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -1,5 +1,6 @@
 // "Next up": the forecast panel and the main-screen button that opens it.
 
+#include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -37,8 +38,6 @@ UIForecastPanel::Row ForecastRow(fv::RectTransform* list, int i) {
   return row;
 }
 
-}  // namespace
-
 void BuildForecast(MainSceneContext& ctx) {
   auto* p = kit::DimmedPanel<UIForecastPanel>(ctx, "ForecastPanel",
                                               {920, UIForecastPanel::kMostHeight}, "ForecastTitle");
@@ -72,6 +71,19 @@ void BuildForecast(MainSceneContext& ctx) {
                               });
   kit::Image(b->transform(), "Icon", "ui/icon_forecast.svg", kit::kCenter, {0, 0}, {92, 92})
       ->SetRaycastTarget(false);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "forecast"; }
+  void Build(MainSceneContext& ctx) override { BuildForecast(ctx); }
+};
+
+}  // namespace
+
+GameModule& ForecastModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -8,6 +8,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/GameCamera.h"
+#include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
@@ -216,12 +217,29 @@ void BuildFishPanel(MainSceneContext& ctx) {
   ctx.uiMrg->fishPanel = panel;
 }
 
-}  // namespace
-
 void BuildHarvestArea(MainSceneContext& ctx) {
   BuildYard(ctx);
   BuildFishingSpot(ctx);
   BuildFishPanel(ctx);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "yard"; }
+  // The fishing game names its paying worker, so it loads after the workers.
+  void LoadContent(std::vector<std::string>& errors) override { HarvestContent::Load(errors); }
+  void Reset() override {
+    FishingGame::isStart = false;
+    HarvestManager::maxStorage = 0;
+  }
+  void Build(MainSceneContext& ctx) override { BuildHarvestArea(ctx); }
+};
+
+}  // namespace
+
+GameModule& YardModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -11,6 +11,7 @@
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/CameraObj.h"
+#include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
 #include "husbandry/Caught.h"
@@ -348,12 +349,26 @@ void BuildHunting(MainSceneContext& ctx, HusbandryManager* hm) {
   hm->huntBgm = source;
 }
 
-}  // namespace
-
 void BuildHusbandry(MainSceneContext& ctx) {
   HusbandryManager* hm = BuildPen(ctx);
   BuildSelectAnimalPanel(ctx);
   BuildHunting(ctx, hm);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "husbandry"; }
+  // Animals must be animal items, and the hunt's worker a worker.
+  void LoadContent(std::vector<std::string>& errors) override { HusbandryContent::Load(errors); }
+  void Reset() override { HusbandryManager::maxSpace = 0; }
+  void Build(MainSceneContext& ctx) override { BuildHusbandry(ctx); }
+};
+
+}  // namespace
+
+GameModule& HusbandryModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -9,6 +9,7 @@
 #include "cooking/UIWarehousePanel.h"
 #include "economy/EconomyContent.h"
 #include "foundation/BackManager.h"
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -174,12 +175,25 @@ void BuildStatistics(MainSceneContext& ctx) {
   };
 }
 
-}  // namespace
-
 void BuildInventory(MainSceneContext& ctx) {
   BuildWarehouse(ctx);
   BuildStatistics(ctx);
   BuildSelectFood(ctx);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "inventory"; }
+  // The inventory views list catalogue items, so they load after it.
+  void LoadContent(std::vector<std::string>& errors) override { InventoryContent::Load(errors); }
+  void Build(MainSceneContext& ctx) override { BuildInventory(ctx); }
+};
+
+}  // namespace
+
+GameModule& InventoryModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

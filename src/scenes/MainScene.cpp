@@ -5,6 +5,7 @@
 #include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
 #include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "foundation/PoolManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -79,30 +80,12 @@ void RegisterMainScene() {
   fv::SceneManager::Register("Main", [](fv::Scene& scene) {
     ModuleLinks::Reset();
     MainSceneContext ctx{scene};
+    // The frame every module builds into, then the modules in registration order, then what
+    // looks across all of them.
     BuildManagers(ctx);
     BuildCamera(ctx);
     BuildCanvas(ctx);
-    BuildWorld(ctx);
-    BuildMainScreen(ctx);
-    BuildEconomyPanels(ctx);
-    BuildBless(ctx);
-    BuildAltar(ctx);
-    BuildHarvestArea(ctx);
-    BuildSeeker(ctx);
-    // Under the reward list display, which shows over it what a day pays.
-    BuildCheckIn(ctx);
-    BuildRewards(ctx);
-    BuildOffline(ctx);
-    BuildForecast(ctx);
-    BuildDesktopKeys(ctx);
-    BuildFarmArea(ctx);
-    BuildInventory(ctx);
-    BuildCooking(ctx);
-    BuildHusbandry(ctx);
-    BuildSettings(ctx);
-    BuildTips(ctx);
-    BuildWorldLabels(ctx);
-    BuildTutorial(ctx);
+    for (GameModule* module : Modules::All()) module->Build(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
     BuildAds(ctx);

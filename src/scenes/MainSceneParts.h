@@ -1,6 +1,6 @@
 #pragma once
-// The pieces the "Main" scene is assembled from. Each Build function lays out one part and wires
-// it into the managers built before it.
+// What the parts of the "Main" scene share while it is built: the frame every module builds
+// into, and the small builders they lay their world objects and flying icons out with.
 
 #include <array>
 #include <string>
@@ -44,39 +44,6 @@ void RegisterMainScene();
 // Registers the scene "Loading": the story on a new game, then the loading screen into "Main".
 void RegisterLoadingScene();
 
-void BuildWorld(MainSceneContext& ctx);
-// The settings panel behind the main screen's settings button.
-void BuildSettings(MainSceneContext& ctx);
-// The tutorial over every panel; built after them, since its steps aim at their controls.
-void BuildTutorial(MainSceneContext& ctx);
-void BuildMainScreen(MainSceneContext& ctx);
-void BuildEconomyPanels(MainSceneContext& ctx);
-void BuildTips(MainSceneContext& ctx);
-// The plots, their icons and the two plot panels.
-void BuildFarmArea(MainSceneContext& ctx);
-// The wood and stone yard, the harvest house's cap, the fishing spot and its panel.
-void BuildHarvestArea(MainSceneContext& ctx);
-// Name and level labels that follow the buildings and workers.
-void BuildWorldLabels(MainSceneContext& ctx);
-void BuildBless(MainSceneContext& ctx);
-// The altar's markers and fire, and the sacrifice panel; after the blessing it grants.
-void BuildAltar(MainSceneContext& ctx);
-void BuildSeeker(MainSceneContext& ctx);
-void BuildRewards(MainSceneContext& ctx);
-// The warehouse, the statistics book and the food choice.
-void BuildInventory(MainSceneContext& ctx);
-// The pot's panel and its recipe window, over every other list that opens a recipe.
-void BuildCooking(MainSceneContext& ctx);
-// The check-in calendar.
-void BuildCheckIn(MainSceneContext& ctx);
-// The earnings of time away, the lucky chest and its panel.
-void BuildOffline(MainSceneContext& ctx);
-// The pen, its animals and the animal choice; the hunting grounds below it.
-void BuildHusbandry(MainSceneContext& ctx);
-// "Next up": the forecast panel and its button above the panel buttons.
-void BuildForecast(MainSceneContext& ctx);
-// Digits to the areas and Escape to the topmost panel's way out.
-void BuildDesktopKeys(MainSceneContext& ctx);
 // Titles, counters and world labels in the display face; runs after every part is built.
 void ApplyDisplayFace(MainSceneContext& ctx);
 // Marks what mirrors when the language reads right to left, and the arrows that turn round.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "economy/GameManager.h"
+#include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -193,6 +194,8 @@ const fv::Template* FlyingIcon(const std::string& sprite) {
   return slot.get();
 }
 
+namespace {
+
 void BuildMainScreen(MainSceneContext& ctx) {
   auto* main = ctx.mainScreen->gameObject()->AddComponent<UIMainPanel>();
   ctx.uiMrg->mainPanel = main;
@@ -207,6 +210,19 @@ void BuildMainScreen(MainSceneContext& ctx) {
   gm->stoneUI = FlyingIcon("icons/stone.svg");
   for (const fv::Template* t : {gm->meatUI, gm->woodUI, gm->stoneUI})
     ctx.pools->UIItemPools.emplace_back(t, kIconPoolSize);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "main screen"; }
+  void Build(MainSceneContext& ctx) override { BuildMainScreen(ctx); }
+};
+
+}  // namespace
+
+GameModule& MainScreenModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -1,6 +1,7 @@
 // The earnings of time away, the falling lucky chest and the chest's offer.
 
 #include "economy/GameManager.h"
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -165,12 +166,23 @@ void BuildLuckyChest(MainSceneContext& ctx) {
   };
 }
 
-}  // namespace
-
 void BuildOffline(MainSceneContext& ctx) {
   BuildOfflinePanel(ctx);
   BuildBoxPanel(ctx);
   BuildLuckyChest(ctx);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "offline"; }
+  void Build(MainSceneContext& ctx) override { BuildOffline(ctx); }
+};
+
+}  // namespace
+
+GameModule& OfflineModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

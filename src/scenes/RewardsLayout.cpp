@@ -1,6 +1,7 @@
 // The daily task panel and its reminder badge, and the reward list display.
 
 #include "economy/ItemData.h"
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -139,11 +140,22 @@ void BuildGetItems(MainSceneContext& ctx) {
   ctx.uiMrg->getItemsPanel = p;
 }
 
-}  // namespace
-
 void BuildRewards(MainSceneContext& ctx) {
   BuildTasks(ctx);
   BuildGetItems(ctx);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "tasks"; }
+  void Build(MainSceneContext& ctx) override { BuildRewards(ctx); }
+};
+
+}  // namespace
+
+GameModule& TasksModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

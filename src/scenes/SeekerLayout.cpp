@@ -4,6 +4,7 @@
 #include "farming/SeekerContent.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "foundation/Common.h"
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/Sign.h"
 #include "platform/core/GameObject.h"
@@ -49,8 +50,6 @@ SeedSeekerNPC* FindSeeker(MainSceneContext& ctx) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void BuildSeeker(MainSceneContext& ctx) {
   const SeekerContent& content = SeekerContent::Get();
@@ -138,6 +137,20 @@ void BuildSeeker(MainSceneContext& ctx) {
   ModuleLinks::openSeeker = [ref] {
     if (ref) ref->Active();
   };
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "seeker"; }
+  void LoadContent(std::vector<std::string>& errors) override { SeekerContent::Load(errors); }
+  void Build(MainSceneContext& ctx) override { BuildSeeker(ctx); }
+};
+
+}  // namespace
+
+GameModule& SeekerModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

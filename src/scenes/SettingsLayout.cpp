@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "foundation/GameModule.h"
 #include "foundation/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -45,8 +46,6 @@ fv::Button* SwitchRow(fv::Transform* win, const std::string& name, const std::st
   return button;
 }
 
-}  // namespace
-
 void BuildSettings(MainSceneContext& ctx) {
   auto* panel = kit::DimmedPanel<UISettingPanel>(ctx, "SettingPanel", kWindowSize, "Settings");
   ctx.uiMrg->settingPanel = panel;
@@ -79,6 +78,19 @@ void BuildSettings(MainSceneContext& ctx) {
     mark->gameObject()->SetActive(false);
     panel->checkedList.push_back(mark->gameObject());
   }
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "settings"; }
+  void Build(MainSceneContext& ctx) override { BuildSettings(ctx); }
+};
+
+}  // namespace
+
+GameModule& SettingsModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -5,6 +5,7 @@
 
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
+#include "foundation/GameModule.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -159,8 +160,6 @@ void WireEconomy(UIGuidePanel* panel, MainSceneContext& ctx) {
   };
 }
 
-}  // namespace
-
 void BuildTutorial(MainSceneContext& ctx) {
   const TutorialContent& content = TutorialContent::Get();
   // On the canvas itself, over every panel: the panels' layer is fitted to the screen's width,
@@ -205,6 +204,20 @@ void BuildTutorial(MainSceneContext& ctx) {
     ModuleLinks::guideToPlant = [ref] {
       if (ref) ref->GuideToPlant();
     };
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "tutorial"; }
+  void LoadContent(std::vector<std::string>& errors) override { TutorialContent::Load(errors); }
+  void Build(MainSceneContext& ctx) override { BuildTutorial(ctx); }
+};
+
+}  // namespace
+
+GameModule& TutorialModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

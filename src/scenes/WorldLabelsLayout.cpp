@@ -6,6 +6,7 @@
 #include "economy/NPC.h"
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
+#include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -35,8 +36,6 @@ fv::RectTransform* Plate(MainSceneContext& ctx, const std::string& name, fv::Tra
   follow->worldOffset = offset;
   return plate->rectTransform();
 }
-
-}  // namespace
 
 void BuildWorldLabels(MainSceneContext& ctx) {
   // Building plates sit at their building's foot, a little right of its middle, towards the
@@ -82,6 +81,19 @@ void BuildWorldLabels(MainSceneContext& ctx) {
         kit::Label(plate, "Stamina", "", 26, kit::colors::kCream, TextAnchor::MiddleLeft,
                    kit::kLeft, {170, kSecondRowY}, {200, 40});
   }
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "world labels"; }
+  void Build(MainSceneContext& ctx) override { BuildWorldLabels(ctx); }
+};
+
+}  // namespace
+
+GameModule& WorldLabelsModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

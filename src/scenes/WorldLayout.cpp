@@ -10,6 +10,7 @@
 #include "farming/PlantNPC.h"
 #include "farming/SeedSeekerNPC.h"
 #include "foundation/GameCamera.h"
+#include "foundation/GameModule.h"
 #include "foundation/Sign.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
@@ -119,8 +120,6 @@ void BuildAreas(MainSceneContext& ctx) {
   }
 }
 
-}  // namespace
-
 void BuildWorld(MainSceneContext& ctx) {
   BuildAreas(ctx);
   // Buildings and huts stand right of x = -3.1: a 9:20 phone's round buttons reach that far
@@ -167,6 +166,19 @@ void BuildWorld(MainSceneContext& ctx) {
   fv::GameObject* fish =
       Tappable(ctx, 4, "FishSign", "Sign", "scenery/sign_fish.svg", {3.9f, 1.4f}, {1.4f, 1.8f});
   fish->AddComponent<Sign>()->signType = SignType::ToFish;
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "village"; }
+  void Build(MainSceneContext& ctx) override { BuildWorld(ctx); }
+};
+
+}  // namespace
+
+GameModule& VillageModule() {
+  static Module module;
+  return module;
 }
 
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,

@@ -14,6 +14,7 @@
 #include "rewards/TaskManager.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
+#include "scenes/ModuleList.h"
 #include "scenes/UiKit.h"
 #include "support/MainSceneFixture.h"
 #include "ui/UIMainPanel.h"
@@ -109,7 +110,8 @@ TEST_F(MainWiringTest, APartWithoutItsPartnerFailsTheLoad) {
     canvas->AddComponent<fv::Canvas>();
     ctx.canvas = static_cast<fv::RectTransform*>(canvas->transform());
     ctx.panels = kit::Stretch(ctx.canvas, "Panels");
-    BuildSeeker(ctx);
+    for (GameModule* m : GameModuleList())
+      if (std::string(m->Name()) == "seeker") m->Build(ctx);
   });
   EXPECT_FALSE(fv::SceneManager::LoadScene("NoSeeker"));
   EXPECT_EQ(
