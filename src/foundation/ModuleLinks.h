@@ -59,9 +59,6 @@ class ModuleLinks {
   static inline std::function<void()> closeSelectFood;
   // Farm, pen and harvest yard: what an upgrade of their building does to them, by module.
   static inline std::array<std::function<void(Building&)>, kModuleTypeCount> onBuildingUpgraded;
-  // Tapped world objects whose owner is a module-wide service, by tag ("Wood", "Home",
-  // "Husbandry", "Pot").
-  static inline std::map<std::string, std::function<void()>> serviceActions;
 
   // The upgrade link of the module `type`.
   static std::function<void(Building&)>& OnBuildingUpgraded(ModuleType type) {
@@ -111,7 +108,6 @@ class ModuleLinks {
     openSelectFood = nullptr;
     closeSelectFood = nullptr;
     onBuildingUpgraded = {};
-    serviceActions.clear();
   }
 };
 

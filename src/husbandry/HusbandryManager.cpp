@@ -37,10 +37,6 @@ void HusbandryManager::Awake() {
   ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = [self](Building&) {
     if (self) self->InitMaxSpace();
   };
-  ModuleLinks::serviceActions["Husbandry"] = [] {
-    UIMrg* mrg = UIMrg::Instance();
-    if (mrg && mrg->SelectAnimalPanel()) mrg->SelectAnimalPanel()->Active();
-  };
   ModuleLinks::startHunting = [self] {
     if (self) self->StartHuntingGame();
   };
@@ -48,7 +44,6 @@ void HusbandryManager::Awake() {
 
 void HusbandryManager::OnDestroy() {
   ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = nullptr;
-  ModuleLinks::serviceActions.erase("Husbandry");
   ModuleLinks::startHunting = nullptr;
 }
 

@@ -173,6 +173,7 @@ void BuildAltar(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "altar"; }
+  std::vector<std::string> Taps() const override { return {"Altar"}; }
   void Build(MainSceneContext& ctx) override { BuildAltar(ctx); }
 };
 

@@ -63,10 +63,6 @@ void BuildCookingPanel(MainSceneContext& ctx) {
   kit::Localized(w, "Hint", "CookingHint", 38, kInk, TextAnchor::MiddleCenter, kit::kBottom,
                  {0, 90}, {820, 90});
   ctx.uiMrg->cookingPanel = p;
-  fv::Ref<UICookingPanel> ref(p);
-  ModuleLinks::serviceActions["Pot"] = [ref] {
-    if (ref) ref->Active();
-  };
 }
 
 // One ingredient or the food: a slot with its picture over a dark plate with the counts, where
@@ -146,6 +142,10 @@ void BuildCooking(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "cooking"; }
+  std::vector<std::string> Taps() const override { return {"Pot"}; }
+  void OnTap(const std::string&, fv::GameObject&) override {
+    if (UICookingPanel* pot = UIMrg::Find(&UIMrg::cookingPanel)) pot->Active();
+  }
   void Build(MainSceneContext& ctx) override { BuildCooking(ctx); }
 };
 

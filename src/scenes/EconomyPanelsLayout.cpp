@@ -144,6 +144,7 @@ void BuildEconomyPanels(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "economy"; }
+  std::vector<std::string> Taps() const override { return {"Building", "NPC"}; }
   void LoadContent(std::vector<std::string>& errors) override { EconomyContent::Load(errors); }
   void Reset() override {
     // Set when a game manager wakes; until then the game reads as a fresh start at 1080 wide.

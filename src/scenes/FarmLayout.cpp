@@ -258,6 +258,7 @@ void BuildFarmArea(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "farm"; }
+  std::vector<std::string> Taps() const override { return {"Ground"}; }
   // Crops need their product and seed items, so they load after the item catalogue.
   void LoadContent(std::vector<std::string>& errors) override { FarmContent::Load(errors); }
   void Build(MainSceneContext& ctx) override { BuildFarmArea(ctx); }

@@ -226,6 +226,12 @@ void BuildHarvestArea(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "yard"; }
+  // The stone storage is collected by its own control, never by a tap on the world, so
+  // "Stone" stays without an owner and its taps do nothing.
+  std::vector<std::string> Taps() const override { return {"Wood"}; }
+  void OnTap(const std::string&, fv::GameObject&) override {
+    if (Lumbering* wood = Lumbering::Existing()) wood->Selected();
+  }
   // The fishing game names its paying worker, so it loads after the workers.
   void LoadContent(std::vector<std::string>& errors) override { HarvestContent::Load(errors); }
   void Reset() override {

@@ -358,6 +358,12 @@ void BuildHusbandry(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "husbandry"; }
+  // An animal answers for itself; a tap on the pen around them opens the animal choice.
+  std::vector<std::string> Taps() const override { return {"Animal", "Husbandry"}; }
+  void OnTap(const std::string& tag, fv::GameObject& object) override {
+    if (tag != "Husbandry") return GameModule::OnTap(tag, object);
+    if (UISelectAnimalPanel* choice = UIMrg::Find(&UIMrg::selectAnimalPanel)) choice->Active();
+  }
   // Animals must be animal items, and the hunt's worker a worker.
   void LoadContent(std::vector<std::string>& errors) override { HusbandryContent::Load(errors); }
   void Reset() override { HusbandryManager::maxSpace = 0; }

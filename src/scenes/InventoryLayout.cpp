@@ -170,9 +170,6 @@ void BuildStatistics(MainSceneContext& ctx) {
   for (fv::Button* b : {p->prevBtn, p->nextBtn})
     b->gameObject()->GetComponent<fv::Image>()->SetFlipWhenMirrored(true);
   ctx.uiMrg->statisticsPanel = p;
-  ModuleLinks::serviceActions["Home"] = [ref] {
-    if (ref) ref->Active();
-  };
 }
 
 void BuildInventory(MainSceneContext& ctx) {
@@ -184,6 +181,11 @@ void BuildInventory(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "inventory"; }
+  // The elders' home keeps the book of every item found.
+  std::vector<std::string> Taps() const override { return {"Home"}; }
+  void OnTap(const std::string&, fv::GameObject&) override {
+    if (UIStatisticsPanel* book = UIMrg::Find(&UIMrg::statisticsPanel)) book->Active();
+  }
   // The inventory views list catalogue items, so they load after it.
   void LoadContent(std::vector<std::string>& errors) override { InventoryContent::Load(errors); }
   void Build(MainSceneContext& ctx) override { BuildInventory(ctx); }

@@ -20,8 +20,8 @@ void BuildTips(MainSceneContext& ctx) {
   for (const char* name : kTipNames) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);
-    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream, fv::TextAnchor::MiddleCenter,
-                   kit::kCenter, {0, 0}, {720, 100});
+    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream,
+                   fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {720, 100});
     bg->gameObject()->SetActive(false);
     tips->tipsList.push_back(bg->gameObject());
   }

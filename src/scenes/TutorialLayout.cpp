@@ -209,6 +209,8 @@ void BuildTutorial(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "tutorial"; }
+  // The guide standing in the village, whose bubble says a line.
+  std::vector<std::string> Taps() const override { return {"Guide"}; }
   void LoadContent(std::vector<std::string>& errors) override { TutorialContent::Load(errors); }
   void Build(MainSceneContext& ctx) override { BuildTutorial(ctx); }
 };

@@ -171,6 +171,8 @@ void BuildWorld(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "village"; }
+  // The signposts; each leads where its type names (Sign.Selected).
+  std::vector<std::string> Taps() const override { return {"Sign"}; }
   void Build(MainSceneContext& ctx) override { BuildWorld(ctx); }
 };
 

@@ -7,6 +7,7 @@
 #include "economy/ItemTypes.h"
 #include "farming/PlantManager.h"
 #include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "foundation/Sign.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/Store.h"
@@ -78,7 +79,7 @@ TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {
   EXPECT_TRUE(ModuleLinks::openSelectFood) << "the worker panel's Feed button";
   EXPECT_TRUE(ModuleLinks::closeSelectFood) << "the vitality ad's close of the food choice";
   for (const char* tag : {"Pot", "Home"})
-    EXPECT_TRUE(ModuleLinks::serviceActions[tag]) << "a tap on the world object tagged " << tag;
+    EXPECT_NE(Modules::TapOwner(tag), nullptr) << "a tap on the world object tagged " << tag;
   for (AdType t : {AdType::Replenish, AdType::OffLine, AdType::BoxReward, AdType::AddVitality})
     EXPECT_TRUE(ModuleLinks::OnAdRewarded(t))
         << "what a watched ad pays, purpose " << static_cast<int>(t);

@@ -8,6 +8,7 @@
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
 #include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "support/MainSceneFixture.h"
+#include "support/ScopedModules.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -143,20 +145,35 @@ TEST_F(ShellTest, TheUpgradeUsesTheRememberedAmountsAndTipsWhenShort) {
   GameManager::isCompletedGuide = false;
 }
 
-TEST_F(ShellTest, WorldTapsDispatchByTag) {
+TEST_F(ShellTest, WorldTapsReachTheModuleThatOwnsTheTag) {
+  // The game's own owners: the yard collects wood, the stone storage has a control of its own.
+  ASSERT_NE(Modules::TapOwner("Wood"), nullptr);
+  EXPECT_STREQ(Modules::TapOwner("Wood")->Name(), "yard");
+  EXPECT_EQ(Modules::TapOwner("Stone"), nullptr);
+  struct Spy : GameModule {
+    const char* Name() const override { return "spy"; }
+    std::vector<std::string> Taps() const override { return {"Wood", "Building"}; }
+    void OnTap(const std::string& tag, fv::GameObject& object) override {
+      tapped.push_back(tag + ":" + object.name());
+      if (tag == "Building") GameModule::OnTap(tag, object);
+    }
+    std::vector<std::string> tapped;
+  } spy;
+  flint::testing::ScopedModules only({&spy});
   Build();
-  int wood = 0;
-  ModuleLinks::serviceActions["Wood"] = [&] { ++wood; };
+  GameManager::isCompletedGuide = true;
   fv::Scene& s = *fv::SceneManager::ActiveScene();
   fv::GameObject* storage = s.CreateObject("WoodStorage");
   storage->SetTag("Wood");
   fv::GameObject* stone = s.CreateObject("StoneStorage");
   stone->SetTag("Stone");
-  ModuleLinks::serviceActions["Stone"] = [&] { ADD_FAILURE() << "stone taps do nothing"; };
   ClickManager::Dispatch(storage);
   ClickManager::Dispatch(stone);
   ClickManager::Dispatch(s.CreateObject("Rock"));
-  EXPECT_EQ(wood, 1);
+  ClickManager::Dispatch(house->gameObject());
+  EXPECT_EQ(spy.tapped, (std::vector<std::string>{"Wood:WoodStorage", "Building:FarmHouse"}));
+  EXPECT_TRUE(panel->gameObject()->activeSelf()) << "by default the tapped object answers itself";
+  GameManager::isCompletedGuide = false;
 }
 
 TEST_F(ShellTest, NavigationMovesTheCameraToTheButtonsArea) {
