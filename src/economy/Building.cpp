@@ -4,7 +4,7 @@
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
@@ -68,7 +68,8 @@ void Building::Upgrade() {
   ++level;
   fv::Store::SetInt(gameObject()->name(), level);
   SwitchSprite();
-  if (const auto& apply = ModuleLinks::OnBuildingUpgraded(buildingData->type)) apply(*this);
+  // The module whose yield this building sets follows it (more plots, more room).
+  Modules::BuildingUpgraded(buildingData->type, level);
 }
 
 }  // namespace flint

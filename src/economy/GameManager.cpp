@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdManager.h"
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
 #include "economy/ItemManager.h"
@@ -9,7 +10,6 @@
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
 #include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -22,6 +22,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
 
 namespace flint {
@@ -45,10 +47,6 @@ void GameManager::ComputeScale(int w, int h) {
 
 void GameManager::Awake() {
   ComputeScale(fv::Screen::width(), fv::Screen::height());
-  fv::Ref<GameManager> self(this);
-  ModuleLinks::beginCycle = [self] {
-    if (self) self->BeginAction();
-  };
   if (ItemManager* items = ItemManager::Instance()) {
     if (!meat) meat = items->Find(Dictionary::Meat);
     if (!wood) wood = items->Find(Dictionary::Wood);
@@ -219,7 +217,7 @@ void GameManager::AddNum() {
   if (!isCompletedGuide) return;
   if (++requestNum >= kHarvestsPerInterstitial) {
     requestNum = 0;
-    ModuleLinks::ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Existing()) ads->ShowInterstitialAd();
   }
 }
 
@@ -227,7 +225,7 @@ void GameManager::ActionEveryMinute() {
   SaveLastTime();
   for (NPC* npc : npcList)
     if (npc && npc->nowVitality < npc->maxVitality) npc->VitalityCount(npc->level + 5);
-  ModuleLinks::ShowLuckyChest();
+  if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->ShowLuckyChest();
 }
 
 }  // namespace flint

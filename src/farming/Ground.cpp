@@ -12,7 +12,6 @@
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,6 +23,7 @@
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 #include "ui/WorldSlider.h"
@@ -231,7 +231,7 @@ void Ground::Harvest() {
   }
   SaveData();
   ShowUIByCrop();
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("HarvestCrop");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("HarvestCrop");
 }
 
 int Ground::GetCrop() {
@@ -305,7 +305,7 @@ void Ground::ShowCropByCount() {
       figure->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[1]));
     Show(figure, true);
   }
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Wait");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("Wait");
 }
 
 void Ground::HideAllCrop() {

@@ -1,21 +1,12 @@
 #include "foundation/Sign.h"
 
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 
 namespace flint {
 
 void Sign::Selected() {
-  switch (signType) {
-    case SignType::ToSeek:
-      ModuleLinks::Call(ModuleLinks::openSeeker);
-      break;
-    case SignType::ToHunt:
-      ModuleLinks::Call(ModuleLinks::startHunting);
-      break;
-    case SignType::ToFish:
-      ModuleLinks::Call(ModuleLinks::startFishing);
-      break;
-  }
+  // The module of the place the sign leads to opens it by the sign's name.
+  Modules::Open(SignName(signType));
 }
 
 }  // namespace flint

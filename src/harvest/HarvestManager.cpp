@@ -3,7 +3,6 @@
 #include "economy/Building.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
 #include "harvest/Lumbering.h"
@@ -16,23 +15,8 @@
 
 namespace flint {
 
-void HarvestManager::Awake() {
-  fv::Ref<HarvestManager> self(this);
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = [self](Building&) {
-    if (self) self->Upgrade();
-  };
-  ModuleLinks::startFishing = [self] {
-    if (self) self->StartFishingGame();
-  };
-}
-
 void HarvestManager::Start() {
   Init();
-}
-
-void HarvestManager::OnDestroy() {
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = nullptr;
-  ModuleLinks::startFishing = nullptr;
 }
 
 void HarvestManager::Init() {

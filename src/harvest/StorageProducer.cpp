@@ -6,7 +6,6 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/Lumbering.h"
@@ -18,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 
 namespace flint {
 
@@ -101,7 +101,7 @@ void StorageProducer<Self>::Selected() {
   }
   RefreshText();
   if (tip) tip->SetActive(false);
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep(setup_.guideStep);
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report(setup_.guideStep);
 }
 
 template <class Self>

@@ -7,7 +7,6 @@
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HuntingGame.h"
@@ -32,19 +31,6 @@ void HusbandryManager::Awake() {
   for (const AnimalData& a : animalDatas)
     if (!animalDictionary.emplace(a.name, &a).second)
       fv::Log::Error("the animal {} is in the catalogue twice", a.name);
-
-  fv::Ref<HusbandryManager> self(this);
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = [self](Building&) {
-    if (self) self->InitMaxSpace();
-  };
-  ModuleLinks::startHunting = [self] {
-    if (self) self->StartHuntingGame();
-  };
-}
-
-void HusbandryManager::OnDestroy() {
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = nullptr;
-  ModuleLinks::startHunting = nullptr;
 }
 
 void HusbandryManager::Start() {

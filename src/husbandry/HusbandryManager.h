@@ -33,7 +33,6 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
   // The pen's space from the livestock hut's level; again after every upgrade of the hut.
   void InitMaxSpace();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -115,7 +115,7 @@ void UIOfflinePanel::Active() {
 
 void UIOfflinePanel::ViewAd() {
   if (paid_) return;
-  ModuleLinks::ShowRewardAd(AdType::OffLine);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::OffLine);
 }
 
 void UIOfflinePanel::GetReward(int value) {

@@ -24,7 +24,6 @@ void BuildAds(MainSceneContext& ctx) {
   // makes it here, and every later Main finds it kept from the one before.
   KeepAdService();
   ctx.managers->gameObject()->AddComponent<AdBtnManager>();
-  AdManager::LinkRequests();
 }
 
 void AddFailWait(fv::Button* button) {

@@ -4,6 +4,7 @@
 #include "altar/Bless.h"
 #include "altar/MagicAni.h"
 #include "altar/UISacrificePanel.h"
+#include "foundation/AdType.h"
 #include "foundation/CameraObj.h"
 #include "foundation/GameModule.h"
 #include "platform/anim/Animator.h"
@@ -174,6 +175,11 @@ class Module final : public GameModule {
  public:
   const char* Name() const override { return "altar"; }
   std::vector<std::string> Taps() const override { return {"Altar"}; }
+  // The offering paid with an advertisement instead of resources.
+  std::vector<std::string> AdPurposes() const override { return {AdTypeName(AdType::Sacrifice)}; }
+  void OnAdRewarded(const std::string&) override {
+    if (UISacrificePanel* p = UIMrg::Find(&UIMrg::sacrificePanel)) p->SacrificeResult();
+  }
   void Build(MainSceneContext& ctx) override { BuildAltar(ctx); }
 };
 

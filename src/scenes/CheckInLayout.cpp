@@ -1,7 +1,7 @@
 // The check-in calendar: a grid of day rows, each with its claim, paid and missed looks.
 
+#include "foundation/AdType.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -14,6 +14,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -106,14 +107,6 @@ void BuildCheckIn(MainSceneContext& ctx) {
   for (size_t i = 0; i < days.size(); ++i)
     p->dailyRewardList.push_back(DayRow(grid, p, static_cast<int>(i), days[i]));
   ctx.uiMrg->dailyCheckInPanel = p;
-
-  fv::Ref<UIDailyCheckInPanel> ref(p);
-  ModuleLinks::openSignIn = [ref] {
-    if (ref) ref->Active();
-  };
-  ModuleLinks::OnAdRewarded(AdType::Replenish) = [ref] {
-    if (ref) ref->AdReplenish();
-  };
 }
 
 class Module final : public GameModule {
@@ -121,6 +114,15 @@ class Module final : public GameModule {
   const char* Name() const override { return "check-in"; }
   // The days and the tasks name their reward items, so they load after the item catalogue.
   void LoadContent(std::vector<std::string>& errors) override { RewardsContent::Load(errors); }
+  std::vector<std::string> Opens() const override { return {UIMainPanel::kOpenCheckIn}; }
+  void Open(const std::string&) override {
+    if (UIDailyCheckInPanel* p = UIMrg::Find(&UIMrg::dailyCheckInPanel)) p->Active();
+  }
+  // A missed day bought with an advertisement.
+  std::vector<std::string> AdPurposes() const override { return {AdTypeName(AdType::Replenish)}; }
+  void OnAdRewarded(const std::string&) override {
+    if (UIDailyCheckInPanel* p = UIMrg::Find(&UIMrg::dailyCheckInPanel)) p->AdReplenish();
+  }
   void Build(MainSceneContext& ctx) override { BuildCheckIn(ctx); }
 };
 

@@ -6,7 +6,6 @@
 #include "cooking/UICookingPanel.h"
 #include "economy/EconomyContent.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"

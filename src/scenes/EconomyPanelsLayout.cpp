@@ -4,8 +4,8 @@
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
+#include "foundation/AdType.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -70,11 +70,6 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                        if (ref) ref->ViewAd();
                      });
   AddFailWait(p->actionColumn->Find("AdButton")->gameObject()->GetComponent<fv::Button>());
-  // The worker panel and the food choice over it both ask for this advertisement; the worker
-  // panel pays it.
-  ModuleLinks::OnAdRewarded(AdType::AddVitality) = [ref] {
-    if (ref) ref->AdRecoverVitality();
-  };
   ctx.uiMrg->npcDetail = p;
 }
 
@@ -152,6 +147,11 @@ class Module final : public GameModule {
     GameManager::screenWide = 1080;
     GameManager::UIScale_L = 1;
     GameManager::UIScale_S = 1;
+  }
+  // The worker panel and the food choice over it both ask for vitality; the worker panel pays.
+  std::vector<std::string> AdPurposes() const override { return {AdTypeName(AdType::AddVitality)}; }
+  void OnAdRewarded(const std::string&) override {
+    if (UINPCDetail* p = UIMrg::Find(&UIMrg::npcDetail)) p->AdRecoverVitality();
   }
   void Build(MainSceneContext& ctx) override { BuildEconomyPanels(ctx); }
 };

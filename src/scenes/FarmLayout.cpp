@@ -10,6 +10,7 @@
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
+#include "foundation/AdType.h"
 #include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
@@ -261,6 +262,17 @@ class Module final : public GameModule {
   std::vector<std::string> Taps() const override { return {"Ground"}; }
   // Crops need their product and seed items, so they load after the item catalogue.
   void LoadContent(std::vector<std::string>& errors) override { FarmContent::Load(errors); }
+  std::vector<std::string> AdPurposes() const override {
+    return {AdTypeName(AdType::GroundUpgrade)};
+  }
+  void OnAdRewarded(const std::string&) override {
+    if (UIGroundDetailPanel* p = UIMrg::Find(&UIMrg::groundDetailPanel)) p->AdUpgradeGround();
+  }
+  // The farm house opens a plot with each level.
+  void OnBuildingUpgraded(ModuleType type, int level) override {
+    if (type != ModuleType::Plant) return;
+    if (PlantManager* farm = PlantManager::Existing()) farm->FarmHouseUpgraded(level);
+  }
   void Build(MainSceneContext& ctx) override { BuildFarmArea(ctx); }
 };
 

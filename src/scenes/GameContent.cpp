@@ -1,7 +1,6 @@
 #include "scenes/GameContent.h"
 
 #include "foundation/EventManager.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Modules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -38,7 +37,6 @@ void RegisterGameScenes() {
 }
 
 void ResetGameState() {
-  ModuleLinks::Reset();
   Tool::EventManager::Clear();
   Modules::ResetAll();
 }

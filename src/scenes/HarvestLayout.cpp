@@ -10,6 +10,7 @@
 #include "foundation/GameCamera.h"
 #include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
+#include "foundation/Sign.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
 #include "harvest/GameFish.h"
@@ -237,6 +238,16 @@ class Module final : public GameModule {
   void Reset() override {
     FishingGame::isStart = false;
     HarvestManager::maxStorage = 0;
+  }
+  // The fish sign leads to the water.
+  std::vector<std::string> Opens() const override { return {SignName(SignType::ToFish)}; }
+  void Open(const std::string&) override {
+    if (HarvestManager* yard = HarvestManager::Existing()) yard->StartFishingGame();
+  }
+  // The harvest house's level sets both storages' room.
+  void OnBuildingUpgraded(ModuleType type, int) override {
+    if (type != ModuleType::Harvest) return;
+    if (HarvestManager* yard = HarvestManager::Existing()) yard->Upgrade();
   }
   void Build(MainSceneContext& ctx) override { BuildHarvestArea(ctx); }
 };

@@ -13,6 +13,7 @@
 #include "foundation/CameraObj.h"
 #include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
+#include "foundation/Sign.h"
 #include "husbandry/Animal.h"
 #include "husbandry/Caught.h"
 #include "husbandry/GameAnimal.h"
@@ -367,6 +368,16 @@ class Module final : public GameModule {
   // Animals must be animal items, and the hunt's worker a worker.
   void LoadContent(std::vector<std::string>& errors) override { HusbandryContent::Load(errors); }
   void Reset() override { HusbandryManager::maxSpace = 0; }
+  // The hunt sign leads to the field.
+  std::vector<std::string> Opens() const override { return {SignName(SignType::ToHunt)}; }
+  void Open(const std::string&) override {
+    if (HusbandryManager* pen = HusbandryManager::Existing()) pen->StartHuntingGame();
+  }
+  // The pen's hut sets how many animals it holds.
+  void OnBuildingUpgraded(ModuleType type, int) override {
+    if (type != ModuleType::Husbandry) return;
+    if (HusbandryManager* pen = HusbandryManager::Existing()) pen->InitMaxSpace();
+  }
   void Build(MainSceneContext& ctx) override { BuildHusbandry(ctx); }
 };
 

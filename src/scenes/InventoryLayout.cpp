@@ -8,9 +8,9 @@
 #include "cooking/UIStatisticsPanel.h"
 #include "cooking/UIWarehousePanel.h"
 #include "economy/EconomyContent.h"
+#include "economy/UINPCDetail.h"
 #include "foundation/BackManager.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,6 +21,7 @@
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
 #include "ui/CoverBelowWhileShown.h"
+#include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -85,9 +86,6 @@ void BuildWarehouse(MainSceneContext& ctx) {
   empty->gameObject()->SetActive(false);
   p->empty = empty->gameObject();
   ctx.uiMrg->warehousePanel = p;
-  ModuleLinks::openWarehouse = [ref] {
-    if (ref) ref->Active();
-  };
 }
 
 void BuildSelectFood(MainSceneContext& ctx) {
@@ -127,12 +125,6 @@ void BuildSelectFood(MainSceneContext& ctx) {
   nothing->gameObject()->SetActive(false);
   p->nothing = nothing->gameObject();
   ctx.uiMrg->selectFoodPanel = p;
-  ModuleLinks::openSelectFood = [ref](NPC*) {
-    if (ref) ref->Active();
-  };
-  ModuleLinks::closeSelectFood = [ref] {
-    if (ref) ref->CloseAfterAd();
-  };
 }
 
 void BuildStatistics(MainSceneContext& ctx) {
@@ -188,6 +180,17 @@ class Module final : public GameModule {
   }
   // The inventory views list catalogue items, so they load after it.
   void LoadContent(std::vector<std::string>& errors) override { InventoryContent::Load(errors); }
+  // The main screen's warehouse button, and the worker panel's Feed button.
+  std::vector<std::string> Opens() const override {
+    return {UIMainPanel::kOpenWarehouse, UINPCDetail::kOpenSelectFood};
+  }
+  void Open(const std::string& what) override {
+    if (what == UIMainPanel::kOpenWarehouse) {
+      if (UIWarehousePanel* p = UIMrg::Find(&UIMrg::warehousePanel)) p->Active();
+    } else if (UISelectFoodPanel* p = UIMrg::Find(&UIMrg::selectFoodPanel)) {
+      p->Active();
+    }
+  }
   void Build(MainSceneContext& ctx) override { BuildInventory(ctx); }
 };
 

@@ -4,7 +4,6 @@
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Modules.h"
 #include "foundation/PoolManager.h"
 #include "platform/audio/AudioClip.h"
@@ -78,7 +77,6 @@ void BuildCanvas(MainSceneContext& ctx) {
 
 void RegisterMainScene() {
   fv::SceneManager::Register("Main", [](fv::Scene& scene) {
-    ModuleLinks::Reset();
     MainSceneContext ctx{scene};
     // The frame every module builds into, then the modules in registration order, then what
     // looks across all of them.

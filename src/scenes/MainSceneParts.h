@@ -56,8 +56,8 @@ void BuildSaveBanner(fv::RectTransform* canvas);
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                                 const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                                 int order);
-// The ad service (made by the loading scene, or by Main when a run starts there), its links and
-// the watch buttons.
+// The ad service (made by the loading scene, or by Main when a run starts there) and the watch
+// buttons.
 void BuildAds(MainSceneContext& ctx);
 // Makes the ad service once a run, in the scene that survives loads.
 void KeepAdService();

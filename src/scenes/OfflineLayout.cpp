@@ -1,8 +1,8 @@
 // The earnings of time away, the falling lucky chest and the chest's offer.
 
 #include "economy/GameManager.h"
+#include "foundation/AdType.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/time/Clock.h"
@@ -105,13 +105,6 @@ void BuildOfflinePanel(MainSceneContext& ctx) {
   thanks->transform()->SetLocalScale({0, 0, 0});
   p->thanksBtn = thanks->transform();
   ctx.uiMrg->offlinePanel = p;
-
-  ModuleLinks::openOffline = [ref] {
-    if (ref) ref->Init();
-  };
-  ModuleLinks::OnAdRewarded(AdType::OffLine) = [ref] {
-    if (ref) ref->GetReward(UIOfflinePanel::kAdTimes);
-  };
 }
 
 void BuildBoxPanel(MainSceneContext& ctx) {
@@ -138,12 +131,6 @@ void BuildBoxPanel(MainSceneContext& ctx) {
                                    if (ref) ref->GetReward(false);
                                  });
   ctx.uiMrg->boxPanel = p;
-  ModuleLinks::openBoxPanel = [ref] {
-    if (ref) ref->Active();
-  };
-  ModuleLinks::OnAdRewarded(AdType::BoxReward) = [ref] {
-    if (ref) ref->GetReward(true);
-  };
 }
 
 void BuildLuckyChest(MainSceneContext& ctx) {
@@ -161,9 +148,6 @@ void BuildLuckyChest(MainSceneContext& ctx) {
       });
   chest->gameObject()->SetActive(false);
   main->luckyChest = chest->transform();
-  ModuleLinks::showLuckyChest = [ref] {
-    if (ref) ref->ShowLuckyChest();
-  };
 }
 
 void BuildOffline(MainSceneContext& ctx) {
@@ -175,6 +159,29 @@ void BuildOffline(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "offline"; }
+  std::vector<std::string> Opens() const override {
+    return {UIMainPanel::kOpenOffline, UIMainPanel::kOpenLuckyChest};
+  }
+  void Open(const std::string& what) override {
+    if (what == UIMainPanel::kOpenLuckyChest) {
+      if (UIBoxPanel* box = UIMrg::Find(&UIMrg::boxPanel)) box->Active();
+    } else if (UIOfflinePanel* away = UIMrg::Find(&UIMrg::offlinePanel)) {
+      away->Init();
+    } else if (GameManager* gm = GameManager::Existing()) {
+      // Without the panel there is nothing to pay, but the workers still recover.
+      gm->BeginAction();
+    }
+  }
+  std::vector<std::string> AdPurposes() const override {
+    return {AdTypeName(AdType::OffLine), AdTypeName(AdType::BoxReward)};
+  }
+  void OnAdRewarded(const std::string& purpose) override {
+    if (purpose == AdTypeName(AdType::BoxReward)) {
+      if (UIBoxPanel* box = UIMrg::Find(&UIMrg::boxPanel)) box->GetReward(true);
+    } else if (UIOfflinePanel* away = UIMrg::Find(&UIMrg::offlinePanel)) {
+      away->GetReward(UIOfflinePanel::kAdTimes);
+    }
+  }
   void Build(MainSceneContext& ctx) override { BuildOffline(ctx); }
 };
 

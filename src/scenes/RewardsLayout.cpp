@@ -2,7 +2,6 @@
 
 #include "economy/ItemData.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -97,10 +97,6 @@ void BuildTasks(MainSceneContext& ctx) {
   } else {
     ctx.scene.ReportBuildFault("no BtnList/TaskButton on the main screen for the task reminder");
   }
-  fv::Ref<UITaskPanel> ref(p);
-  ModuleLinks::openTask = [ref] {
-    if (ref) ref->Active();
-  };
 }
 
 void BuildGetItems(MainSceneContext& ctx) {
@@ -148,6 +144,10 @@ void BuildRewards(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "tasks"; }
+  std::vector<std::string> Opens() const override { return {UIMainPanel::kOpenTasks}; }
+  void Open(const std::string&) override {
+    if (UITaskPanel* p = UIMrg::Find(&UIMrg::taskPanel)) p->Active();
+  }
   void Build(MainSceneContext& ctx) override { BuildRewards(ctx); }
 };
 

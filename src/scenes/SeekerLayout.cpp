@@ -5,7 +5,6 @@
 #include "farming/UISeedSeekerPanel.h"
 #include "foundation/Common.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Sign.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -134,15 +133,17 @@ void BuildSeeker(MainSceneContext& ctx) {
   p->controlBtns = controls->gameObject();
 
   ctx.uiMrg->seedSeekerPanel = p;
-  ModuleLinks::openSeeker = [ref] {
-    if (ref) ref->Active();
-  };
 }
 
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "seeker"; }
   void LoadContent(std::vector<std::string>& errors) override { SeekerContent::Load(errors); }
+  // The seeker's signpost opens the map.
+  std::vector<std::string> Opens() const override { return {SignName(SignType::ToSeek)}; }
+  void Open(const std::string&) override {
+    if (UISeedSeekerPanel* p = UIMrg::Find(&UIMrg::seedSeekerPanel)) p->Active();
+  }
   void Build(MainSceneContext& ctx) override { BuildSeeker(ctx); }
 };
 

@@ -6,7 +6,6 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "foundation/GameModule.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -191,19 +190,6 @@ void BuildTutorial(MainSceneContext& ctx) {
   ctx.uiMrg->guidePanel = panel;
   WireEconomy(panel, ctx);
   BuildGuideCharacter(ctx, content);
-
-  fv::Ref<UIGuidePanel> ref(panel);
-  ModuleLinks::nextStep = [ref](const std::string& eventName) {
-    if (ref) ref->NextStep(eventName);
-  };
-  ModuleLinks::guideEvent = [ref] { return ref ? ref->CurrentEvent() : std::string(); };
-  ModuleLinks::openGuide = [ref] {
-    if (ref) ref->Active();
-  };
-  if (!fv::Store::HasKey("Guide"))
-    ModuleLinks::guideToPlant = [ref] {
-      if (ref) ref->GuideToPlant();
-    };
 }
 
 class Module final : public GameModule {

@@ -8,6 +8,7 @@
 #include "ui/GuideController.h"
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
+#include "ui/UIMrg.h"
 
 namespace flint {
 
@@ -46,6 +47,15 @@ void UIGuidePanel::Update() {
 std::string UIGuidePanel::CurrentEvent() const {
   if (currentStep < 0 || currentStep >= static_cast<int>(stepList.size())) return {};
   return stepList[static_cast<size_t>(currentStep)]->eventName;
+}
+
+void UIGuidePanel::Report(const std::string& eventName) {
+  if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) guide->NextStep(eventName);
+}
+
+std::string UIGuidePanel::Awaited() {
+  UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel);
+  return guide ? guide->CurrentEvent() : std::string();
 }
 
 bool UIGuidePanel::NextStep(const std::string& eventName) {

@@ -7,7 +7,6 @@
 #include "farming/SeedSeekerNPC.h"
 #include "foundation/ClickManager.h"
 #include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Modules.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/store/Store.h"
@@ -18,6 +17,7 @@
 #include "support/GameFixture.h"
 #include "support/MainSceneFixture.h"
 #include "support/ScopedModules.h"
+#include "support/TutorialSteps.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -102,13 +102,10 @@ TEST_F(ShellTest, AScalingPanelRefusesToReopenWhileItsCloseAnimationRuns) {
 TEST_F(ShellTest, DuringTheTutorialOnlyItsUpgradeStepOpensABuildingAndTheUpgradeReportsIt) {
   Build();
   GameManager::isCompletedGuide = false;
-  std::string waiting = "Wood";
-  std::vector<std::string> sent;
-  ModuleLinks::guideEvent = [&] { return waiting; };
-  ModuleLinks::nextStep = [&](const std::string& e) { sent.push_back(e); };
+  flint::testing::TutorialSteps tutorial({"Wood", "SelectSeat"});
   ClickManager::Dispatch(house->gameObject());
   EXPECT_FALSE(panel->gameObject()->activeSelf());
-  waiting = "SelectSeat";
+  tutorial.WaitFor("SelectSeat");
   ClickManager::Dispatch(house->gameObject());
   ASSERT_TRUE(panel->gameObject()->activeSelf());
   Run(0.55);
@@ -119,7 +116,8 @@ TEST_F(ShellTest, DuringTheTutorialOnlyItsUpgradeStepOpensABuildingAndTheUpgrade
   panel->UpdateInfo();
   panel->Upgrade();
   EXPECT_EQ(house->level, 2);
-  EXPECT_EQ(sent, std::vector<std::string>{"SelectSeat"});
+  EXPECT_EQ(tutorial.panel->CurrentEvent(), flint::testing::TutorialSteps::kEnd)
+      << "the upgrade reported its step";
   EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the panel closes at once for the next step";
 }
 
