@@ -7,13 +7,13 @@
 #include "ads/AdRewards.h"
 #include "foundation/BackManager.h"
 #include "foundation/EventManager.h"
-#include "foundation/GameCamera.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
+#include "ui/GameCamera.h"
 
 // The unit identifiers belong to the build (CMake cache variables), never to the code.
 #if !defined(FLINTVALE_AD_UNIT_REWARDED) || !defined(FLINTVALE_AD_UNIT_INTERSTITIAL) || \

@@ -3,11 +3,11 @@
 #include "altar/UISacrificePanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Timer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 

@@ -47,7 +47,7 @@ class GameModule {
   virtual void OnAdRewarded(const std::string& purpose) { (void)purpose; }
 
   // The names by which the shell and other modules open what it owns: a panel ("CheckIn"), a
-  // mini-game ("ToHunt"). Callers name what they want opened and never the module.
+  // mini-game behind a sign. Callers name what they want opened and never the module.
   virtual std::vector<std::string> Opens() const { return {}; }
   // Opens `what`, one of Opens().
   virtual void Open(const std::string& what) { (void)what; }

@@ -2,7 +2,6 @@
 
 #include "economy/Building.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
 #include "harvest/Lumbering.h"
@@ -10,6 +9,7 @@
 #include "harvest/UIFishPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 

@@ -6,7 +6,6 @@
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HuntingGame.h"
@@ -20,6 +19,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 

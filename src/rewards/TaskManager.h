@@ -7,8 +7,8 @@
 #include "ads/AdManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/Singleton.h"
-#include "foundation/TaskType.h"
 #include "platform/time/DateTime.h"
+#include "rewards/TaskType.h"
 
 namespace fv {
 class GameObject;

@@ -7,10 +7,8 @@
 #include "economy/Building.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
-#include "foundation/GameCamera.h"
 #include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
-#include "foundation/Sign.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
 #include "harvest/GameFish.h"
@@ -34,6 +32,8 @@
 #include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
+#include "ui/GameCamera.h"
+#include "ui/Sign.h"
 #include "ui/UIMrg.h"
 
 namespace flint {

@@ -2,7 +2,6 @@
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/ClickManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
 #include "foundation/Modules.h"
 #include "foundation/PoolManager.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMrg.h"
 #include "ui/WidthFit.h"
 

@@ -5,7 +5,6 @@
 #include "farming/UISeedSeekerPanel.h"
 #include "foundation/Common.h"
 #include "foundation/GameModule.h"
-#include "foundation/Sign.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -20,6 +19,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/Sign.h"
 #include "ui/UIMrg.h"
 
 namespace flint {

@@ -9,9 +9,7 @@
 #include "economy/NPC.h"
 #include "farming/PlantNPC.h"
 #include "farming/SeedSeekerNPC.h"
-#include "foundation/GameCamera.h"
 #include "foundation/GameModule.h"
-#include "foundation/Sign.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -19,6 +17,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
+#include "ui/GameCamera.h"
+#include "ui/Sign.h"
 
 namespace flint {
 namespace {

@@ -1,7 +1,6 @@
 #include "ui/UIMainPanel.h"
 
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Modules.h"
 #include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITween.h"
+#include "ui/GameCamera.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UISettingPanel.h"

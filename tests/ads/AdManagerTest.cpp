@@ -6,7 +6,6 @@
 #include "ads/AdManager.h"
 #include "ads/FailWait.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Modules.h"
 #include "platform/ads/AdCard.h"
 #include "platform/ads/AdNetwork.h"
@@ -24,6 +23,7 @@
 #include "rewards/TaskManager.h"
 #include "scenes/ModuleList.h"
 #include "support/GameFixture.h"
+#include "ui/GameCamera.h"
 
 using namespace flint;
 

@@ -8,7 +8,6 @@
 
 #include "economy/GameManager.h"
 #include "foundation/ClickManager.h"
-#include "foundation/GameCamera.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
@@ -22,6 +21,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "ui/GameCamera.h"
 #include "ui/TopInset.h"
 
 using namespace flint;

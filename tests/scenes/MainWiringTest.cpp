@@ -15,7 +15,6 @@
 #include "foundation/AdType.h"
 #include "foundation/Modules.h"
 #include "foundation/Selectable.h"
-#include "foundation/Sign.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/store/Store.h"
@@ -26,6 +25,7 @@
 #include "scenes/ModuleList.h"
 #include "scenes/UiKit.h"
 #include "support/MainSceneFixture.h"
+#include "ui/Sign.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 

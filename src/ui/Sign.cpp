@@ -1,4 +1,4 @@
-#include "foundation/Sign.h"
+#include "ui/Sign.h"
 
 #include "foundation/Modules.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/GameCamera.h"
+#include "ui/GameCamera.h"
 
 #include "foundation/BackManager.h"
 #include "platform/core/GameObject.h"
