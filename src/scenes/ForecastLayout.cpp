@@ -8,11 +8,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
 #include "scenes/UIForecastPanel.h"
-#include "scenes/UiKit.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
 #include "ui/GameCamera.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WidthFit.h"
 
 namespace flint {

@@ -15,16 +15,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
 #include "ui/TopInset.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {
 
 constexpr int kIconPoolSize = 12;
-constexpr float kIconSize = 96.0f;
 
 // Area captions and icons, in bar order (area 0 .. 4).
 struct NavSpec {
@@ -171,30 +170,6 @@ void BuildOverlays(MainSceneContext& ctx, UIMainPanel* main) {
   warnRect->gameObject()->SetActive(false);
   main->warning = warning;
 }
-
-}  // namespace
-
-const fv::Template* FlyingIcon(const std::string& sprite) {
-  static std::map<std::string, std::unique_ptr<fv::Template>> made;
-  auto& slot = made[sprite];
-  if (!slot) {
-    std::string name = sprite.substr(sprite.find_last_of('/') + 1);
-    name = "Fly_" + name.substr(0, name.find('.'));
-    slot = std::make_unique<fv::Template>(
-        name, [sprite, name](fv::Scene& scene, fv::Transform* parent) {
-          fv::GameObject* go = scene.CreateObject<fv::RectTransform>(name, parent);
-          auto* rect = static_cast<fv::RectTransform*>(go->transform());
-          rect->SetSizeDelta({kIconSize, kIconSize});
-          auto* image = go->AddComponent<fv::Image>();
-          image->SetSprite(sprite);
-          image->SetRaycastTarget(false);
-          return go;
-        });
-  }
-  return slot.get();
-}
-
-namespace {
 
 void BuildMainScreen(MainSceneContext& ctx) {
   auto* main = ctx.mainScreen->gameObject()->AddComponent<UIMainPanel>();

@@ -1,5 +1,6 @@
 // The earnings of time away, the falling lucky chest and the chest's offer.
 
+#include "ads/FailWait.h"
 #include "economy/GameManager.h"
 #include "foundation/AdType.h"
 #include "foundation/GameModule.h"
@@ -14,10 +15,10 @@
 #include "rewards/UIOfflinePanel.h"
 #include "scenes/Forecast.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

@@ -4,9 +4,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
 #include "ui/TopInset.h"
 #include "ui/UISaveBanner.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

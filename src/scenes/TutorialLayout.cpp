@@ -16,9 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/UIDailyCheckInPanel.h"
-#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
+#include "ui/DrawLayers.h"
 #include "ui/GuideController.h"
 #include "ui/GuideTip.h"
 #include "ui/GuideUI.h"
@@ -26,6 +25,7 @@
 #include "ui/TutorialContent.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WidthFit.h"
 
 namespace flint {

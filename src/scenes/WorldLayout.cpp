@@ -15,8 +15,8 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
+#include "ui/DrawLayers.h"
 #include "ui/GameCamera.h"
 #include "ui/Sign.h"
 
@@ -181,18 +181,6 @@ class Module final : public GameModule {
 GameModule& VillageModule() {
   static Module module;
   return module;
-}
-
-fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                                const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
-                                int order) {
-  fv::GameObject* go = s.CreateObject(name, parent);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return r;
 }
 
 }  // namespace flint

@@ -23,11 +23,11 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/ModuleList.h"
-#include "scenes/UiKit.h"
 #include "support/MainSceneFixture.h"
 #include "ui/Sign.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
+#include "ui/MainSceneContext.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 

@@ -1,8 +1,10 @@
 // The inventory views: the warehouse behind its main-screen button, the food choice over the
 // worker panel, and the statistics book in the elders' home.
 
+#include "ads/FailWait.h"
 #include "cooking/InventoryContent.h"
 #include "cooking/Item.h"
+#include "cooking/ItemCell.h"
 #include "cooking/ItemClass.h"
 #include "cooking/UISelectFoodPanel.h"
 #include "cooking/UIStatisticsPanel.h"
@@ -16,13 +18,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ItemCell.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
 #include "ui/CoverBelowWhileShown.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

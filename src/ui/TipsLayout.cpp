@@ -5,10 +5,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
+#include "ui/MainSceneContext.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 

@@ -1,4 +1,4 @@
-#include "scenes/ItemCell.h"
+#include "cooking/ItemCell.h"
 
 #include "cooking/Item.h"
 #include "economy/ItemData.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "ui/UiKit.h"
 
 namespace flint::kit {
 

@@ -16,11 +16,11 @@
 #include "rewards/TaskManager.h"
 #include "rewards/UIGetItemsPanel.h"
 #include "rewards/UITaskPanel.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

@@ -1,7 +1,9 @@
 // The farm: ten plots below the farm house, their labels, the crop icons that fly to the bag,
 // the seed choice and the plot detail with its close-up camera.
 
+#include "ads/FailWait.h"
 #include "cooking/Item.h"
+#include "cooking/ItemCell.h"
 #include "economy/Building.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
@@ -23,12 +25,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/DrawLayers.h"
-#include "scenes/ItemCell.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/DrawLayers.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WorldFollower.h"
 #include "ui/WorldSlider.h"
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cooking/Item.h"
+#include "cooking/ItemCell.h"
 #include "economy/Building.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
@@ -34,14 +35,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/DrawLayers.h"
-#include "scenes/ItemCell.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/DrawLayers.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/Sign.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WorldSlider.h"
 
 namespace flint {

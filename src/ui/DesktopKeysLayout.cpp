@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/MainSceneParts.h"
 #include "ui/DesktopKeys.h"
+#include "ui/MainSceneContext.h"
 #include "ui/UIMrg.h"
 
 namespace flint {

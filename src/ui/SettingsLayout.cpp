@@ -10,11 +10,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMrg.h"
 #include "ui/UISettingPanel.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

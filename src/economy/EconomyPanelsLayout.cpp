@@ -1,5 +1,6 @@
 // The worker detail panel and the building upgrade panel.
 
+#include "ads/FailWait.h"
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
@@ -12,10 +13,10 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

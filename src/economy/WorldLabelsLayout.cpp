@@ -12,8 +12,8 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
+#include "ui/MainSceneContext.h"
+#include "ui/UiKit.h"
 #include "ui/WorldFollower.h"
 
 namespace flint {

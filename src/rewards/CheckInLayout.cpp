@@ -1,5 +1,6 @@
 // The check-in calendar: a grid of day rows, each with its claim, paid and missed looks.
 
+#include "ads/FailWait.h"
 #include "foundation/AdType.h"
 #include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
@@ -11,11 +12,11 @@
 #include "rewards/DailyReward.h"
 #include "rewards/RewardsContent.h"
 #include "rewards/UIDailyCheckInPanel.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

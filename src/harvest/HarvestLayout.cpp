@@ -29,12 +29,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/DrawLayers.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
+#include "ui/DrawLayers.h"
 #include "ui/GameCamera.h"
+#include "ui/MainSceneContext.h"
 #include "ui/Sign.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "economy/UIBuildingPanel.h"
 #include "platform/core/Math.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -32,10 +31,10 @@ inline constexpr fv::Vector2 kRight{1.0f, 0.5f};
 
 // The warm palette of the interface.
 namespace colors {
-inline constexpr fv::Color kInk{0.23f, 0.15f, 0.08f, 1};            // dark brown text
-inline constexpr fv::Color kCream{1.0f, 0.96f, 0.86f, 1};           // light text on wood
-inline constexpr fv::Color kBrown = UIBuildingPanel::kEnoughColor;  // counts the player can pay
-inline constexpr fv::Color kRed = UIBuildingPanel::kLackColor;      // counts the player lacks
+inline constexpr fv::Color kInk{0.23f, 0.15f, 0.08f, 1};          // dark brown text
+inline constexpr fv::Color kCream{1.0f, 0.96f, 0.86f, 1};         // light text on wood
+inline constexpr fv::Color kBrown{0.345f, 0.211f, 0.054f, 1.0f};  // counts the player can pay
+inline constexpr fv::Color kRed{1.0f, 0.004f, 0.004f, 1.0f};      // counts the player lacks
 }  // namespace colors
 
 // A rectangle of `size` whose centre sits `pos` away from the anchor point of its parent.

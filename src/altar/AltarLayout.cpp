@@ -1,5 +1,6 @@
 // The altar's markers and ritual fire in the first area, and the sacrifice panel.
 
+#include "ads/FailWait.h"
 #include "altar/Altar.h"
 #include "altar/Bless.h"
 #include "altar/MagicAni.h"
@@ -18,11 +19,11 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/DrawLayers.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/DrawLayers.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

@@ -3,6 +3,7 @@
 #include "cooking/Formula.h"
 #include "cooking/FormulaPoint.h"
 #include "cooking/Item.h"
+#include "cooking/ItemCell.h"
 #include "cooking/UICookingPanel.h"
 #include "economy/EconomyContent.h"
 #include "foundation/GameModule.h"
@@ -13,12 +14,11 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ItemCell.h"
-#include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
 #include "ui/CoverBelowWhileShown.h"
+#include "ui/MainSceneContext.h"
+#include "ui/PanelShell.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {
