@@ -1,5 +1,7 @@
 #include "altar/Altar.h"
 
+#include <algorithm>
+
 #include "altar/UISacrificePanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
@@ -7,6 +9,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "platform/time/Culture.h"
 #include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
@@ -27,6 +31,13 @@ UIMainPanel* MainPanel() {
 }
 
 }  // namespace
+
+std::optional<fv::DateTime> Altar::StoredEnd(const fv::DateTime& now) {
+  if (!fv::Store::HasKey(kAltarTime)) return std::nullopt;
+  std::optional<fv::DateTime> end = fv::Culture::ParseGeneral(fv::Store::GetString(kAltarTime));
+  if (end) end = std::min(*end, now.AddSeconds(kCoolDownSeconds));
+  return end;
+}
 
 void Altar::Start() {
   double remaining = Common::StoredSecondsLeft(kAltarTime);

@@ -1,10 +1,12 @@
 #pragma once
 // The altar in the village: its markers, the ritual with its zoom, and the cool-down after it.
 
+#include <optional>
 #include <string>
 
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class GameObject;
@@ -41,6 +43,10 @@ class Altar : public fv::Component, public Selectable {
   void OnBuffEnded();
 
   State state() const { return state_; }
+
+  // When the stored cool-down ends, as a start at `now` counts it down: never further off than
+  // a whole rest; none when no readable end is stored.
+  static std::optional<fv::DateTime> StoredEnd(const fv::DateTime& now);
 
   fv::GameObject* magicPoint = nullptr;
   fv::GameObject* magicZone = nullptr;

@@ -7,6 +7,7 @@
 #include "altar/UISacrificePanel.h"
 #include "foundation/AdType.h"
 #include "foundation/CameraObj.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -175,6 +177,21 @@ void BuildAltar(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "altar"; }
+  // The rest after a ritual is stored when it starts; a ready altar is nothing to wait for.
+  void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const override {
+    const std::optional<fv::DateTime> end = Altar::StoredEnd(now);
+    if (end && *end > now)
+      out.push_back({"Altar", "", kIcon, fv::TranslationService::Get("ForecastAltar"), true,
+                     Forecast::SecondsTo(end, now)});
+  }
+  void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
+                   std::vector<ForecastLine>& out) const override {
+    if (Forecast::Within(Altar::StoredEnd(now), since, now))
+      out.push_back({"Altar", "", kIcon, fv::TranslationService::Get("SummaryAltar")});
+  }
+
+ private:
+  static constexpr const char* kIcon = "ui/nav_altar_1.svg";
   std::vector<std::string> Taps() const override { return {"Altar"}; }
   // The offering paid with an advertisement instead of resources.
   std::vector<std::string> AdPurposes() const override { return {AdTypeName(AdType::Sacrifice)}; }

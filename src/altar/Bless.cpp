@@ -1,5 +1,7 @@
 #include "altar/Bless.h"
 
+#include <algorithm>
+
 #include "altar/Altar.h"
 #include "economy/Dictionary.h"
 #include "foundation/Common.h"
@@ -21,6 +23,14 @@ BlessType Bless::StoredType() {
     return BlessType::Fox;
   }
   return static_cast<BlessType>(stored);
+}
+
+std::optional<fv::DateTime> Bless::StoredEnd(const fv::DateTime& now) {
+  if (!fv::Store::HasKey(Dictionary::BuffTime)) return std::nullopt;
+  std::optional<fv::DateTime> end =
+      fv::Culture::ParseGeneral(fv::Store::GetString(Dictionary::BuffTime));
+  if (end) end = std::min(*end, now.AddSeconds(kRitualSeconds));
+  return end;
 }
 
 void Bless::Start() {

@@ -8,6 +8,7 @@
 #include "altar/BlessType.h"
 #include "foundation/CountdownLabel.h"
 #include "foundation/Singleton.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class Image;
@@ -55,6 +56,14 @@ class Bless : public Singleton<Bless> {
 
   // The stored kind, or Fox (with a warning) when the stored number is no kind at all.
   static BlessType StoredType();
+  // When the stored blessing ends, as a start at `now` counts it down: never further off than
+  // the longest blessing; none when no readable end is stored.
+  static std::optional<fv::DateTime> StoredEnd(const fv::DateTime& now);
+
+  // The icon of each kind, in kind order: the blessing's badge on the main screen and its line
+  // in the forecast.
+  static constexpr std::array<const char*, kBlessTypeCount> kIcons = {
+      "ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg", "ui/bless_bear.svg"};
 
  private:
   void EnsureTimer();

@@ -1,8 +1,10 @@
 // The blessing's icon and countdown, under the resource counters at the top right.
 
 #include "altar/Bless.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/TranslationService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -10,13 +12,16 @@
 #include "ui/UiKit.h"
 
 namespace flint {
-
 namespace {
+
+std::string Icon() {
+  return Bless::kIcons[static_cast<size_t>(Bless::StoredType())];
+}
 
 void BuildBless(MainSceneContext& ctx) {
   auto* bless = ctx.managers->gameObject()->AddComponent<Bless>();
-  bless->blessSprite = {"ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg",
-                        "ui/bless_bear.svg"};
+  for (int i = 0; i < kBlessTypeCount; ++i)
+    bless->blessSprite[static_cast<size_t>(i)] = Bless::kIcons[static_cast<size_t>(i)];
   // The counters end 340 units below the top edge; the icon sits just under them.
   fv::Image* icon = kit::Image(ctx.mainScreen, "BlessIcon", bless->blessSprite[0], kit::kTopRight,
                                {-140, -440}, {150, 150});
@@ -37,6 +42,19 @@ void BuildBless(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "blessing"; }
+  // The blessing's kind and end are stored when it is granted; an ended one is nothing to wait
+  // for, so only one that still runs is listed.
+  void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const override {
+    const std::optional<fv::DateTime> end = Bless::StoredEnd(now);
+    if (end && *end > now)
+      out.push_back({"Blessing", "", Icon(), fv::TranslationService::Get("ForecastBlessing"), true,
+                     Forecast::SecondsTo(end, now)});
+  }
+  void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
+                   std::vector<ForecastLine>& out) const override {
+    if (Forecast::Within(Bless::StoredEnd(now), since, now))
+      out.push_back({"Blessing", "", Icon(), fv::TranslationService::Get("SummaryBlessing")});
+  }
   void Build(MainSceneContext& ctx) override { BuildBless(ctx); }
 };
 

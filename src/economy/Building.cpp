@@ -1,5 +1,7 @@
 #include "economy/Building.h"
 
+#include <algorithm>
+
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
@@ -33,7 +35,11 @@ void Building::SwitchSprite() {
 }
 
 int Building::AttribValue(int nowLevel) const {
-  return buildingData->attrib + nowLevel * buildingData->growthCount;
+  return buildingData->AttribAt(nowLevel);
+}
+
+int Building::StoredLevel(const std::string& object, const BuildingData& data) {
+  return std::clamp(fv::Store::GetInt(object, 1), 1, std::max(data.maxLevel, 1));
 }
 
 int Building::NeedResources(ResourcesType res, int nowLevel) const {

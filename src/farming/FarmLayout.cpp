@@ -13,6 +13,7 @@
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
 #include "foundation/AdType.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/Store.h"
+#include "platform/text/TranslationService.h"
+#include "platform/time/DateTime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -257,9 +261,50 @@ void BuildFarmArea(MainSceneContext& ctx) {
   BuildGroundDetailPanel(ctx);
 }
 
+// A growing crop as its plot's stored record says, read as the plot reads it at start.
+struct GrowingPlot {
+  std::string crop;
+  std::optional<fv::DateTime> readyAt;  // none: its time does not read, so it is ready now
+};
+
+std::vector<GrowingPlot> StoredPlots() {
+  std::vector<GrowingPlot> plots;
+  const FarmContent& farm = FarmContent::Get();
+  for (size_t i = 0; i < farm.grounds.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (!fv::Store::HasKey(Ground::KeyFor(index))) continue;
+    const std::optional<GroundData> record = Ground::Stored(index, farm.grounds[i]);
+    // A plot whose record does not read, or names no crop of the catalogue, starts fresh.
+    if (!record || record->level <= 0 || record->crop.empty() || !farm.FindCrop(record->crop))
+      continue;
+    plots.push_back({record->crop, Ground::ReadyAt(*record)});
+  }
+  return plots;
+}
+
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "farm"; }
+  // Every record is written the moment it changes, so the stored plots are the running ones.
+  void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const override {
+    for (const GrowingPlot& p : StoredPlots())
+      out.push_back({"Plot", p.crop, EconomyContent::Get().IconOf(p.crop),
+                     fv::TranslationService::Get(p.crop), true, Forecast::SecondsTo(p.readyAt, now),
+                     1, true});
+  }
+  void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
+                   std::vector<ForecastLine>& out) const override {
+    const std::vector<GrowingPlot> plots = StoredPlots();
+    std::vector<std::optional<fv::DateTime>> ready;
+    for (const GrowingPlot& p : plots) ready.push_back(p.readyAt);
+    const Forecast::Counted c = Forecast::CountWithin(ready, since, now);
+    if (c.count == 0) return;
+    const std::string& crop = plots[c.first].crop;
+    out.push_back(
+        {"Plot", crop, EconomyContent::Get().IconOf(crop),
+         fv::TranslationService::Format("SummaryPlots", "Plots ready to harvest: {0}", c.count),
+         true, 0, c.count, true});
+  }
   std::vector<std::string> Taps() const override { return {"Ground"}; }
   // Crops need their product and seed items, so they load after the item catalogue.
   void LoadContent(std::vector<std::string>& errors) override { FarmContent::Load(errors); }

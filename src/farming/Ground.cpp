@@ -74,23 +74,32 @@ void Ground::ResetFresh() {
   status = GroundStatus::Lock;
 }
 
+std::optional<GroundData> Ground::Stored(int index, GroundData record) {
+  if (!fv::JsonUtil::Overlay(fv::Store::GetString(KeyFor(index)), record)) return std::nullopt;
+  return record;
+}
+
+std::optional<fv::DateTime> Ground::ReadyAt(const GroundData& record) {
+  return fv::Culture::ParseGeneral(record.harvestTime);
+}
+
 bool Ground::LoadStored() {
   const std::string key = Key();
-  const std::string text = fv::Store::GetString(key);
-  GroundData read = groundData;
-  if (!fv::JsonUtil::Overlay(text, read)) {
-    fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key, text);
+  std::optional<GroundData> read = Stored(transform()->GetSiblingIndex(), groundData);
+  if (!read) {
+    fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key,
+                  fv::Store::GetString(key));
     return false;
   }
   PlantManager* pm = PlantManager::Instance();
-  if (!read.crop.empty() && !(pm && pm->FindCrop(read.crop))) {
+  if (!read->crop.empty() && !(pm && pm->FindCrop(read->crop))) {
     fv::Log::Warn("stored {} grows \"{}\", which is no crop; the plot starts fresh", key,
-                  read.crop);
+                  read->crop);
     return false;
   }
   // Only the level is impossible; the crop and its times are still the player's.
-  read.level = Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
-  groundData = read;
+  read->level = Common::ClampStored(key + " level", read->level, 0, PlantManager::groundMaxLevel);
+  groundData = *read;
   return true;
 }
 
@@ -120,7 +129,7 @@ void Ground::Init() {
       }
       ShowCounter();
       double remaining = 0;
-      if (auto ready = fv::Culture::ParseGeneral(groundData.harvestTime)) {
+      if (auto ready = ReadyAt(groundData)) {
         remaining = (*ready - fv::Clock::Now()).TotalSeconds();
       } else {
         // Most likely the device's culture changed since it was written: the crop is kept and

@@ -1,6 +1,8 @@
 #pragma once
 // One farm plot: locked, free for a seed, or growing a crop on a real-time timer.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "farming/CropData.h"
@@ -9,6 +11,7 @@
 #include "foundation/CountdownLabel.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class SpriteRenderer;
@@ -53,6 +56,13 @@ class Ground : public fv::Component, public Selectable {
   std::string Key() const;
   // The store key of the plot at `siblingIndex` among the farm's children.
   static std::string KeyFor(int siblingIndex);
+  // Plot `index`'s stored record, read over `record` (its authored one) as a plot reads it at
+  // start; none when the key holds no plot record. Whether its crop is one of the catalogue's,
+  // and its level one of the plot's, is for the reader to ask.
+  static std::optional<GroundData> Stored(int index, GroundData record);
+  // When the crop of `record` is ready; none when its stored time does not read, which a plot
+  // takes as ready now.
+  static std::optional<fv::DateTime> ReadyAt(const GroundData& record);
   // The length of one growth cycle on this plot: the crop's time less 5 s a plot level.
   float GrowthSeconds() const;
   static float GrowthSecondsFor(int cropSeconds, int plotLevel);

@@ -1,20 +1,26 @@
 // The seed seeker's map panel and the bag of finds beside its hut.
 
+#include "economy/Dictionary.h"
 #include "farming/SeedSeekerNPC.h"
 #include "farming/SeekerContent.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "foundation/Common.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/JsonUtil.h"
+#include "platform/store/Store.h"
+#include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/GetItem.h"
 #include "ui/DrawLayers.h"
 #include "ui/MainSceneContext.h"
 #include "ui/PanelShell.h"
@@ -135,9 +141,37 @@ void BuildSeeker(MainSceneContext& ctx) {
   ctx.uiMrg->seedSeekerPanel = p;
 }
 
+// Finds wait in the bag until the player takes them, as the seeker's stored list keeps them.
+bool StoredFindsWait() {
+  return fv::Store::HasKey(Dictionary::GetSeeds) &&
+         !fv::JsonUtil::FromJson<std::vector<GetItem>>(fv::Store::GetString(Dictionary::GetSeeds),
+                                                       {})
+              .empty();
+}
+
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "seeker"; }
+  // Only a running game has an expedition; with the game closed only the waiting finds count.
+  void Upcoming(const fv::DateTime&, std::vector<ForecastLine>& out) const override {
+    const SeedSeekerNPC* seeker = fv::SceneManager::FindObjectOfType<SeedSeekerNPC>(true);
+    if (seeker && seeker->isSeeking) {
+      const SeedSeekerNPC::Outlook o =
+          SeedSeekerNPC::Ahead(seeker->harvestInterval, seeker->CycleLength(), seeker->nowVitality,
+                               seeker->needVitality);
+      if (o.findComing)
+        out.push_back({"SeekerFind", "", kBagIcon,
+                       fv::TranslationService::Get("ForecastSeekerFind"), false, o.untilFind, 1,
+                       true});
+      out.push_back({"SeekerReturn", "", "ui/nav_seeker_1.svg",
+                     fv::TranslationService::Get("ForecastSeekerBack"), false, o.untilHome, 1,
+                     true});
+      return;
+    }
+    if (seeker ? !seeker->getSeeds.empty() : StoredFindsWait())
+      out.push_back({"SeekerReturn", "", kBagIcon,
+                     fv::TranslationService::Get("ForecastSeekerBack"), false, 0, 1, true});
+  }
   void LoadContent(std::vector<std::string>& errors) override { SeekerContent::Load(errors); }
   // The seeker's signpost opens the map.
   std::vector<std::string> Opens() const override { return {SignName(SignType::ToSeek)}; }
@@ -145,6 +179,9 @@ class Module final : public GameModule {
     if (UISeedSeekerPanel* p = UIMrg::Find(&UIMrg::seedSeekerPanel)) p->Active();
   }
   void Build(MainSceneContext& ctx) override { BuildSeeker(ctx); }
+
+ private:
+  static constexpr const char* kBagIcon = "ui/seed_bag.svg";
 };
 
 }  // namespace

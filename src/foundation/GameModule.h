@@ -1,13 +1,15 @@
 #pragma once
 // The one seam through which a part of the game (the farm, the pen, the check-in, a mini-game)
 // meets the rest: what it lays out in "Main", what content it reads, which world taps, ad
-// purposes and openings it answers, and what it forgets on a reset. The game lists its modules
+// purposes and openings it answers, what it adds to the forecast, and what it forgets on a
+// reset. The game lists its modules
 // once, in the registration list; the scene's assembly, the content check, the click dispatch,
 // the ad routing and the reset walk that list instead of naming the modules.
 
 #include <string>
 #include <vector>
 
+#include "foundation/Forecast.h"
 #include "foundation/ModuleType.h"
 
 namespace fv {
@@ -57,6 +59,22 @@ class GameModule {
   virtual void OnBuildingUpgraded(ModuleType type, int level) {
     (void)type;
     (void)level;
+  }
+
+  // What it will have ready, and when: a line for each thing it tracks, answered from its
+  // running state while the game runs and from its stored records while it does not, with its
+  // own rules (growth times, caps, cool-downs); a thing ready now comes with 0 seconds.
+  virtual void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const {
+    (void)now;
+    (void)out;
+  }
+  // What became ready after `since` and by `now`, for the welcome-back summary: a line per kind
+  // of thing with how many, its caption the summary's sentence in the current language.
+  virtual void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
+                           std::vector<ForecastLine>& out) const {
+    (void)since;
+    (void)now;
+    (void)out;
   }
 
   // Forgets what it keeps outside the scenes, so a restart or the next test starts as a fresh

@@ -2,11 +2,16 @@
 // the harvest house's cap, and the fishing spot far below the yard with its spear, fish,
 // bubbles and panel.
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "economy/Building.h"
+#include "economy/Dictionary.h"
+#include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "harvest/FishingGame.h"
@@ -25,6 +30,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/Store.h"
+#include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -96,7 +103,7 @@ void BuildYard(MainSceneContext& ctx) {
   fv::GameObject* yard = ctx.scene.CreateObject("Yard", ctx.areas[kYardArea]);
   auto* hm = yard->AddComponent<HarvestManager>();
   for (Building* b : ctx.gameManager->buildingList)
-    if (b->gameObject()->name() == "YardHouse") hm->harvestHouse = b;
+    if (b->gameObject()->name() == HarvestManager::kHarvestHouse) hm->harvestHouse = b;
   hm->lumbering = ctx.scene.CreateObject("Lumbering", yard->transform())->AddComponent<Lumbering>();
   hm->mining = ctx.scene.CreateObject("Mining", yard->transform())->AddComponent<Mining>();
   DressStorage(ctx, hm->lumbering, "WoodStorage", Worker(ctx, "Woodcutter"),
@@ -224,9 +231,51 @@ void BuildHarvestArea(MainSceneContext& ctx) {
   BuildFishPanel(ctx);
 }
 
+// A storage as the forecast needs it: what it holds, its room, and what its worker adds a cycle.
+struct Fill {
+  int stored = 0;
+  int cap = 0;
+  int perCycle = 0;
+};
+
+// With the game closed: the harvest house's and the worker's stored levels, read as they read
+// them when they wake.
+Fill StoredFill(const char* storeKey, const char* worker) {
+  const EconomyContent& economy = EconomyContent::Get();
+  Fill f;
+  if (const BuildingData* house = economy.Building(HarvestManager::kHarvestHouse))
+    f.cap =
+        std::max(house->AttribAt(Building::StoredLevel(HarvestManager::kHarvestHouse, *house)), 0);
+  f.stored = std::clamp(fv::Store::GetInt(storeKey, 0), 0, f.cap);
+  if (const NPCData* npc = economy.Worker(worker))
+    f.perCycle = std::max(npc->HarvestAt(NPC::StoredLevel(worker)), 0);
+  return f;
+}
+
+// While the yard runs, the storage itself says.
+template <class Producer>
+Fill FillOf(const char* storeKey, const char* worker) {
+  if (Producer* p = Producer::Existing()) return {p->nowStorage, p->maxStorage, p->Yield()};
+  return StoredFill(storeKey, worker);
+}
+
+void AddFill(std::vector<ForecastLine>& out, const char* topic, const char* caption,
+             const char* icon, const Fill& f) {
+  // A worker whose figures add nothing never fills it, so there is nothing to wait for.
+  if (std::optional<double> s = StorageFill::SecondsToFill(f.stored, f.cap, f.perCycle))
+    out.push_back({topic, "", icon, fv::TranslationService::Get(caption), false, *s, 1, true});
+}
+
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "yard"; }
+  // The storages fill only while the game runs.
+  void Upcoming(const fv::DateTime&, std::vector<ForecastLine>& out) const override {
+    AddFill(out, "WoodStorage", "ForecastWood", "icons/wood.svg",
+            FillOf<Lumbering>(Dictionary::WoodStorage, Dictionary::Woodcutter));
+    AddFill(out, "StoneStorage", "ForecastStone", "icons/stone.svg",
+            FillOf<Mining>(Dictionary::StoneStorage, Dictionary::Miner));
+  }
   // The stone storage is collected by its own control, never by a tap on the world, so
   // "Stone" stays without an owner and its taps do nothing.
   std::vector<std::string> Taps() const override { return {"Wood"}; }

@@ -31,6 +31,8 @@ class HarvestManager : public Singleton<HarvestManager> {
 
   // The yard's area, where the camera comes back to after fishing.
   static constexpr int kYardArea = 4;
+  // The building whose attribute is the storages' room.
+  static constexpr const char* kHarvestHouse = "YardHouse";
 
   static inline int maxStorage = 0;
 

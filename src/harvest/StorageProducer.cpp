@@ -56,7 +56,7 @@ template <class Self>
 void StorageProducer<Self>::WorkStart() {
   if (this->IsInvoking(cycleName_)) return;
   // The period is fixed by the worker's level now; a level-up later only changes the yield.
-  const float period = std::max(static_cast<float>(Yield()), kMinPeriodSeconds);
+  const float period = StorageFill::PeriodFor(Yield());
   fv::Ref<StorageProducer> self(this);
   this->InvokeRepeating(cycleName_, period, period, [self] {
     if (self) self->StoreCycle();

@@ -83,6 +83,13 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
   return true;
 }
 
+fv::DateTime Animal::NoLaterThanOneGrowth(const fv::DateTime& ready, double growthSeconds,
+                                          const fv::DateTime& now) {
+  // Only a clock moved back puts it further off; the wait then restarts at one growth.
+  const fv::DateTime longest = now.AddSeconds(growthSeconds);
+  return ready > longest ? longest : ready;
+}
+
 void Animal::Update() {
   Countdown();
   Wander();
@@ -92,14 +99,13 @@ void Animal::Countdown() {
   if (isHarvest || !animalData) return;
   HusbandryManager* hm = HusbandryManager::Instance();
   const fv::DateTime now = hm ? hm->FrameNow() : fv::Clock::Now();
-  double left = (completeTime - now).TotalSeconds();
-  if (left > animalData->growthTime) {
-    // The clock was moved back: the wait restarts at one growth, never longer.
-    completeTime = now.AddSeconds(animalData->growthTime);
+  const fv::DateTime cut = NoLaterThanOneGrowth(completeTime, animalData->growthTime, now);
+  if (cut != completeTime) {
+    completeTime = cut;
     info->harvestTime = fv::Culture::FormatGeneral(completeTime);
-    left = animalData->growthTime;
     if (hm) hm->RequestSave();
   }
+  const double left = (completeTime - now).TotalSeconds();
   if (left <= 0) {
     SetReady();
     return;

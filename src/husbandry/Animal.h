@@ -41,6 +41,10 @@ class Animal : public fv::Component, public Selectable {
   void Selected() override;
   // The ape blessing's extra meat.
   int BuffCount() const;
+  // When an animal whose stored time says `ready` is ready, seen at `now`: never further off
+  // than one growth of `growthSeconds`.
+  static fv::DateTime NoLaterThanOneGrowth(const fv::DateTime& ready, double growthSeconds,
+                                           const fv::DateTime& now);
 
   // How much larger the figure's art is drawn than it shows in the pen.
   static constexpr float kPenScale = 0.7f;

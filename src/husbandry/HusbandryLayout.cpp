@@ -12,6 +12,7 @@
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/CameraObj.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
@@ -31,6 +32,8 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/text/TranslationService.h"
+#include "platform/time/Culture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -356,9 +359,48 @@ void BuildHusbandry(MainSceneContext& ctx) {
   BuildHunting(ctx, hm);
 }
 
+// A penned animal as the pen's stored list says, its ready time as the animal reads it.
+struct PennedAnimal {
+  std::string name;
+  std::optional<fv::DateTime> readyAt;  // none: its time does not read, so it is ready now
+};
+
+std::vector<PennedAnimal> StoredAnimals(const fv::DateTime& now) {
+  std::vector<PennedAnimal> animals;
+  const auto stored = HusbandryManager::StoredAnimals();
+  for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
+    const AnimalData* kind = HusbandryContent::Get().Find(record.name);
+    // An animal of no known kind is kept aside by the pen, not placed.
+    if (!kind) continue;
+    std::optional<fv::DateTime> ready = fv::Culture::ParseGeneral(record.harvestTime);
+    if (ready) ready = Animal::NoLaterThanOneGrowth(*ready, kind->growthTime, now);
+    animals.push_back({record.name, ready});
+  }
+  return animals;
+}
+
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "husbandry"; }
+  // The pen writes its list the moment it changes, so the stored animals are the running ones.
+  void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const override {
+    for (const PennedAnimal& a : StoredAnimals(now))
+      out.push_back({"Animal", a.name, EconomyContent::Get().IconOf(a.name),
+                     fv::TranslationService::Get(a.name), true, Forecast::SecondsTo(a.readyAt, now),
+                     1, true});
+  }
+  void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
+                   std::vector<ForecastLine>& out) const override {
+    const std::vector<PennedAnimal> animals = StoredAnimals(now);
+    std::vector<std::optional<fv::DateTime>> ready;
+    for (const PennedAnimal& a : animals) ready.push_back(a.readyAt);
+    const Forecast::Counted c = Forecast::CountWithin(ready, since, now);
+    if (c.count == 0) return;
+    const std::string& name = animals[c.first].name;
+    out.push_back({"Animal", name, EconomyContent::Get().IconOf(name),
+                   fv::TranslationService::Format("SummaryAnimals", "Animals ready: {0}", c.count),
+                   true, 0, c.count, true});
+  }
   // An animal answers for itself; a tap on the pen around them opens the animal choice.
   std::vector<std::string> Taps() const override { return {"Animal", "Husbandry"}; }
   void OnTap(const std::string& tag, fv::GameObject& object) override {

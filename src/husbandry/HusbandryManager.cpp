@@ -86,15 +86,21 @@ Animal* HusbandryManager::Place(const std::shared_ptr<LivestockInfo>& info) {
   return animal;
 }
 
+std::optional<std::vector<LivestockInfo>> HusbandryManager::StoredAnimals() {
+  if (!fv::Store::HasKey(Dictionary::Husbandry)) return std::vector<LivestockInfo>{};
+  return fv::JsonUtil::FromJson<std::vector<LivestockInfo>>(
+      fv::Store::GetString(Dictionary::Husbandry));
+}
+
 void HusbandryManager::Load() {
   livestockList.clear();
   animals_.clear();
   kept_.clear();
   if (fv::Store::HasKey(Dictionary::Husbandry)) {
-    const std::string text = fv::Store::GetString(Dictionary::Husbandry);
-    const auto stored = fv::JsonUtil::FromJson<std::vector<LivestockInfo>>(text);
+    const auto stored = StoredAnimals();
     if (!stored)
-      fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty", text);
+      fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty",
+                    fv::Store::GetString(Dictionary::Husbandry));
     for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
       if (Place(std::make_shared<LivestockInfo>(record))) continue;
       fv::Log::Warn("a stored {} cannot be placed (no such animal or no pool); it is kept aside",

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class HusbandryManager : public Singleton<HusbandryManager> {
 
   // The pen's space from the livestock hut's level; again after every upgrade of the hut.
   void InitMaxSpace();
+  // The placed animals as the store keeps them (none stored: an empty pen); none when the
+  // stored text is no animal list.
+  static std::optional<std::vector<LivestockInfo>> StoredAnimals();
   // Whether an animal of `animalName` can be placed at all: its kind and its pool exist. Asked
   // before the item is taken, so a placement that cannot happen never costs an animal.
   bool CanPlace(const std::string& animalName) const;

@@ -3,11 +3,11 @@
 
 #include <ostream>
 
+#include "foundation/Forecast.h"
 #include "foundation/Localization.h"
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
 #include "platform/ui/Showcase.h"
-#include "scenes/Forecast.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
 #include "sim/Simulation.h"

@@ -1,9 +1,11 @@
 // The daily task panel and its reminder badge, and the reward list display.
 
 #include "economy/ItemData.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -144,6 +146,18 @@ void BuildRewards(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "tasks"; }
+  // What waits to be claimed today, as each row reads its stored record.
+  void BecameReady(const fv::DateTime&, const fv::DateTime&,
+                   std::vector<ForecastLine>& out) const override {
+    int claimable = 0;
+    for (const TaskDef& task : RewardsContent::Get().tasks)
+      if (!task.object.empty() && Task::StoredClaimable(task.object, task.data)) ++claimable;
+    if (claimable > 0)
+      out.push_back(
+          {"Tasks", "", "ui/icon_task.svg",
+           fv::TranslationService::Format("SummaryTasks", "Tasks to claim: {0}", claimable), false,
+           0, claimable, true});
+  }
   std::vector<std::string> Opens() const override { return {UIMainPanel::kOpenTasks}; }
   void Open(const std::string&) override {
     if (UITaskPanel* p = UIMrg::Find(&UIMrg::taskPanel)) p->Active();

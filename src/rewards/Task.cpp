@@ -37,6 +37,30 @@ std::string Task::DataKey() const {
 std::string Task::ProgressKeyFor(const std::string& object) {
   return object + Today();
 }
+std::optional<TaskData> Task::StoredData(const std::string& object, TaskData record) {
+  const std::string key = DataKeyFor(object);
+  if (!fv::Store::HasKey(key) || !fv::JsonUtil::Overlay(fv::Store::GetString(key), record))
+    return std::nullopt;
+  return record;
+}
+
+bool Task::Shown(const TaskData& record) {
+  return record.MaxProgress >= record.Progress && record.Status != TaskStatus::Received;
+}
+
+bool Task::StoredClaimable(const std::string& object, const TaskData& authored) {
+  TaskData record = authored;
+  if (std::optional<TaskData> stored = StoredData(object, authored)) {
+    if (!Shown(*stored)) return false;
+    record = *stored;
+  } else {
+    record.Status = TaskStatus::Uncompleted;
+  }
+  // Today's progress decides, as a row that sets itself up reads it.
+  return record.Status == TaskStatus::Completed ||
+         fv::Store::GetInt(ProgressKeyFor(object), 0) >= record.MaxProgress;
+}
+
 std::string Task::DataKeyFor(const std::string& object) {
   return object + "Data" + Today();
 }
@@ -53,17 +77,17 @@ void Task::InitTask() {
   const std::string key = DataKey();
   bool restored = false;
   if (fv::Store::HasKey(key)) {
-    const std::string text = fv::Store::GetString(key);
-    if (fv::JsonUtil::Overlay(text, taskData)) {
+    if (std::optional<TaskData> stored = StoredData(gameObject()->name(), taskData)) {
+      taskData = *stored;
       restored = true;
-      if (taskData.MaxProgress >= taskData.Progress && taskData.Status != TaskStatus::Received) {
+      if (Shown(taskData)) {
         JudgeRewardBtn();
       } else {
         gameObject()->SetActive(false);
       }
     } else {
       fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key,
-                    text);
+                    fv::Store::GetString(key));
     }
   }
   if (!restored) {

@@ -7,6 +7,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/Common.h"
+#include "foundation/Forecast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -88,15 +89,16 @@ void UIOfflinePanel::ShowSummary(int minutes, const std::optional<fv::DateTime>&
   if (awayText)
     awayText->SetText(fv::TranslationService::Format("SummaryAway", "Away for {0}",
                                                      Common::DurationText(60.0 * minutes)));
-  std::vector<SummaryLine> lines;
-  if (since && summarize) lines = summarize(*since);
+  // Each module says what of its own became ready meanwhile.
+  std::vector<ForecastLine> lines;
+  if (since) lines = Forecast::BecameReady(*since, fv::Clock::Now());
   for (size_t i = 0; i < summaryRows.size(); ++i) {
     const SummaryRow& r = summaryRows[i];
     const bool shown = i < lines.size();
     if (r.row) r.row->SetActive(shown);
     if (!shown) continue;
     if (r.icon) r.icon->SetSprite(lines[i].icon);
-    if (r.text) r.text->SetText(lines[i].text);
+    if (r.text) r.text->SetText(lines[i].caption);
   }
 }
 

@@ -2,7 +2,6 @@
 // The earnings of time away: meat, wood and stone for the minutes the game did not run, collected
 // once or three times over after an advertisement; closing it starts the 60-second cycle.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,14 +73,6 @@ class UIOfflinePanel : public UIPanel {
   };
   fv::Text* awayText = nullptr;
   std::vector<SummaryRow> summaryRows;
-  // One line of the summary: its picture and its sentence.
-  struct SummaryLine {
-    std::string icon;
-    std::string text;
-  };
-  // What became ready since the given local moment. The scene fills it: working that out reads
-  // every module's stored state, which this panel sits below.
-  std::function<std::vector<SummaryLine>(const fv::DateTime& since)> summarize;
 
  private:
   void ShowSummary(int minutes, const std::optional<fv::DateTime>& since);

@@ -1,47 +1,15 @@
-#include "scenes/UIForecastPanel.h"
+#include "ui/UIForecastPanel.h"
 
 #include <algorithm>
 
-#include "economy/GameManager.h"
-#include "farming/SeedSeekerNPC.h"
-#include "farming/UISeedSeekerPanel.h"
+#include "foundation/Forecast.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "rewards/UIOfflinePanel.h"
-#include "scenes/Forecast.h"
-#include "ui/UIMainPanel.h"
-#include "ui/UIMrg.h"
 
 namespace flint {
-
-ForecastState UIForecastPanel::LiveState() {
-  const fv::DateTime now = fv::Clock::Now();
-  ForecastState s = Forecast::ReadStored(now);
-  UIMrg* mrg = UIMrg::Instance();
-  UISeedSeekerPanel* seekerPanel = mrg ? mrg->SeedSeekerPanel() : nullptr;
-  if (SeedSeekerNPC* seeker = seekerPanel ? seekerPanel->seedSeeker : nullptr;
-      seeker && seeker->isSeeking) {
-    s.seekerAway = true;
-    s.seekerCycleLeft = seeker->harvestInterval;
-    s.seekerCycleLength = seeker->CycleLength();
-    s.seekerVitality = seeker->nowVitality;
-    s.seekerNeed = seeker->needVitality;
-  }
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->IsInvoking("ActionEveryMinute") && mrg && mrg->MainPanel()) {
-    s.chestTicksLeft = std::max(UIMainPanel::kTicksPerChest - mrg->MainPanel()->boxCount, 1);
-    // Every tick stores the time it ran, so the stored moment says where the cycle stands.
-    if (auto last = UIOfflinePanel::OfflineSince()) {
-      const double since = (now - *last).TotalSeconds();
-      s.secondsToNextTick =
-          std::clamp(GameManager::kCycleSeconds - since, 0.0, double{GameManager::kCycleSeconds});
-    }
-  }
-  return s;
-}
 
 void UIForecastPanel::Active() {
   if (!OpenScaling([this] { Refresh(); })) return;
@@ -56,8 +24,8 @@ void UIForecastPanel::UnActive() {
 }
 
 void UIForecastPanel::Refresh() {
-  const ForecastState state = LiveState();
-  const std::vector<ForecastLine> lines = Forecast::Upcoming(state);
+  const fv::DateTime now = fv::Clock::Now();
+  const std::vector<ForecastLine> lines = Forecast::Upcoming(now);
   // What goes on only while playing always keeps its rows; what goes on while closed fills the
   // rest.
   const size_t playing = static_cast<size_t>(std::count_if(
@@ -77,8 +45,8 @@ void UIForecastPanel::Refresh() {
       row.rect->gameObject()->SetActive(true);
       row.rect->SetAnchoredPosition({0, y - kRowHeight / 2});
       row.icon->SetSprite(line.icon);
-      row.caption->SetText(Forecast::Caption(line));
-      row.when->SetText(Forecast::When(line, state.now));
+      row.caption->SetText(line.caption);
+      row.when->SetText(Forecast::When(line, now));
       y -= kRowHeight;
       any = true;
     }

@@ -3,18 +3,18 @@
 #include "ads/FailWait.h"
 #include "economy/GameManager.h"
 #include "foundation/AdType.h"
+#include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/time/Clock.h"
+#include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/UIBoxPanel.h"
 #include "rewards/UIOfflinePanel.h"
-#include "scenes/Forecast.h"
-#include "scenes/MainSceneParts.h"
+#include "ui/MainSceneContext.h"
 #include "ui/PanelShell.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
@@ -72,13 +72,6 @@ void BuildSummary(UIOfflinePanel* p) {
     row.row->SetActive(false);
     p->summaryRows.push_back(row);
   }
-  p->summarize = [](const fv::DateTime& since) {
-    std::vector<UIOfflinePanel::SummaryLine> lines;
-    for (const ForecastLine& l :
-         Forecast::BecameReady(Forecast::ReadStored(fv::Clock::Now()), since))
-      lines.push_back({l.icon, Forecast::SummaryText(l)});
-    return lines;
-  };
 }
 
 void BuildOfflinePanel(MainSceneContext& ctx) {
@@ -160,6 +153,20 @@ void BuildOffline(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "offline"; }
+  // The chest falls every third tick of the 60-second cycle of this run; a game that is not
+  // running starts the cycle afresh.
+  void Upcoming(const fv::DateTime&, std::vector<ForecastLine>& out) const override {
+    int ticks = UIMainPanel::kTicksPerChest;
+    double toTick = GameManager::kCycleSeconds;
+    GameManager* gm = GameManager::Existing();
+    UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel);
+    if (std::optional<double> left = gm && main ? gm->SecondsToNextCycle() : std::nullopt) {
+      ticks = std::max(UIMainPanel::kTicksPerChest - main->boxCount, 1);
+      toTick = *left;
+    }
+    out.push_back({"LuckyChest", "", "ui/chest.svg", fv::TranslationService::Get("ForecastChest"),
+                   false, toTick + (ticks - 1) * double{GameManager::kCycleSeconds}, 1, true});
+  }
   std::vector<std::string> Opens() const override {
     return {UIMainPanel::kOpenOffline, UIMainPanel::kOpenLuckyChest};
   }

@@ -15,8 +15,6 @@ class Text;
 
 namespace flint {
 
-struct ForecastState;
-
 class UIForecastPanel : public UIPanel {
  public:
   const char* TypeName() const override { return "UIForecastPanel"; }
@@ -24,11 +22,8 @@ class UIForecastPanel : public UIPanel {
   // Way 1, filled afresh on every opening and refreshed each second while open.
   void Active();
   void UnActive();
-  // Lays the two groups out again from the stored state and what the running game knows.
+  // Lays the two groups out again from what every module answers now.
   void Refresh();
-  // The stored state with what only the running game knows: the seeker's expedition and where
-  // the 60-second cycle stands.
-  static ForecastState LiveState();
 
   static constexpr float kRefreshSeconds = 1.0f;
   static constexpr float kHeadingHeight = 70.0f;
