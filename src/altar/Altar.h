@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Common.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
 #include "platform/time/DateTime.h"
@@ -44,9 +45,9 @@ class Altar : public fv::Component, public Selectable {
 
   State state() const { return state_; }
 
-  // When the stored cool-down ends, as a start at `now` counts it down: never further off than
-  // a whole rest; none when no readable end is stored.
-  static std::optional<fv::DateTime> StoredEnd(const fv::DateTime& now);
+  // The stored cool-down's wait as a start at `now` reads it (never longer than a rest, and a
+  // whole rest when its end does not read), mending nothing; none when nothing is stored.
+  static std::optional<Common::Wait> StoredWait(const fv::DateTime& now);
 
   fv::GameObject* magicPoint = nullptr;
   fv::GameObject* magicZone = nullptr;

@@ -174,19 +174,26 @@ void BuildAltar(MainSceneContext& ctx) {
   BuildSacrificePanel(ctx, altar, bless);
 }
 
+// When the stored cool-down's wait ends, as the altar reads it at start; none for nothing waited
+// for.
+std::optional<fv::DateTime> EndOfAltar(const fv::DateTime& now) {
+  const std::optional<Common::Wait> wait = Altar::StoredWait(now);
+  return wait ? Forecast::Due(*wait) : std::nullopt;
+}
+
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "altar"; }
   // The rest after a ritual is stored when it starts; a ready altar is nothing to wait for.
   void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const override {
-    const std::optional<fv::DateTime> end = Altar::StoredEnd(now);
+    const std::optional<fv::DateTime> end = EndOfAltar(now);
     if (end && *end > now)
       out.push_back({"Altar", "", kIcon, fv::TranslationService::Get("ForecastAltar"), true,
                      Forecast::SecondsTo(end, now)});
   }
   void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
                    std::vector<ForecastLine>& out) const override {
-    if (Forecast::Within(Altar::StoredEnd(now), since, now))
+    if (Forecast::Within(EndOfAltar(now), since, now))
       out.push_back({"Altar", "", kIcon, fv::TranslationService::Get("SummaryAltar")});
   }
 

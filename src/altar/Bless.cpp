@@ -25,26 +25,20 @@ BlessType Bless::StoredType() {
   return static_cast<BlessType>(stored);
 }
 
-std::optional<fv::DateTime> Bless::StoredEnd(const fv::DateTime& now) {
+std::optional<Common::Wait> Bless::StoredWait(const fv::DateTime& now) {
   if (!fv::Store::HasKey(Dictionary::BuffTime)) return std::nullopt;
-  std::optional<fv::DateTime> end =
-      fv::Culture::ParseGeneral(fv::Store::GetString(Dictionary::BuffTime));
-  if (end) end = std::min(*end, now.AddSeconds(kRitualSeconds));
-  return end;
+  return Common::ReadWait("", fv::Store::GetString(Dictionary::BuffTime), kRitualSeconds,
+                          kUnreadableSeconds, now);
 }
 
 void Bless::Start() {
   const BlessType stored = StoredType();
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(stored)]);
 
-  double remaining = Common::StoredSecondsLeft(Dictionary::BuffTime);
-  if (remaining > kRitualSeconds) {
-    fv::Log::Warn(
-        "stored BuffTime lies {:.0f} s ahead, more than any blessing; cutting it to {:.0f} s",
-        remaining, kRitualSeconds);
-    remaining = kRitualSeconds;
-    Common::StoreEndIn(Dictionary::BuffTime, remaining);
-  }
+  // A clock moved back never stretches a blessing past a whole one; an end that does not read
+  // grants nothing.
+  const double remaining =
+      Common::StoredWaitLeft(Dictionary::BuffTime, kRitualSeconds, kUnreadableSeconds);
   buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 
   EnsureTimer();

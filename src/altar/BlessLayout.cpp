@@ -39,20 +39,27 @@ void BuildBless(MainSceneContext& ctx) {
   icon->gameObject()->SetActive(false);
 }
 
+// When the stored blessing's wait ends, as the blessing reads it at start; none for nothing waited
+// for.
+std::optional<fv::DateTime> EndOfBless(const fv::DateTime& now) {
+  const std::optional<Common::Wait> wait = Bless::StoredWait(now);
+  return wait ? Forecast::Due(*wait) : std::nullopt;
+}
+
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "blessing"; }
   // The blessing's kind and end are stored when it is granted; an ended one is nothing to wait
   // for, so only one that still runs is listed.
   void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const override {
-    const std::optional<fv::DateTime> end = Bless::StoredEnd(now);
+    const std::optional<fv::DateTime> end = EndOfBless(now);
     if (end && *end > now)
       out.push_back({"Blessing", "", Icon(), fv::TranslationService::Get("ForecastBlessing"), true,
                      Forecast::SecondsTo(end, now)});
   }
   void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
                    std::vector<ForecastLine>& out) const override {
-    if (Forecast::Within(Bless::StoredEnd(now), since, now))
+    if (Forecast::Within(EndOfBless(now), since, now))
       out.push_back({"Blessing", "", Icon(), fv::TranslationService::Get("SummaryBlessing")});
   }
   void Build(MainSceneContext& ctx) override { BuildBless(ctx); }

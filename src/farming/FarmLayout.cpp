@@ -1,6 +1,8 @@
 // The farm: ten plots below the farm house, their labels, the crop icons that fly to the bag,
 // the seed choice and the plot detail with its close-up camera.
 
+#include <algorithm>
+
 #include "ads/FailWait.h"
 #include "cooking/Item.h"
 #include "cooking/ItemCell.h"
@@ -51,6 +53,9 @@ constexpr fv::Vector2 kPlotSize{1.8f, 1.2f};
 constexpr float kColumnsX[] = {-3.85f, -1.925f, 0.0f, 1.925f, 3.85f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
+// The heights of a plot's countdown and harvest count over its middle, and how far both keep
+// inside its sides, world units.
+constexpr float kTimeY = 1.06f, kCountY = 1.62f, kLabelInset = 0.05f;
 // Grown figures fill from the middle out, so a plot with one or two figures looks planted, not
 // lopsided.
 constexpr fv::Vector2 kFigureSpots[] = {
@@ -109,13 +114,15 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->workSpot = spot->transform();
 
   const std::string n = std::to_string(i);
-  // The countdown ends and the harvest count starts either side of a gap, both inside the
-  // plot's width, so neither runs into the other nor over the next plot.
-  g->timeText =
-      FollowingText(ctx, "Ground" + n + "Time", t, {0.2f, 1.12f}, 30, 100, TextAnchor::MiddleRight);
+  // The countdown, and the harvest count on a row above it, are centred over the plot and as
+  // wide as it in world units, so neither runs into the next plot on any screen: on a tall
+  // phone the world, and so the plot, is drawn smaller. Side by side they did not fit there.
+  const float labelWidth = kPlotSize.x - 2 * kLabelInset;
+  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {0, kTimeY}, 30, 100);
+  g->timeText->gameObject()->GetComponent<WorldFollower>()->worldWidth = labelWidth;
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.35f, 1.12f}, 30, 65,
-                                      TextAnchor::MiddleLeft);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0, kCountY}, 30, 65);
+  g->harvestCountText->gameObject()->GetComponent<WorldFollower>()->worldWidth = labelWidth;
   return g;
 }
 
@@ -267,17 +274,18 @@ struct GrowingPlot {
   std::optional<fv::DateTime> readyAt;  // none: its time does not read, so it is ready now
 };
 
-std::vector<GrowingPlot> StoredPlots() {
+std::vector<GrowingPlot> StoredPlots(const fv::DateTime& now) {
   std::vector<GrowingPlot> plots;
   const FarmContent& farm = FarmContent::Get();
   for (size_t i = 0; i < farm.grounds.size(); ++i) {
-    const int index = static_cast<int>(i);
-    if (!fv::Store::HasKey(Ground::KeyFor(index))) continue;
-    const std::optional<GroundData> record = Ground::Stored(index, farm.grounds[i]);
+    const std::optional<GroundData> record = Ground::Stored(static_cast<int>(i), farm.grounds[i]);
     // A plot whose record does not read, or names no crop of the catalogue, starts fresh.
-    if (!record || record->level <= 0 || record->crop.empty() || !farm.FindCrop(record->crop))
-      continue;
-    plots.push_back({record->crop, Ground::ReadyAt(*record)});
+    const CropData* crop = record && !record->crop.empty() ? farm.FindCrop(record->crop) : nullptr;
+    if (!crop) continue;
+    const int level = std::clamp(record->level, 0, PlantManager::groundMaxLevel);
+    if (level <= 0) continue;
+    const float growth = Ground::GrowthSecondsFor(crop->harvestTime, level);
+    plots.push_back({record->crop, Forecast::Due(Ground::ReadyWait(*record, growth, "", now))});
   }
   return plots;
 }
@@ -287,14 +295,14 @@ class Module final : public GameModule {
   const char* Name() const override { return "farm"; }
   // Every record is written the moment it changes, so the stored plots are the running ones.
   void Upcoming(const fv::DateTime& now, std::vector<ForecastLine>& out) const override {
-    for (const GrowingPlot& p : StoredPlots())
+    for (const GrowingPlot& p : StoredPlots(now))
       out.push_back({"Plot", p.crop, EconomyContent::Get().IconOf(p.crop),
                      fv::TranslationService::Get(p.crop), true, Forecast::SecondsTo(p.readyAt, now),
                      1, true});
   }
   void BecameReady(const fv::DateTime& since, const fv::DateTime& now,
                    std::vector<ForecastLine>& out) const override {
-    const std::vector<GrowingPlot> plots = StoredPlots();
+    const std::vector<GrowingPlot> plots = StoredPlots(now);
     std::vector<std::optional<fv::DateTime>> ready;
     for (const GrowingPlot& p : plots) ready.push_back(p.readyAt);
     const Forecast::Counted c = Forecast::CountWithin(ready, since, now);

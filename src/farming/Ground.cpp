@@ -19,6 +19,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
@@ -75,31 +76,40 @@ void Ground::ResetFresh() {
 }
 
 std::optional<GroundData> Ground::Stored(int index, GroundData record) {
-  if (!fv::JsonUtil::Overlay(fv::Store::GetString(KeyFor(index)), record)) return std::nullopt;
-  return record;
+  const std::string key = KeyFor(index);
+  if (!fv::Store::HasKey(key)) return std::nullopt;
+  // Read within the record's bounds as the plot reads it, but nothing is written back here.
+  return fv::JsonUtil::ReadWithin<GroundData>(fv::Store::GetString(key), GroundData::Bounds(),
+                                              std::move(record))
+      .value;
 }
 
-std::optional<fv::DateTime> Ground::ReadyAt(const GroundData& record) {
-  return fv::Culture::ParseGeneral(record.harvestTime);
+Common::Wait Ground::ReadyWait(const GroundData& record, float growthSeconds,
+                               const std::string& what, const fv::DateTime& now) {
+  // As the pen's animals do: a clock moved back never makes the crop wait more than one
+  // growth, and a ready time that does not read starts one rather than ripening at once.
+  return Common::ReadWait(what, record.harvestTime, growthSeconds, growthSeconds, now);
 }
 
 bool Ground::LoadStored() {
   const std::string key = Key();
-  std::optional<GroundData> read = Stored(transform()->GetSiblingIndex(), groundData);
-  if (!read) {
+  std::optional<GroundData> stored =
+      fv::StoredRecord<GroundData>(key, GroundData::Bounds()).Read(groundData);
+  if (!stored) {
     fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key,
-                  fv::Store::GetString(key));
+                  fv::Log::Excerpt(fv::Store::GetString(key)));
     return false;
   }
+  GroundData read = *stored;
   PlantManager* pm = PlantManager::Instance();
-  if (!read->crop.empty() && !(pm && pm->FindCrop(read->crop))) {
+  if (!read.crop.empty() && !(pm && pm->FindCrop(read.crop))) {
     fv::Log::Warn("stored {} grows \"{}\", which is no crop; the plot starts fresh", key,
-                  read->crop);
+                  read.crop);
     return false;
   }
   // Only the level is impossible; the crop and its times are still the player's.
-  read->level = Common::ClampStored(key + " level", read->level, 0, PlantManager::groundMaxLevel);
-  groundData = *read;
+  read.level = Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
+  groundData = read;
   return true;
 }
 
@@ -128,15 +138,13 @@ void Ground::Init() {
         ShowCropByCount();
       }
       ShowCounter();
-      double remaining = 0;
-      if (auto ready = ReadyAt(groundData)) {
-        remaining = (*ready - fv::Clock::Now()).TotalSeconds();
-      } else {
-        // Most likely the device's culture changed since it was written: the crop is kept and
-        // counts as ready, the kindest reading of a date we cannot trust.
-        fv::Log::Warn("stored {} ready time \"{}\" does not parse; the crop is ready now", Key(),
-                      groundData.harvestTime);
+      const Common::Wait wait =
+          ReadyWait(groundData, GrowthSeconds(), Key() + " ready time", fv::Clock::Now());
+      if (wait.mended) {
+        groundData.harvestTime = fv::Culture::FormatGeneral(wait.end);
+        SaveData();
       }
+      const double remaining = wait.secondsLeft;
       if (remaining > 0) {
         StartTiming(static_cast<float>(remaining), GrowthSeconds());
       } else {

@@ -50,6 +50,11 @@ bool Forecast::Within(const std::optional<fv::DateTime>& when, const fv::DateTim
   return when && *when > since && *when <= now;
 }
 
+std::optional<fv::DateTime> Forecast::Due(const Common::Wait& wait) {
+  if (wait.mended && wait.secondsLeft <= 0) return std::nullopt;
+  return wait.end;
+}
+
 Forecast::Counted Forecast::CountWithin(const std::vector<std::optional<fv::DateTime>>& ready,
                                         const fv::DateTime& since, const fv::DateTime& now) {
   Counted c;
@@ -75,8 +80,7 @@ int Forecast::PrintReport(std::ostream& out) {
   const fv::DateTime now = fv::Clock::Now();
   const std::vector<ForecastLine> lines = Upcoming(now);
   for (bool closed : {true, false}) {
-    out << TranslationService::Get(closed ? "ForecastWhileClosed" : "ForecastWhilePlaying")
-        << "\n";
+    out << TranslationService::Get(closed ? "ForecastWhileClosed" : "ForecastWhilePlaying") << "\n";
     bool any = false;
     for (const ForecastLine& line : lines) {
       if (line.whileClosed != closed) continue;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Common.h"
 #include "platform/time/DateTime.h"
 
 namespace flint {
@@ -38,8 +39,7 @@ class Forecast {
   static std::vector<ForecastLine> Upcoming(const fv::DateTime& now);
   // What became due between `since` and `now`: one line per kind of thing, with how many, and
   // what waits to be claimed. Nothing timed when the clock went back.
-  static std::vector<ForecastLine> BecameReady(const fv::DateTime& since,
-                                               const fv::DateTime& now);
+  static std::vector<ForecastLine> BecameReady(const fv::DateTime& since, const fv::DateTime& now);
 
   // When, in the player's culture: the clock time for what goes on while closed, the time of
   // play left for the rest, "Ready" for what is due.
@@ -53,6 +53,9 @@ class Forecast {
   static double SecondsTo(const std::optional<fv::DateTime>& when, const fv::DateTime& now);
   static bool Within(const std::optional<fv::DateTime>& when, const fv::DateTime& since,
                      const fv::DateTime& now);
+  // When a wait its module read from the store comes due: its end; none when its text neither
+  // read nor was given any time, so nothing was waited for.
+  static std::optional<fv::DateTime> Due(const Common::Wait& wait);
   // Of things each ready at its moment, how many became ready after `since` and by `now`, and
   // the first of them: what a summary line of one kind says.
   struct Counted {

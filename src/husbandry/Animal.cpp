@@ -62,17 +62,16 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
   if (timeText) timeText->SetText("");
   ShowCount();
 
-  const fv::DateTime now = fv::Clock::Now();
-  if (auto ready = fv::Culture::ParseGeneral(info->harvestTime)) {
-    completeTime = *ready;
-  } else {
-    // Most likely the device's culture changed since it was written; the kindest reading of a
-    // date we cannot trust is that the animal is ready.
-    fv::Log::Warn("stored ready time \"{}\" of a {} does not parse; it is ready now",
-                  info->harvestTime, info->name);
-    completeTime = now;
+  // A ready time that does not read starts a growth, as a clock moved back does, rather than
+  // paying at once.
+  const Common::Wait wait =
+      ReadyWait(*info, animalData->growthTime, "ready time of a " + info->name, fv::Clock::Now());
+  completeTime = wait.end;
+  if (wait.mended) {
+    info->harvestTime = fv::Culture::FormatGeneral(completeTime);
+    if (hm) hm->RequestSave();
   }
-  const double left = std::trunc((completeTime - now).TotalSeconds());
+  const double left = std::trunc(wait.secondsLeft);
   startTime = -1;  // nothing shown yet: the first countdown step writes the texts
   endTime = animalData->growthTime;
   isHarvest = left < 1;
@@ -83,11 +82,11 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
   return true;
 }
 
-fv::DateTime Animal::NoLaterThanOneGrowth(const fv::DateTime& ready, double growthSeconds,
-                                          const fv::DateTime& now) {
-  // Only a clock moved back puts it further off; the wait then restarts at one growth.
-  const fv::DateTime longest = now.AddSeconds(growthSeconds);
-  return ready > longest ? longest : ready;
+Common::Wait Animal::ReadyWait(const LivestockInfo& record, double growthSeconds,
+                               const std::string& what, const fv::DateTime& now) {
+  // A ready time that does not read starts a growth, as a clock moved back does, rather than
+  // paying at once.
+  return Common::ReadWait(what, record.harvestTime, growthSeconds, growthSeconds, now);
 }
 
 void Animal::Update() {
@@ -99,13 +98,14 @@ void Animal::Countdown() {
   if (isHarvest || !animalData) return;
   HusbandryManager* hm = HusbandryManager::Instance();
   const fv::DateTime now = hm ? hm->FrameNow() : fv::Clock::Now();
-  const fv::DateTime cut = NoLaterThanOneGrowth(completeTime, animalData->growthTime, now);
-  if (cut != completeTime) {
-    completeTime = cut;
+  double left = (completeTime - now).TotalSeconds();
+  if (left > animalData->growthTime) {
+    // The clock was moved back: the wait restarts at one growth, never longer.
+    completeTime = now.AddSeconds(animalData->growthTime);
     info->harvestTime = fv::Culture::FormatGeneral(completeTime);
+    left = animalData->growthTime;
     if (hm) hm->RequestSave();
   }
-  const double left = (completeTime - now).TotalSeconds();
   if (left <= 0) {
     SetReady();
     return;
@@ -113,7 +113,7 @@ void Animal::Countdown() {
   const float shown = static_cast<float>(std::ceil(left));
   if (shown == startTime) return;
   startTime = shown;
-  if (timeText) timeText->SetText(Common::TimeFormat(startTime));
+  if (timeText) timeText->SetText(Common::DurationText(startTime));
   if (slider && endTime > 0) slider->SetValue((endTime - startTime) / endTime);
 }
 

@@ -38,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/BodyBox.h"
 #include "ui/DrawLayers.h"
 #include "ui/MainSceneContext.h"
 #include "ui/PanelShell.h"
@@ -144,8 +145,9 @@ HusbandryManager* BuildPen(MainSceneContext& ctx) {
   fv::Transform* pen = ctx.areas[kPenArea]->Find("Pen");
   fv::Image* hint =
       kit::FollowingPlate(ctx.worldLabels, "PenHint", "ui/tip_bg.svg", pen, {0, 0.2f}, {560, 110});
-  kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream, TextAnchor::MiddleCenter,
-                 kit::kCenter, {0, 0}, {520, 100});
+  fv::Text* hintText = kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream,
+                                      TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {520, 100});
+  hint->gameObject()->AddComponent<BodyBox>()->Hold(hintText, 5);
   hint->gameObject()->SetActive(false);
   hm->animalTip = hint->gameObject();
   return hm;
@@ -253,6 +255,8 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   field->transform()->SetLocalPosition({kHuntCentre.x, kHuntCentre.y, 0});
   Sprite(s, field->transform(), "Background", "backgrounds/hunt.svg", {0, 0}, kFieldSize,
          layers::kGround);
+  MirroredSides(s, field->transform(), "Background", "backgrounds/hunt.svg", kFieldSize,
+                layers::kGround);
   auto* game = field->AddComponent<HuntingGame>();
 
   const HusbandryContent& content = HusbandryContent::Get();
@@ -297,10 +301,9 @@ UICaughtPanel* BuildCaughtPanel(MainSceneContext& ctx, Rope* rope) {
     };
   };
 
-  kit::Button(root, "BackButton", "ui/button_close.svg", kit::kTopLeft, {90, -90}, {120, 120},
-              call(&UICaughtPanel::Back));
+  kit::MiniGameBack(root, call(&UICaughtPanel::Back));
   fv::Image* plate = kit::Image(root, "VitalityPlate", "ui/counter_bg.svg", kit::kTopRight,
-                                {-190, -90}, {300, 96});
+                                kit::kMiniGameVitalityPos, {300, 96});
   plate->SetRaycastTarget(false);
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {40, 0}, {80, 80})
       ->SetRaycastTarget(false);
@@ -367,14 +370,15 @@ struct PennedAnimal {
 
 std::vector<PennedAnimal> StoredAnimals(const fv::DateTime& now) {
   std::vector<PennedAnimal> animals;
-  const auto stored = HusbandryManager::StoredAnimals();
+  const HusbandryContent& content = HusbandryContent::Get();
+  const auto stored =
+      HusbandryManager::StoredAnimals(EconomyContent::Get().Building(content.house));
   for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
-    const AnimalData* kind = HusbandryContent::Get().Find(record.name);
+    const AnimalData* kind = content.Find(record.name);
     // An animal of no known kind is kept aside by the pen, not placed.
     if (!kind) continue;
-    std::optional<fv::DateTime> ready = fv::Culture::ParseGeneral(record.harvestTime);
-    if (ready) ready = Animal::NoLaterThanOneGrowth(*ready, kind->growthTime, now);
-    animals.push_back({record.name, ready});
+    animals.push_back(
+        {record.name, Forecast::Due(Animal::ReadyWait(record, kind->growthTime, "", now))});
   }
   return animals;
 }

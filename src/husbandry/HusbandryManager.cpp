@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
@@ -41,6 +42,10 @@ void HusbandryManager::Start() {
 void HusbandryManager::LateUpdate() {
   if (!saveRequested_) return;
   SaveAllAnimal();
+}
+
+int HusbandryManager::RoomAtTop(const BuildingData* hut) {
+  return hut ? hut->attrib + hut->maxLevel * hut->growthCount : 0;
 }
 
 void HusbandryManager::InitMaxSpace() {
@@ -86,10 +91,12 @@ Animal* HusbandryManager::Place(const std::shared_ptr<LivestockInfo>& info) {
   return animal;
 }
 
-std::optional<std::vector<LivestockInfo>> HusbandryManager::StoredAnimals() {
+std::optional<std::vector<LivestockInfo>> HusbandryManager::StoredAnimals(const BuildingData* hut) {
   if (!fv::Store::HasKey(Dictionary::Husbandry)) return std::vector<LivestockInfo>{};
-  return fv::JsonUtil::FromJson<std::vector<LivestockInfo>>(
-      fv::Store::GetString(Dictionary::Husbandry));
+  // Within the pen's room as a start reads it, but nothing is written back here.
+  return fv::JsonUtil::ReadWithin<std::vector<LivestockInfo>>(
+             fv::Store::GetString(Dictionary::Husbandry), LivestockListBounds(RoomAtTop(hut)))
+      .value;
 }
 
 void HusbandryManager::Load() {
@@ -97,10 +104,14 @@ void HusbandryManager::Load() {
   animals_.clear();
   kept_.clear();
   if (fv::Store::HasKey(Dictionary::Husbandry)) {
-    const auto stored = StoredAnimals();
+    // Never more animals than the pen can hold: a runaway list is cut to its room at once.
+    const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+    const fv::StoredRecord<std::vector<LivestockInfo>> record(Dictionary::Husbandry,
+                                                              LivestockListBounds(RoomAtTop(hut)));
+    const auto stored = record.Read();
     if (!stored)
       fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty",
-                    fv::Store::GetString(Dictionary::Husbandry));
+                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::Husbandry)));
     for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
       if (Place(std::make_shared<LivestockInfo>(record))) continue;
       fv::Log::Warn("a stored {} cannot be placed (no such animal or no pool); it is kept aside",

@@ -23,6 +23,7 @@ namespace flint {
 
 class Animal;
 class Building;
+struct BuildingData;
 class HuntingGame;
 class UICaughtPanel;
 
@@ -37,9 +38,9 @@ class HusbandryManager : public Singleton<HusbandryManager> {
 
   // The pen's space from the livestock hut's level; again after every upgrade of the hut.
   void InitMaxSpace();
-  // The placed animals as the store keeps them (none stored: an empty pen); none when the
-  // stored text is no animal list.
-  static std::optional<std::vector<LivestockInfo>> StoredAnimals();
+  // The placed animals as the store keeps them, as many as a pen whose hut is `hut` can ever
+  // hold (none stored: an empty pen), mending nothing; none when the text is no animal list.
+  static std::optional<std::vector<LivestockInfo>> StoredAnimals(const BuildingData* hut);
   // Whether an animal of `animalName` can be placed at all: its kind and its pool exist. Asked
   // before the item is taken, so a placement that cannot happen never costs an animal.
   bool CanPlace(const std::string& animalName) const;
@@ -65,6 +66,9 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   bool IsHunting() const { return hunting_; }
 
   static inline int maxSpace = 0;
+  // The most animals the pen ever holds: its room at the hut's top level (from the content,
+  // so an import can be checked without a village).
+  static int RoomAtTop(const BuildingData* hut);
   // The pen's area, where the camera comes back to after a hunt.
   static constexpr int kPenArea = 1;
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/DateTime.h"
 #include "platform/tween/TweenHandle.h"
 #include "rewards/TaskData.h"
 
@@ -40,13 +42,17 @@ class Task : public fv::Component {
   // Today's keys of the row named `object`, for readers that have no row at hand.
   static std::string ProgressKeyFor(const std::string& object);
   static std::string DataKeyFor(const std::string& object);
-  // The row `object`'s stored record of today over `record`, its authored one; none when none
-  // is stored or it does not read.
+  // The row `object`'s stored record of today over `record`, its authored one, mending
+  // nothing; none when none is stored or it does not read.
   static std::optional<TaskData> StoredData(const std::string& object, TaskData record);
   // Whether a row of that record shows at all: it is not claimed and its progress is possible.
   static bool Shown(const TaskData& record);
   // Whether the row `object` waits to be claimed today, read from the store as the row reads it.
   static bool StoredClaimable(const std::string& object, const TaskData& authored);
+  // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
+  // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
+  static bool IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
+                                fv::DateTime today);
 
   // Where the claimed row slides to, in the list's units, and how fast.
   static constexpr float kSlideOutX = 1200.0f;

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/BodyBox.h"
 #include "ui/MainSceneContext.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -20,8 +21,9 @@ void BuildTips(MainSceneContext& ctx) {
   for (const char* name : kTipNames) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);
-    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream,
-                   fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {720, 100});
+    fv::Text* line = kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream,
+                                    fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {720, 100});
+    bg->gameObject()->AddComponent<BodyBox>()->Hold(line, 10);
     bg->gameObject()->SetActive(false);
     tips->tipsList.push_back(bg->gameObject());
   }

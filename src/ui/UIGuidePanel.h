@@ -51,9 +51,11 @@ class UIGuidePanel : public UIPanel {
   static std::string Awaited();
 
   // What the panel asks of the economy, wired by the layout: the stock the first steps spend,
-  // the closing gift (its fly-to and counts, and the completed flag), and the check-in panel.
+  // the closing gift (its fly-to and counts, and the completed flag), the 60-second cycle, and
+  // the check-in panel.
   std::function<void()> giveStartingStock;
   std::function<void()> giveGift;
+  std::function<void()> startCycle;
   std::function<void()> openDaily;
 
   std::vector<Step*> stepList;

@@ -18,12 +18,19 @@ namespace flint::testing {
 class QuietAds : public fv::AdNetwork {
  public:
   // Puts the network in place and keeps the service in the scene that survives loads, as the
-  // loading scene does; call it after the test's scene is loaded.
+  // loading scene does. A service the scene made already takes its advertisements from this
+  // network from now on.
   static QuietAds& Start() {
     auto owned = std::make_unique<QuietAds>();
     QuietAds& net = *owned;
+    AdManager* kept = AdManager::isAlready ? AdManager::Existing() : nullptr;
+    // Its advertisements come from the network about to go: none may report after it.
+    if (kept && kept->rewardedAd) kept->rewardedAd->Destroy();
+    if (kept) kept->DestroyInterstitialAd();
     fv::AdNetwork::Use(std::move(owned));
-    if (!AdManager::isAlready) {
+    if (kept) {
+      kept->RequestAndLoadRewardedAd();
+    } else {
       fv::BuildBatch batch(fv::SceneManager::PersistentScene());
       fv::SceneManager::PersistentScene().CreateObject("AdManager")->AddComponent<AdManager>();
     }
