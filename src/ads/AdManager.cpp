@@ -7,11 +7,11 @@
 #include "ads/AdRewards.h"
 #include "foundation/BackManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "ui/GameCamera.h"
 
@@ -198,7 +198,7 @@ void AdManager::Settle(const std::string& purpose) {
 }
 
 void AdManager::ResumeMusic() {
-  if (fv::Store::GetInt("Music", 1) != 1) return;
+  if (SettingsRecord::Music().Get() != 1) return;
   BackManager* audio = BackManager::Instance();
   if (!audio) return;
   audio->PlayAudio();

@@ -1,8 +1,8 @@
 #include "economy/ItemData.h"
 
+#include "economy/EconomyRecords.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
-#include "platform/store/Store.h"
 
 namespace flint {
 
@@ -12,19 +12,19 @@ std::shared_ptr<fv::Sprite> ItemData::itemBag() const {
 }
 
 int ItemData::GetCount() {
-  count = fv::Store::GetInt(name_, 0);
+  count = EconomyRecords::ItemCount(name_).Get();
   return count;
 }
 
 void ItemData::SetCount(int value) {
   count = value;
-  fv::Store::SetInt(name_, count);
+  EconomyRecords::ItemCount(name_).Set(count);
 }
 
 void ItemData::AddCount(int value) {
   // A count at its top stays there: wrapped round, it would turn negative and spread.
   count = fv::SaturatingAdd(count, value);
-  fv::Store::SetInt(name_, count);
+  EconomyRecords::ItemCount(name_).Set(count);
 }
 
 }  // namespace flint

@@ -15,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "ui/UIGuidePanel.h"
 
@@ -37,12 +36,13 @@ int StorageProducer<Self>::BuffCount() const {
 template <class Self>
 void StorageProducer<Self>::NPCInit() {
   maxStorage = HarvestManager::maxStorage;
-  const int stored = fv::Store::GetInt(setup_.storeKey, 0);
+  const fv::StoredInt record = setup_.stored();
+  const int stored = record.Get();
   nowStorage = std::clamp(stored, 0, std::max(maxStorage, 0));
   if (nowStorage != stored) {
-    fv::Log::Warn("the stored {} of {} lies outside 0..{}; it is taken as {}", setup_.storeKey,
-                  stored, maxStorage, nowStorage);
-    fv::Store::SetInt(setup_.storeKey, nowStorage);
+    fv::Log::Warn("the stored {} of {} lies outside 0..{}; it is taken as {}", record.key(), stored,
+                  maxStorage, nowStorage);
+    record.Set(nowStorage);
   }
   RefreshText();
   // What was stored before a restart is new to the player until collected.
@@ -68,7 +68,7 @@ void StorageProducer<Self>::StoreCycle() {
   if (nowStorage < maxStorage) {
     if (npc) npc->VitalityCount(-kCycleVitality);
     nowStorage = std::min(maxStorage, nowStorage + Yield() + BuffCount());
-    fv::Store::SetInt(setup_.storeKey, nowStorage);
+    setup_.stored().Set(nowStorage);
     RefreshText();
     if (tip) tip->SetActive(true);
   }
@@ -96,7 +96,7 @@ void StorageProducer<Self>::Selected() {
     });
   } else {
     fv::Log::Error("no pool for the icons of {}; it is credited without the flight",
-                   setup_.storeKey);
+                   setup_.stored().key());
     Land();
   }
   RefreshText();
@@ -111,7 +111,7 @@ void StorageProducer<Self>::Land() {
   GameManager* gm = GameManager::Instance();
   if (gm && amount > 0) (gm->*setup_.credit)(amount);
   nowStorage = 0;
-  fv::Store::SetInt(setup_.storeKey, 0);
+  setup_.stored().Set(0);
   RefreshText();
   JudgeVitality();
 }

@@ -10,7 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskRecord.h"
 
 namespace flint {
 namespace {
@@ -40,15 +40,11 @@ std::string Task::DataKey() const {
   return DataKeyFor(gameObject()->name());
 }
 std::string Task::ProgressKeyFor(const std::string& object) {
-  return object + Today();
+  return TaskRecord::Progress(object, Today()).key();
 }
 std::optional<TaskData> Task::StoredData(const std::string& object, TaskData record) {
-  const std::string key = DataKeyFor(object);
-  if (!fv::Store::HasKey(key)) return std::nullopt;
   // Within the record's bounds as the row reads it, but nothing is written back here.
-  return fv::JsonUtil::ReadWithin<TaskData>(fv::Store::GetString(key), TaskData::Bounds(),
-                                            std::move(record))
-      .value;
+  return TaskRecord::State(object, Today()).Peek(std::move(record));
 }
 
 bool Task::Shown(const TaskData& record) {
@@ -65,11 +61,11 @@ bool Task::StoredClaimable(const std::string& object, const TaskData& authored) 
   }
   // Today's progress decides, as a row that sets itself up reads it.
   return record.Status == TaskStatus::Completed ||
-         fv::Store::GetInt(ProgressKeyFor(object), 0) >= record.MaxProgress;
+         TaskRecord::Progress(object, Today()).Get() >= record.MaxProgress;
 }
 
 std::string Task::DataKeyFor(const std::string& object) {
-  return object + "Data" + Today();
+  return TaskRecord::State(object, Today()).key();
 }
 
 bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
@@ -104,11 +100,10 @@ void Task::InitTask() {
     homeX_ = transform()->localPosition().x;
     homeIndex_ = transform()->GetSiblingIndex();
   }
-  const std::string key = DataKey();
+  const fv::StoredRecord<TaskData> state = TaskRecord::State(gameObject()->name(), Today());
   bool restored = false;
-  if (fv::Store::HasKey(key)) {
-    if (std::optional<TaskData> stored =
-            fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
+  if (state.Has()) {
+    if (std::optional<TaskData> stored = state.Read(taskData)) {
       taskData = *stored;
       restored = true;
       if (Shown(taskData)) {
@@ -117,8 +112,8 @@ void Task::InitTask() {
         gameObject()->SetActive(false);
       }
     } else {
-      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key,
-                    fv::Log::Excerpt(fv::Store::GetString(key)));
+      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh",
+                    state.key(), fv::Log::Excerpt(state.Text()));
     }
   }
   if (!restored) {
@@ -136,7 +131,7 @@ void Task::SetProgressBar() {
 }
 
 void Task::JudgeRewardBtn() {
-  taskData.Progress = fv::Store::GetInt(ProgressKey(), 0);
+  taskData.Progress = TaskRecord::Progress(gameObject()->name(), Today()).Get();
   if (nowProgressText)
     nowProgressText->SetText(std::to_string(taskData.Progress) + "/" +
                              std::to_string(taskData.MaxProgress));
@@ -182,7 +177,7 @@ void Task::AddProgress(int value) {
     ShowBadge(true);
     if (rewardBtn) rewardBtn->SetInteractable(true);
   }
-  fv::Store::SetInt(ProgressKey(), taskData.Progress);
+  TaskRecord::Progress(gameObject()->name(), Today()).Set(taskData.Progress);
 }
 
 void Task::CompleteTask() {
@@ -219,7 +214,7 @@ void Task::GetAni() {
 }
 
 void Task::SaveTaskData() {
-  fv::Store::SetString(DataKey(), fv::JsonUtil::ToJson(taskData));
+  TaskRecord::State(gameObject()->name(), Today()).Write(taskData);
 }
 
 }  // namespace flint

@@ -10,7 +10,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +23,7 @@
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
 #include "ui/TutorialContent.h"
+#include "ui/TutorialRecord.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UiKit.h"
@@ -205,6 +205,7 @@ class Module final : public GameModule {
   // The guide standing in the village, whose bubble says a line.
   std::vector<std::string> Taps() const override { return {"Guide"}; }
   void LoadContent(std::vector<std::string>& errors) override { TutorialContent::Load(errors); }
+  std::vector<StoredKey> Keys() const override { return TutorialRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildTutorial(ctx); }
 };
 

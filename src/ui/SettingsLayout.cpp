@@ -5,6 +5,7 @@
 
 #include "foundation/GameModule.h"
 #include "foundation/Localization.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -85,6 +86,7 @@ void BuildSettings(MainSceneContext& ctx) {
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "settings"; }
+  std::vector<StoredKey> Keys() const override { return SettingsRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildSettings(ctx); }
 };
 

@@ -2,9 +2,9 @@
 
 #include "foundation/BackManager.h"
 #include "foundation/Localization.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "ui/GameCamera.h"
@@ -13,8 +13,8 @@ namespace flint {
 namespace {
 
 // Only 1 reads as on: any other stored value is off, and the next change stores 0 or 1.
-bool StoredOn(const char* key) {
-  return fv::Store::GetInt(key, 1) == 1;
+bool StoredOn(const fv::StoredInt& value) {
+  return value.Get() == 1;
 }
 
 void Show(fv::GameObject* object, bool on) {
@@ -76,17 +76,17 @@ void UISettingPanel::UnActive() {
 }
 
 void UISettingPanel::InitSetting() {
-  isVoice = StoredOn("Music");
-  isAudio = StoredOn("Sound");
-  isShock = StoredOn("Shock");
+  isVoice = StoredOn(SettingsRecord::Music());
+  isAudio = StoredOn(SettingsRecord::Sound());
+  isShock = StoredOn(SettingsRecord::Vibration());
   VoiceStatus();
   AudioStatus();
   ShockStatus();
   // What the drawing runs with now: the stored choice, or --battery-saver for this run.
   isSaver = fv::RenderSystem::batterySaver();
   Show(saverSwitch, isSaver);
-  const std::string current = fv::Store::HasKey("LanguageType")
-                                  ? fv::Store::GetString("LanguageType")
+  const std::string current = SettingsRecord::Language().Has()
+                                  ? SettingsRecord::Language().Get()
                                   : ToString(Localization::currentLanguage);
   for (fv::GameObject* mark : checkedList) {
     if (!mark) continue;
@@ -101,33 +101,33 @@ void UISettingPanel::VoiceStatus() {
   Show(voiceSwitch, isVoice);
   BackManager* audio = BackManager::Instance();
   if (isVoice) {
-    if (fv::Store::GetInt("Music", 1) != 1 && audio) {
+    if (!StoredOn(SettingsRecord::Music()) && audio) {
       // Back to full volume, and only the area on screen plays: resuming every area's source at
       // once would play five tunes over each other.
       audio->AudioVolume(1.0f);
       if (GameCamera* cam = GameCamera::Instance()) audio->PlayBGM(cam->currentIndex);
     }
-    fv::Store::SetInt("Music", 1);
+    SettingsRecord::Music().Set(1);
   } else {
     if (audio) audio->PauseAudio();
-    fv::Store::SetInt("Music", 0);
+    SettingsRecord::Music().Set(0);
   }
 }
 
 void UISettingPanel::AudioStatus() {
   Show(audioSwitch, isAudio);
   if (BackManager* audio = BackManager::Instance()) audio->isPlay = isAudio;
-  fv::Store::SetInt("Sound", isAudio ? 1 : 0);
+  SettingsRecord::Sound().Set(isAudio ? 1 : 0);
 }
 
 void UISettingPanel::ShockStatus() {
   Show(shockSwitch, isShock);
-  fv::Store::SetInt("Shock", isShock ? 1 : 0);
+  SettingsRecord::Vibration().Set(isShock ? 1 : 0);
 }
 
 void UISettingPanel::SaverStatus() {
   Show(saverSwitch, isSaver);
-  fv::Store::SetInt(fv::RenderSystem::kBatterySaverKey, isSaver ? 1 : 0);
+  SettingsRecord::BatterySaver().Set(isSaver ? 1 : 0);
   fv::RenderSystem::SetBatterySaver(isSaver);
 }
 
