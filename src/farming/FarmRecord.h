@@ -18,15 +18,14 @@ struct FarmRecord {
   }
 
   static std::vector<StoredKey> Keys() {
-    return {{std::string(kPlotKey) + "<plot>", false,
-             [](const std::string& key) {
-               if (!key.starts_with(kPlotKey)) return false;
-               const std::string_view n = std::string_view(key).substr(kPlotKey.size());
-               return !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
-             },
-             [](const std::string& text) {
-               return fv::CheckRecordText(text, GroundData::Bounds());
-             }}};
+    return {
+        {std::string(kPlotKey) + "<plot>", false,
+         [](const std::string& key) {
+           if (!key.starts_with(kPlotKey)) return false;
+           const std::string_view n = std::string_view(key).substr(kPlotKey.size());
+           return !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
+         },
+         [](const std::string& text) { return fv::CheckRecordText(text, GroundData::Bounds()); }}};
   }
 
  private:

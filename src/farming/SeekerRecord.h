@@ -21,10 +21,9 @@ struct SeekerRecord {
   static fv::StoredRecord<std::vector<GetItem>> Finds();
 
   static std::vector<StoredKey> Keys() {
-    return {{Map().key()},
-            {Finds().key(), false, nullptr, [](const std::string& text) {
-               return fv::CheckRecordText(text, Finds().bounds());
-             }}};
+    return {{Map().key()}, {Finds().key(), false, nullptr, [](const std::string& text) {
+                              return fv::CheckRecordText(text, Finds().bounds());
+                            }}};
   }
 };
 

@@ -39,32 +39,19 @@ struct Owned {
 // The keys as saved games hold them. Names in angle brackets stand for a family formed from the
 // content's names or from a number or a date.
 const std::vector<Owned> kKeys = {
-    {"<item>", "int", "economy"},
-    {"<building>", "int", "economy"},
-    {"<worker>Level", "int", "economy"},
-    {"<worker>", "int", "economy"},
-    {"Offline", "text", "economy"},
-    {"BuffType", "int", "blessing"},
-    {"BuffTime", "text", "blessing"},
-    {"AltarTime", "text", "altar"},
-    {"RandomSacrifice", "text", "altar"},
-    {"WoodStorage", "int", "yard"},
-    {"StoneStorage", "int", "yard"},
-    {"MapLocation", "int", "seeker"},
-    {"GetSeeds", "text", "seeker"},
-    {"FirstDate", "text", "check-in"},
-    {"CheckInArray", "text", "check-in"},
-    {"<task><date>", "int", "tasks"},
-    {"<task>Data<date>", "text", "tasks"},
-    {"OfflinePending", "int", "offline"},
-    {"GroundData<plot>", "text", "farm"},
-    {"Husbandry", "text", "husbandry"},
-    {"Music", "int", "settings"},
-    {"Sound", "int", "settings"},
-    {"Shock", "int", "settings"},
-    {"BatterySaver", "int", "settings"},
-    {"LanguageType", "text", "settings"},
-    {"Guide", "int", "tutorial"},
+    {"<item>", "int", "economy"},          {"<building>", "int", "economy"},
+    {"<worker>Level", "int", "economy"},   {"<worker>", "int", "economy"},
+    {"Offline", "text", "economy"},        {"BuffType", "int", "blessing"},
+    {"BuffTime", "text", "blessing"},      {"AltarTime", "text", "altar"},
+    {"RandomSacrifice", "text", "altar"},  {"WoodStorage", "int", "yard"},
+    {"StoneStorage", "int", "yard"},       {"MapLocation", "int", "seeker"},
+    {"GetSeeds", "text", "seeker"},        {"FirstDate", "text", "check-in"},
+    {"CheckInArray", "text", "check-in"},  {"<task><date>", "int", "tasks"},
+    {"<task>Data<date>", "text", "tasks"}, {"OfflinePending", "int", "offline"},
+    {"GroundData<plot>", "text", "farm"},  {"Husbandry", "text", "husbandry"},
+    {"Music", "int", "settings"},          {"Sound", "int", "settings"},
+    {"Shock", "int", "settings"},          {"BatterySaver", "int", "settings"},
+    {"LanguageType", "text", "settings"},  {"Guide", "int", "tutorial"},
     {"Story", "int", "tutorial"},
 };
 
@@ -131,8 +118,8 @@ TEST_F(StoredKeysTest, EveryKeyThePlayedGameWritesHasOneOwnerAndItsForm) {
     std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
       const std::string key = line.substr(0, line.find('\t'));
-      const std::string form = line.substr(key.size() + 1, line.find('\t', key.size() + 1) -
-                                                               key.size() - 1);
+      const std::string form =
+          line.substr(key.size() + 1, line.find('\t', key.size() + 1) - key.size() - 1);
       seen[key + "\t" + form].insert(entry.path().stem().string());
     }
     ++played;
