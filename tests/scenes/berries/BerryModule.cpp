@@ -79,8 +79,8 @@ class Module final : public GameModule {
                    std::vector<ForecastLine>& out) const override {
     if (Forecast::Within(BerryBush::RipeTime(), since, now))
       out.push_back({"Berries", "", kBushArt,
-                     fv::TranslationService::Format("SummaryBerries", "The berries are ripe"),
-                     true, 0, 1, true});
+                     fv::TranslationService::Format("SummaryBerries", "The berries are ripe"), true,
+                     0, 1, true});
   }
   std::vector<StoredKey> Keys() const override { return BerryRecord::Keys(); }
   void Reset() override { BerryBush::picksThisRun = 0; }
