@@ -10,6 +10,7 @@
 #include "foundation/ClickManager.h"
 #include "foundation/Forecast.h"
 #include "foundation/Modules.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
@@ -32,6 +33,8 @@ class BerryModuleTest : public MainSceneFixture {
     berries::BerryModule().LoadContent(errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     fv::Store::SetInt("Meat", 0);
+  }
+  void Start() {
     StartMain();
     bush = fv::SceneManager::FindObjectOfType<berries::BerryBush>();
     ASSERT_NE(bush, nullptr);
@@ -40,6 +43,7 @@ class BerryModuleTest : public MainSceneFixture {
   void TearDown() override {
     MainSceneFixture::TearDown();
     listed.reset();
+    fv::AdSettings::Set(fv::AdSettings{});
   }
   std::optional<ForecastLine> Line(const std::vector<ForecastLine>& lines) {
     for (const ForecastLine& l : lines)
@@ -52,6 +56,7 @@ class BerryModuleTest : public MainSceneFixture {
 };
 
 TEST_F(BerryModuleTest, TheListedModuleIsBuiltAndAnswersItsTapItsPurposeAndItsKey) {
+  Start();
   EXPECT_EQ(bush->transform()->parent()->gameObject()->name(), "Area3") << "its content's area";
   EXPECT_STREQ(Modules::TapOwner("Berries")->Name(), "berries");
   EXPECT_STREQ(Modules::AdOwner(berries::UIBerryPanel::kHaste)->Name(), "berries");
@@ -70,6 +75,7 @@ TEST_F(BerryModuleTest, TheListedModuleIsBuiltAndAnswersItsTapItsPurposeAndItsKe
 }
 
 TEST_F(BerryModuleTest, TheForecastAndTheSummaryCollectItsAnswerAndTheResetReachesIt) {
+  Start();
   bush->Pick();
   const fv::DateTime now = fv::Clock::Now();
   const std::optional<ForecastLine> next = Line(Forecast::Upcoming(now));
@@ -82,6 +88,21 @@ TEST_F(BerryModuleTest, TheForecastAndTheSummaryCollectItsAnswerAndTheResetReach
   ASSERT_EQ(berries::BerryBush::picksThisRun, 1);
   Modules::ResetAll();
   EXPECT_EQ(berries::BerryBush::picksThisRun, 0);
+}
+
+// A purpose of the module's own travels by its name through the ad service and back to it: with
+// advertising off it is paid in the next frame without an advertisement.
+TEST_F(BerryModuleTest, ItsOwnAdvertisementPurposeIsPaidByName) {
+  fv::AdSettings::Set(*fv::AdSettings::Parse("off", true));
+  Start();
+  bush->Pick();
+  ASSERT_FALSE(bush->Ripe());
+  auto* panel = fv::SceneManager::FindObjectOfType<berries::UIBerryPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  panel->ViewAd();
+  Frame();
+  Frame();
+  EXPECT_TRUE(bush->Ripe());
 }
 
 }  // namespace
