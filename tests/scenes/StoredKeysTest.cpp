@@ -27,13 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Owned {
-  std::string key;  // the key, or a family's pattern
-  const char* form;
-  const char* owner;
+  std::string key;    // the key, or a family's pattern
+  std::string form;   // "int" or "text"
+  std::string owner;  // the module's name
   bool operator<(const Owned& o) const {
     return std::tie(key, form, owner) < std::tie(o.key, o.form, o.owner);
   }
   bool operator==(const Owned& o) const = default;
+  friend void PrintTo(const Owned& o, std::ostream* os) {
+    *os << o.key << " (" << o.form << ", " << o.owner << ")";
+  }
 };
 
 // The keys as saved games hold them. Names in angle brackets stand for a family formed from the
