@@ -19,7 +19,9 @@ namespace flint {
 BlessType Bless::StoredType() {
   const int stored = BlessRecord::Kind().Get();
   if (stored < 0 || stored >= kBlessTypeCount) {
+    // Mended as other stored values are: the kind it is read as is stored, so it warns once.
     fv::Log::Warn("stored BuffType {} is no blessing kind; reading it as Fox", stored);
+    BlessRecord::Kind().Set(static_cast<int>(BlessType::Fox));
     return BlessType::Fox;
   }
   return static_cast<BlessType>(stored);

@@ -25,8 +25,7 @@ void Building::Awake() {
   }
   spriteRenderer = gameObject()->GetComponent<fv::SpriteRenderer>();
   const std::string& name = gameObject()->name();
-  level = Common::ClampStored(name, EconomyRecords::BuildingLevel(name).Get(), 1,
-                              buildingData->maxLevel);
+  level = Common::ReadStoredInRange(EconomyRecords::BuildingLevel(name), 1, buildingData->maxLevel);
   SwitchSprite();
 }
 

@@ -1,6 +1,9 @@
 #include "economy/ItemData.h"
 
+#include <limits>
+
 #include "economy/EconomyRecords.h"
+#include "foundation/Common.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 
@@ -12,7 +15,10 @@ std::shared_ptr<fv::Sprite> ItemData::itemBag() const {
 }
 
 int ItemData::GetCount() {
-  count = EconomyRecords::ItemCount(name_).Get();
+  // A stock below nothing would let a price pass that cannot be paid and spread to others; a
+  // text that is no count reads as none (with GetInt's warning). Either is stored mended.
+  count = Common::ReadStoredInRange(EconomyRecords::ItemCount(name_), 0,
+                                    std::numeric_limits<int32_t>::max());
   return count;
 }
 

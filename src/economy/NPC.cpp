@@ -27,11 +27,10 @@ void NPC::Awake() {
   cameraObj = gameObject()->GetComponent<CameraObj>();
   if (!cameraObj) cameraObj = gameObject()->AddComponent<CameraObj>();
   const std::string& name = gameObject()->name();
-  level =
-      Common::ClampStored(name + "Level", EconomyRecords::WorkerLevel(name).Get(), 1, kMaxLevel);
+  level = Common::ReadStoredInRange(EconomyRecords::WorkerLevel(name), 1, kMaxLevel);
   maxVitality = MaxVitalityAt(level);
-  nowVitality = Common::ClampStored(name, EconomyRecords::WorkerVitality(name, maxVitality).Get(),
-                                    0, maxVitality);
+  nowVitality =
+      Common::ReadStoredInRange(EconomyRecords::WorkerVitality(name, maxVitality), 0, maxVitality);
 }
 
 int NPC::MaxVitalityAt(int atLevel) const {

@@ -6,6 +6,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
 #include "foundation/PoolManager.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/Lumbering.h"
@@ -36,14 +37,7 @@ int StorageProducer<Self>::BuffCount() const {
 template <class Self>
 void StorageProducer<Self>::NPCInit() {
   maxStorage = HarvestManager::maxStorage;
-  const fv::StoredInt record = setup_.stored();
-  const int stored = record.Get();
-  nowStorage = std::clamp(stored, 0, std::max(maxStorage, 0));
-  if (nowStorage != stored) {
-    fv::Log::Warn("the stored {} of {} lies outside 0..{}; it is taken as {}", record.key(), stored,
-                  maxStorage, nowStorage);
-    record.Set(nowStorage);
-  }
+  nowStorage = Common::ReadStoredInRange(setup_.stored(), 0, std::max(maxStorage, 0));
   RefreshText();
   // What was stored before a restart is new to the player until collected.
   if (tip) tip->SetActive(nowStorage > 0);

@@ -1,12 +1,14 @@
 #include "rewards/Task.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
@@ -44,7 +46,9 @@ std::string Task::ProgressKeyFor(const std::string& object) {
 }
 std::optional<TaskData> Task::StoredData(const std::string& object, TaskData record) {
   // Within the record's bounds as the row reads it, but nothing is written back here.
-  return TaskRecord::State(object, Today()).Peek(std::move(record));
+  const std::optional<fv::StoredRecord<TaskData>> state = TodayState(object);
+  if (!state) return std::nullopt;
+  return state->Peek(std::move(record));
 }
 
 bool Task::Shown(const TaskData& record) {
@@ -60,16 +64,37 @@ bool Task::StoredClaimable(const std::string& object, const TaskData& authored) 
     record.Status = TaskStatus::Uncompleted;
   }
   // Today's progress decides, as a row that sets itself up reads it.
-  return record.Status == TaskStatus::Completed ||
-         TaskRecord::Progress(object, Today()).Get() >= record.MaxProgress;
+  return record.Status == TaskStatus::Completed || StoredProgressFor(object) >= record.MaxProgress;
 }
 
 std::string Task::DataKeyFor(const std::string& object) {
   return TaskRecord::State(object, Today()).key();
 }
 
+int Task::TodayProgressFor(const std::string& object) {
+  // The current culture's key is the one this day writes, so it is the one mended when bad.
+  Common::ReadStoredInRange(TaskRecord::Progress(object, Today()), 0,
+                            std::numeric_limits<int32_t>::max());
+  return StoredProgressFor(object);
+}
+
+int Task::StoredProgressFor(const std::string& object) {
+  // Progress only grows within a day, so the furthest count is the one the day reached.
+  int progress = TaskRecord::Progress(object, Today()).Get();
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    progress = std::max(progress, TaskRecord::Progress(object, day).Get());
+  return progress;
+}
+
+std::optional<fv::StoredRecord<TaskData>> Task::TodayState(const std::string& object) {
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    if (fv::StoredRecord<TaskData> state = TaskRecord::State(object, day); state.Has())
+      return state;
+  return std::nullopt;
+}
+
 bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
-                             fv::DateTime today) {
+                             fv::DateTime today, std::optional<fv::DateTime> lastPlayed) {
   if (entry.key.size() <= object.size() || entry.key.compare(0, object.size(), object) != 0)
     return false;
   std::string_view date = std::string_view(entry.key).substr(object.size());
@@ -82,6 +107,11 @@ bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& en
   const std::string text(date);
   const std::vector<fv::DateTime> days = fv::Culture::ShortDateReadings(text);
   if (days.empty()) return false;
+  // "12/11/2026" is 11 December to en-US and 12 November to pt-BR: on the first start of
+  // 11 December after playing 12 November, it can only be November's.
+  if (lastPlayed && *lastPlayed < today &&
+      std::any_of(days.begin(), days.end(), [&](fv::DateTime d) { return d <= *lastPlayed; }))
+    return true;
   // A date some culture reads as today may be today's key written before the region changed,
   // which must survive a change back.
   if (std::find(days.begin(), days.end(), today) != days.end()) return false;
@@ -100,10 +130,9 @@ void Task::InitTask() {
     homeX_ = transform()->localPosition().x;
     homeIndex_ = transform()->GetSiblingIndex();
   }
-  const fv::StoredRecord<TaskData> state = TaskRecord::State(gameObject()->name(), Today());
   bool restored = false;
-  if (state.Has()) {
-    if (std::optional<TaskData> stored = state.Read(taskData)) {
+  if (const std::optional<fv::StoredRecord<TaskData>> state = TodayState(gameObject()->name())) {
+    if (std::optional<TaskData> stored = state->Read(taskData)) {
       taskData = *stored;
       restored = true;
       if (Shown(taskData)) {
@@ -113,7 +142,7 @@ void Task::InitTask() {
       }
     } else {
       fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh",
-                    state.key(), fv::Log::Excerpt(state.Text()));
+                    state->key(), fv::Log::Excerpt(state->Text()));
     }
   }
   if (!restored) {
@@ -131,7 +160,7 @@ void Task::SetProgressBar() {
 }
 
 void Task::JudgeRewardBtn() {
-  taskData.Progress = TaskRecord::Progress(gameObject()->name(), Today()).Get();
+  taskData.Progress = TodayProgressFor(gameObject()->name());
   if (nowProgressText)
     nowProgressText->SetText(std::to_string(taskData.Progress) + "/" +
                              std::to_string(taskData.MaxProgress));
@@ -166,6 +195,12 @@ void Task::StartNewDay() {
   taskData.Progress = 0;
   taskData.Status = TaskStatus::Uncompleted;
   gameObject()->SetActive(true);
+}
+
+void Task::EndDay() {
+  tweener.Kill();
+  taskData.Status = TaskStatus::Received;
+  gameObject()->SetActive(false);
 }
 
 void Task::AddProgress(int value) {

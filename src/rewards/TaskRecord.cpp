@@ -24,7 +24,8 @@ bool OfTaskDay(const std::string& key, std::string_view infix) {
 }  // namespace
 
 std::vector<StoredKey> TaskRecord::Keys() {
-  return {{"<task><date>", true, [](const std::string& key) { return OfTaskDay(key, ""); }},
+  return {{LatestDay().key(), false},
+          {"<task><date>", true, [](const std::string& key) { return OfTaskDay(key, ""); }},
           {"<task>Data<date>", false, [](const std::string& key) { return OfTaskDay(key, "Data"); },
            [](const std::string& text) { return fv::CheckRecordText(text, TaskData::Bounds()); }}};
 }

@@ -23,6 +23,10 @@ struct TaskRecord {
     return {task + "Data" + day, TaskData::Bounds()};
   }
 
+  // The latest day the tasks were set up on, as ISO date text ("2026-12-24"): a day before it
+  // is over, so a clock moved back cannot pay that day's tasks again.
+  static fv::StoredText LatestDay() { return fv::StoredText("TaskDay"); }
+
   // Needs the content loaded: the families are named after its task rows.
   static std::vector<StoredKey> Keys();
 };

@@ -50,7 +50,7 @@ int UIOfflinePanel::OfflineMinutes() {
 int UIOfflinePanel::PendingMinutes() {
   const fv::StoredInt pending = OfflineRecord::PendingMinutes();
   if (!pending.Has()) return 0;
-  return Common::ClampStored(pending.key(), pending.Get(), 0, kMaxMinutes);
+  return Common::ReadStoredInRange(pending, 0, kMaxMinutes);
 }
 
 int UIOfflinePanel::MeatFor(int minutes) {

@@ -50,12 +50,12 @@ const std::vector<Owned> kKeys = {
     {"StoneStorage", "int", "yard"},       {"MapLocation", "int", "seeker"},
     {"GetSeeds", "text", "seeker"},        {"FirstDate", "text", "check-in"},
     {"CheckInArray", "text", "check-in"},  {"<task><date>", "int", "tasks"},
-    {"<task>Data<date>", "text", "tasks"}, {"OfflinePending", "int", "offline"},
-    {"GroundData<plot>", "text", "farm"},  {"Husbandry", "text", "husbandry"},
-    {"Music", "int", "settings"},          {"Sound", "int", "settings"},
-    {"Shock", "int", "settings"},          {"BatterySaver", "int", "settings"},
-    {"LanguageType", "text", "settings"},  {"Guide", "int", "tutorial"},
-    {"Story", "int", "tutorial"},
+    {"<task>Data<date>", "text", "tasks"}, {"TaskDay", "text", "tasks"},
+    {"OfflinePending", "int", "offline"},  {"GroundData<plot>", "text", "farm"},
+    {"Husbandry", "text", "husbandry"},    {"Music", "int", "settings"},
+    {"Sound", "int", "settings"},          {"Shock", "int", "settings"},
+    {"BatterySaver", "int", "settings"},   {"LanguageType", "text", "settings"},
+    {"Guide", "int", "tutorial"},          {"Story", "int", "tutorial"},
 };
 
 class StoredKeysTest : public ::testing::Test {
