@@ -6,6 +6,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -121,6 +122,7 @@ void UIOfflinePanel::ViewAd() {
 void UIOfflinePanel::GetReward(int value) {
   if (paid_) return;
   paid_ = true;
+  Vibrate(HapticMoment::Reward);
   if (GameManager* gm = GameManager::Instance()) {
     fv::Transform* from = win ? win : transform();
     gm->ResourcesAni(from, ResourcesType::Meat, kFlyingPieces);
