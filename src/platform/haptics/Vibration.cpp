@@ -32,7 +32,7 @@ PulseState& State() {
 #ifdef FLINTVALE_WEB
 // Browsers without a motor (desktops, iPhones) have no vibration call at all; one that has it
 // may still refuse before the first touch, which is no fault of ours.
-EM_JS(int, fv_has_vibration, (), { return typeof navigator.vibrate === 'function' ? 1 : 0; });
+EM_JS(int, fv_has_vibration, (), { return typeof navigator.vibrate == 'function' ? 1 : 0; });
 EM_JS(void, fv_vibrate, (int ms), {
   try {
     navigator.vibrate(ms);
