@@ -166,6 +166,8 @@ void BuildFishingSpot(MainSceneContext& ctx) {
   spot->transform()->SetLocalPosition({kFishingSpot.x, kFishingSpot.y, 0});
   WorldSprite(ctx.scene, spot->transform(), "Water", "fishing/water.svg", {0, 0}, kWaterSize,
               kWaterOrder);
+  MirroredSides(ctx.scene, spot->transform(), "Water", "fishing/water.svg", kWaterSize,
+                kWaterOrder);
   auto* game = spot->AddComponent<FishingGame>();
   game->fork = BuildSpear(ctx, spot->transform());
   game->fishTemplate = FishTemplate();
@@ -200,17 +202,17 @@ void BuildFishPanel(MainSceneContext& ctx) {
   panel->needVitality = c.needVitality;
   panel->npcInfo = Worker(ctx, c.worker);
   fv::Ref<UIFishPanel> ref(panel);
-  kit::CaptionButton(root, "BackButton", "ui/button_orange.svg", "FishBack", kit::kTopLeft,
-                     {170, -110}, {260, 110}, [ref] {
-                       if (ref) ref->Back();
-                     });
-  fv::Image* plate =
-      kit::Image(root, "Vitality", "ui/counter_bg.svg", kit::kTopRight, {-190, -110}, {300, 84});
+  kit::MiniGameBack(root, [ref] {
+    if (ref) ref->Back();
+  });
+  fv::Image* plate = kit::Image(root, "Vitality", "ui/counter_bg.svg", kit::kTopRight,
+                                kit::kMiniGameVitalityPos, {300, 84});
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {34, 0}, {84, 84});
   panel->nowVitalityText = kit::Label(plate->transform(), "Count", "", 44, kit::colors::kCream,
                                       TextAnchor::MiddleCenter, kit::kCenter, {30, 0}, {200, 70});
+  // Below the band the save banner takes under the top row, over the open sky.
   panel->startBtn = kit::CaptionButton(root, "StartButton", "ui/button_green.svg", "FishStart",
-                                       kit::kCenter, {0, 600}, {380, 130}, [ref] {
+                                       kit::kCenter, {0, 300}, {380, 130}, [ref] {
                                          if (ref) ref->Play();
                                        });
   kit::Localized(panel->startBtn->transform(), "Hint", "FishHint", 40, kit::colors::kInk,

@@ -37,6 +37,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/BodyBox.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldSlider.h"
@@ -142,8 +143,9 @@ HusbandryManager* BuildPen(MainSceneContext& ctx) {
   fv::Transform* pen = ctx.areas[kPenArea]->Find("Pen");
   fv::Image* hint =
       kit::FollowingPlate(ctx.worldLabels, "PenHint", "ui/tip_bg.svg", pen, {0, 0.2f}, {560, 110});
-  kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream, TextAnchor::MiddleCenter,
-                 kit::kCenter, {0, 0}, {520, 100});
+  fv::Text* hintText = kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream,
+                                      TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {520, 100});
+  hint->gameObject()->AddComponent<BodyBox>()->Hold(hintText, 5);
   hint->gameObject()->SetActive(false);
   hm->animalTip = hint->gameObject();
   return hm;
@@ -256,6 +258,8 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   field->transform()->SetLocalPosition({kHuntCentre.x, kHuntCentre.y, 0});
   Sprite(s, field->transform(), "Background", "backgrounds/hunt.svg", {0, 0}, kFieldSize,
          kFieldOrder);
+  MirroredSides(s, field->transform(), "Background", "backgrounds/hunt.svg", kFieldSize,
+                kFieldOrder);
   auto* game = field->AddComponent<HuntingGame>();
 
   const HusbandryContent& content = HusbandryContent::Get();
@@ -300,10 +304,9 @@ UICaughtPanel* BuildCaughtPanel(MainSceneContext& ctx, Rope* rope) {
     };
   };
 
-  kit::Button(root, "BackButton", "ui/button_close.svg", kit::kTopLeft, {90, -90}, {120, 120},
-              call(&UICaughtPanel::Back));
+  kit::MiniGameBack(root, call(&UICaughtPanel::Back));
   fv::Image* plate = kit::Image(root, "VitalityPlate", "ui/counter_bg.svg", kit::kTopRight,
-                                {-190, -90}, {300, 96});
+                                kit::kMiniGameVitalityPos, {300, 96});
   plate->SetRaycastTarget(false);
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {40, 0}, {80, 80})
       ->SetRaycastTarget(false);

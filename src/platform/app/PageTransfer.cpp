@@ -21,7 +21,7 @@ GameSession* g_probed = nullptr;
 
 }  // namespace
 
-void ConnectPageTransfer(GameSession& session) {
+void ConnectPageTransfer(GameSession& session, SaveImport::ValueCheck check) {
 #ifdef FLINTVALE_WEB
   g_probed = &session;
 #endif
@@ -33,10 +33,10 @@ void ConnectPageTransfer(GameSession& session) {
     file.entries = Store::Backend().Entries();
     return file.Write();
   };
-  transfer.import = [&session](const std::string& path) {
+  transfer.import = [&session, check = std::move(check)](const std::string& path) {
     Outcome outcome;
     SaveFile::Fault fault = SaveFile::Fault::Foreign;
-    std::optional<SaveFile> file = SaveImport::ReadFile(path, &outcome.detail, &fault);
+    std::optional<SaveFile> file = SaveImport::ReadFile(path, &outcome.detail, &fault, check);
     if (!file) {
       outcome.result = Outcome::Result::Refused;
       outcome.refusal = fault == SaveFile::Fault::Version   ? Outcome::Refusal::Version
@@ -71,7 +71,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flintvale_page_probe(const char* kin
   } else if (what == "text") {
     session->TextOf(name, &answer, &error);
   } else if (what == "store") {
-    if (auto v = session->StoreRead(name)) answer = v->isInt ? std::to_string(v->intValue) : v->text;
+    if (auto v = session->StoreRead(name))
+      answer = v->isInt ? std::to_string(v->intValue) : v->text;
   }
   return answer.c_str();
 }

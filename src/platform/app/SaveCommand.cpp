@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
+#include "platform/store/RecordBounds.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreBackups.h"
 #include "platform/time/Culture.h"
@@ -63,9 +64,9 @@ int Export(const AppOptions& o, const std::string& folder, const std::string& cu
 }
 
 int Import(const AppOptions& o, const std::string& folder, const std::string& culture,
-           std::ostream& out, std::ostream& err) {
+           std::ostream& out, std::ostream& err, const SaveCommand::ValueCheck& check) {
   std::string why;
-  std::optional<SaveFile> file = SaveImport::ReadFile(o.saveFile, &why);
+  std::optional<SaveFile> file = SaveImport::ReadFile(o.saveFile, &why, nullptr, check);
   if (!file) {
     err << fmt::format("flintvale: cannot import {}: {}; nothing was changed\n", o.saveFile, why);
     return 2;
@@ -90,15 +91,17 @@ int Import(const AppOptions& o, const std::string& folder, const std::string& cu
 
 }  // namespace
 
-int SaveCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err) {
+int SaveCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err,
+                     const ValueCheck& checkValue) {
   Log::SetConsoleLevel(LogLevel::Warning);
   const std::string folder =
       DataFolder::Resolve(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir));
   // Dates are written in the culture the game runs in here.
   Culture::Set(o.culture.empty() ? Culture::FromEnvironment() : o.culture);
   const std::string culture = Culture::Name();
-  return o.saveAction == AppOptions::SaveAction::Export ? Export(o, folder, culture, out, err)
-                                                        : Import(o, folder, culture, out, err);
+  return o.saveAction == AppOptions::SaveAction::Export
+             ? Export(o, folder, culture, out, err)
+             : Import(o, folder, culture, out, err, checkValue);
 }
 
 }  // namespace fv

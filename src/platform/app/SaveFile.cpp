@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/RecordBounds.h"
 #include "platform/time/Culture.h"
 
 namespace fv {
@@ -102,6 +103,13 @@ std::string SaveFile::Write() const {
 std::optional<SaveFile> SaveFile::Read(const std::string& text, std::string* error, Fault* fault) {
   Fault ignored = Fault::Foreign;
   Fault& why = fault ? *fault : ignored;
+  // Refused before it is parsed: writing a deeply nested value back out (for the checksum)
+  // would recurse once a level and overflow the stack.
+  if (!JsonWithinDepth(text, kDeepestNesting)) {
+    why = Fault::Foreign;
+    *error = "it is not a saved game of Flintvale";
+    return std::nullopt;
+  }
   json file = json::parse(text, nullptr, false);
   // A file is anybody's: every member is looked at only once it is there with the right kind.
   const json* format = file.is_object() ? Member(file, "format") : nullptr;

@@ -6,16 +6,34 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
+#include "platform/store/RecordBounds.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreBackups.h"
 
 namespace fv {
 namespace {
 namespace fs = std::filesystem;
+
+// Why the file's values cannot be stored as they are, or nothing.
+std::optional<std::string> CheckValues(const SaveFile& file, const SaveImport::ValueCheck& check) {
+  for (const StoreEntry& e : file.entries) {
+    std::optional<std::string> problem;
+    if (const std::string* text = std::get_if<std::string>(&e.value)) {
+      const size_t first = text->find_first_not_of(" \t\r\n");
+      if (first != std::string::npos && ((*text)[first] == '{' || (*text)[first] == '['))
+        problem = CheckRecordText(*text, RecordBounds::Any());
+    }
+    if (!problem && check) problem = check(e);
+    if (problem) return fmt::format("its value of {} {}", Log::Excerpt(e.key), *problem);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SaveFile> SaveImport::ReadFile(const std::string& path, std::string* error,
-                                             SaveFile::Fault* fault) {
+                                             SaveFile::Fault* fault, const ValueCheck& check) {
   SaveFile::Fault ignored = SaveFile::Fault::Foreign;
   SaveFile::Fault& why = fault ? *fault : ignored;
   std::error_code ec;
@@ -32,7 +50,14 @@ std::optional<SaveFile> SaveImport::ReadFile(const std::string& path, std::strin
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  return SaveFile::Read(text.str(), error, &why);
+  std::optional<SaveFile> file = SaveFile::Read(text.str(), error, &why);
+  if (!file) return std::nullopt;
+  if (std::optional<std::string> problem = CheckValues(*file, check)) {
+    why = SaveFile::Fault::Damaged;
+    *error = *problem;
+    return std::nullopt;
+  }
+  return file;
 }
 
 SaveImport::Result SaveImport::Replace(const std::string& folder, const SaveFile& file) {

@@ -38,16 +38,21 @@ EM_JS(int, fv_page_kept, (), { return Module.flintvaleKept || 0; });
 EM_JS(void, fv_page_download, (const char* path, const char* name), {
   const data = FS.readFile(UTF8ToString(path));
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([data], {type : 'application/json'}));
+  link.href = URL.createObjectURL(new Blob([data], {
+    type:
+      'application/json'
+  }));
   link.download = UTF8ToString(name);
   link.style.display = 'none';
   document.body.appendChild(link);
   link.click();
   // The browser reads the file after this call returns; a minute is plenty.
-  setTimeout(function() {
-    URL.revokeObjectURL(link.href);
-    link.remove();
-  }, 60000);
+  setTimeout(
+      function() {
+        URL.revokeObjectURL(link.href);
+        link.remove();
+      },
+      60000);
 });
 // The file is read whole into the memory file system before the game hears of it.
 EM_JS(void, fv_page_choose, (const char* path), {
@@ -56,15 +61,16 @@ EM_JS(void, fv_page_choose, (const char* path), {
   input.type = 'file';
   input.accept = '.save,application/json';
   input.style.display = 'none';
-  input.addEventListener('change', function() {
-    const file = input.files && input.files[0];
-    input.remove();
-    if (!file) return;
-    file.arrayBuffer().then(function(buffer) {
-      FS.writeFile(target, new Uint8Array(buffer));
-      _flintvale_page_import();
-    });
-  });
+  input.addEventListener(
+      'change', function() {
+        const file = input.files && input.files[0];
+        input.remove();
+        if (!file) return;
+        file.arrayBuffer().then(function(buffer) {
+          FS.writeFile(target, new Uint8Array(buffer));
+          _flintvale_page_import();
+        });
+      });
   document.body.appendChild(input);
   input.click();
 });
