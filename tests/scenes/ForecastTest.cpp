@@ -200,7 +200,8 @@ TEST_F(ForecastTest, ADayOrMoreReadsInDays) {
                {86400, "1 day"},
                {86400 + 3600, "1 day 1h"},
                {2 * 86400, "2 days"},
-               {2 * 86400 + 3 * 3600 + 59, "2 days 3h"}};
+               {2 * 86400 + 3 * 3600, "2 days 3h"},
+               {2 * 86400 + 3 * 3600 + 59, "2 days 4h"}};
   for (const auto& c : cases) EXPECT_EQ(Common::DurationText(c.seconds), c.text) << c.seconds;
   for (const std::string& language : fv::TranslationService::Languages()) {
     fv::TranslationService::SetCurrentLanguage(language);

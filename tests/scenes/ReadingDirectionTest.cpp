@@ -75,6 +75,8 @@ TEST_F(ReadingDirectionTest, BothMiniGamesHaveOneBackControlThatMirrors) {
 // The loading bar fills the reading way: from the right in Arabic.
 TEST_F(ReadingDirectionTest, TheLoadingBarFillsTheReadingWay) {
   for (const char* language : {"English", "Arabic"}) {
+    // A village that has played its tutorial: a new game's wipe would take the stored language.
+    fv::Store::SetInt("Guide", 1);
     fv::Store::SetString("LanguageType", language);
     LoadAllContent();
     fv::SceneManager::LoadScene("Loading");
