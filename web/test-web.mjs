@@ -240,14 +240,19 @@ async function newBuild() {
   const second = await open(context, '?culture=en-US');
   await started(second.page);
   const stillA = await second.page.evaluate(() => !document.head.innerHTML.includes('build b'));
-  for (let i = 0; i < 300; i++) {
-    if (await second.page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting)) break;
-    await second.page.waitForTimeout(200);
+  let waiting = false;
+  for (let i = 0; i < 300 && !waiting; i++) {
+    waiting = await second.page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+    if (!waiting) await second.page.waitForTimeout(200);
   }
-  // The start after that hands over before it loads anything, and comes again on build B.
-  await second.page.reload();
-  await second.page.waitForFunction(() => document.head.innerHTML.includes('build b') &&
-    window.flintvale && window.flintvale.firstFrameMs, null, { timeout: 60000 }).catch(() => {});
+  // A start that finds it waiting hands over before it loads anything and comes again on build B;
+  // one whose hand-over does not come in time stays on A, whole, and a later start hands over.
+  let starts = 0;
+  for (; starts < 3; starts++) {
+    await second.page.reload();
+    await started(second.page);
+    if (await second.page.evaluate(() => document.head.innerHTML.includes('build b'))) break;
+  }
   let cache = await kept(second.page);
   // The old build's cache goes once the new worker has finished taking over.
   for (let i = 0; i < 50 && cache.names.length > 1; i++) {
@@ -257,7 +262,8 @@ async function newBuild() {
   const onB = await second.page.evaluate(() => document.head.innerHTML.includes('build b'));
   check('a new build takes over the cache whole, never mixed with the old',
     a.build !== b.build && stillA && onB && holdsBuild(cache, b) && second.errors.length === 0,
-    `A ${a.build}, B ${b.build}; A at first ${stillA}, then B ${onB}; caches ${cache.names.join(', ')}; ` +
+    `A ${a.build}, B ${b.build}; A at first ${stillA}, B waiting ${waiting}, then B ${onB} at start ${starts + 1}; ` +
+    `caches ${cache.names.join(', ')}; ` +
     second.errors.join('; '));
   await context.close();
   root = previousRoot;
