@@ -47,8 +47,10 @@ constexpr int kSplashOrder = 22;
 constexpr int kFishPoolSize = 10;
 // The fishing spot lies straight below the yard, where the camera's fishing view looks.
 constexpr fv::Vector2 kFishingSpot{24.0f, -30.0f};
-// One picture tall enough for the tallest phones' view of the water.
-constexpr fv::Vector2 kWaterSize{12.2f, 24.0f};
+// One picture tall enough for the tallest phones' view of the water, and drawn wide enough for
+// a 3:4 tablet's (14.4): at 12.2 flat bars showed at its sides, the back button on one of them.
+// The water, the sky and the shore take the stretch without a visible change.
+constexpr fv::Vector2 kWaterSize{14.6f, 24.0f};
 constexpr fv::Vector2 kFishSize{1.6f, 1.0f};
 constexpr fv::Vector2 kFishBody{1.3f, 0.7f};
 // The spear's picture stands with its point just above the water; a press anywhere on it or
@@ -166,8 +168,6 @@ void BuildFishingSpot(MainSceneContext& ctx) {
   spot->transform()->SetLocalPosition({kFishingSpot.x, kFishingSpot.y, 0});
   WorldSprite(ctx.scene, spot->transform(), "Water", "fishing/water.svg", {0, 0}, kWaterSize,
               kWaterOrder);
-  MirroredSides(ctx.scene, spot->transform(), "Water", "fishing/water.svg", kWaterSize,
-                kWaterOrder);
   auto* game = spot->AddComponent<FishingGame>();
   game->fork = BuildSpear(ctx, spot->transform());
   game->fishTemplate = FishTemplate();
@@ -210,9 +210,8 @@ void BuildFishPanel(MainSceneContext& ctx) {
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {34, 0}, {84, 84});
   panel->nowVitalityText = kit::Label(plate->transform(), "Count", "", 44, kit::colors::kCream,
                                       TextAnchor::MiddleCenter, kit::kCenter, {30, 0}, {200, 70});
-  // Below the band the save banner takes under the top row, over the open sky.
   panel->startBtn = kit::CaptionButton(root, "StartButton", "ui/button_green.svg", "FishStart",
-                                       kit::kCenter, {0, 300}, {380, 130}, [ref] {
+                                       kit::kCenter, {0, 600}, {380, 130}, [ref] {
                                          if (ref) ref->Play();
                                        });
   kit::Localized(panel->startBtn->transform(), "Hint", "FishHint", 40, kit::colors::kInk,

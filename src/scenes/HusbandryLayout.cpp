@@ -175,8 +175,9 @@ void BuildSelectAnimalPanel(MainSceneContext& ctx) {
 
 // The hunting grounds lie below the village, where the camera's hunting view looks.
 constexpr fv::Vector2 kHuntCentre{0, -30};
-// The field's picture runs past a 9:16 view above and below, for the tallest phones.
-constexpr fv::Vector2 kFieldSize{12.2f, 26.0f};
+// The field's picture runs past a 9:16 view above and below, for the tallest phones, and to the
+// sides of a 3:4 tablet's (14.4 wide).
+constexpr fv::Vector2 kFieldSize{14.6f, 26.0f};
 constexpr int kFieldOrder = 0;
 constexpr int kRunnerOrder = 20;
 constexpr int kRopeOrder = 24;
@@ -258,8 +259,6 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   field->transform()->SetLocalPosition({kHuntCentre.x, kHuntCentre.y, 0});
   Sprite(s, field->transform(), "Background", "backgrounds/hunt.svg", {0, 0}, kFieldSize,
          kFieldOrder);
-  MirroredSides(s, field->transform(), "Background", "backgrounds/hunt.svg", kFieldSize,
-                kFieldOrder);
   auto* game = field->AddComponent<HuntingGame>();
 
   const HusbandryContent& content = HusbandryContent::Get();

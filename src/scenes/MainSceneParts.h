@@ -89,10 +89,6 @@ void BuildSaveBanner(fv::RectTransform* canvas);
 fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
                                 const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
                                 int order);
-// Mirrored copies of a backdrop on either side of it: the widest screens (3:4) see 1.2 world
-// units past a picture made for 9:16, and a mirror image carries every line on without a cut.
-void MirroredSides(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                   const std::string& sprite, fv::Vector2 size, int order);
 // The ad service (made by the loading scene, or by Main when a run starts there), its links and
 // the watch buttons.
 void BuildAds(MainSceneContext& ctx);

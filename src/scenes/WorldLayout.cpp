@@ -182,11 +182,4 @@ fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::
   return r;
 }
 
-void MirroredSides(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                   const std::string& sprite, fv::Vector2 size, int order) {
-  for (float side : {-1.0f, 1.0f})
-    WorldSprite(s, parent, name + "Beyond", sprite, {side * size.x, 0}, size, order)
-        ->SetFlipX(true);
-}
-
 }  // namespace flint

@@ -71,8 +71,7 @@ void UISaveBanner::LateUpdate() {
   if (!strip || !text) return;
   bool panelUp = false;
   if (panels)
-    for (const fv::Transform* p : panels->children())
-      panelUp |= p->gameObject()->activeSelf() && p->Find("Window");
+    for (const fv::Transform* p : panels->children()) panelUp |= p->gameObject()->activeSelf();
   const float height = textHeight_ + 2 * kPadding;
   if (panelUp) {
     strip->SetAnchors({0, 0}, {1, 0});

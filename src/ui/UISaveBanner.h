@@ -35,7 +35,7 @@ class UISaveBanner : public fv::Component {
   // The layer of panels, where the scene has one. The banner keeps off every control: with no
   // panel up it lies in the band under the counters, right of the button column; while a panel
   // is up it lies at the screen's foot, on the dim that takes the taps there anyway, below the
-  // window's title and close button.
+  // window's title and close button (or, fishing, where the bar has gone).
   fv::Transform* panels = nullptr;
 
   // Room kept free around the banner, canvas units: the button column's width on the left, a

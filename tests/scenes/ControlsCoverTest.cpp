@@ -32,6 +32,8 @@
 #include "support/GameFixture.h"
 #include "ui/ClearOfPanels.h"
 #include "ui/TopInset.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
 #include "ui/UISaveBanner.h"
 
 using namespace flint;
@@ -353,13 +355,20 @@ template <class Check>
 void EachPanelShown(fv::Scene& s, Check check) {
   fv::GameObject* panels = s.Find("Canvas/Panels", true);
   ASSERT_NE(panels, nullptr);
+  UIMainPanel* main = UIMrg::Instance()->mainPanel;
   for (fv::Transform* panel : panels->transform()->children()) {
+    fv::Transform* win = panel->Find("Window");
+    // A mini-game's panel has no window: its game puts the main screen's controls away first.
+    if (!win) main->HideAllUI();
     panel->gameObject()->SetActive(true);
-    if (fv::Transform* win = panel->Find("Window")) win->SetLocalScale({1, 1, 1});
-    fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds);
-    fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds);
+    if (win) win->SetLocalScale({1, 1, 1});
+    fv::Engine::Run(win ? 2 * fv::Engine::kHeadlessFrameSeconds : 1.0);
     check(panel->gameObject()->name());
     panel->gameObject()->SetActive(false);
+    if (!win) {
+      main->ShowAllUI();
+      fv::Engine::Run(1.0);
+    }
   }
   fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds);
 }

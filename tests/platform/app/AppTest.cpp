@@ -607,6 +607,13 @@ TEST_F(AppTest, ScenarioInputsBeyondTheirLimitsAreRefused) {
 // closes, the folder is free again and the exit code says what happened.
 TEST_F(AppTest, ASignalQuitsAHeadlessRunThroughTheNormalPath) {
   std::thread killer([] {
+    // Signal once the run has taken the signal over, however slowly it starts (a loaded machine
+    // under the sanitizers can take longer than any fixed delay), then a little into its frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    struct sigaction current {};
+    while (sigaction(SIGTERM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(getpid(), SIGTERM);
   });
