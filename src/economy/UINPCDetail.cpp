@@ -6,6 +6,7 @@
 #include "economy/UIBuildingPanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -105,6 +106,7 @@ void UINPCDetail::Upgrade() {
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
   const int price = upgradePrice;
   npc->Upgrade();
   if (GameManager* gm = GameManager::Instance()) gm->UseResources(item->name(), -price);

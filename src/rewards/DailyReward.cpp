@@ -3,6 +3,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/TaskType.h"
 #include "platform/core/GameObject.h"
@@ -84,6 +85,7 @@ void DailyReward::ViewAd() {
 
 void DailyReward::GetReward() {
   if (isSign || !rewardItem) return;
+  Vibrate(HapticMoment::Reward);
   const std::vector<GetItem> reward{GetItem(rewardItem->name(), count)};
   UIMrg* m = UIMrg::Instance();
   if (UIGetItemsPanel* display = m ? m->GetItems() : nullptr) {

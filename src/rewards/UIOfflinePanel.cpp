@@ -6,6 +6,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -126,6 +127,7 @@ void UIOfflinePanel::ViewAd() {
 void UIOfflinePanel::GetReward(int value) {
   if (paid_) return;
   paid_ = true;
+  Vibrate(HapticMoment::Reward);
   {
     // The three resources and the end of the waiting pay reach the store together.
     fv::StoreTransaction action;
