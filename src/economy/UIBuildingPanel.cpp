@@ -6,6 +6,7 @@
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -121,6 +122,7 @@ void UIBuildingPanel::Upgrade() {
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
   b->Upgrade();
   if (GameManager* gm = GameManager::Instance()) {
     if (meatNeed > 0) gm->MeatCount(-meatNeed);

@@ -9,6 +9,7 @@
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
@@ -221,6 +222,7 @@ void Task::CompleteTask() {
   // A claim is accepted once: the button goes dead at once while the row slides away.
   if (taskData.Status != TaskStatus::Completed) return;
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Task", 1.0f);
+  Vibrate(HapticMoment::Reward);
   if (rewardBtn) rewardBtn->SetInteractable(false);
   tweener.Kill();
   fv::Ref<Task> self(this);

@@ -9,6 +9,7 @@
 #include "economy/NPC.h"
 #include "foundation/Common.h"
 #include "foundation/Forecast.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/text/TranslationService.h"
@@ -130,6 +131,7 @@ void UIOfflinePanel::ViewAd() {
 void UIOfflinePanel::GetReward(int value) {
   if (paid_) return;
   paid_ = true;
+  Vibrate(HapticMoment::Reward);
   {
     // The three resources and the end of the waiting pay reach the store together.
     fv::StoreTransaction action;

@@ -4,9 +4,14 @@
 #include "foundation/Localization.h"
 #include "foundation/SettingsRecord.h"
 #include "platform/core/GameObject.h"
+#include "platform/page/BrowserPage.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Text.h"
 #include "ui/GameCamera.h"
 
 namespace flint {
@@ -19,6 +24,12 @@ bool StoredOn(const fv::StoredInt& value) {
 
 void Show(fv::GameObject* object, bool on) {
   if (object) object->SetActive(on);
+}
+
+void SetStatus(fv::Text* status, const std::string& translationName) {
+  if (!status) return;
+  if (auto* localized = status->gameObject()->GetComponent<fv::LocalizedText>())
+    localized->SetTranslationName(translationName);
 }
 
 }  // namespace
@@ -69,6 +80,7 @@ void UISettingPanel::Active() {
   options.testIsOpen = false;
   options.resetScale = false;
   OpenScaling(nullptr, options);
+  ShowStorageKept();
 }
 
 void UISettingPanel::UnActive() {
@@ -157,6 +169,40 @@ void UISettingPanel::ChangeLanguage(int num) {
   if (!mark->transform()->parent()) return;
   if (Localization* localization = Localization::Instance())
     localization->ChangeLanguage(mark->transform()->parent()->gameObject()->name());
+}
+
+void UISettingPanel::ShowStorageKept() {
+  // A browser that has not answered, or cannot, may clear the village: the player is told so.
+  SetStatus(saveStatus, fv::BrowserPage::StorageKept() == fv::BrowserPage::Kept::Kept
+                            ? "StorageKept"
+                            : "StorageMayBeCleared");
+}
+
+void UISettingPanel::ExportSave() {
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Click", 1.0f);
+  const fv::DateTime today = fv::Clock::Now();
+  const std::string date = std::to_string(today.Year()) + (today.Month() < 10 ? "-0" : "-") +
+                           std::to_string(today.Month()) + (today.Day() < 10 ? "-0" : "-") +
+                           std::to_string(today.Day());
+  std::string error;
+  if (!fv::BrowserPage::Export(date, &error)) SetStatus(saveStatus, "ExportFailed");
+}
+
+void UISettingPanel::ImportSave() {
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Click", 1.0f);
+  fv::Ref<UISettingPanel> self(this);
+  fv::BrowserPage::ChooseImport([self](const fv::BrowserPage::ImportOutcome& outcome) {
+    // A sound file has restarted the game, and this panel is gone with the old one.
+    using Outcome = fv::BrowserPage::ImportOutcome;
+    if (!self || outcome.result == Outcome::Result::Imported) return;
+    if (outcome.result == Outcome::Result::Failed) {
+      SetStatus(self->saveStatus, "ImportFailed");
+      return;
+    }
+    SetStatus(self->saveStatus, outcome.refusal == Outcome::Refusal::Damaged   ? "ImportDamaged"
+                                : outcome.refusal == Outcome::Refusal::Version ? "ImportNewer"
+                                                                               : "ImportForeign");
+  });
 }
 
 }  // namespace flint
