@@ -3,26 +3,29 @@
 #include <cmath>
 #include <optional>
 
+#include "ads/AdManager.h"
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
+#include "economy/EconomyRecords.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Camera.h"
-#include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/GameCamera.h"
+#include "ui/TutorialRecord.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
 
 namespace flint {
@@ -46,16 +49,12 @@ void GameManager::ComputeScale(int w, int h) {
 
 void GameManager::Awake() {
   ComputeScale(fv::Screen::width(), fv::Screen::height());
-  fv::Ref<GameManager> self(this);
-  ModuleLinks::beginCycle = [self] {
-    if (self) self->BeginAction();
-  };
   if (ItemManager* items = ItemManager::Instance()) {
     if (!meat) meat = items->Find(Dictionary::Meat);
     if (!wood) wood = items->Find(Dictionary::Wood);
     if (!stone) stone = items->Find(Dictionary::Stone);
   }
-  isCompletedGuide = fv::Store::HasKey("Guide");
+  isCompletedGuide = TutorialRecord::Completed().Has();
 }
 
 void GameManager::Start() {
@@ -217,19 +216,19 @@ void GameManager::SaveLastTime() {
   // would store earlier moments, and the next jump forward would pay the same hours again; so a
   // stored moment later than now stays, and time before it is never paid twice.
   const fv::DateTime now = fv::Clock::Now();
-  if (fv::Store::HasKey("Offline")) {
+  if (EconomyRecords::LastRun().Has()) {
     const std::optional<fv::DateTime> stored =
-        fv::Culture::ParseGeneral(fv::Store::GetString("Offline"));
+        fv::Culture::ParseGeneral(EconomyRecords::LastRun().Get());
     if (stored && fv::Clock::ToUtc(*stored) > fv::Clock::ToUtc(now)) return;
   }
-  fv::Store::SetString("Offline", fv::Culture::FormatGeneral(now));
+  EconomyRecords::LastRun().Set(fv::Culture::FormatGeneral(now));
 }
 
 void GameManager::AddNum() {
   if (!isCompletedGuide) return;
   if (++requestNum >= kHarvestsPerInterstitial) {
     requestNum = 0;
-    ModuleLinks::ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Existing()) ads->ShowInterstitialAd();
   }
 }
 
@@ -237,7 +236,7 @@ void GameManager::ActionEveryMinute() {
   SaveLastTime();
   for (NPC* npc : npcList)
     if (npc && npc->nowVitality < npc->maxVitality) npc->VitalityCount(npc->level + 5);
-  ModuleLinks::ShowLuckyChest();
+  if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->ShowLuckyChest();
 }
 
 }  // namespace flint

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
@@ -109,6 +110,7 @@ void UIGroundDetailPanel::UpgradeGround() {
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
   selectedGround->Upgrade();
   gm->MeatCount(-upgradePrice);
   UITipsPanel::Show(TipType::LevelUpTip);
@@ -117,14 +119,17 @@ void UIGroundDetailPanel::UpgradeGround() {
 
 void UIGroundDetailPanel::ViewAd() {
   if (!selectedGround || selectedGround->groundData.level >= PlantManager::groundMaxLevel) return;
-  ModuleLinks::ShowRewardAd(AdType::GroundUpgrade);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::GroundUpgrade);
 }
 
 void UIGroundDetailPanel::AdUpgradeGround() {
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
   ++adCount;
   if (adCount >= kAdsPerUpgrade) {
-    if (selectedGround) selectedGround->Upgrade();
+    if (selectedGround) {
+      Vibrate(HapticMoment::LevelUp);
+      selectedGround->Upgrade();
+    }
     adCount = 0;
     UnActive();
   }

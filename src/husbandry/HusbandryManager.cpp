@@ -6,22 +6,21 @@
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HuntingGame.h"
 #include "husbandry/HusbandryContent.h"
+#include "husbandry/PenRecord.h"
 #include "husbandry/UICaughtPanel.h"
 #include "husbandry/UISelectAnimalPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
@@ -33,24 +32,6 @@ void HusbandryManager::Awake() {
   for (const AnimalData& a : animalDatas)
     if (!animalDictionary.emplace(a.name, &a).second)
       fv::Log::Error("the animal {} is in the catalogue twice", a.name);
-
-  fv::Ref<HusbandryManager> self(this);
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = [self](Building&) {
-    if (self) self->InitMaxSpace();
-  };
-  ModuleLinks::serviceActions["Husbandry"] = [] {
-    UIMrg* mrg = UIMrg::Instance();
-    if (mrg && mrg->SelectAnimalPanel()) mrg->SelectAnimalPanel()->Active();
-  };
-  ModuleLinks::startHunting = [self] {
-    if (self) self->StartHuntingGame();
-  };
-}
-
-void HusbandryManager::OnDestroy() {
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = nullptr;
-  ModuleLinks::serviceActions.erase("Husbandry");
-  ModuleLinks::startHunting = nullptr;
 }
 
 void HusbandryManager::Start() {
@@ -110,19 +91,25 @@ Animal* HusbandryManager::Place(const std::shared_ptr<LivestockInfo>& info) {
   return animal;
 }
 
+std::optional<std::vector<LivestockInfo>> HusbandryManager::StoredAnimals(const BuildingData* hut) {
+  const fv::StoredRecord<std::vector<LivestockInfo>> animals = PenRecord::Animals(RoomAtTop(hut));
+  if (!animals.Has()) return std::vector<LivestockInfo>{};
+  // Within the pen's room as a start reads it, but nothing is written back here.
+  return animals.Peek();
+}
+
 void HusbandryManager::Load() {
   livestockList.clear();
   animals_.clear();
   kept_.clear();
-  if (fv::Store::HasKey(Dictionary::Husbandry)) {
-    // Never more animals than the pen can hold: a runaway list is cut to its room at once.
-    const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
-    const fv::StoredRecord<std::vector<LivestockInfo>> record(Dictionary::Husbandry,
-                                                              LivestockListBounds(RoomAtTop(hut)));
-    const auto stored = record.Read();
+  // Never more animals than the pen can hold: a runaway list is cut to its room at once.
+  const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+  const fv::StoredRecord<std::vector<LivestockInfo>> pen = PenRecord::Animals(RoomAtTop(hut));
+  if (pen.Has()) {
+    const auto stored = pen.Read();
     if (!stored)
       fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty",
-                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::Husbandry)));
+                    fv::Log::Excerpt(pen.Text()));
     for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
       if (Place(std::make_shared<LivestockInfo>(record))) continue;
       fv::Log::Warn("a stored {} cannot be placed (no such animal or no pool); it is kept aside",
@@ -175,7 +162,8 @@ void HusbandryManager::SaveAllAnimal() {
   all.reserve(livestockList.size() + kept_.size());
   for (const auto& info : livestockList) all.push_back(*info);
   all.insert(all.end(), kept_.begin(), kept_.end());
-  fv::Store::SetString(Dictionary::Husbandry, fv::JsonUtil::ToJson(all));
+  const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+  PenRecord::Animals(RoomAtTop(hut)).Write(all);
 }
 
 void HusbandryManager::RefreshTip() {

@@ -6,12 +6,13 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "support/FaultyStore.h"
 #include "support/GameFixture.h"
+#include "support/QuietAds.h"
+#include "support/ScopedModules.h"
 
 using namespace flint;
 
@@ -117,6 +118,8 @@ TEST_F(EconomyTest, WorkerVitalityLevelsAndPrices) {
   EXPECT_EQ(npc->UpgradePrice(), 9226);
 }
 
+// Mended the same way, levels and counts alike: a warning, and the mended value stored, so the
+// store never keeps what the game does not use.
 TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarning) {
   struct Case {
     int workerLevel, vitality, buildingLevel;
@@ -130,6 +133,7 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
     fv::Store::SetInt("WoodcutterLevel", c.workerLevel);
     fv::Store::SetInt("Woodcutter", c.vitality);
     fv::Store::SetInt("FarmHouse", c.buildingLevel);
+    fv::Store::SetInt("Meat", c.vitality);
     fv::Log::StartCapture();
     Build();
     EXPECT_EQ(npc->level, c.wantLevel);
@@ -140,6 +144,25 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
     for (const char* key :
          {"stored WoodcutterLevel is", "stored Woodcutter is", "stored FarmHouse is"})
       EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, key)) << key;
+    EXPECT_EQ(fv::Store::GetInt("WoodcutterLevel"), npc->level);
+    EXPECT_EQ(fv::Store::GetInt("Woodcutter"), npc->nowVitality);
+    EXPECT_EQ(fv::Store::GetInt("FarmHouse"), house->level);
+    const int meat = std::max(c.vitality, 0);
+    EXPECT_EQ(gm->meat->count, meat);
+    EXPECT_EQ(fv::Store::GetInt("Meat"), meat);
+    EXPECT_EQ(fv::Log::CapturedContains(fv::LogLevel::Warning, "stored Meat is"), c.vitality < 0);
+  }
+  // A text where a count or a level belongs is no number: the default, stored as a number.
+  for (const char* key : {"Meat", "WoodcutterLevel"}) {
+    SCOPED_TRACE(key);
+    fv::Store::DeleteAll();
+    fv::Store::SetString(key, "lots");
+    fv::Log::StartCapture();
+    Build();
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "lots"));
+    const std::optional<fv::StoreValue> stored = fv::Store::Backend().Get(key);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::holds_alternative<int32_t>(*stored)) << "mended to a number";
   }
 }
 
@@ -200,10 +223,17 @@ TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
   gm->stone->SetCount(10000);
   house->JudgeUpgrade();
   EXPECT_TRUE(house->tip->activeSelf());
-  int upgraded = -1;
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = [&](Building& b) { upgraded = b.level; };
-  house->Upgrade();
-  EXPECT_EQ(upgraded, 2);
+  // The module whose yield the building sets hears of it, with the type and the new level.
+  struct Farm : GameModule {
+    const char* Name() const override { return "farm"; }
+    void OnBuildingUpgraded(ModuleType type, int level) override { heard.push_back({type, level}); }
+    std::vector<std::pair<ModuleType, int>> heard;
+  } farm;
+  {
+    flint::testing::ScopedModules only({&farm});
+    house->Upgrade();
+  }
+  EXPECT_EQ(farm.heard, (std::vector<std::pair<ModuleType, int>>{{ModuleType::Plant, 2}}));
   EXPECT_EQ(fv::Store::GetInt("FarmHouse"), 2);
 }
 
@@ -223,14 +253,13 @@ TEST(GameManagerScale, ScreenWideAndInterfaceScales) {
 
 TEST_F(EconomyTest, TheInterstitialFollowsEveryTwentiethHarvestAfterTheTutorial) {
   Build();
-  int shown = 0;
-  ModuleLinks::showInterstitialAd = [&] { ++shown; };
+  flint::testing::QuietAds& ads = flint::testing::QuietAds::Start();
   GameManager::isCompletedGuide = false;
   for (int i = 0; i < 25; ++i) gm->AddNum();
-  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(ads.interstitials(), 0);
   GameManager::isCompletedGuide = true;
   for (int i = 0; i < 20; ++i) gm->AddNum();
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(ads.interstitials(), 1);
   EXPECT_EQ(gm->requestNum, 0);
   GameManager::isCompletedGuide = false;
 }
