@@ -19,6 +19,9 @@ class RewardedAd;
 
 namespace flint {
 
+// Raised on the bus when the player has earned a rewarded advertisement's reward.
+struct RewardedAdEarnedEvent {};
+
 // Survives scene loads: the first copy serves the whole run and later copies remove
 // themselves. Every event of the network reaches it through the main-thread queue, so its
 // state is only ever touched on the main thread.
@@ -56,9 +59,6 @@ class AdManager : public Singleton<AdManager> {
   void AddReadyAdCount();
   bool AdIsLoaded() const;
   void DestroyInterstitialAd();
-  // Fills the links through which the features below this service ask it for advertisements;
-  // they are emptied with every scene build, while the service itself is kept.
-  static void LinkRequests();
   // Replaces the rewarded advertisement by a new one and starts loading it.
   void RequestAndLoadRewardedAd();
 

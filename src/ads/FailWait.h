@@ -3,6 +3,10 @@
 
 #include "platform/core/Component.h"
 
+namespace fv {
+class Button;
+}
+
 namespace flint {
 
 // Hidden for good when advertising is off, since then no advertisement is ever waited for.
@@ -14,5 +18,8 @@ class FailWait : public fv::Component {
   void OnEnable() override;
   void Update() override;
 };
+
+// Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
+void AddFailWait(fv::Button* button);
 
 }  // namespace flint

@@ -1,13 +1,17 @@
 #include "altar/Altar.h"
 
+#include <algorithm>
+
 #include "altar/UISacrificePanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Timer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "platform/time/Culture.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
@@ -27,6 +31,12 @@ UIMainPanel* MainPanel() {
 }
 
 }  // namespace
+
+std::optional<Common::Wait> Altar::StoredWait(const fv::DateTime& now) {
+  if (!fv::Store::HasKey(kAltarTime)) return std::nullopt;
+  return Common::ReadWait("", fv::Store::GetString(kAltarTime), kCoolDownSeconds, kCoolDownSeconds,
+                          now);
+}
 
 void Altar::Start() {
   // A clock moved back never makes the player wait longer than a rest, and an end that does not

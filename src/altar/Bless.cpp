@@ -1,5 +1,7 @@
 #include "altar/Bless.h"
 
+#include <algorithm>
+
 #include "altar/Altar.h"
 #include "economy/Dictionary.h"
 #include "foundation/Common.h"
@@ -23,13 +25,20 @@ BlessType Bless::StoredType() {
   return static_cast<BlessType>(stored);
 }
 
+std::optional<Common::Wait> Bless::StoredWait(const fv::DateTime& now) {
+  if (!fv::Store::HasKey(Dictionary::BuffTime)) return std::nullopt;
+  return Common::ReadWait("", fv::Store::GetString(Dictionary::BuffTime), kRitualSeconds,
+                          kUnreadableSeconds, now);
+}
+
 void Bless::Start() {
   const BlessType stored = StoredType();
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(stored)]);
 
   // A clock moved back never stretches a blessing past a whole one; an end that does not read
   // grants nothing.
-  const double remaining = Common::StoredWaitLeft(Dictionary::BuffTime, kRitualSeconds, 0);
+  const double remaining =
+      Common::StoredWaitLeft(Dictionary::BuffTime, kRitualSeconds, kUnreadableSeconds);
   buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 
   EnsureTimer();

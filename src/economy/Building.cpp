@@ -1,10 +1,12 @@
 #include "economy/Building.h"
 
+#include <algorithm>
+
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
@@ -33,7 +35,11 @@ void Building::SwitchSprite() {
 }
 
 int Building::AttribValue(int nowLevel) const {
-  return buildingData->attrib + nowLevel * buildingData->growthCount;
+  return buildingData->AttribAt(nowLevel);
+}
+
+int Building::StoredLevel(const std::string& object, const BuildingData& data) {
+  return std::clamp(fv::Store::GetInt(object, 1), 1, std::max(data.maxLevel, 1));
 }
 
 int Building::NeedResources(ResourcesType res, int nowLevel) const {
@@ -68,7 +74,8 @@ void Building::Upgrade() {
   ++level;
   fv::Store::SetInt(gameObject()->name(), level);
   SwitchSprite();
-  if (const auto& apply = ModuleLinks::OnBuildingUpgraded(buildingData->type)) apply(*this);
+  // The module whose yield this building sets follows it (more plots, more room).
+  Modules::BuildingUpgraded(buildingData->type, level);
 }
 
 }  // namespace flint

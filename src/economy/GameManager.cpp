@@ -3,14 +3,13 @@
 #include <cmath>
 #include <optional>
 
+#include "ads/AdManager.h"
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -23,6 +22,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/GameCamera.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
 
 namespace flint {
@@ -46,10 +48,6 @@ void GameManager::ComputeScale(int w, int h) {
 
 void GameManager::Awake() {
   ComputeScale(fv::Screen::width(), fv::Screen::height());
-  fv::Ref<GameManager> self(this);
-  ModuleLinks::beginCycle = [self] {
-    if (self) self->BeginAction();
-  };
   if (ItemManager* items = ItemManager::Instance()) {
     if (!meat) meat = items->Find(Dictionary::Meat);
     if (!wood) wood = items->Find(Dictionary::Wood);
@@ -229,7 +227,7 @@ void GameManager::AddNum() {
   if (!isCompletedGuide) return;
   if (++requestNum >= kHarvestsPerInterstitial) {
     requestNum = 0;
-    ModuleLinks::ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Existing()) ads->ShowInterstitialAd();
   }
 }
 
@@ -237,7 +235,7 @@ void GameManager::ActionEveryMinute() {
   SaveLastTime();
   for (NPC* npc : npcList)
     if (npc && npc->nowVitality < npc->maxVitality) npc->VitalityCount(npc->level + 5);
-  ModuleLinks::ShowLuckyChest();
+  if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->ShowLuckyChest();
 }
 
 }  // namespace flint

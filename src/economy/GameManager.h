@@ -3,6 +3,7 @@
 // the 60-second cycle, the interstitial count and the fly-to reward animation.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "economy/ItemData.h"
@@ -55,6 +56,8 @@ class GameManager : public Singleton<GameManager> {
   // Counts one harvest towards the interstitial advertisement.
   void AddNum();
   void ActionEveryMinute();
+  // Game seconds until the 60-second cycle of this run next ticks; none while it does not run.
+  std::optional<double> SecondsToNextCycle() const { return InvokeTimeLeft("ActionEveryMinute"); }
 
   // Computes screenWide and the two interface scales for a screen of w × h pixels.
   static void ComputeScale(int w, int h);

@@ -53,7 +53,11 @@ void NPC::Upgrade() {
 }
 
 int NPC::HarvestCount() const {
-  return NPCData->harvestSpeed + level * NPCData->speedGrowth;
+  return NPCData->HarvestAt(level);
+}
+
+int NPC::StoredLevel(const std::string& object) {
+  return std::clamp(fv::Store::GetInt(object + "Level", 1), 1, kMaxLevel);
 }
 
 int NPC::UpgradePrice() const {

@@ -6,11 +6,11 @@
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -31,7 +31,7 @@ void SetActive(fv::GameObject* go, bool on) {
 void UIBuildingPanel::Active(Building* building) {
   if (!building) return;
   // During the tutorial only its upgrade step opens a building.
-  if (!GameManager::isCompletedGuide && ModuleLinks::GuideEvent() != "SelectSeat") return;
+  if (!GameManager::isCompletedGuide && UIGuidePanel::Awaited() != "SelectSeat") return;
   OpenScaling([this, building] {
     selectedBuilding = building;
     UpdateInfo();
@@ -131,7 +131,7 @@ void UIBuildingPanel::Upgrade() {
   if (b->level >= b->buildingData->maxLevel) ShowMax();
   if (!GameManager::isCompletedGuide) {
     UnActive();
-    ModuleLinks::NextStep("SelectSeat");
+    UIGuidePanel::Report("SelectSeat");
   }
 }
 

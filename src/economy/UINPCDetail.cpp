@@ -1,12 +1,14 @@
 #include "economy/UINPCDetail.h"
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/EventManager.h"
+#include "foundation/Modules.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -112,14 +114,14 @@ void UINPCDetail::Upgrade() {
 }
 
 void UINPCDetail::OpenSelectFood() {
-  // The food selection panel belongs to the inventory; it registers its opener when present.
-  if (ModuleLinks::openSelectFood && selectedNPC) ModuleLinks::openSelectFood(selectedNPC);
+  // The food choice belongs to the inventory, which opens it for the selected worker.
+  if (selectedNPC) Modules::Open(kOpenSelectFood);
 }
 
 void UINPCDetail::ViewAd() {
   if (!selectedNPC) return;
   if (selectedNPC->nowVitality < selectedNPC->maxVitality) {
-    ModuleLinks::ShowRewardAd(AdType::AddVitality);
+    if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::AddVitality);
   } else {
     UITipsPanel::Show(TipType::StaminaFullTip);
   }
@@ -132,7 +134,7 @@ void UINPCDetail::AdRecoverVitality() {
   SetText(nowVitalityText, std::to_string(selectedNPC->nowVitality));
   UnActive();
   // The food choice may have asked for the advertisement; it sits on this panel and goes too.
-  ModuleLinks::Call(ModuleLinks::closeSelectFood);
+  Tool::EventManager::TriggerEvent(VitalityAdPaidEvent{});
 }
 
 void UINPCDetail::ShowTired(NPC* npc) {

@@ -12,7 +12,6 @@
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,6 +24,7 @@
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 #include "ui/WorldSlider.h"
@@ -75,6 +75,22 @@ void Ground::ResetFresh() {
   status = GroundStatus::Lock;
 }
 
+std::optional<GroundData> Ground::Stored(int index, GroundData record) {
+  const std::string key = KeyFor(index);
+  if (!fv::Store::HasKey(key)) return std::nullopt;
+  // Read within the record's bounds as the plot reads it, but nothing is written back here.
+  return fv::JsonUtil::ReadWithin<GroundData>(fv::Store::GetString(key), GroundData::Bounds(),
+                                              std::move(record))
+      .value;
+}
+
+Common::Wait Ground::ReadyWait(const GroundData& record, float growthSeconds,
+                               const std::string& what, const fv::DateTime& now) {
+  // As the pen's animals do: a clock moved back never makes the crop wait more than one
+  // growth, and a ready time that does not read starts one rather than ripening at once.
+  return Common::ReadWait(what, record.harvestTime, growthSeconds, growthSeconds, now);
+}
+
 bool Ground::LoadStored() {
   const std::string key = Key();
   std::optional<GroundData> stored =
@@ -122,10 +138,8 @@ void Ground::Init() {
         ShowCropByCount();
       }
       ShowCounter();
-      // As the pen's animals do: a clock moved back never makes the crop wait more than one
-      // growth, and a ready time that does not read starts one rather than ripening at once.
-      const Common::Wait wait = Common::ReadWait(Key() + " ready time", groundData.harvestTime,
-                                                 GrowthSeconds(), GrowthSeconds());
+      const Common::Wait wait =
+          ReadyWait(groundData, GrowthSeconds(), Key() + " ready time", fv::Clock::Now());
       if (wait.mended) {
         groundData.harvestTime = fv::Culture::FormatGeneral(wait.end);
         SaveData();
@@ -234,7 +248,7 @@ void Ground::Harvest() {
   }
   SaveData();
   ShowUIByCrop();
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("HarvestCrop");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("HarvestCrop");
 }
 
 int Ground::GetCrop() {
@@ -308,7 +322,7 @@ void Ground::ShowCropByCount() {
       figure->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[1]));
     Show(figure, true);
   }
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Wait");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("Wait");
 }
 
 void Ground::HideAllCrop() {

@@ -45,6 +45,16 @@ float SeedSeekerNPC::CycleLength() const {
   return NPCData->harvestInterval - NPCData->intervalGrowth * static_cast<float>(level);
 }
 
+SeedSeekerNPC::Outlook SeedSeekerNPC::Ahead(double cycleLeft, double cycleLength, int vitality,
+                                            int need) {
+  need = std::max(need, 1);
+  const int paid = std::max(vitality, 0) / need;
+  const double left = std::max(cycleLeft, 0.0);
+  // A last cycle that leaves some vitality, too little to pay, still runs to its end.
+  const int cycles = paid > 0 && vitality % need == 0 ? paid : paid + 1;
+  return {paid > 0, left, left + (cycles - 1) * std::max(cycleLength, 0.0)};
+}
+
 void SeedSeekerNPC::Update() {
   if (!isSeeking) return;
   timer += fv::Time::deltaTime();

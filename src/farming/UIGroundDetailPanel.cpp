@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
@@ -117,7 +117,7 @@ void UIGroundDetailPanel::UpgradeGround() {
 
 void UIGroundDetailPanel::ViewAd() {
   if (!selectedGround || selectedGround->groundData.level >= PlantManager::groundMaxLevel) return;
-  ModuleLinks::ShowRewardAd(AdType::GroundUpgrade);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::GroundUpgrade);
 }
 
 void UIGroundDetailPanel::AdUpgradeGround() {

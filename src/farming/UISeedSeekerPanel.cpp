@@ -8,12 +8,12 @@
 #include "farming/SeedSeekerNPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -51,7 +51,7 @@ void UISeedSeekerPanel::Active() {
 
 void UISeedSeekerPanel::UnActive() {
   ClosePlain();
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Back");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("Back");
 }
 
 void UISeedSeekerPanel::SelectMap(int index) {

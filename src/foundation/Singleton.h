@@ -53,6 +53,12 @@ class Singleton : public fv::Component {
   }
   // Whether the registered instance exists, without searching or creating.
   static bool HasInstance() { return static_cast<bool>(instance_); }
+  // The instance when the scene has one, never a fresh one: what a module asks for when the
+  // scene it serves may be built without that manager.
+  static T* Existing() {
+    if (instance_) return instance_.get();
+    return fv::SceneManager::FindObjectOfType<T>(true) ? Instance() : nullptr;
+  }
 
   // When true, the instance survives scene changes. No manager of the game sets it.
   static inline bool PersistBetweenScenes = false;

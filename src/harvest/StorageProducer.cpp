@@ -6,7 +6,6 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/Lumbering.h"
@@ -18,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 
 namespace flint {
 
@@ -56,7 +56,7 @@ template <class Self>
 void StorageProducer<Self>::WorkStart() {
   if (this->IsInvoking(cycleName_)) return;
   // The period is fixed by the worker's level now; a level-up later only changes the yield.
-  const float period = std::max(static_cast<float>(Yield()), kMinPeriodSeconds);
+  const float period = StorageFill::PeriodFor(Yield());
   fv::Ref<StorageProducer> self(this);
   this->InvokeRepeating(cycleName_, period, period, [self] {
     if (self) self->StoreCycle();
@@ -101,7 +101,7 @@ void StorageProducer<Self>::Selected() {
   }
   RefreshText();
   if (tip) tip->SetActive(false);
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep(setup_.guideStep);
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report(setup_.guideStep);
 }
 
 template <class Self>

@@ -64,9 +64,8 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
 
   // A ready time that does not read starts a growth, as a clock moved back does, rather than
   // paying at once.
-  const double growth = animalData->growthTime;
   const Common::Wait wait =
-      Common::ReadWait("ready time of a " + info->name, info->harvestTime, growth, growth);
+      ReadyWait(*info, animalData->growthTime, "ready time of a " + info->name, fv::Clock::Now());
   completeTime = wait.end;
   if (wait.mended) {
     info->harvestTime = fv::Culture::FormatGeneral(completeTime);
@@ -81,6 +80,13 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
   StartWalk();
   Countdown();
   return true;
+}
+
+Common::Wait Animal::ReadyWait(const LivestockInfo& record, double growthSeconds,
+                               const std::string& what, const fv::DateTime& now) {
+  // A ready time that does not read starts a growth, as a clock moved back does, rather than
+  // paying at once.
+  return Common::ReadWait(what, record.harvestTime, growthSeconds, growthSeconds, now);
 }
 
 void Animal::Update() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "foundation/Common.h"
 #include "foundation/Selectable.h"
 #include "husbandry/AnimalData.h"
 #include "husbandry/LivestockInfo.h"
@@ -41,6 +42,11 @@ class Animal : public fv::Component, public Selectable {
   void Selected() override;
   // The ape blessing's extra meat.
   int BuffCount() const;
+  // The wait of the animal of `record`, whose growth lasts `growthSeconds`, as it reads it when
+  // placed: never longer than one growth, and one growth again when its time does not read.
+  // `what` names it in the warning; empty for none.
+  static Common::Wait ReadyWait(const LivestockInfo& record, double growthSeconds,
+                                const std::string& what, const fv::DateTime& now);
 
   // How much larger the figure's art is drawn than it shows in the pen.
   static constexpr float kPenScale = 0.7f;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "economy/ItemManager.h"
-#include "foundation/TaskType.h"
 #include "husbandry/HuntingGame.h"
 #include "husbandry/Rope.h"
 #include "husbandry/UICaughtPanel.h"
@@ -14,6 +13,7 @@
 #include "platform/time/Random.h"
 #include "platform/tween/Ease.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskType.h"
 #include "ui/UIMrg.h"
 
 namespace flint {

@@ -6,8 +6,6 @@
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HuntingGame.h"
@@ -22,6 +20,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
@@ -33,24 +32,6 @@ void HusbandryManager::Awake() {
   for (const AnimalData& a : animalDatas)
     if (!animalDictionary.emplace(a.name, &a).second)
       fv::Log::Error("the animal {} is in the catalogue twice", a.name);
-
-  fv::Ref<HusbandryManager> self(this);
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = [self](Building&) {
-    if (self) self->InitMaxSpace();
-  };
-  ModuleLinks::serviceActions["Husbandry"] = [] {
-    UIMrg* mrg = UIMrg::Instance();
-    if (mrg && mrg->SelectAnimalPanel()) mrg->SelectAnimalPanel()->Active();
-  };
-  ModuleLinks::startHunting = [self] {
-    if (self) self->StartHuntingGame();
-  };
-}
-
-void HusbandryManager::OnDestroy() {
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = nullptr;
-  ModuleLinks::serviceActions.erase("Husbandry");
-  ModuleLinks::startHunting = nullptr;
 }
 
 void HusbandryManager::Start() {
@@ -108,6 +89,14 @@ Animal* HusbandryManager::Place(const std::shared_ptr<LivestockInfo>& info) {
   animals_.emplace_back(animal);
   livestockList.push_back(info);
   return animal;
+}
+
+std::optional<std::vector<LivestockInfo>> HusbandryManager::StoredAnimals(const BuildingData* hut) {
+  if (!fv::Store::HasKey(Dictionary::Husbandry)) return std::vector<LivestockInfo>{};
+  // Within the pen's room as a start reads it, but nothing is written back here.
+  return fv::JsonUtil::ReadWithin<std::vector<LivestockInfo>>(
+             fv::Store::GetString(Dictionary::Husbandry), LivestockListBounds(RoomAtTop(hut)))
+      .value;
 }
 
 void HusbandryManager::Load() {

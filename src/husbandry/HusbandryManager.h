@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,12 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
   // The pen's space from the livestock hut's level; again after every upgrade of the hut.
   void InitMaxSpace();
+  // The placed animals as the store keeps them, as many as a pen whose hut is `hut` can ever
+  // hold (none stored: an empty pen), mending nothing; none when the text is no animal list.
+  static std::optional<std::vector<LivestockInfo>> StoredAnimals(const BuildingData* hut);
   // Whether an animal of `animalName` can be placed at all: its kind and its pool exist. Asked
   // before the item is taken, so a placement that cannot happen never costs an animal.
   bool CanPlace(const std::string& animalName) const;

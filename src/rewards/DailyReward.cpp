@@ -1,10 +1,9 @@
 #include "rewards/DailyReward.h"
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
-#include "foundation/TaskType.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/GetItem.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskType.h"
 #include "rewards/UIDailyCheckInPanel.h"
 #include "rewards/UIGetItemsPanel.h"
 #include "ui/UIMrg.h"
@@ -79,7 +79,7 @@ void DailyReward::CheckIn() {
 void DailyReward::ViewAd() {
   if (isSign) return;
   if (panel) panel->selectedDailyReward = this;
-  ModuleLinks::ShowRewardAd(AdType::Replenish);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::Replenish);
 }
 
 void DailyReward::GetReward() {

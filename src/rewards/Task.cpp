@@ -42,6 +42,32 @@ std::string Task::DataKey() const {
 std::string Task::ProgressKeyFor(const std::string& object) {
   return object + Today();
 }
+std::optional<TaskData> Task::StoredData(const std::string& object, TaskData record) {
+  const std::string key = DataKeyFor(object);
+  if (!fv::Store::HasKey(key)) return std::nullopt;
+  // Within the record's bounds as the row reads it, but nothing is written back here.
+  return fv::JsonUtil::ReadWithin<TaskData>(fv::Store::GetString(key), TaskData::Bounds(),
+                                            std::move(record))
+      .value;
+}
+
+bool Task::Shown(const TaskData& record) {
+  return record.MaxProgress >= record.Progress && record.Status != TaskStatus::Received;
+}
+
+bool Task::StoredClaimable(const std::string& object, const TaskData& authored) {
+  TaskData record = authored;
+  if (std::optional<TaskData> stored = StoredData(object, authored)) {
+    if (!Shown(*stored)) return false;
+    record = *stored;
+  } else {
+    record.Status = TaskStatus::Uncompleted;
+  }
+  // Today's progress decides, as a row that sets itself up reads it.
+  return record.Status == TaskStatus::Completed ||
+         fv::Store::GetInt(ProgressKeyFor(object), 0) >= record.MaxProgress;
+}
+
 std::string Task::DataKeyFor(const std::string& object) {
   return object + "Data" + Today();
 }
@@ -85,7 +111,7 @@ void Task::InitTask() {
             fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
       taskData = *stored;
       restored = true;
-      if (taskData.MaxProgress >= taskData.Progress && taskData.Status != TaskStatus::Received) {
+      if (Shown(taskData)) {
         JudgeRewardBtn();
       } else {
         gameObject()->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the task panel: a daily task's progress, its claim button and its reward.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -41,6 +42,13 @@ class Task : public fv::Component {
   // Today's keys of the row named `object`, for readers that have no row at hand.
   static std::string ProgressKeyFor(const std::string& object);
   static std::string DataKeyFor(const std::string& object);
+  // The row `object`'s stored record of today over `record`, its authored one, mending
+  // nothing; none when none is stored or it does not read.
+  static std::optional<TaskData> StoredData(const std::string& object, TaskData record);
+  // Whether a row of that record shows at all: it is not claimed and its progress is possible.
+  static bool Shown(const TaskData& record);
+  // Whether the row `object` waits to be claimed today, read from the store as the row reads it.
+  static bool StoredClaimable(const std::string& object, const TaskData& authored);
   // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
   // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
   static bool IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,

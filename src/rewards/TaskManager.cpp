@@ -11,6 +11,18 @@
 
 namespace flint {
 
+void TaskManager::OnEnable() {
+  Tool::EventRegister::EventStartListening<RewardedAdEarnedEvent>(this);
+}
+
+void TaskManager::OnDisable() {
+  Tool::EventRegister::EventStopListening<RewardedAdEarnedEvent>(this);
+}
+
+void TaskManager::OnEvent(const RewardedAdEarnedEvent&) {
+  AddTaskProgress(TaskType::WatchTask, 1);
+}
+
 void TaskManager::Start() {
   RemovePastDays();
   InitTaskList();

@@ -1,8 +1,8 @@
 #include "rewards/UIBoxPanel.h"
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Button.h"
@@ -48,7 +48,7 @@ void UIBoxPanel::UnActive() {
 
 void UIBoxPanel::ViewAd() {
   if (paid_ || !isOpen || closing_) return;
-  ModuleLinks::ShowRewardAd(AdType::BoxReward);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::BoxReward);
 }
 
 void UIBoxPanel::GetReward(bool isTriple) {

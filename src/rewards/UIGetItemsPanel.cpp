@@ -4,11 +4,11 @@
 
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/GetNewItem.h"
+#include "ui/UIGuidePanel.h"
 
 namespace flint {
 
@@ -60,7 +60,7 @@ void UIGetItemsPanel::Active() {
     OpenScaling(nullptr, options);
   } else {
     OpenAtOnce();
-    ModuleLinks::NextStep("ToSeek");
+    UIGuidePanel::Report("ToSeek");
   }
 }
 
@@ -72,7 +72,7 @@ void UIGetItemsPanel::UnActive() {
     HideItems();
   } else {
     if (BackManager* audio = BackManager::Instance()) audio->PlaySound("UnActive", 1.0f);
-    ModuleLinks::NextStep("GetSeed");
+    UIGuidePanel::Report("GetSeed");
     CloseAtOnce();
   }
 }

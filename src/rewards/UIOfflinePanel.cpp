@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Forecast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -93,15 +94,16 @@ void UIOfflinePanel::ShowSummary(int minutes, const std::optional<fv::DateTime>&
   if (awayText)
     awayText->SetText(fv::TranslationService::Format("SummaryAway", "Away for {0}",
                                                      Common::DurationText(60.0 * minutes)));
-  std::vector<SummaryLine> lines;
-  if (since && summarize) lines = summarize(*since);
+  // Each module says what of its own became ready meanwhile.
+  std::vector<ForecastLine> lines;
+  if (since) lines = Forecast::BecameReady(*since, fv::Clock::Now());
   for (size_t i = 0; i < summaryRows.size(); ++i) {
     const SummaryRow& r = summaryRows[i];
     const bool shown = i < lines.size();
     if (r.row) r.row->SetActive(shown);
     if (!shown) continue;
     if (r.icon) r.icon->SetSprite(lines[i].icon);
-    if (r.text) r.text->SetText(lines[i].text);
+    if (r.text) r.text->SetText(lines[i].caption);
   }
 }
 
@@ -120,7 +122,7 @@ void UIOfflinePanel::Active() {
 
 void UIOfflinePanel::ViewAd() {
   if (paid_) return;
-  ModuleLinks::ShowRewardAd(AdType::OffLine);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::OffLine);
 }
 
 void UIOfflinePanel::GetReward(int value) {

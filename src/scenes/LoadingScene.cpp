@@ -12,11 +12,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/PanelShell.h"
-#include "scenes/UiKit.h"
+#include "ui/PanelShell.h"
 #include "ui/Story.h"
 #include "ui/StoryContent.h"
 #include "ui/UILoading.h"
+#include "ui/UiKit.h"
 #include "ui/UiStoryPanel.h"
 #include "ui/WidthFit.h"
 

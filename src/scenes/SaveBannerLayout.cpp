@@ -4,8 +4,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
 #include "ui/UISaveBanner.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -17,10 +17,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/UIDailyCheckInPanel.h"
-#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
 #include "ui/BodyBox.h"
+#include "ui/DrawLayers.h"
 #include "ui/GuideController.h"
 #include "ui/GuideTip.h"
 #include "ui/GuideUI.h"
@@ -28,6 +27,7 @@
 #include "ui/TutorialContent.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WidthFit.h"
 
 namespace flint {
@@ -157,14 +157,15 @@ void WireEconomy(UIGuidePanel* panel, MainSceneContext& ctx) {
     gm->WoodCount(UIGuidePanel::kGiftWood);
     gm->StoneCount(UIGuidePanel::kGiftStone);
   };
+  panel->startCycle = [] {
+    if (GameManager* gm = GameManager::Instance()) gm->BeginAction();
+  };
   UIMrg* mrg = ctx.uiMrg;
   fv::Ref<UIMrg> registry(mrg);
   panel->openDaily = [registry] {
     if (registry && registry->DailyCheckInPanel()) registry->DailyCheckInPanel()->Active();
   };
 }
-
-}  // namespace
 
 void BuildTutorial(MainSceneContext& ctx) {
   const TutorialContent& content = TutorialContent::Get();
@@ -197,19 +198,22 @@ void BuildTutorial(MainSceneContext& ctx) {
   ctx.uiMrg->guidePanel = panel;
   WireEconomy(panel, ctx);
   BuildGuideCharacter(ctx, content);
+}
 
-  fv::Ref<UIGuidePanel> ref(panel);
-  ModuleLinks::nextStep = [ref](const std::string& eventName) {
-    if (ref) ref->NextStep(eventName);
-  };
-  ModuleLinks::guideEvent = [ref] { return ref ? ref->CurrentEvent() : std::string(); };
-  ModuleLinks::openGuide = [ref] {
-    if (ref) ref->Active();
-  };
-  if (!fv::Store::HasKey("Guide"))
-    ModuleLinks::guideToPlant = [ref] {
-      if (ref) ref->GuideToPlant();
-    };
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "tutorial"; }
+  // The guide standing in the village, whose bubble says a line.
+  std::vector<std::string> Taps() const override { return {"Guide"}; }
+  void LoadContent(std::vector<std::string>& errors) override { TutorialContent::Load(errors); }
+  void Build(MainSceneContext& ctx) override { BuildTutorial(ctx); }
+};
+
+}  // namespace
+
+GameModule& TutorialModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

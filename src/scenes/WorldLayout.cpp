@@ -9,15 +9,16 @@
 #include "economy/NPC.h"
 #include "farming/PlantNPC.h"
 #include "farming/SeedSeekerNPC.h"
-#include "foundation/GameCamera.h"
-#include "foundation/Sign.h"
+#include "foundation/GameModule.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
+#include "ui/DrawLayers.h"
+#include "ui/GameCamera.h"
+#include "ui/Sign.h"
 
 namespace flint {
 namespace {
@@ -33,7 +34,6 @@ constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
 // strip of plain trees and bushes over every border hides what the neighbour has near it, so
 // each area keeps what it owns inside 4.8 of its middle, clear of the strip.
 constexpr float kSeamWidth = 2.4f;
-constexpr int kSeamOrder = 1;
 
 // A sprite at a place in an area, `size` in world units.
 fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name,
@@ -109,7 +109,7 @@ void BuildAreas(MainSceneContext& ctx) {
     const int area = std::max(i, 0);
     const float x = i < 0 ? -GameCamera::kAreaSpacing / 2 : GameCamera::kAreaSpacing / 2;
     Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight},
-         kSeamOrder);
+         layers::kAreaSeam);
   }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
@@ -119,8 +119,6 @@ void BuildAreas(MainSceneContext& ctx) {
     beyond->GetComponent<fv::SpriteRenderer>()->SetFlipX(true);
   }
 }
-
-}  // namespace
 
 void BuildWorld(MainSceneContext& ctx) {
   BuildAreas(ctx);
@@ -170,16 +168,19 @@ void BuildWorld(MainSceneContext& ctx) {
   fish->AddComponent<Sign>()->signType = SignType::ToFish;
 }
 
-fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                                const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
-                                int order) {
-  fv::GameObject* go = s.CreateObject(name, parent);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return r;
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "village"; }
+  // The signposts; each leads where its type names (Sign.Selected).
+  std::vector<std::string> Taps() const override { return {"Sign"}; }
+  void Build(MainSceneContext& ctx) override { BuildWorld(ctx); }
+};
+
+}  // namespace
+
+GameModule& VillageModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

@@ -1,6 +1,5 @@
 #include "ui/UIGuidePanel.h"
 
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/store/Store.h"
@@ -9,6 +8,7 @@
 #include "ui/GuideController.h"
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
+#include "ui/UIMrg.h"
 
 namespace flint {
 
@@ -49,6 +49,15 @@ std::string UIGuidePanel::CurrentEvent() const {
   return stepList[static_cast<size_t>(currentStep)]->eventName;
 }
 
+void UIGuidePanel::Report(const std::string& eventName) {
+  if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) guide->NextStep(eventName);
+}
+
+std::string UIGuidePanel::Awaited() {
+  UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel);
+  return guide ? guide->CurrentEvent() : std::string();
+}
+
 bool UIGuidePanel::NextStep(const std::string& eventName) {
   if (currentStep < 0 || currentStep >= static_cast<int>(stepList.size())) return false;
   if (eventName != stepList[static_cast<size_t>(currentStep)]->eventName) return false;
@@ -87,7 +96,7 @@ void UIGuidePanel::Complete() {
   // The 60-second cycle ("Offline", vitality, the lucky chest) stays off while the tutorial runs
   // so nothing falls across its steps; it starts now, so a player who leaves straight after is
   // paid for the time away like any other.
-  ModuleLinks::Call(ModuleLinks::beginCycle);
+  if (startCycle) startCycle();
   // The panel is hidden by now, so the wait runs on a tween of its own rather than on the panel.
   auto open = openDaily;
   fv::Tween::DelayedCall(kCheckInDelaySeconds, [open] {

@@ -1,8 +1,7 @@
 #include "ui/UIMainPanel.h"
 
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
@@ -13,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITween.h"
+#include "ui/GameCamera.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UISettingPanel.h"
 
@@ -36,12 +37,10 @@ void UIMainPanel::Start() {
 
 void UIMainPanel::OpenGuidePanel() {
   if (fv::Store::HasKey("Guide")) {
-    // The offline-earnings check starts the 60-second cycle; while that module is not part of
-    // the build the cycle starts here, so workers still recover.
-    ModuleLinks::Call(ModuleLinks::openOffline ? ModuleLinks::openOffline
-                                               : ModuleLinks::beginCycle);
-  } else if (ModuleLinks::openGuide) {
-    ModuleLinks::openGuide();
+    // The offline-earnings check, which also starts the 60-second cycle.
+    Modules::Open(kOpenOffline);
+  } else if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) {
+    guide->Active();
   }
 }
 
@@ -62,7 +61,7 @@ void UIMainPanel::ShowLuckyChest() {
 void UIMainPanel::OpenLuckyChest() {
   tween.Kill();
   if (luckyChest) luckyChest->gameObject()->SetActive(false);
-  ModuleLinks::Call(ModuleLinks::openBoxPanel);
+  Modules::Open(kOpenLuckyChest);
 }
 
 void UIMainPanel::SwitchNavigationBtn(NavigationBtn* b) {
@@ -141,13 +140,13 @@ void UIMainPanel::OpenSetting() {
   if (UIMrg* mrg = UIMrg::Instance(); mrg && mrg->SettingPanel()) mrg->SettingPanel()->Active();
 }
 void UIMainPanel::OpenWarehouse() {
-  ModuleLinks::Call(ModuleLinks::openWarehouse);
+  Modules::Open(kOpenWarehouse);
 }
 void UIMainPanel::OpenSignIn() {
-  ModuleLinks::Call(ModuleLinks::openSignIn);
+  Modules::Open(kOpenCheckIn);
 }
 void UIMainPanel::OpenTask() {
-  ModuleLinks::Call(ModuleLinks::openTask);
+  Modules::Open(kOpenTasks);
 }
 
 void NavigationBtn::Start() {
@@ -161,10 +160,12 @@ int NavigationBtn::AreaIndex() const {
 void NavigationBtn::NavigationBtnOnclick() {
   if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
   if (mainPanel) mainPanel->SwitchNavigationBtn(this);
-  if (ModuleLinks::guideToPlant) {
+  // The tutorial's hook, while a tutorial runs in this scene.
+  if (!fv::Store::HasKey("Guide") && UIMrg::Find(&UIMrg::guidePanel)) {
     fv::Ref<NavigationBtn> self(this);
     Invoke("GuideToPlant", kGuideHookDelay, [self] {
-      if (self && ModuleLinks::guideToPlant) ModuleLinks::guideToPlant();
+      if (!self) return;
+      if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) guide->GuideToPlant();
     });
   }
 }

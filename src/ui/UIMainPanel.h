@@ -1,6 +1,7 @@
 #pragma once
 // The main screen: navigation bar, resource counters, panel buttons, curtains, warning overlay.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,15 @@ class UIMainPanel : public UIPanel {
   static constexpr float kWarningSeconds = 1.0f;
   static constexpr float kControlsSeconds = 0.5f;
   static constexpr int kTicksPerChest = 3;
+  // What the main screen opens through the module that owns it: its panel buttons, the falling
+  // chest's offer, and at start the offline-earnings check, which starts the 60-second cycle.
+  static constexpr const char* kOpenCheckIn = "CheckIn";
+  static constexpr const char* kOpenTasks = "Tasks";
+  static constexpr const char* kOpenWarehouse = "Warehouse";
+  static constexpr const char* kOpenLuckyChest = "LuckyChest";
+  static constexpr const char* kOpenOffline = "Offline";
+  static constexpr std::array<const char*, 5> kOpens = {kOpenCheckIn, kOpenTasks, kOpenWarehouse,
+                                                        kOpenLuckyChest, kOpenOffline};
   static constexpr float kChestFallSeconds = 20.0f;
   // The fall starts this far above the top edge and ends this far below the bottom edge.
   static constexpr float kChestStartAbove = 300.0f;

@@ -43,6 +43,34 @@ class UIMrg : public Singleton<UIMrg> {
     return mrg ? mrg->*member : nullptr;
   }
 
+  // Every field by its name, in the order they are declared: what a check of the scene walks
+  // instead of a list of its own.
+  template <class Visit>
+  void ForEachPanel(Visit&& visit) const {
+    visit("mainPanel", mainPanel);
+    visit("settingPanel", settingPanel);
+    visit("dailyCheckInPanel", dailyCheckInPanel);
+    visit("taskPanel", taskPanel);
+    visit("warehousePanel", warehousePanel);
+    visit("getItemsPanel", getItemsPanel);
+    visit("buildingPanel", buildingPanel);
+    visit("cookingPanel", cookingPanel);
+    visit("selectFoodPanel", selectFoodPanel);
+    visit("sacrificePanel", sacrificePanel);
+    visit("offlinePanel", offlinePanel);
+    visit("statisticsPanel", statisticsPanel);
+    visit("seedSeekerPanel", seedSeekerPanel);
+    visit("selectSeedPanel", selectSeedPanel);
+    visit("groundDetailPanel", groundDetailPanel);
+    visit("selectAnimalPanel", selectAnimalPanel);
+    visit("npcDetail", npcDetail);
+    visit("caughtPanel", caughtPanel);
+    visit("fishPanel", fishPanel);
+    visit("boxPanel", boxPanel);
+    visit("tipsPanel", tipsPanel);
+    visit("guidePanel", guidePanel);
+  }
+
   UIMainPanel* MainPanel() const { return mainPanel; }
   UISettingPanel* SettingPanel() const { return settingPanel; }
   UIDailyCheckInPanel* DailyCheckInPanel() const { return dailyCheckInPanel; }

@@ -1,13 +1,13 @@
 #include "ui/UISettingPanel.h"
 
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "ui/GameCamera.h"
 
 namespace flint {
 namespace {

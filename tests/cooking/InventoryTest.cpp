@@ -6,6 +6,7 @@
 #include "cooking/CookingFixture.h"
 #include "cooking/Formula.h"
 #include "cooking/Item.h"
+#include "cooking/ItemCell.h"
 #include "cooking/ItemClass.h"
 #include "cooking/UICookingPanel.h"
 #include "cooking/UISelectFoodPanel.h"
@@ -14,13 +15,14 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "economy/UINPCDetail.h"
+#include "foundation/Modules.h"
 #include "husbandry/UISelectAnimalPanel.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ItemCell.h"
+#include "support/QuietAds.h"
 
 namespace flint::testing {
 namespace {
@@ -189,14 +191,12 @@ TEST_F(InventoryTest, AFoodTappedInTheWarehouseOpensThePotOnItsRecipe) {
 
 TEST_F(InventoryTest, TheVitalityAdvertisementClosesTheFoodChoiceWithTheWorkerPanel) {
   Stock("RoastFish", 1);
-  std::vector<AdType> asked;
-  ModuleLinks::showRewardAd = [&](AdType type) { asked.push_back(type); };
+  QuietAds& ads = QuietAds::Start();
   NPC* seeker = FeedSeeker(10, 200);
   mrg->SelectFoodPanel()->ViewAd();
-  ASSERT_EQ(asked, std::vector<AdType>{AdType::AddVitality});
-  // The ad service pays the purpose through its reward link.
-  ASSERT_TRUE(ModuleLinks::OnAdRewarded(AdType::AddVitality));
-  ModuleLinks::OnAdRewarded(AdType::AddVitality)();
+  ASSERT_EQ(ads.Asked(), AdType::AddVitality);
+  // The ad service pays the purpose through the module that owns it: the worker panel's.
+  ASSERT_TRUE(Modules::AdRewarded("AddVitality"));
   EXPECT_EQ(seeker->nowVitality, 110);
   EXPECT_FALSE(mrg->NPCDetail()->gameObject()->activeSelf());
   EXPECT_FALSE(mrg->SelectFoodPanel()->gameObject()->activeSelf());

@@ -11,11 +11,11 @@
 #include "platform/ui/CutoutDim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/UiKit.h"
 #include "support/GameFixture.h"
 #include "ui/GuideController.h"
 #include "ui/Step.h"
 #include "ui/UIGuidePanel.h"
+#include "ui/UiKit.h"
 
 using namespace flint;
 
