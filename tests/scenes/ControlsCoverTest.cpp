@@ -10,15 +10,20 @@
 #include "economy/GameManager.h"
 #include "foundation/ClickManager.h"
 #include "foundation/Common.h"
+#include "husbandry/Animal.h"
+#include "husbandry/LivestockInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -513,6 +518,79 @@ TEST_P(ScreenShapeTest, ThePlantersPlateNeverCoversAPlot) {
   Frame();
   EXPECT_GT(plate->transform()->localScale().x, 0) << "at his place the plate shows";
   EXPECT_GT(shown, 0);
+}
+
+// A full pen, eleven animals walking for half a minute: no two plates over the animals ever
+// meet, nor meet the hut's plate, each plate's texts fit it at the readable size, and no two
+// animals stand on one spot. Eleven labels used to pile into one unreadable block.
+TEST_P(ControlsCoverTest, AFullPensPlatesNeverMeetAndEveryCountdownReads) {
+  fv::Store::SetInt("PenHouse", 10);
+  const char* kinds[] = {"Rabbit", "Boar", "Goat", "Deer"};
+  std::vector<LivestockInfo> animals;
+  for (int i = 0; i < 11; ++i)
+    animals.emplace_back(kinds[i % 4],
+                         fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(5 + 5 * i)), 3);
+  fv::Store::SetString("Husbandry", fv::JsonUtil::ToJson(animals));
+  // The animals walk only while seen, which the render system's visibility pass tells them.
+  fv::RenderSystem::Install();
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Camera* cam = fv::Camera::main();
+  fv::Transform* camT = cam->transform();
+  camT->SetLocalPosition({GameCamera::AreaX(1), camT->localPosition().y, camT->localPosition().z});
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::Transform* labels = s.Find("Canvas/WorldLabels")->transform();
+  const fv::GameObject* hut = s.Find("Canvas/WorldLabels/PenHouseInfo");
+  ASSERT_NE(hut, nullptr);
+  const float density = static_cast<float>(fv::Screen::height()) / 1920;
+  std::vector<fv::Vector3> start;
+  for (const Animal* a : fv::SceneManager::FindObjectsOfType<Animal>())
+    if (a->info) start.push_back(a->transform()->position());
+  int looks = 0;
+  for (int step = 0; step < 60; ++step) {
+    Run(0.5);
+    std::vector<const fv::GameObject*> plates;
+    for (fv::Transform* t : labels->children()) {
+      const std::string& name = t->gameObject()->name();
+      if (t->gameObject()->activeInHierarchy() && name.size() > 3 && name.ends_with("Tag"))
+        plates.push_back(t->gameObject());
+    }
+    ASSERT_EQ(plates.size(), 11u) << "every animal shows its plate";
+    for (size_t i = 0; i < plates.size(); ++i) {
+      const fv::Rect a = PlateOnScreen(plates[i]);
+      EXPECT_FALSE(a.Overlaps(PlateOnScreen(hut))) << "a plate runs into the hut's at " << step;
+      EXPECT_GE(a.x, 0);
+      EXPECT_LE(a.x + a.width, static_cast<float>(fv::Screen::width()));
+      for (size_t j = i + 1; j < plates.size(); ++j)
+        EXPECT_FALSE(a.Overlaps(PlateOnScreen(plates[j])))
+            << plates[i]->name() << " and " << plates[j]->name() << " meet at step " << step;
+      for (const fv::Text* t : plates[i]->GetComponentsInChildren<fv::Text>()) {
+        if (!t->gameObject()->activeInHierarchy() || t->text().empty()) continue;
+        const fv::Text::Fit& fit = t->FitAt(density);
+        EXPECT_TRUE(fit.fits) << "\"" << t->text() << "\" spills out of its plate";
+        EXPECT_GE(fit.pixelSize / density + 0.01f, fv::Text::kReadableSize);
+      }
+    }
+    std::vector<fv::Vector3> spots;
+    for (const Animal* a : fv::SceneManager::FindObjectsOfType<Animal>())
+      if (a->info) spots.push_back(a->transform()->position());
+    for (size_t i = 0; i < spots.size(); ++i)
+      for (size_t j = i + 1; j < spots.size(); ++j)
+        EXPECT_GT((spots[i] - spots[j]).Length(), 0.45f) << "two animals crowd one spot";
+    ++looks;
+  }
+  EXPECT_EQ(looks, 60);
+  // They walked meanwhile: a still pen would prove nothing.
+  int moved = 0;
+  std::vector<const Animal*> now;
+  for (const Animal* a : fv::SceneManager::FindObjectsOfType<Animal>())
+    if (a->info) now.push_back(a);
+  ASSERT_EQ(now.size(), start.size());
+  for (size_t i = 0; i < now.size(); ++i)
+    moved += static_cast<int>((now[i]->transform()->position() - start[i]).Length() > 0.1f);
+  EXPECT_GE(moved, 3);
+  fv::RenderSystem::Uninstall();
 }
 
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
