@@ -56,6 +56,8 @@ constexpr fv::Vector2 kFishingSpot{24.0f, -30.0f};
 // a 3:4 tablet's (14.4): at 12.2 flat bars showed at its sides, the back button on one of them.
 // The water, the sky and the shore take the stretch without a visible change.
 constexpr fv::Vector2 kWaterSize{14.6f, 24.0f};
+// The right of the bank above the water, where the creel and the bag stand during the game.
+constexpr fv::Vector2 kShore{3.3f, -0.6f};
 constexpr fv::Vector2 kFishSize{1.6f, 1.0f};
 constexpr fv::Vector2 kFishBody{1.3f, 0.7f};
 // The spear's picture stands with its point just above the water; a press anywhere on it or
@@ -177,6 +179,9 @@ void BuildFishingSpot(MainSceneContext& ctx) {
   game->fork = BuildSpear(ctx, spot->transform());
   game->fishTemplate = FishTemplate();
   ctx.pools->ItemPools.emplace_back(game->fishTemplate, kFishPoolSize);
+  fv::GameObject* shore = ctx.scene.CreateObject("Shore", spot->transform());
+  shore->transform()->SetLocalPosition({kShore.x, kShore.y, 0});
+  game->shore = shore->transform();
 
   fv::GameObject* bubbles = ctx.scene.CreateObject("Bubbles", spot->transform());
   bubbles->transform()->SetLocalPosition({0, -9.0f, 0});

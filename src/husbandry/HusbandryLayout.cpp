@@ -200,6 +200,14 @@ constexpr fv::Vector2 kRunnerHitSize{1.8f, 1.2f};
 constexpr float kNooseY = 3.0f;
 constexpr fv::Vector2 kNooseSize{1.2f, 1.2f};
 constexpr fv::Vector2 kTugSize{2.6f, 2.4f};
+// The thickets: the left one's middle a little inside the view's edge, past which its obstacle
+// stands; the right one's middle on the edge where runners come in.
+constexpr fv::Vector2 kThicketSize{3.4f, 2.8f};
+constexpr fv::Vector2 kThicketOffset{HuntingGame::kObstaclePastEdge + 0.3f, 0.5f};
+constexpr float kThicketEntrance = 0.6f;
+constexpr float kNarrowHalfWidth = 5.4f;
+// The creel and the bag, on the meadow right of the middle, above the trail.
+constexpr fv::Vector2 kShore{3.2f, 4.6f};
 constexpr float kHuntMusicVolume = 0.5f;
 
 std::unique_ptr<fv::Template> RunnerTemplate(const AnimalData& kind) {
@@ -284,6 +292,24 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   obstacle->SetTag("Obstacle");
   obstacle->AddComponent<fv::BoxCollider2D>()->size = {1, 6};
   game->obstacle = obstacle->transform();
+  // The thicket straddles the view's left edge, the obstacle hidden past it: a runner dives
+  // into the brambles rather than vanishing on open ground. Its twin on the right is where
+  // they break cover.
+  Sprite(s, obstacle->transform(), "Thicket", "hunt/thicket.svg", kThicketOffset, kThicketSize,
+         layers::kThicket);
+  fv::GameObject* entrance = s.CreateObject("Entrance", field->transform());
+  Sprite(s, entrance->transform(), "Thicket", "hunt/thicket.svg",
+         {kThicketEntrance, kThicketOffset.y}, kThicketSize, layers::kThicket)
+      ->SetFlipX(true);
+  game->entrance = entrance->transform();
+  // Until the first hunt places them, they stand at a 9:16 view's edges.
+  obstacle->transform()->SetLocalPosition({-kNarrowHalfWidth - HuntingGame::kObstaclePastEdge,
+                                           HuntingGame::kRunnerY - kHuntCentre.y, 0});
+  entrance->transform()->SetLocalPosition(
+      {kNarrowHalfWidth, HuntingGame::kRunnerY - kHuntCentre.y, 0});
+  fv::GameObject* shore = s.CreateObject("Shore", field->transform());
+  shore->transform()->SetLocalPosition({kShore.x, kShore.y, 0});
+  game->shore = shore->transform();
 
   fv::GameObject* control = s.CreateObject("Control", field->transform());
   game->control = control->transform();
@@ -330,7 +356,8 @@ UICaughtPanel* BuildCaughtPanel(MainSceneContext& ctx, Rope* rope) {
           ->gameObject();
   // The tug control stands apart from the throw button, beside the rope, so hurried hauls
   // after a catch never land on a throw and a late throw tap never hauls.
-  p->tug = kit::CaptionButton(root, "TugButton", "ui/round_button.svg", "HuntTug", kit::kBottom,
+  // Clay red in a wooden ring, its word in cream: it reads at a glance against the meadow.
+  p->tug = kit::CaptionButton(root, "TugButton", "ui/tug_button.svg", "HuntTug", kit::kBottom,
                               {300, 330}, {260, 260}, call(&UICaughtPanel::TouchToCaught))
                ->gameObject();
   p->tug->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>()->SetFontSize(64);

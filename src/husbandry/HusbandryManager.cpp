@@ -252,9 +252,11 @@ void HusbandryManager::StartHuntingGame() {
   fv::Ref<HusbandryManager> self(this);
   UIMainPanel::ChangeBehindCurtains(
       gameObject(),
-      [] {
+      [self] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHuntingGame();
-        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->HideAllUI();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel))
+          main->HideAllUI(self && self->huntingGame ? self->huntingGame->shore : nullptr);
+        if (self && self->huntingGame) self->huntingGame->PlaceEdges();
       },
       [self] {
         if (!self) return;

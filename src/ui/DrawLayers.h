@@ -49,6 +49,8 @@ inline constexpr int kFish = 12;
 // The runners of the hunt, and the spear held over the water.
 inline constexpr int kRunner = 20;
 inline constexpr int kSpear = 20;
+// The thickets at the field's edges, which the runners break out of and dive back into.
+inline constexpr int kThicket = 21;
 // The splash where the spear meets the water.
 inline constexpr int kSplash = 22;
 // The hunter's rope and noose pass over the runners.

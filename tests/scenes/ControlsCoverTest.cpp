@@ -10,7 +10,11 @@
 #include "economy/GameManager.h"
 #include "foundation/ClickManager.h"
 #include "foundation/Common.h"
+#include "harvest/GameFish.h"
+#include "harvest/HarvestManager.h"
 #include "husbandry/Animal.h"
+#include "husbandry/HuntingGame.h"
+#include "husbandry/HusbandryManager.h"
 #include "husbandry/LivestockInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -591,6 +595,48 @@ TEST_P(ControlsCoverTest, AFullPensPlatesNeverMeetAndEveryCountdownReads) {
     moved += static_cast<int>((now[i]->transform()->position() - start[i]).Length() > 0.1f);
   EXPECT_GE(moved, 3);
   fv::RenderSystem::Uninstall();
+}
+
+// In a mini-game the creel and the bag, where caught things fly, stand on the ground: on the
+// bank above the water the fish swim in, and on the meadow clear of the trail and the hunt's
+// controls. They go back to their corner when the game is left.
+TEST_P(ScreenShapeTest, TheCreelAndTheBagStandOnTheShoreInAMiniGame) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  auto* creel = static_cast<fv::RectTransform*>(s.Find("Canvas/MainPanel/Creel")->transform());
+  auto* bag = static_cast<fv::RectTransform*>(s.Find("Canvas/MainPanel/Bag")->transform());
+  const fv::Vector2 creelHome = creel->anchoredPosition(), bagHome = bag->anchoredPosition();
+  const fv::Camera* cam = fv::Camera::main();
+  // The lowest world height a target reaches, and its screen rectangle.
+  auto bottom = [&](fv::RectTransform* t) {
+    const auto c = t->GetCanvasCorners();
+    const fv::Vector2 screen = fv::Canvas::CanvasToScreen({c[0].x, c[0].y});
+    return cam->ScreenToWorldPoint({screen.x, screen.y, 0}).y;
+  };
+  HarvestManager::Instance()->StartFishingGame();
+  Run(2.0);
+  for (fv::RectTransform* t : {creel, bag})
+    EXPECT_GT(bottom(t), GameFish::kWaterTopY + 0.5f)
+        << t->gameObject()->name() << " is in the water";
+  HarvestManager::Instance()->EndFishingGame();
+  Run(2.0);
+  EXPECT_EQ(creel->anchoredPosition(), creelHome);
+  EXPECT_EQ(bag->anchoredPosition(), bagHome);
+
+  HusbandryManager::Instance()->StartHuntingGame();
+  Run(2.0);
+  for (fv::RectTransform* t : {creel, bag}) {
+    EXPECT_GT(bottom(t), HuntingGame::kRunnerY + 1.0f)
+        << t->gameObject()->name() << " is on the trail";
+    const fv::Rect on = PlateOnScreen(t->gameObject());
+    for (const char* control :
+         {"Canvas/MainPanel/CaughtPanel/TugButton", "Canvas/MainPanel/CaughtPanel/StartButton",
+          "Canvas/MainPanel/CaughtPanel/VitalityPlate"})
+      EXPECT_FALSE(on.Overlaps(PlateOnScreen(s.Find(control, true))))
+          << t->gameObject()->name() << " covers " << control;
+  }
+  HusbandryManager::Instance()->EndHuntingGame();
+  Run(2.0);
+  EXPECT_EQ(creel->anchoredPosition(), creelHome);
 }
 
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
