@@ -69,11 +69,10 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                      {0, -55}, {300, 120}, [ref] {
                        if (ref) ref->OpenSelectFood();
                      });
-  kit::CaptionButton(p->actionColumn, "AdButton", "ui/button_blue.svg", "WatchForVitality",
-                     kit::kCenter, {0, 55}, {300, 90}, [ref] {
-                       if (ref) ref->ViewAd();
-                     });
-  AddFailWait(p->actionColumn->Find("AdButton")->gameObject()->GetComponent<fv::Button>());
+  WatchButton(p->actionColumn, "AdButton", "WatchForVitality", kit::kCenter, {0, 55}, {300, 90},
+              [ref] {
+                if (ref) ref->ViewAd();
+              });
   ctx.uiMrg->npcDetail = p;
 }
 

@@ -242,10 +242,10 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       ->SetRaycastTarget(false);
   p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft,
                                    kit::kCenter, {50, 0}, {200, 64});
-  p->adUpgradeBtn = kit::CaptionButton(w, "AdUpgradeButton", "ui/button_blue.svg", "WatchUpgrade",
-                                       kit::kCenter, {200, -470}, {360, 120}, [ref] {
-                                         if (ref) ref->ViewAd();
-                                       });
+  p->adUpgradeBtn = WatchButton(w, "AdUpgradeButton", "WatchUpgrade", kit::kCenter, {200, -470},
+                                {360, 120}, [ref] {
+                                  if (ref) ref->ViewAd();
+                                });
   // The offer reads longer than "Upgrade" in every language; at the button's usual size it
   // wrapped out of the button in Arabic.
   p->adUpgradeBtn->transform()
@@ -253,12 +253,8 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       ->gameObject()
       ->GetComponent<fv::Text>()
       ->SetFontSize(40);
-  kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50},
-             {64, 64})
-      ->SetRaycastTarget(false);
   p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk,
-                                TextAnchor::MiddleLeft, kit::kTop, {70, 50}, {200, 64});
-  AddFailWait(p->adUpgradeBtn);
+                                TextAnchor::MiddleCenter, kit::kTop, {0, 50}, {300, 64});
   ctx.uiMrg->groundDetailPanel = p;
 }
 

@@ -90,7 +90,7 @@ void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage
   if (!t) return;
   p->storageRenderer = t->gameObject()->template GetComponent<fv::SpriteRenderer>();
   // The count rides on a plate under the storage, so it reads over grass and river alike.
-  fv::Image* plate = kit::FollowingPlate(ctx.worldLabels, storage + "Plate", "ui/counter_bg.svg", t,
+  fv::Image* plate = kit::FollowingPlate(ctx.worldLabels, storage + "Plate", "ui/name_plate.svg", t,
                                          {0, -1.35f}, {220, 60});
   p->storageText = kit::Label(plate->transform(), "Count", "", 32, kit::colors::kCream,
                               TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {210, 56});
@@ -98,7 +98,7 @@ void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage
   p->storageText->SetBold(true);
   fv::SpriteRenderer* tip =
       WorldSprite(ctx.scene, t, "NewMarker", "ui/new_" + look.substr(0, look.find('_')) + ".svg",
-                  {1.1f, 0.9f}, {0.8f, 0.8f}, layers::kMarker);
+                  {1.35f, 0.3f}, {0.8f, 0.8f}, layers::kMarker);
   tip->gameObject()->SetActive(false);
   p->tip = tip->gameObject();
 }

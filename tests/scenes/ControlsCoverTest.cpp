@@ -32,6 +32,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,6 +40,7 @@
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "ui/ClearOfPanels.h"
+#include "ui/DrawLayers.h"
 #include "ui/GameCamera.h"
 #include "ui/TopInset.h"
 #include "ui/UIMainPanel.h"
@@ -637,6 +639,46 @@ TEST_P(ScreenShapeTest, TheCreelAndTheBagStandOnTheShoreInAMiniGame) {
   HusbandryManager::Instance()->EndHuntingGame();
   Run(2.0);
   EXPECT_EQ(creel->anchoredPosition(), creelHome);
+}
+
+// Every marker bubble in the village (a building's upgrade arrow, a storage's new load, the
+// altar's ember) shown at once: none lies over a name plate, in any area. The altar area's
+// tent, pot and altar have plates of their own, like every building.
+TEST_P(ScreenShapeTest, NoMarkerBubbleLiesOverAPlate) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  for (const char* plate : {"Canvas/WorldLabels/AltarName", "Canvas/WorldLabels/CookingPotName",
+                            "Canvas/WorldLabels/EldersHomeName"})
+    EXPECT_NE(s.Find(plate), nullptr) << plate;
+  std::vector<fv::SpriteRenderer*> markers;
+  for (fv::SpriteRenderer* r : fv::SpriteRenderer::all())
+    if (r->sortingOrder() == layers::kMarker && AreaOf(r->transform()) >= 0) {
+      for (fv::Transform* t = r->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+      markers.push_back(r);
+    }
+  ASSERT_GE(markers.size(), 5u) << "the three buildings' arrows, two storages' loads, the ember";
+  fv::Camera* cam = fv::Camera::main();
+  fv::Transform* camT = cam->transform();
+  fv::Transform* labels = s.Find("Canvas/WorldLabels")->transform();
+  for (int area = 0; area < 5; ++area) {
+    camT->SetLocalPosition(
+        {GameCamera::AreaX(area), camT->localPosition().y, camT->localPosition().z});
+    Frame();
+    for (const fv::SpriteRenderer* m : markers) {
+      if (AreaOf(m->transform()) != area) continue;
+      const fv::Rect b = m->bounds();
+      const fv::Vector3 lo = cam->WorldToScreenPoint({b.x, b.y, 0});
+      const fv::Vector3 hi = cam->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+      const fv::Rect on{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+      for (fv::Transform* t : labels->children()) {
+        if (!t->gameObject()->activeInHierarchy() || !t->gameObject()->GetComponent<fv::Image>() ||
+            t->localScale().x <= 0)
+          continue;
+        EXPECT_FALSE(on.Overlaps(PlateOnScreen(t->gameObject())))
+            << "area " << area << ": " << m->transform()->parent()->gameObject()->name() << "'s "
+            << m->gameObject()->name() << " lies over " << t->gameObject()->name();
+      }
+    }
+  }
 }
 
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
