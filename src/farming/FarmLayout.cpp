@@ -28,6 +28,7 @@
 #include "platform/text/TranslationService.h"
 #include "platform/time/DateTime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CutoutDim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -176,18 +177,11 @@ constexpr fv::Vector2 kFrameCentre{0, 210};  // in the window, which sits 40 abo
 constexpr fv::Vector2 kFrameSize{720, 400};
 
 void DimAround(fv::RectTransform* root) {
-  const float left = kFrameCentre.x - kFrameSize.x / 2, right = kFrameCentre.x + kFrameSize.x / 2;
-  const float bottom = 40 + kFrameCentre.y - kFrameSize.y / 2,
-              top = 40 + kFrameCentre.y + kFrameSize.y / 2;
-  constexpr float kFar = 3000;  // past any screen edge, whatever the aspect
-  const fv::Color dim = kit::kPanelDim;
-  kit::Image(root, "DimTop", "", kit::kCenter, {0, (top + kFar) / 2}, {2 * kFar, kFar - top}, dim);
-  kit::Image(root, "DimBottom", "", kit::kCenter, {0, (bottom - kFar) / 2},
-             {2 * kFar, kFar + bottom}, dim);
-  kit::Image(root, "DimLeft", "", kit::kCenter, {(left - kFar) / 2, (top + bottom) / 2},
-             {kFar + left, top - bottom}, dim);
-  kit::Image(root, "DimRight", "", kit::kCenter, {(right + kFar) / 2, (top + bottom) / 2},
-             {kFar - right, top - bottom}, dim);
+  // One dim with the frame cut out of it, so no seam shows where pieces would meet.
+  auto* dim = kit::Stretch(root, "Dim")->gameObject()->AddComponent<fv::CutoutDim>();
+  dim->SetColor(kit::kPanelDim);
+  dim->SetHole({kFrameCentre.x, 40 + kFrameCentre.y}, kFrameSize * 0.5f,
+               fv::CutoutDim::Shape::Rect);
 }
 
 void BuildGroundDetailPanel(MainSceneContext& ctx) {
@@ -196,9 +190,8 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       {.window = "ui/ground_detail_bg.svg", .dimWholeScreen = false});
   fv::RectTransform* root = static_cast<fv::RectTransform*>(p->transform());
   DimAround(root);
-  // The dim pieces go under the window.
-  for (const char* name : {"DimTop", "DimBottom", "DimLeft", "DimRight"})
-    root->Find(name)->SetAsFirstSibling();
+  // The dim goes under the window.
+  root->Find("Dim")->SetAsFirstSibling();
   fv::Transform* w = p->win;
   // Taps on the close-up must not reach the world under it.
   fv::Image* frame =
