@@ -71,6 +71,15 @@ TEST_F(InventoryTest, ABoxSizesToItsShownEntriesAndHidesWhenEmptyOrOverfull) {
     if (height > 0) {
       EXPECT_EQ(box->rectTransform->sizeDelta(), fv::Vector2(900, height)) << shown << " shown";
     }
+    // A short last row is centred on its own entries, leaving no empty end.
+    if (shown == 1 || shown == 5) {
+      float sum = 0;
+      for (int i = (shown - 1) / 4 * 4; i < shown; ++i)
+        sum += static_cast<fv::RectTransform*>(entries[static_cast<size_t>(i)]->transform())
+                   ->anchoredPosition()
+                   .x;
+      EXPECT_NEAR(sum, 0, 0.01) << shown << " shown";
+    }
   }
 }
 
