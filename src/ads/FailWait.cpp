@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UITipsPanel.h"
 #include "ui/UiKit.h"
 
 namespace flint {
@@ -32,6 +33,8 @@ void AddFailWait(fv::Button* button) {
                                   {side * 0.25f, -side * 0.25f}, {side, side});
   spinner->SetRaycastTarget(false);
   spinner->gameObject()->AddComponent<FailWait>();
+  // Off while no advertisement has loaded: a press says so.
+  button->onRefused.AddListener([] { UITipsPanel::Reason("AdNotReady"); });
 }
 
 fv::Button* WatchButton(fv::Transform* parent, const std::string& name, const std::string& caption,

@@ -59,6 +59,9 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                                      kit::kCenter, {-200, -430}, {340, 120}, [ref] {
                                        if (ref) ref->Upgrade();
                                      });
+  p->upgradeBtn->onRefused.AddListener([ref] {
+    if (ref) ref->RefusedUpgrade();
+  });
   fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -320}, {300, 70});
   p->priceRow = price->gameObject();
   p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});

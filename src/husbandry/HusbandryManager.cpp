@@ -217,9 +217,17 @@ void HusbandryManager::HarvestAll() {
   meatHarvestCount = 0;
   // An animal on its last harvest leaves the list while we walk it.
   const std::vector<fv::Ref<Animal>> snapshot = animals_;
-  for (const fv::Ref<Animal>& animal : snapshot)
-    if (animal && animal->gameObject()->activeInHierarchy()) animal->Harvest();
-  if (GameManager* gm = GameManager::Instance()) gm->MeatCount(meatHarvestCount);
+  fv::Transform* first = nullptr;
+  for (const fv::Ref<Animal>& animal : snapshot) {
+    if (!animal || !animal->gameObject()->activeInHierarchy()) continue;
+    if (!first && animal->isHarvest) first = animal->transform();
+    animal->Harvest();
+  }
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->MeatCount(meatHarvestCount);
+    // One rise for the whole harvest, over the first animal that gave.
+    if (first) gm->ShowGain(first, meatHarvestCount);
+  }
   // Written with the meat: a restart can never pay the same harvest again.
   SaveAllAnimal();
   RefreshTip();

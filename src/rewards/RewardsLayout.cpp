@@ -63,6 +63,9 @@ Task* TaskRow(fv::Transform* list, const TaskDef& def) {
                                        kit::kCenter, {360, 0}, {150, 96}, [ref] {
                                          if (ref) ref->CompleteTask();
                                        });
+  task->rewardBtn->onRefused.AddListener([ref] {
+    if (ref) ref->RefusedClaim();
+  });
   // A smaller caption than the button's own, so a seven-letter word stays on one line.
   task->rewardBtn->transform()
       ->Find("Caption")

@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rewards/TaskManager.h"
+#include "ui/UITipsPanel.h"
 
 namespace flint {
 namespace {
@@ -205,6 +206,10 @@ void Task::CompleteTask() {
   if (TaskManager* m = TaskManager::Instance()) m->VerTask();
 }
 
+void Task::RefusedClaim() {
+  if (taskData.Status == TaskStatus::Uncompleted) UITipsPanel::Reason("TaskNotDone");
+}
+
 void Task::GetAni() {
   if (!taskData.RewardItem) return;
   GameManager* gm = GameManager::Instance();
@@ -215,6 +220,7 @@ void Task::GetAni() {
     if (name == "Stone")
       gm->HarvestItemAni(transform(), TargetPos::Stone, gm->stoneUI, kFlyingIcons);
   }
+  if (gm) gm->ShowGain(rewardBtn ? rewardBtn->transform() : transform(), taskData.RewardCount);
   taskData.GetReward();
 }
 
