@@ -7,11 +7,11 @@
 #include "ads/AdRewards.h"
 #include "foundation/BackManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "ui/GameCamera.h"
 
@@ -136,15 +136,19 @@ AdManager::ShownAd* AdManager::FindShown(const fv::RewardedAd* ad) {
 
 void AdManager::ShowRewardAd(AdType value) {
   adType = value;
+  ShowRewardAd(NameOf(value));
+}
+
+void AdManager::ShowRewardAd(const std::string& value) {
   if (isNoAd) {
     // The purpose asked for travels with its action, so two quick asks pay each its own.
-    status = NameOf(value);
+    status = value;
     fv::Ref<AdManager> self(this);
     QueueOnMainThread(
         [self, value](const std::any&) {
           if (!self) return;
           self->ResumeMusic();
-          self->Settle(NameOf(value));
+          self->Settle(value);
           self->RequestAndLoadRewardedAd();
         },
         {});
@@ -165,7 +169,7 @@ void AdManager::HandleRewardedAdOpening(const fv::RewardedAd* ad) {
 void AdManager::HandleShowResult(const fv::RewardedAd* ad) {
   ShownAd* shown = FindShown(ad);
   if (!shown || shown->status != kNoReward) return;
-  shown->status = status = NameOf(shown->adType);
+  shown->status = status = shown->purpose;
   // The daily tasks count it (the watch task) without the ad service knowing them.
   Tool::EventManager::TriggerEvent(RewardedAdEarnedEvent{});
   if (!shown->closed) return;
@@ -198,7 +202,7 @@ void AdManager::Settle(const std::string& purpose) {
 }
 
 void AdManager::ResumeMusic() {
-  if (fv::Store::GetInt("Music", 1) != 1) return;
+  if (SettingsRecord::Music().Get() != 1) return;
   BackManager* audio = BackManager::Instance();
   if (!audio) return;
   audio->PlayAudio();

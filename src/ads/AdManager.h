@@ -44,6 +44,9 @@ class AdManager : public Singleton<AdManager> {
   // Shows the loaded rewarded advertisement for `value`, whose purpose is paid once it has been
   // watched; with advertising off the purpose is paid in the next frame without one.
   void ShowRewardAd(AdType value);
+  // The same for a purpose of a module's own, by the name the module claims it by: the outcome
+  // is that name, paid by that module.
+  void ShowRewardAd(const std::string& purpose);
   // Loads an interstitial and shows it as soon as it has loaded.
   void ShowInterstitialAd();
   // Enables the watch buttons while a rewarded advertisement is ready, else shows their spinners.
@@ -80,7 +83,7 @@ class AdManager : public Singleton<AdManager> {
   // in either order, and is paid once when it has both.
   struct ShownAd {
     std::shared_ptr<fv::RewardedAd> ad;
-    AdType adType;
+    std::string purpose;
     std::string status = kNoReward;
     bool closed = false;
   };

@@ -2,6 +2,7 @@
 
 #include "ads/FailWait.h"
 #include "altar/Altar.h"
+#include "altar/AltarRecord.h"
 #include "altar/Bless.h"
 #include "altar/MagicAni.h"
 #include "altar/UISacrificePanel.h"
@@ -203,6 +204,7 @@ class Module final : public GameModule {
   void OnAdRewarded(const std::string&) override {
     if (UISacrificePanel* p = UIMrg::Find(&UIMrg::sacrificePanel)) p->SacrificeResult();
   }
+  std::vector<StoredKey> Keys() const override { return AltarRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildAltar(ctx); }
 };
 

@@ -1,6 +1,7 @@
 // The blessing's icon and countdown, under the resource counters at the top right.
 
 #include "altar/Bless.h"
+#include "altar/BlessRecord.h"
 #include "foundation/Forecast.h"
 #include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
@@ -62,6 +63,7 @@ class Module final : public GameModule {
     if (Forecast::Within(EndOfBless(now), since, now))
       out.push_back({"Blessing", "", Icon(), fv::TranslationService::Get("SummaryBlessing")});
   }
+  std::vector<StoredKey> Keys() const override { return BlessRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildBless(ctx); }
 };
 

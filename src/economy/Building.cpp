@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/EconomyContent.h"
+#include "economy/EconomyRecords.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/Common.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -25,7 +25,7 @@ void Building::Awake() {
   }
   spriteRenderer = gameObject()->GetComponent<fv::SpriteRenderer>();
   const std::string& name = gameObject()->name();
-  level = Common::ClampStored(name, fv::Store::GetInt(name, 1), 1, buildingData->maxLevel);
+  level = Common::ReadStoredInRange(EconomyRecords::BuildingLevel(name), 1, buildingData->maxLevel);
   SwitchSprite();
 }
 
@@ -39,7 +39,7 @@ int Building::AttribValue(int nowLevel) const {
 }
 
 int Building::StoredLevel(const std::string& object, const BuildingData& data) {
-  return std::clamp(fv::Store::GetInt(object, 1), 1, std::max(data.maxLevel, 1));
+  return std::clamp(EconomyRecords::BuildingLevel(object).Get(), 1, std::max(data.maxLevel, 1));
 }
 
 int Building::NeedResources(ResourcesType res, int nowLevel) const {
@@ -72,7 +72,7 @@ void Building::Selected() {
 void Building::Upgrade() {
   if (level >= buildingData->maxLevel) return;
   ++level;
-  fv::Store::SetInt(gameObject()->name(), level);
+  EconomyRecords::BuildingLevel(gameObject()->name()).Set(level);
   SwitchSprite();
   // The module whose yield this building sets follows it (more plots, more room).
   Modules::BuildingUpgraded(buildingData->type, level);

@@ -2,6 +2,7 @@
 
 #include "ads/FailWait.h"
 #include "economy/EconomyContent.h"
+#include "economy/EconomyRecords.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
@@ -159,6 +160,7 @@ class Module final : public GameModule {
   void OnAdRewarded(const std::string&) override {
     if (UINPCDetail* p = UIMrg::Find(&UIMrg::npcDetail)) p->AdRecoverVitality();
   }
+  std::vector<StoredKey> Keys() const override { return EconomyRecords::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildEconomyPanels(ctx); }
 };
 

@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
+#include "economy/EconomyRecords.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Camera.h"
-#include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "ui/Feel.h"
 #include "ui/GameCamera.h"
+#include "ui/TutorialRecord.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UiKit.h"
@@ -58,7 +59,7 @@ void GameManager::Awake() {
     if (!wood) wood = items->Find(Dictionary::Wood);
     if (!stone) stone = items->Find(Dictionary::Stone);
   }
-  isCompletedGuide = fv::Store::HasKey("Guide");
+  isCompletedGuide = TutorialRecord::Completed().Has();
 }
 
 void GameManager::Start() {
@@ -237,12 +238,12 @@ void GameManager::SaveLastTime() {
   // would store earlier moments, and the next jump forward would pay the same hours again; so a
   // stored moment later than now stays, and time before it is never paid twice.
   const fv::DateTime now = fv::Clock::Now();
-  if (fv::Store::HasKey("Offline")) {
+  if (EconomyRecords::LastRun().Has()) {
     const std::optional<fv::DateTime> stored =
-        fv::Culture::ParseGeneral(fv::Store::GetString("Offline"));
+        fv::Culture::ParseGeneral(EconomyRecords::LastRun().Get());
     if (stored && fv::Clock::ToUtc(*stored) > fv::Clock::ToUtc(now)) return;
   }
-  fv::Store::SetString("Offline", fv::Culture::FormatGeneral(now));
+  EconomyRecords::LastRun().Set(fv::Culture::FormatGeneral(now));
 }
 
 void GameManager::AddNum() {

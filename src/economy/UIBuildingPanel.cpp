@@ -8,6 +8,7 @@
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -130,6 +131,7 @@ void UIBuildingPanel::Upgrade() {
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
   const std::string oldLevel = oldLevelText ? oldLevelText->text() : "";
   const std::string newLevel = newLevelText ? newLevelText->text() : "";
   b->Upgrade();

@@ -8,6 +8,7 @@
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
 #include "foundation/EventManager.h"
+#include "foundation/Haptics.h"
 #include "foundation/Modules.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -108,6 +109,7 @@ void UINPCDetail::Upgrade() {
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
   const int price = upgradePrice;
   std::vector<std::pair<fv::Text*, std::string>> numbers;
   for (fv::Text* t : {oldLevelText, newLevelText, oldStaminaText, newStaminaText})

@@ -10,6 +10,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "farming/FarmContent.h"
+#include "farming/FarmRecord.h"
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
@@ -24,7 +25,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/DateTime.h"
 #include "platform/ui/Button.h"
@@ -316,6 +316,7 @@ class Module final : public GameModule {
     if (type != ModuleType::Plant) return;
     if (PlantManager* farm = PlantManager::Existing()) farm->FarmHouseUpgraded(level);
   }
+  std::vector<StoredKey> Keys() const override { return FarmRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildFarmArea(ctx); }
 };
 

@@ -8,6 +8,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/UIBuildingPanel.h"
+#include "farming/FarmRecord.h"
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
@@ -18,7 +19,6 @@
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -53,8 +53,12 @@ std::string Ground::Key() const {
   return KeyFor(transform()->GetSiblingIndex());
 }
 
+fv::StoredRecord<GroundData> Ground::Record() const {
+  return FarmRecord::Plot(transform()->GetSiblingIndex());
+}
+
 std::string Ground::KeyFor(int siblingIndex) {
-  return "GroundData" + std::to_string(siblingIndex);
+  return FarmRecord::Plot(siblingIndex).key();
 }
 
 float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {
@@ -76,12 +80,8 @@ void Ground::ResetFresh() {
 }
 
 std::optional<GroundData> Ground::Stored(int index, GroundData record) {
-  const std::string key = KeyFor(index);
-  if (!fv::Store::HasKey(key)) return std::nullopt;
   // Read within the record's bounds as the plot reads it, but nothing is written back here.
-  return fv::JsonUtil::ReadWithin<GroundData>(fv::Store::GetString(key), GroundData::Bounds(),
-                                              std::move(record))
-      .value;
+  return FarmRecord::Plot(index).Peek(std::move(record));
 }
 
 Common::Wait Ground::ReadyWait(const GroundData& record, float growthSeconds,
@@ -92,12 +92,12 @@ Common::Wait Ground::ReadyWait(const GroundData& record, float growthSeconds,
 }
 
 bool Ground::LoadStored() {
-  const std::string key = Key();
-  std::optional<GroundData> stored =
-      fv::StoredRecord<GroundData>(key, GroundData::Bounds()).Read(groundData);
+  const fv::StoredRecord<GroundData> plot = Record();
+  const std::string& key = plot.key();
+  std::optional<GroundData> stored = plot.Read(groundData);
   if (!stored) {
     fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key,
-                  fv::Log::Excerpt(fv::Store::GetString(key)));
+                  fv::Log::Excerpt(plot.Text()));
     return false;
   }
   GroundData read = *stored;
@@ -107,14 +107,19 @@ bool Ground::LoadStored() {
                   read.crop);
     return false;
   }
-  // Only the level is impossible; the crop and its times are still the player's.
-  read.level = Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
+  // Only the level is impossible; the crop and its times are still the player's. The mended
+  // record is stored, as every other mended value is.
+  const int level =
+      Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
+  const bool mended = level != read.level;
+  read.level = level;
   groundData = read;
+  if (mended) plot.Write(groundData);
   return true;
 }
 
 void Ground::Init() {
-  if (fv::Store::HasKey(Key())) {
+  if (Record().Has()) {
     if (!LoadStored()) {
       if (hasAuthored_) groundData = authored_;
       ResetFresh();
@@ -273,7 +278,7 @@ void Ground::Upgrade() {
 }
 
 void Ground::SaveData() {
-  fv::Store::SetString(Key(), fv::JsonUtil::ToJson(groundData));
+  Record().Write(groundData);
 }
 
 void Ground::CreateTimer() {

@@ -12,6 +12,7 @@
 #include "foundation/CountdownLabel.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/DateTime.h"
 
 namespace fv {
@@ -53,8 +54,9 @@ class Ground : public fv::Component, public Selectable {
   void StartTiming(float seconds);
   void HideAllCrop();
 
-  // The store key of this plot's record.
+  // The store key of this plot's record, and the record.
   std::string Key() const;
+  fv::StoredRecord<GroundData> Record() const;
   // The store key of the plot at `siblingIndex` among the farm's children.
   static std::string KeyFor(int siblingIndex);
   // Plot `index`'s stored record, read over `record` (its authored one) as a plot reads it at

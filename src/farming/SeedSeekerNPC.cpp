@@ -8,11 +8,11 @@
 #include "economy/GameManager.h"
 #include "farming/CropType.h"
 #include "farming/SeekerContent.h"
+#include "farming/SeekerRecord.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Random.h"
 #include "rewards/UIGetItemsPanel.h"
@@ -98,18 +98,11 @@ void SeedSeekerNPC::GetSeed(const std::string& seedName) {
   if (seedBag) seedBag->SetActive(true);
 }
 
-fv::StoredRecord<std::vector<GetItem>> SeedSeekerNPC::StoredFinds() {
-  // One entry per kind of seed: finds of a kind add up in their entry.
-  size_t kinds = 0;
-  for (const auto& item : EconomyContent::Get().items)
-    if (item->type == ItemType::Seed) ++kinds;
-  return {Dictionary::GetSeeds, GetItemListBounds(kinds ? kinds : fv::RecordBounds::Any().entries)};
-}
-
 void SeedSeekerNPC::RoadItems() {
   getSeeds.clear();
-  if (fv::Store::HasKey(Dictionary::GetSeeds)) {
-    if (auto stored = StoredFinds().Read()) {
+  const fv::StoredRecord<std::vector<GetItem>> finds = SeekerRecord::Finds();
+  if (finds.Has()) {
+    if (auto stored = finds.Read()) {
       // A find of no seeds or fewer would take seeds from the stock when it is credited.
       for (GetItem& find : *stored) {
         if (find.getCount > 0) {
@@ -122,7 +115,7 @@ void SeedSeekerNPC::RoadItems() {
     } else {
       // The text stays in the log, so the lost finds can still be credited by hand.
       fv::Log::Warn("stored GetSeeds \"{}\" does not parse; the seeker starts with no finds",
-                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::GetSeeds)));
+                    fv::Log::Excerpt(finds.Text()));
     }
   }
   if (!GameManager::isCompletedGuide) getSeeds.emplace_back("WheatSeed", 1);
@@ -130,7 +123,7 @@ void SeedSeekerNPC::RoadItems() {
 }
 
 void SeedSeekerNPC::SaveItems() {
-  fv::Store::SetString(Dictionary::GetSeeds, fv::JsonUtil::ToJson(getSeeds));
+  SeekerRecord::Finds().Write(getSeeds);
 }
 
 void SeedSeekerNPC::BeginSeeking(MapType map) {
@@ -165,7 +158,7 @@ void SeedSeekerNPC::GetItems() {
 
 void SeedSeekerNPC::ClearItems() {
   getSeeds.clear();
-  fv::Store::DeleteKey(Dictionary::GetSeeds);
+  SeekerRecord::Finds().Delete();
 }
 
 }  // namespace flint

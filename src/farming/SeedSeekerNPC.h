@@ -34,8 +34,6 @@ class SeedSeekerNPC : public NPC {
   void EndSeeking();
   // Hands the finds to the reward list display (which credits them) and forgets them.
   void GetItems();
-  // The stored finds, "GetSeeds", held to one entry per kind of seed.
-  static fv::StoredRecord<std::vector<GetItem>> StoredFinds();
   // Forgets the finds, stored ones included.
   void ClearItems();
   // Seconds of one search cycle at the current level.

@@ -1,8 +1,11 @@
 // The seed seeker's map panel and the bag of finds beside its hut.
 
+#include <algorithm>
+
 #include "economy/Dictionary.h"
 #include "farming/SeedSeekerNPC.h"
 #include "farming/SeekerContent.h"
+#include "farming/SeekerRecord.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "foundation/Common.h"
 #include "foundation/Forecast.h"
@@ -13,7 +16,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/JsonUtil.h"
-#include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -143,10 +145,10 @@ void BuildSeeker(MainSceneContext& ctx) {
 
 // Finds wait in the bag until the player takes them, as the seeker's stored list keeps them.
 bool StoredFindsWait() {
-  return fv::Store::HasKey(Dictionary::GetSeeds) &&
-         !fv::JsonUtil::FromJson<std::vector<GetItem>>(fv::Store::GetString(Dictionary::GetSeeds),
-                                                       {})
-              .empty();
+  const std::optional<std::vector<GetItem>> finds = SeekerRecord::Finds().Peek();
+  // Only a find of one or more seeds is one, as the seeker reads its bag.
+  return finds && std::any_of(finds->begin(), finds->end(),
+                              [](const GetItem& find) { return find.getCount > 0; });
 }
 
 class Module final : public GameModule {
@@ -178,6 +180,7 @@ class Module final : public GameModule {
   void Open(const std::string&) override {
     if (UISeedSeekerPanel* p = UIMrg::Find(&UIMrg::seedSeekerPanel)) p->Active();
   }
+  std::vector<StoredKey> Keys() const override { return SeekerRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildSeeker(ctx); }
 
  private:

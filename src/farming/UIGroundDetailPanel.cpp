@@ -8,6 +8,7 @@
 #include "farming/PlantManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
@@ -112,6 +113,7 @@ void UIGroundDetailPanel::UpgradeGround() {
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
   std::vector<std::pair<fv::Text*, std::string>> numbers;
   for (fv::Text* t : {levelText, oldLevelText, newLevelText, oldTimeText, newTimeText})
     if (t) numbers.emplace_back(t, t->text());
@@ -134,7 +136,10 @@ void UIGroundDetailPanel::AdUpgradeGround() {
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
   ++adCount;
   if (adCount >= kAdsPerUpgrade) {
-    if (selectedGround) selectedGround->Upgrade();
+    if (selectedGround) {
+      Vibrate(HapticMoment::LevelUp);
+      selectedGround->Upgrade();
+    }
     adCount = 0;
     UnActive();
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The one seam through which a part of the game (the farm, the pen, the check-in, a mini-game)
 // meets the rest: what it lays out in "Main", what content it reads, which world taps, ad
-// purposes and openings it answers, what it adds to the forecast, and what it forgets on a
-// reset. The game lists its modules
+// purposes and openings it answers, what it adds to the forecast, which keys of the store it
+// owns, and what it forgets on a reset. The game lists its modules
 // once, in the registration list; the scene's assembly, the content check, the click dispatch,
 // the ad routing and the reset walk that list instead of naming the modules.
 
@@ -11,6 +11,7 @@
 
 #include "foundation/Forecast.h"
 #include "foundation/ModuleType.h"
+#include "foundation/StoredKey.h"
 
 namespace fv {
 class GameObject;
@@ -76,6 +77,10 @@ class GameModule {
     (void)now;
     (void)out;
   }
+
+  // The keys it writes to the store, as its record declares them: no other module writes them,
+  // and their names and forms never change, so saved games load as they are.
+  virtual std::vector<StoredKey> Keys() const { return {}; }
 
   // Forgets what it keeps outside the scenes, so a restart or the next test starts as a fresh
   // process would.

@@ -51,11 +51,13 @@ class Singleton : public fv::Component {
       fv::SceneManager::DontDestroyOnLoad(instance_->gameObject());
     return instance_.get();
   }
-  // Whether the registered instance exists, without searching or creating.
-  static bool HasInstance() { return static_cast<bool>(instance_); }
+  // Whether the registered instance exists, without searching or creating. Like Instance(), none
+  // once the application is quitting: a caller that asks first must not then get a null.
+  static bool HasInstance() { return !ApplicationIsQuitting() && static_cast<bool>(instance_); }
   // The instance when the scene has one, never a fresh one: what a module asks for when the
-  // scene it serves may be built without that manager.
+  // scene it serves may be built without that manager. None once the application is quitting.
   static T* Existing() {
+    if (ApplicationIsQuitting()) return nullptr;
     if (instance_) return instance_.get();
     return fv::SceneManager::FindObjectOfType<T>(true) ? Instance() : nullptr;
   }

@@ -23,6 +23,7 @@
 #include "harvest/Mining.h"
 #include "harvest/StoneStorageTap.h"
 #include "harvest/UIFishPanel.h"
+#include "harvest/YardRecord.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ParticleEffect.h"
@@ -30,7 +31,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -246,13 +246,13 @@ struct Fill {
 
 // With the game closed: the harvest house's and the worker's stored levels, read as they read
 // them when they wake.
-Fill StoredFill(const char* storeKey, const char* worker) {
+Fill StoredFill(const fv::StoredInt& storage, const char* worker) {
   const EconomyContent& economy = EconomyContent::Get();
   Fill f;
   if (const BuildingData* house = economy.Building(HarvestManager::kHarvestHouse))
     f.cap =
         std::max(house->AttribAt(Building::StoredLevel(HarvestManager::kHarvestHouse, *house)), 0);
-  f.stored = std::clamp(fv::Store::GetInt(storeKey, 0), 0, f.cap);
+  f.stored = std::clamp(storage.Get(), 0, f.cap);
   if (const NPCData* npc = economy.Worker(worker))
     f.perCycle = std::max(npc->HarvestAt(NPC::StoredLevel(worker)), 0);
   return f;
@@ -260,9 +260,9 @@ Fill StoredFill(const char* storeKey, const char* worker) {
 
 // While the yard runs, the storage itself says.
 template <class Producer>
-Fill FillOf(const char* storeKey, const char* worker) {
+Fill FillOf(const fv::StoredInt& storage, const char* worker) {
   if (Producer* p = Producer::Existing()) return {p->nowStorage, p->maxStorage, p->Yield()};
-  return StoredFill(storeKey, worker);
+  return StoredFill(storage, worker);
 }
 
 void AddFill(std::vector<ForecastLine>& out, const char* topic, const char* caption,
@@ -278,9 +278,9 @@ class Module final : public GameModule {
   // The storages fill only while the game runs.
   void Upcoming(const fv::DateTime&, std::vector<ForecastLine>& out) const override {
     AddFill(out, "WoodStorage", "ForecastWood", "icons/wood.svg",
-            FillOf<Lumbering>(Dictionary::WoodStorage, Dictionary::Woodcutter));
+            FillOf<Lumbering>(YardRecord::Wood(), Dictionary::Woodcutter));
     AddFill(out, "StoneStorage", "ForecastStone", "icons/stone.svg",
-            FillOf<Mining>(Dictionary::StoneStorage, Dictionary::Miner));
+            FillOf<Mining>(YardRecord::Stone(), Dictionary::Miner));
   }
   // The stone storage is collected by its own control, never by a tap on the world, so
   // "Stone" stays without an owner and its taps do nothing.
@@ -304,6 +304,7 @@ class Module final : public GameModule {
     if (type != ModuleType::Harvest) return;
     if (HarvestManager* yard = HarvestManager::Existing()) yard->Upgrade();
   }
+  std::vector<StoredKey> Keys() const override { return YardRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildHarvestArea(ctx); }
 };
 

@@ -1,12 +1,12 @@
 #include "harvest/Lumbering.h"
 
-#include "economy/Dictionary.h"
 #include "economy/GameManager.h"
+#include "harvest/YardRecord.h"
 
 namespace flint {
 
 Lumbering::Lumbering()
-    : StorageProducer({Dictionary::WoodStorage, "GetWoodToStorage", TargetPos::Wood, "Wood",
+    : StorageProducer({&YardRecord::Wood, "GetWoodToStorage", TargetPos::Wood, "Wood",
                        &GameManager::WoodCount}) {}
 
 }  // namespace flint

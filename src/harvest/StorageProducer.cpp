@@ -6,6 +6,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
 #include "foundation/PoolManager.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/Lumbering.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "ui/UIGuidePanel.h"
 
@@ -37,13 +37,7 @@ int StorageProducer<Self>::BuffCount() const {
 template <class Self>
 void StorageProducer<Self>::NPCInit() {
   maxStorage = HarvestManager::maxStorage;
-  const int stored = fv::Store::GetInt(setup_.storeKey, 0);
-  nowStorage = std::clamp(stored, 0, std::max(maxStorage, 0));
-  if (nowStorage != stored) {
-    fv::Log::Warn("the stored {} of {} lies outside 0..{}; it is taken as {}", setup_.storeKey,
-                  stored, maxStorage, nowStorage);
-    fv::Store::SetInt(setup_.storeKey, nowStorage);
-  }
+  nowStorage = Common::ReadStoredInRange(setup_.stored(), 0, std::max(maxStorage, 0));
   RefreshText();
   // What was stored before a restart is new to the player until collected.
   if (tip) tip->SetActive(nowStorage > 0);
@@ -68,7 +62,7 @@ void StorageProducer<Self>::StoreCycle() {
   if (nowStorage < maxStorage) {
     if (npc) npc->VitalityCount(-kCycleVitality);
     nowStorage = std::min(maxStorage, nowStorage + Yield() + BuffCount());
-    fv::Store::SetInt(setup_.storeKey, nowStorage);
+    setup_.stored().Set(nowStorage);
     RefreshText();
     if (tip) tip->SetActive(true);
   }
@@ -97,7 +91,7 @@ void StorageProducer<Self>::Selected() {
     });
   } else {
     fv::Log::Error("no pool for the icons of {}; it is credited without the flight",
-                   setup_.storeKey);
+                   setup_.stored().key());
     Land();
   }
   RefreshText();
@@ -112,7 +106,7 @@ void StorageProducer<Self>::Land() {
   GameManager* gm = GameManager::Instance();
   if (gm && amount > 0) (gm->*setup_.credit)(amount);
   nowStorage = 0;
-  fv::Store::SetInt(setup_.storeKey, 0);
+  setup_.stored().Set(0);
   RefreshText();
   JudgeVitality();
 }

@@ -9,6 +9,7 @@
 
 #include "economy/ItemTypes.h"
 #include "foundation/Singleton.h"
+#include "platform/store/StoredValue.h"
 
 namespace fv {
 class Animator;
@@ -45,10 +46,10 @@ struct StorageFill {
 
 // The few facts that tell the wood yard from the stone yard.
 struct StorageSetup {
-  const char* storeKey;   // the stored amount
-  const char* cycleName;  // the repeating work cycle
-  TargetPos target;       // where the collected icons fly
-  const char* guideStep;  // the tutorial's event on a tap
+  fv::StoredInt (*stored)();  // its record: the amount waiting
+  const char* cycleName;      // the repeating work cycle
+  TargetPos target;           // where the collected icons fly
+  const char* guideStep;      // the tutorial's event on a tap
   void (GameManager::*credit)(int);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/ItemManager.h"
+#include "foundation/Haptics.h"
 #include "husbandry/HuntingGame.h"
 #include "husbandry/Rope.h"
 #include "husbandry/UICaughtPanel.h"
@@ -83,6 +84,7 @@ void Caught::Tug() {
 void Caught::CaughtSuccess() {
   if (animator) animator->SetBool("isCaught", true);
   isCaught = true;
+  Vibrate(HapticMoment::Catch);
   const std::string& name = gameObject()->name();
   if (ItemManager* items = ItemManager::Instance()) items->AddItemCount(name, 1);
   if (TaskManager* tasks = TaskManager::Instance()) tasks->AddTaskProgress(TaskType::HuntTask, 1);

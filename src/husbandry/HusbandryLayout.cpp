@@ -21,6 +21,7 @@
 #include "husbandry/HuntingGame.h"
 #include "husbandry/HusbandryContent.h"
 #include "husbandry/HusbandryManager.h"
+#include "husbandry/PenRecord.h"
 #include "husbandry/Rope.h"
 #include "husbandry/UICaughtPanel.h"
 #include "husbandry/UISelectAnimalPanel.h"
@@ -462,6 +463,7 @@ class Module final : public GameModule {
     if (type != ModuleType::Husbandry) return;
     if (HusbandryManager* pen = HusbandryManager::Existing()) pen->InitMaxSpace();
   }
+  std::vector<StoredKey> Keys() const override { return PenRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildHusbandry(ctx); }
 };
 

@@ -11,12 +11,12 @@
 #include "husbandry/Animal.h"
 #include "husbandry/HuntingGame.h"
 #include "husbandry/HusbandryContent.h"
+#include "husbandry/PenRecord.h"
 #include "husbandry/UICaughtPanel.h"
 #include "husbandry/UISelectAnimalPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -163,26 +163,24 @@ void HusbandryManager::Restall() {
 }
 
 std::optional<std::vector<LivestockInfo>> HusbandryManager::StoredAnimals(const BuildingData* hut) {
-  if (!fv::Store::HasKey(Dictionary::Husbandry)) return std::vector<LivestockInfo>{};
+  const fv::StoredRecord<std::vector<LivestockInfo>> animals = PenRecord::Animals(RoomAtTop(hut));
+  if (!animals.Has()) return std::vector<LivestockInfo>{};
   // Within the pen's room as a start reads it, but nothing is written back here.
-  return fv::JsonUtil::ReadWithin<std::vector<LivestockInfo>>(
-             fv::Store::GetString(Dictionary::Husbandry), LivestockListBounds(RoomAtTop(hut)))
-      .value;
+  return animals.Peek();
 }
 
 void HusbandryManager::Load() {
   livestockList.clear();
   animals_.clear();
   kept_.clear();
-  if (fv::Store::HasKey(Dictionary::Husbandry)) {
-    // Never more animals than the pen can hold: a runaway list is cut to its room at once.
-    const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
-    const fv::StoredRecord<std::vector<LivestockInfo>> record(Dictionary::Husbandry,
-                                                              LivestockListBounds(RoomAtTop(hut)));
-    const auto stored = record.Read();
+  // Never more animals than the pen can hold: a runaway list is cut to its room at once.
+  const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+  const fv::StoredRecord<std::vector<LivestockInfo>> pen = PenRecord::Animals(RoomAtTop(hut));
+  if (pen.Has()) {
+    const auto stored = pen.Read();
     if (!stored)
       fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty",
-                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::Husbandry)));
+                    fv::Log::Excerpt(pen.Text()));
     const size_t total = stored ? stored->size() : 0;
     for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
       if (Place(std::make_shared<LivestockInfo>(record), total)) continue;
@@ -245,7 +243,8 @@ void HusbandryManager::SaveAllAnimal() {
   all.reserve(livestockList.size() + kept_.size());
   for (const auto& info : livestockList) all.push_back(*info);
   all.insert(all.end(), kept_.begin(), kept_.end());
-  fv::Store::SetString(Dictionary::Husbandry, fv::JsonUtil::ToJson(all));
+  const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+  PenRecord::Animals(RoomAtTop(hut)).Write(all);
 }
 
 void HusbandryManager::RefreshTip() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/CheckInRecord.h"
 #include "rewards/DailyReward.h"
 #include "rewards/RewardsContent.h"
 #include "rewards/UIDailyCheckInPanel.h"
@@ -124,6 +125,7 @@ class Module final : public GameModule {
   void OnAdRewarded(const std::string&) override {
     if (UIDailyCheckInPanel* p = UIMrg::Find(&UIMrg::dailyCheckInPanel)) p->AdReplenish();
   }
+  std::vector<StoredKey> Keys() const override { return CheckInRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildCheckIn(ctx); }
 };
 

@@ -4,6 +4,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
@@ -84,6 +85,7 @@ void DailyReward::ViewAd() {
 
 void DailyReward::GetReward() {
   if (isSign || !rewardItem) return;
+  Vibrate(HapticMoment::Reward);
   const std::vector<GetItem> reward{GetItem(rewardItem->name(), count)};
   UIMrg* m = UIMrg::Instance();
   if (UIGetItemsPanel* display = m ? m->GetItems() : nullptr) {

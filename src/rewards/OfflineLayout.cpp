@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/OfflineRecord.h"
 #include "rewards/UIBoxPanel.h"
 #include "rewards/UIOfflinePanel.h"
 #include "ui/MainSceneContext.h"
@@ -184,6 +185,7 @@ class Module final : public GameModule {
       away->GetReward(UIOfflinePanel::kAdTimes);
     }
   }
+  std::vector<StoredKey> Keys() const override { return OfflineRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildOffline(ctx); }
 };
 

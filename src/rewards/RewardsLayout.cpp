@@ -16,6 +16,7 @@
 #include "rewards/RewardsContent.h"
 #include "rewards/Task.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskRecord.h"
 #include "rewards/UIGetItemsPanel.h"
 #include "rewards/UITaskPanel.h"
 #include "ui/MainSceneContext.h"
@@ -175,6 +176,7 @@ class Module final : public GameModule {
   void Open(const std::string&) override {
     if (UITaskPanel* p = UIMrg::Find(&UIMrg::taskPanel)) p->Active();
   }
+  std::vector<StoredKey> Keys() const override { return TaskRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildRewards(ctx); }
 };
 

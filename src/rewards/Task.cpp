@@ -1,16 +1,18 @@
 #include "rewards/Task.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskRecord.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -41,15 +44,13 @@ std::string Task::DataKey() const {
   return DataKeyFor(gameObject()->name());
 }
 std::string Task::ProgressKeyFor(const std::string& object) {
-  return object + Today();
+  return TaskRecord::Progress(object, Today()).key();
 }
 std::optional<TaskData> Task::StoredData(const std::string& object, TaskData record) {
-  const std::string key = DataKeyFor(object);
-  if (!fv::Store::HasKey(key)) return std::nullopt;
   // Within the record's bounds as the row reads it, but nothing is written back here.
-  return fv::JsonUtil::ReadWithin<TaskData>(fv::Store::GetString(key), TaskData::Bounds(),
-                                            std::move(record))
-      .value;
+  const std::optional<fv::StoredRecord<TaskData>> state = TodayState(object);
+  if (!state) return std::nullopt;
+  return state->Peek(std::move(record));
 }
 
 bool Task::Shown(const TaskData& record) {
@@ -65,16 +66,37 @@ bool Task::StoredClaimable(const std::string& object, const TaskData& authored) 
     record.Status = TaskStatus::Uncompleted;
   }
   // Today's progress decides, as a row that sets itself up reads it.
-  return record.Status == TaskStatus::Completed ||
-         fv::Store::GetInt(ProgressKeyFor(object), 0) >= record.MaxProgress;
+  return record.Status == TaskStatus::Completed || StoredProgressFor(object) >= record.MaxProgress;
 }
 
 std::string Task::DataKeyFor(const std::string& object) {
-  return object + "Data" + Today();
+  return TaskRecord::State(object, Today()).key();
+}
+
+int Task::TodayProgressFor(const std::string& object) {
+  // The current culture's key is the one this day writes, so it is the one mended when bad.
+  Common::ReadStoredInRange(TaskRecord::Progress(object, Today()), 0,
+                            std::numeric_limits<int32_t>::max());
+  return StoredProgressFor(object);
+}
+
+int Task::StoredProgressFor(const std::string& object) {
+  // Progress only grows within a day, so the furthest count is the one the day reached.
+  int progress = TaskRecord::Progress(object, Today()).Get();
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    progress = std::max(progress, TaskRecord::Progress(object, day).Get());
+  return progress;
+}
+
+std::optional<fv::StoredRecord<TaskData>> Task::TodayState(const std::string& object) {
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    if (fv::StoredRecord<TaskData> state = TaskRecord::State(object, day); state.Has())
+      return state;
+  return std::nullopt;
 }
 
 bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
-                             fv::DateTime today) {
+                             fv::DateTime today, std::optional<fv::DateTime> lastPlayed) {
   if (entry.key.size() <= object.size() || entry.key.compare(0, object.size(), object) != 0)
     return false;
   std::string_view date = std::string_view(entry.key).substr(object.size());
@@ -87,6 +109,11 @@ bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& en
   const std::string text(date);
   const std::vector<fv::DateTime> days = fv::Culture::ShortDateReadings(text);
   if (days.empty()) return false;
+  // "12/11/2026" is 11 December to en-US and 12 November to pt-BR: on the first start of
+  // 11 December after playing 12 November, it can only be November's.
+  if (lastPlayed && *lastPlayed < today &&
+      std::any_of(days.begin(), days.end(), [&](fv::DateTime d) { return d <= *lastPlayed; }))
+    return true;
   // A date some culture reads as today may be today's key written before the region changed,
   // which must survive a change back.
   if (std::find(days.begin(), days.end(), today) != days.end()) return false;
@@ -105,11 +132,9 @@ void Task::InitTask() {
     homeX_ = transform()->localPosition().x;
     homeIndex_ = transform()->GetSiblingIndex();
   }
-  const std::string key = DataKey();
   bool restored = false;
-  if (fv::Store::HasKey(key)) {
-    if (std::optional<TaskData> stored =
-            fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
+  if (const std::optional<fv::StoredRecord<TaskData>> state = TodayState(gameObject()->name())) {
+    if (std::optional<TaskData> stored = state->Read(taskData)) {
       taskData = *stored;
       restored = true;
       if (Shown(taskData)) {
@@ -118,8 +143,8 @@ void Task::InitTask() {
         gameObject()->SetActive(false);
       }
     } else {
-      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key,
-                    fv::Log::Excerpt(fv::Store::GetString(key)));
+      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh",
+                    state->key(), fv::Log::Excerpt(state->Text()));
     }
   }
   if (!restored) {
@@ -137,7 +162,7 @@ void Task::SetProgressBar() {
 }
 
 void Task::JudgeRewardBtn() {
-  taskData.Progress = fv::Store::GetInt(ProgressKey(), 0);
+  taskData.Progress = TodayProgressFor(gameObject()->name());
   if (nowProgressText)
     nowProgressText->SetText(std::to_string(taskData.Progress) + "/" +
                              std::to_string(taskData.MaxProgress));
@@ -174,6 +199,12 @@ void Task::StartNewDay() {
   gameObject()->SetActive(true);
 }
 
+void Task::EndDay() {
+  tweener.Kill();
+  taskData.Status = TaskStatus::Received;
+  gameObject()->SetActive(false);
+}
+
 void Task::AddProgress(int value) {
   if (taskData.Status != TaskStatus::Uncompleted) return;
   taskData.Progress = fv::SaturatingAdd(taskData.Progress, value);
@@ -183,7 +214,7 @@ void Task::AddProgress(int value) {
     ShowBadge(true);
     if (rewardBtn) rewardBtn->SetInteractable(true);
   }
-  fv::Store::SetInt(ProgressKey(), taskData.Progress);
+  TaskRecord::Progress(gameObject()->name(), Today()).Set(taskData.Progress);
 }
 
 void Task::CompleteTask() {
@@ -192,6 +223,7 @@ void Task::CompleteTask() {
   // A claim is accepted once: the button goes dead at once while the row slides away.
   if (taskData.Status != TaskStatus::Completed) return;
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Task", 1.0f);
+  Vibrate(HapticMoment::Reward);
   if (rewardBtn) rewardBtn->SetInteractable(false);
   tweener.Kill();
   fv::Ref<Task> self(this);
@@ -225,7 +257,7 @@ void Task::GetAni() {
 }
 
 void Task::SaveTaskData() {
-  fv::Store::SetString(DataKey(), fv::JsonUtil::ToJson(taskData));
+  TaskRecord::State(gameObject()->name(), Today()).Write(taskData);
 }
 
 }  // namespace flint

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/DateTime.h"
 #include "platform/tween/TweenHandle.h"
 #include "rewards/TaskData.h"
@@ -31,6 +32,8 @@ class Task : public fv::Component {
   // place), so the next InitTask reads it as a start on the new day would.
   void StartNewDay();
   int homeIndex() const { return homeIndex_; }
+  // Hides the row for the rest of the day as a claimed one, taking no progress or claim.
+  void EndDay();
   // One qualifying action; ignored once the target is reached.
   void AddProgress(int value);
   // The claim button.
@@ -38,7 +41,7 @@ class Task : public fv::Component {
   void RefusedClaim();
   void CompleteTask();
 
-  // Today's keys.
+  // Today's keys as the current culture writes them: where this run stores.
   std::string ProgressKey() const;
   std::string DataKey() const;
   // Today's keys of the row named `object`, for readers that have no row at hand.
@@ -51,10 +54,21 @@ class Task : public fv::Component {
   static bool Shown(const TaskData& record);
   // Whether the row `object` waits to be claimed today, read from the store as the row reads it.
   static bool StoredClaimable(const std::string& object, const TaskData& authored);
+  // Today's progress and claim record of the row named `object`, under today's date as any
+  // shipped culture writes it: a switch of the phone's region format mid-day neither restarts
+  // a task nor lets a claimed one pay again. TodayProgressFor mends a bad count under the
+  // current culture's key; StoredProgressFor only reads.
+  static int TodayProgressFor(const std::string& object);
+  static int StoredProgressFor(const std::string& object);
+  static std::optional<fv::StoredRecord<TaskData>> TodayState(const std::string& object);
   // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
   // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
+  // `lastPlayed`, the latest day the tasks were set up on when that was before today, settles a
+  // date two cultures read differently: nothing has been written today yet, so a key some
+  // culture reads as that day or earlier is of an earlier day.
   static bool IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
-                                fv::DateTime today);
+                                fv::DateTime today,
+                                std::optional<fv::DateTime> lastPlayed = std::nullopt);
 
   // Where the claimed row slides to, in the list's units, and how fast.
   static constexpr float kSlideOutX = 1200.0f;

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Button.h"
@@ -55,6 +56,7 @@ void UIBoxPanel::GetReward(bool isTriple) {
   // Until the window has grown the panel cannot close, and a paid offer must not stay on screen.
   if (paid_ || !isOpen || closing_) return;
   paid_ = true;
+  Vibrate(HapticMoment::Reward);
   if (getBtn) getBtn->SetInteractable(false);
   if (GameManager* gm = GameManager::Instance()) {
     gm->ResourcesAni(win ? win : transform(), resourcesType, kFlyingPieces);

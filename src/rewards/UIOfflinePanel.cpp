@@ -4,19 +4,21 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
+#include "economy/EconomyRecords.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/Common.h"
 #include "foundation/Forecast.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/OfflineRecord.h"
 
 namespace flint {
 namespace {
@@ -28,8 +30,8 @@ void SetAmount(fv::Text* text, int amount) {
 }  // namespace
 
 std::optional<fv::DateTime> UIOfflinePanel::OfflineSince() {
-  if (!fv::Store::HasKey("Offline")) return std::nullopt;
-  const std::string stored = fv::Store::GetString("Offline");
+  if (!EconomyRecords::LastRun().Has()) return std::nullopt;
+  const std::string stored = EconomyRecords::LastRun().Get();
   std::optional<fv::DateTime> then = fv::Culture::ParseGeneral(stored);
   if (!then)
     fv::Log::Warn("stored Offline \"{}\" does not read as a date-time; no time away is paid",
@@ -47,8 +49,9 @@ int UIOfflinePanel::OfflineMinutes() {
 }
 
 int UIOfflinePanel::PendingMinutes() {
-  if (!fv::Store::HasKey(kPendingKey)) return 0;
-  return Common::ClampStored(kPendingKey, fv::Store::GetInt(kPendingKey, 0), 0, kMaxMinutes);
+  const fv::StoredInt pending = OfflineRecord::PendingMinutes();
+  if (!pending.Has()) return 0;
+  return Common::ReadStoredInRange(pending, 0, kMaxMinutes);
 }
 
 int UIOfflinePanel::MeatFor(int minutes) {
@@ -66,7 +69,7 @@ void UIOfflinePanel::Init() {
   const int fresh = away > kFreeMinutes ? away : 0;
   const int minutes = std::min(PendingMinutes() + fresh, kMaxMinutes);
   if (minutes <= 0) {
-    if (fv::Store::HasKey(kPendingKey)) fv::Store::DeleteKey(kPendingKey);
+    if (OfflineRecord::PendingMinutes().Has()) OfflineRecord::PendingMinutes().Delete();
     if (gm) gm->BeginAction();
     return;
   }
@@ -83,7 +86,7 @@ void UIOfflinePanel::Init() {
   // before the collect shows the same pay again, with no second refill and no minute counted
   // twice.
   fv::StoreTransaction action;
-  fv::Store::SetInt(kPendingKey, minutes);
+  OfflineRecord::PendingMinutes().Set(minutes);
   GameManager::SaveLastTime();
   if (gm && fresh > 0)
     for (NPC* npc : gm->npcList)
@@ -128,6 +131,7 @@ void UIOfflinePanel::ViewAd() {
 void UIOfflinePanel::GetReward(int value) {
   if (paid_) return;
   paid_ = true;
+  Vibrate(HapticMoment::Reward);
   {
     // The three resources and the end of the waiting pay reach the store together.
     fv::StoreTransaction action;
@@ -140,7 +144,7 @@ void UIOfflinePanel::GetReward(int value) {
       gm->WoodCount(value * rewardWood);
       gm->StoneCount(value * rewardStone);
     }
-    fv::Store::DeleteKey(kPendingKey);
+    OfflineRecord::PendingMinutes().Delete();
     // Time spent looking at the panel is play, not absence.
     GameManager::SaveLastTime();
   }

@@ -44,8 +44,6 @@ class UIOfflinePanel : public UIPanel {
   static int MeatFor(int minutes);
   static int WoodStoneFor(int minutes);
 
-  // Integer: the minutes of time away shown and not yet collected; absent once collected.
-  static constexpr const char* kPendingKey = "OfflinePending";
   // An absence this short or shorter pays nothing.
   static constexpr int kFreeMinutes = 3;
   static constexpr int kPerMinute = 10;

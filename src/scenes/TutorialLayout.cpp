@@ -10,7 +10,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/ui/CutoutDim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -25,6 +24,7 @@
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
 #include "ui/TutorialContent.h"
+#include "ui/TutorialRecord.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UiKit.h"
@@ -206,6 +206,7 @@ class Module final : public GameModule {
   // The guide standing in the village, whose bubble says a line.
   std::vector<std::string> Taps() const override { return {"Guide"}; }
   void LoadContent(std::vector<std::string>& errors) override { TutorialContent::Load(errors); }
+  std::vector<StoredKey> Keys() const override { return TutorialRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildTutorial(ctx); }
 };
 

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/app/QuitSignals.h"
 #include "platform/app/ScenarioRunner.h"
+#include "platform/core/Engine.h"
 #include "sim/BotPolicy.h"
 #include "sim/MinuteClock.h"
 #include "sim/ProgressTable.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr const char* kStartScene = "Loading";
 // The rules are checked this often while the bot plays, so a fault is found near its minute.
 constexpr double kCheckEverySeconds = 3600.0;
+// Written beside the tables of a run that a signal stopped before its end.
+constexpr const char* kPartialFile = "partial.txt";
 // The progress line is redrawn this often in a terminal, and written this often into a log.
 constexpr double kProgressTerminalSeconds = 0.25;
 constexpr double kProgressLogSeconds = 10.0;
@@ -139,10 +143,17 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
     return false;
   };
 
+  // Ctrl-C (or SIGTERM) quits the game through its normal path; from then on no frame runs, so
+  // the run stops where it is instead of counting the rest of its hours as played.
+  auto stopped = [] { return fv::Application::isQuitting() || fv::QuitSignals::Received() != 0; };
+  std::error_code stale;
+  fs::remove(out / kPartialFile, stale);
+
   bot.PlayFirstMinutes();
-  bot.Arrive();
-  while (clock.seconds() < totalSeconds) {
+  if (!stopped()) bot.Arrive();
+  while (clock.seconds() < totalSeconds && !stopped()) {
     bot.PlayRound();
+    if (stopped()) break;
     if (!stillSound()) return 1;
     progress.Show(clock.seconds());
     if (BotPolicies::StaysOpen(policy)) {
@@ -151,7 +162,7 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
       continue;
     }
     bot.Idle(std::min(BotPolicies::VisitStaySeconds(policy), totalSeconds - clock.seconds()));
-    if (clock.seconds() >= totalSeconds) break;
+    if (clock.seconds() >= totalSeconds || stopped()) break;
     // Before closing, what the stay brought in.
     bot.PlayRound();
     const double away =
@@ -164,9 +175,17 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
     }
     bot.Arrive();
   }
-  clock.WriteUpTo(lastMinute);
-  checkedAt = -kCheckEverySeconds;
-  if (!stillSound()) return 1;
+  const bool partial = stopped();
+  if (partial) {
+    // The rows end at the last minute really played; a note beside them says so.
+    std::ofstream(out / kPartialFile)
+        << fmt::format("stopped by a signal at game minute {:.0f} of {}: the tables end there\n",
+                       clock.seconds() / 60.0, lastMinute);
+  } else {
+    clock.WriteUpTo(lastMinute);
+    checkedAt = -kCheckEverySeconds;
+    if (!stillSound()) return 1;
+  }
   progress.Show(clock.seconds(), true);
 
   std::ofstream bought(out / "purchases.csv");
@@ -180,10 +199,10 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
     *error = fmt::format("cannot write the tables into {}: check the disk", out.string());
     return 1;
   }
-  std::cerr << fmt::format("simulate {}: {} levels bought, {} taps missed; tables in {}\n",
+  std::cerr << fmt::format("simulate {}: {} levels bought, {} taps missed; {}tables in {}\n",
                            options.simulatePolicy, bot.purchases().size(), bot.missedTaps(),
-                           out.string());
-  if (options.simulatePlots) DrawPlots(out);
+                           partial ? "stopped early, partial " : "", out.string());
+  if (options.simulatePlots && !partial) DrawPlots(out);
   return 0;
 }
 

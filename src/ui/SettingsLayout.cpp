@@ -1,11 +1,14 @@
-// The settings panel: three switch rows and the six languages, each row named after its
-// language so the panel finds the language by its mark's parent.
+// The settings panel: the switch rows and the six languages, each row named after its language
+// so the panel finds the language by its mark's parent; in the browser page also the saved game's
+// export and import, and whether the browser keeps the village.
 
 #include <array>
 
 #include "foundation/GameModule.h"
 #include "foundation/Localization.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/core/GameObject.h"
+#include "platform/page/BrowserPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -29,6 +32,14 @@ constexpr float kSwitchRowStep = 140.0f;
 constexpr float kLanguageTop = -240.0f;
 constexpr float kLanguageRowStep = 136.0f;
 constexpr float kLanguageColumnX = 205.0f;
+// The page's saved-game section below the languages: its title, two buttons and a status line
+// of up to two wrapped lines.
+constexpr float kSaveSectionHeight = 420.0f;
+constexpr float kSaveTitleY = -640.0f;
+constexpr float kSaveButtonsY = -745.0f;
+constexpr fv::Vector2 kSaveButtonSize{360, 110};
+constexpr float kSaveStatusY = -880.0f;
+constexpr fv::Vector2 kSaveStatusSize{800, 130};
 
 // A row with an icon, a caption and a switch; gives the switch and sets its on look.
 fv::Button* SwitchRow(fv::Transform* win, const std::string& name, const std::string& icon,
@@ -46,25 +57,52 @@ fv::Button* SwitchRow(fv::Transform* win, const std::string& name, const std::st
   return button;
 }
 
+// Export and import buttons and the status line, `lift` above their places in a window grown
+// by the section.
+void SaveSection(UISettingPanel* panel, fv::Transform* win, float lift) {
+  kit::Localized(win, "SaveTitle", "SaveGameTitle", 50, kit::colors::kInk, TextAnchor::MiddleCenter,
+                 kit::kCenter, {0, kSaveTitleY + lift}, {700, 80});
+  fv::Ref<UISettingPanel> ref(panel);
+  const float x = kSaveButtonSize.x / 2 + 15;
+  kit::CaptionButton(win, "ExportButton", "ui/button_green.svg", "SaveExport", kit::kCenter,
+                     {-x, kSaveButtonsY + lift}, kSaveButtonSize, [ref] {
+                       if (ref) ref->ExportSave();
+                     });
+  kit::CaptionButton(win, "ImportButton", "ui/button_orange.svg", "SaveImport", kit::kCenter,
+                     {x, kSaveButtonsY + lift}, kSaveButtonSize, [ref] {
+                       if (ref) ref->ImportSave();
+                     });
+  panel->saveStatus = kit::Localized(win, "SaveStatus", "StorageMayBeCleared", 36,
+                                     kit::colors::kInk, TextAnchor::MiddleCenter, kit::kCenter,
+                                     {0, kSaveStatusY + lift}, kSaveStatusSize);
+}
+
 void BuildSettings(MainSceneContext& ctx) {
-  auto* panel = kit::DimmedPanel<UISettingPanel>(ctx, "SettingPanel", kWindowSize, "Settings");
+  // Only the browser page carries its saved game in and out by hand; the desktop has the
+  // `save` command.
+  const float extra = fv::BrowserPage::Available() ? kSaveSectionHeight : 0.0f;
+  // The rows keep their distance from the window's top as the window grows downwards.
+  const float lift = extra / 2;
+  auto* panel = kit::DimmedPanel<UISettingPanel>(
+      ctx, "SettingPanel", {kWindowSize.x, kWindowSize.y + extra}, "Settings");
   ctx.uiMrg->settingPanel = panel;
   fv::Transform* win = panel->win;
-  panel->voiceBtn = SwitchRow(win, "MusicRow", "ui/icon_music.svg", "SettingMusic", kSwitchRowTop,
-                              &panel->voiceSwitch);
+  const float top = kSwitchRowTop + lift;
+  panel->voiceBtn =
+      SwitchRow(win, "MusicRow", "ui/icon_music.svg", "SettingMusic", top, &panel->voiceSwitch);
   panel->audioBtn = SwitchRow(win, "SoundRow", "ui/icon_sound.svg", "SettingSound",
-                              kSwitchRowTop - kSwitchRowStep, &panel->audioSwitch);
+                              top - kSwitchRowStep, &panel->audioSwitch);
   panel->shockBtn = SwitchRow(win, "VibrationRow", "ui/icon_vibration.svg", "SettingVibration",
-                              kSwitchRowTop - 2 * kSwitchRowStep, &panel->shockSwitch);
+                              top - 2 * kSwitchRowStep, &panel->shockSwitch);
   panel->saverBtn = SwitchRow(win, "BatterySaverRow", "ui/icon_battery.svg", "SettingBatterySaver",
-                              kSwitchRowTop - 3 * kSwitchRowStep, &panel->saverSwitch);
+                              top - 3 * kSwitchRowStep, &panel->saverSwitch);
   kit::Localized(win, "LanguageTitle", "Language", 50, kit::colors::kInk, TextAnchor::MiddleCenter,
-                 kit::kCenter, {0, kLanguageTop + 90}, {700, 80});
+                 kit::kCenter, {0, kLanguageTop + lift + 90}, {700, 80});
   constexpr int kLanguages = 6;
   for (int i = 0; i < kLanguages; ++i) {
     const std::string language = ToString(static_cast<LanguageType>(i));
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * kLanguageColumnX;
-    const float y = kLanguageTop - static_cast<float>(i / 2) * kLanguageRowStep;
+    const float y = kLanguageTop + lift - static_cast<float>(i / 2) * kLanguageRowStep;
     fv::Ref<UISettingPanel> ref(panel);
     fv::Button* row = kit::Button(win, language, "ui/language_row.svg", kit::kCenter, {x, y},
                                   kLanguageRowSize, [ref, i] {
@@ -80,11 +118,13 @@ void BuildSettings(MainSceneContext& ctx) {
     mark->gameObject()->SetActive(false);
     panel->checkedList.push_back(mark->gameObject());
   }
+  if (extra > 0) SaveSection(panel, win, lift);
 }
 
 class Module final : public GameModule {
  public:
   const char* Name() const override { return "settings"; }
+  std::vector<StoredKey> Keys() const override { return SettingsRecord::Keys(); }
   void Build(MainSceneContext& ctx) override { BuildSettings(ctx); }
 };
 

@@ -4,7 +4,6 @@
 #include "foundation/Modules.h"
 #include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/Store.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITween.h"
 #include "ui/GameCamera.h"
+#include "ui/TutorialRecord.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UISettingPanel.h"
@@ -37,7 +37,7 @@ void UIMainPanel::Start() {
 }
 
 void UIMainPanel::OpenGuidePanel() {
-  if (fv::Store::HasKey("Guide")) {
+  if (TutorialRecord::Completed().Has()) {
     // The offline-earnings check, which also starts the 60-second cycle.
     Modules::Open(kOpenOffline);
   } else if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) {
@@ -182,7 +182,7 @@ void NavigationBtn::NavigationBtnOnclick() {
   if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
   if (mainPanel) mainPanel->SwitchNavigationBtn(this);
   // The tutorial's hook, while a tutorial runs in this scene.
-  if (!fv::Store::HasKey("Guide") && UIMrg::Find(&UIMrg::guidePanel)) {
+  if (!TutorialRecord::Completed().Has() && UIMrg::Find(&UIMrg::guidePanel)) {
     fv::Ref<NavigationBtn> self(this);
     Invoke("GuideToPlant", kGuideHookDelay, [self] {
       if (!self) return;

@@ -39,7 +39,8 @@ class UIMrg : public Singleton<UIMrg> {
   // outside the interface calls instead of asking for the registry and then its panel.
   template <class Panel>
   static Panel* Find(Panel* UIMrg::*member) {
-    UIMrg* mrg = Instance();
+    // A registry made on the spot would hold no panel either; asking never makes one.
+    UIMrg* mrg = Existing();
     return mrg ? mrg->*member : nullptr;
   }
 

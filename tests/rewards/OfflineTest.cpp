@@ -151,7 +151,7 @@ TEST_F(OfflineTest, APayLeftOpenAtAQuitIsShownAgainOnceAndCountsNoMinuteTwice) {
     EXPECT_EQ(Count("Planter"), 150);
     Panel()->GetReward(1);
     EXPECT_EQ(Count("Meat"), 300);
-    EXPECT_FALSE(fv::Store::HasKey(UIOfflinePanel::kPendingKey));
+    EXPECT_FALSE(fv::Store::HasKey("OfflinePending"));
     // Collected: the next start shows nothing more.
     Run(1);
     fv::Clock::Advance(30);
