@@ -24,6 +24,9 @@ namespace flint {
 namespace {
 
 constexpr fv::Vector2 kPictureSize{920, 920};
+// The outer edge of the frame drawn in each page's picture (the frame's corner plus half its
+// stroke), in the picture's units.
+constexpr float kPictureCorner = 46.0f;
 constexpr fv::Vector2 kTextSize{900, 420};
 constexpr int kStoryFontSize = 50;
 constexpr fv::Color kStoryInk{1.0f, 0.94f, 0.80f, 1};
@@ -74,6 +77,8 @@ Story* BuildPage(fv::RectTransform* panel, UiStoryPanel* owner, size_t index,
   page->storyImg = kit::Image(root, "StoryImg", def.picture, kit::kCenter, {0, 330}, kPictureSize);
   page->storyImg->SetAlpha(0);
   page->storyImg->SetRaycastTarget(false);
+  // The picture's corners round with its frame's outer edge, rather than stick out past it.
+  page->storyImg->SetCornerRadius(kPictureCorner);
   page->storyText = kit::Label(root, "StoryText", "", kStoryFontSize, kStoryInk,
                                fv::TextAnchor::UpperCenter, kit::kCenter, {0, -380}, kTextSize);
   page->storyText->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
