@@ -91,6 +91,8 @@ Story* BuildPage(fv::RectTransform* panel, UiStoryPanel* owner, size_t index,
   area->SetColor({0, 0, 0, 0});
   auto* page = root->gameObject()->AddComponent<Story>();
   auto* tapArea = root->gameObject()->AddComponent<fv::Button>();
+  // The page itself stays put under the finger; only its button sinks.
+  tapArea->sinks = false;
   tapArea->SetTargetGraphic(area);
   fv::Ref<Story> ref(page);
   auto skip = [ref] {
