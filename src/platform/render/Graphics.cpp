@@ -248,14 +248,10 @@ void Graphics::FillRect(const SDL_FRect& dst, Color c) {
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Graphics::FillTriangles(const SDL_FPoint* points, int pointCount, const int* indices,
-                             int indexCount, Color c) {
-  if (!renderer_ || c.a <= 0 || pointCount < 3 || indexCount < 3) return;
-  const SDL_Color colour{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-  // SDL takes positions and colours as separate strided arrays, so the points are handed over
-  // as they are and every vertex reads the one colour (a stride of zero).
-  SDL_RenderGeometryRaw(renderer_, nullptr, &points->x, sizeof(SDL_FPoint), &colour, 0, nullptr, 0,
-                        pointCount, indices, indexCount, sizeof(int));
+void Graphics::DrawGeometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount) {
+  if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
+  SDL_RenderGeometry(renderer_, t, vertices, vertexCount, indices, indexCount);
 }
 
 void Graphics::SetClip(const SDL_Rect* clip) {

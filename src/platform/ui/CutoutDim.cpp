@@ -35,8 +35,11 @@ void CutoutDim::Draw(float groupAlpha) {
   const Color tint = DrawColor(groupAlpha);
   if (tint.a <= 0) return;
   BuildMesh();
-  Graphics::FillTriangles(points_.data(), static_cast<int>(points_.size()), indices_.data(),
-                          static_cast<int>(indices_.size()), tint);
+  const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+  vertices_.clear();
+  for (const SDL_FPoint& p : points_) vertices_.push_back({p, colour, {0, 0}});
+  Graphics::DrawGeometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                         indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void CutoutDim::BuildMesh() {

@@ -37,6 +37,7 @@ class CutoutDim : public Graphic {
   Shape shape_ = Shape::Rect;
   // Kept between frames so a redraw allocates nothing once the first has sized them.
   std::vector<SDL_FPoint> points_;
+  std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
 

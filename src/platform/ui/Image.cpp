@@ -127,8 +127,8 @@ void Image::DrawRounded(SDL_Texture* texture, const Rect& r, Color tint) const {
     indices.push_back(i);
     indices.push_back(i == rim ? 1 : i + 1);
   }
-  SDL_RenderGeometry(Graphics::renderer(), texture, verts.data(), static_cast<int>(verts.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  Graphics::DrawGeometry(texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                         static_cast<int>(indices.size()));
 }
 
 void Image::DrawRadial(SDL_Texture* texture, const Rect& r, Color tint) const {
