@@ -126,15 +126,10 @@ void BuildDetail(UISacrificePanel* p, fv::Transform* w) {
                      {-200, -400}, {340, 120}, [ref] {
                        if (ref) ref->Confirm();
                      });
-  fv::Transform* ad = kit::CaptionButton(detail, "AdButton", "ui/button_blue.svg", "WatchOffer",
-                                         kit::kCenter, {200, -400}, {340, 120},
-                                         [ref] {
-                                           if (ref) ref->ViewAd();
-                                         })
-                          ->transform();
-  kit::Image(ad, "VideoIcon", "ui/icon_video.svg", kit::kTop, {0, 45}, {70, 70})
-      ->SetRaycastTarget(false);
-  AddFailWait(ad->gameObject()->GetComponent<fv::Button>());
+  // The video mark inside the button, as on every watch button.
+  WatchButton(detail, "AdButton", "WatchOffer", kit::kCenter, {200, -400}, {340, 120}, [ref] {
+    if (ref) ref->ViewAd();
+  });
 }
 
 void BuildResult(UISacrificePanel* p, fv::Transform* w) {
@@ -173,6 +168,9 @@ void BuildAltar(MainSceneContext& ctx) {
   Altar* altar = PlaceAltar(ctx);
   if (bless) bless->altar = altar;
   BuildSacrificePanel(ctx, altar, bless);
+  // Named at its foot like every building.
+  if (altar)
+    kit::NamePlate(ctx.worldLabels, "AltarName", "NavAltar", altar->transform(), {0, -2.0f});
 }
 
 // When the stored cool-down's wait ends, as the altar reads it at start; none for nothing waited

@@ -136,6 +136,9 @@ void BuildFormula(MainSceneContext& ctx) {
 void BuildCooking(MainSceneContext& ctx) {
   BuildCookingPanel(ctx);
   BuildFormula(ctx);
+  // The pot in the altar area, named at its foot like every building.
+  if (fv::Transform* pot = ctx.areas[0]->Find("CookingPot"))
+    kit::NamePlate(ctx.worldLabels, "CookingPotName", "CookingTitle", pot, {0, -1.25f});
 }
 
 class Module final : public GameModule {

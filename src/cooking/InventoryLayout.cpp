@@ -169,6 +169,9 @@ void BuildInventory(MainSceneContext& ctx) {
   BuildWarehouse(ctx);
   BuildStatistics(ctx);
   BuildSelectFood(ctx);
+  // The elders' home, which keeps the book, named at its foot like every building.
+  if (fv::Transform* home = ctx.areas[0]->Find("EldersHome"))
+    kit::NamePlate(ctx.worldLabels, "EldersHomeName", "EldersHome", home, {-0.1f, -1.95f});
 }
 
 class Module final : public GameModule {

@@ -60,6 +60,9 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                                      kit::kCenter, {-200, -430}, {340, 120}, [ref] {
                                        if (ref) ref->Upgrade();
                                      });
+  p->upgradeBtn->onRefused.AddListener([ref] {
+    if (ref) ref->RefusedUpgrade();
+  });
   fv::Transform* price = kit::Rect(w, "Price", kit::kCenter, {-200, -320}, {300, 70});
   p->priceRow = price->gameObject();
   p->upgradeIcon = kit::Image(price, "Icon", "", kit::kLeft, {35, 0}, {64, 64});
@@ -70,11 +73,10 @@ void BuildNPCDetail(MainSceneContext& ctx) {
                      {0, -55}, {300, 120}, [ref] {
                        if (ref) ref->OpenSelectFood();
                      });
-  kit::CaptionButton(p->actionColumn, "AdButton", "ui/button_blue.svg", "WatchForVitality",
-                     kit::kCenter, {0, 55}, {300, 90}, [ref] {
-                       if (ref) ref->ViewAd();
-                     });
-  AddFailWait(p->actionColumn->Find("AdButton")->gameObject()->GetComponent<fv::Button>());
+  WatchButton(p->actionColumn, "AdButton", "WatchForVitality", kit::kCenter, {0, 55}, {300, 90},
+              [ref] {
+                if (ref) ref->ViewAd();
+              });
   ctx.uiMrg->npcDetail = p;
 }
 

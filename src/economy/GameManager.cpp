@@ -22,10 +22,12 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Feel.h"
 #include "ui/GameCamera.h"
 #include "ui/TutorialRecord.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WorldFollower.h"
 
 namespace flint {
@@ -40,6 +42,9 @@ constexpr float kMeatJudgeDelay = 2.0f;
 constexpr float kWoodJudgeDelay = 3.0f;
 constexpr float kStoneJudgeDelay = 3.0f;
 constexpr int kStartArea = 2;
+// A collected amount starts a little above where it was collected.
+constexpr fv::Vector3 kGainAboveWorld{0, 0.8f, 0};
+constexpr fv::Vector2 kGainAboveInterface{0, 60};
 
 }  // namespace
 
@@ -99,10 +104,12 @@ void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, f
         // In the short form all the way, so "3193" never turns into "3.2K" at the end.
         if (text) text->SetText(Common::GetStrByIntger(static_cast<int>(std::floor(v))));
       });
-  handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay] {
+  handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay, value] {
     if (!self) return;
-    // The counter lands on the true count; the store got it when the change was made.
+    // The counter lands on the true count; the store got it when the change was made. A gain
+    // lands with a swell of its plate.
     if (text) text->SetText(Common::GetStrByIntger(item->count));
+    if (text && value > 0 && text->transform()->parent()) feel::Bounce(text->transform()->parent());
     if (!self->IsInvoking("JudgeBuilding"))
       self->Invoke("JudgeBuilding", judgeDelay, [self] {
         if (self) self->JudgeBuilding();
@@ -178,6 +185,21 @@ void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos,
               });
         });
   }
+}
+
+void GameManager::ShowGain(fv::Transform* at, int amount) {
+  if (!at || amount <= 0) return;
+  const std::string text = feel::Gain(amount);
+  if (dynamic_cast<fv::RectTransform*>(at)) {
+    // Over the panels, with the flying icons.
+    PoolManager* pools = PoolManager::Instance();
+    fv::Transform* layer = pools ? pools->UIPool : nullptr;
+    if (layer)
+      feel::Pop(layer, layer->InverseTransformPoint(at->position()).xy() + kGainAboveInterface,
+                text, kit::colors::kCream);
+    return;
+  }
+  if (worldLabels) feel::PopOverWorld(worldLabels, at->position() + kGainAboveWorld, text);
 }
 
 void GameManager::ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount) {

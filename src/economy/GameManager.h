@@ -42,6 +42,9 @@ class GameManager : public Singleton<GameManager> {
   fv::Vector2 WorldToUgui(fv::Vector3 position) const;
   // Icons burst out of `startPos` and fly one after another to a target; `cb` runs when the
   // first arrives. Never changes a count.
+  // The amount just collected ("+120") rising where it was collected: over a world object, or
+  // over an interface element (a task's claim button) above every panel.
+  void ShowGain(fv::Transform* at, int amount);
   void HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, const fv::Template* itemObj,
                       int getCount, std::function<void()> cb = nullptr);
   void ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount);
@@ -75,6 +78,8 @@ class GameManager : public Singleton<GameManager> {
   fv::RectTransform* canvasRect = nullptr;
   fv::Transform* bag = nullptr;
   fv::Transform* creel = nullptr;
+  // The layer of the labels over the world, where a collected amount rises.
+  fv::Transform* worldLabels = nullptr;
   const fv::Template* meatUI = nullptr;
   const fv::Template* woodUI = nullptr;
   const fv::Template* stoneUI = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Feel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
@@ -110,9 +111,19 @@ void UINPCDetail::Upgrade() {
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade", 1.0f);
   Vibrate(HapticMoment::LevelUp);
   const int price = upgradePrice;
+  std::vector<std::pair<fv::Text*, std::string>> numbers;
+  for (fv::Text* t : {oldLevelText, newLevelText, oldStaminaText, newStaminaText})
+    if (t) numbers.emplace_back(t, t->text());
   npc->Upgrade();
   if (GameManager* gm = GameManager::Instance()) gm->UseResources(item->name(), -price);
   UpdateInfo();
+  feel::LevelUp(win, head ? head->transform() : nullptr, numbers);
+}
+
+void UINPCDetail::RefusedUpgrade() {
+  // The button is off because the purse is short: say so, and shake the price.
+  UITipsPanel::Show(TipType::UpgradeTip);
+  if (priceRow) feel::Shake(priceRow->transform());
 }
 
 void UINPCDetail::OpenSelectFood() {

@@ -31,6 +31,8 @@ class UINPCDetail : public UIPanel {
   void Active(NPC* npc);
   void UnActive();
   void UpdateInfo();
+  // A press on the upgrade button while the price cannot be paid.
+  void RefusedUpgrade();
   void Upgrade();
   void OpenSelectFood();
   void ViewAd();

@@ -34,10 +34,10 @@ constexpr float kAttribCentre = 20 + kAttribWidth / 2;
 
 fv::RectTransform* Plate(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
                          fv::Vector2 offset, float width) {
-  fv::Image* plate = kit::Image(ctx.worldLabels, name, "ui/counter_bg.svg", kit::kCenter, {0, 0},
+  // Solid, so no fence or grass behind shows through the words.
+  fv::Image* plate = kit::Image(ctx.worldLabels, name, "ui/name_plate.svg", kit::kCenter, {0, 0},
                                 {width, kPlateHeight});
   plate->SetRaycastTarget(false);
-  plate->SetAlpha(0.85f);
   auto* follow = plate->gameObject()->AddComponent<WorldFollower>();
   follow->target = target;
   follow->worldOffset = offset;

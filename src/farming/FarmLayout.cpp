@@ -28,6 +28,7 @@
 #include "platform/text/TranslationService.h"
 #include "platform/time/DateTime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CutoutDim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -176,18 +177,11 @@ constexpr fv::Vector2 kFrameCentre{0, 210};  // in the window, which sits 40 abo
 constexpr fv::Vector2 kFrameSize{720, 400};
 
 void DimAround(fv::RectTransform* root) {
-  const float left = kFrameCentre.x - kFrameSize.x / 2, right = kFrameCentre.x + kFrameSize.x / 2;
-  const float bottom = 40 + kFrameCentre.y - kFrameSize.y / 2,
-              top = 40 + kFrameCentre.y + kFrameSize.y / 2;
-  constexpr float kFar = 3000;  // past any screen edge, whatever the aspect
-  const fv::Color dim = kit::kPanelDim;
-  kit::Image(root, "DimTop", "", kit::kCenter, {0, (top + kFar) / 2}, {2 * kFar, kFar - top}, dim);
-  kit::Image(root, "DimBottom", "", kit::kCenter, {0, (bottom - kFar) / 2},
-             {2 * kFar, kFar + bottom}, dim);
-  kit::Image(root, "DimLeft", "", kit::kCenter, {(left - kFar) / 2, (top + bottom) / 2},
-             {kFar + left, top - bottom}, dim);
-  kit::Image(root, "DimRight", "", kit::kCenter, {(right + kFar) / 2, (top + bottom) / 2},
-             {kFar - right, top - bottom}, dim);
+  // One dim with the frame cut out of it, so no seam shows where pieces would meet.
+  auto* dim = kit::Stretch(root, "Dim")->gameObject()->AddComponent<fv::CutoutDim>();
+  dim->SetColor(kit::kPanelDim);
+  dim->SetHole({kFrameCentre.x, 40 + kFrameCentre.y}, kFrameSize * 0.5f,
+               fv::CutoutDim::Shape::Rect);
 }
 
 void BuildGroundDetailPanel(MainSceneContext& ctx) {
@@ -196,9 +190,8 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       {.window = "ui/ground_detail_bg.svg", .dimWholeScreen = false});
   fv::RectTransform* root = static_cast<fv::RectTransform*>(p->transform());
   DimAround(root);
-  // The dim pieces go under the window.
-  for (const char* name : {"DimTop", "DimBottom", "DimLeft", "DimRight"})
-    root->Find(name)->SetAsFirstSibling();
+  // The dim goes under the window.
+  root->Find("Dim")->SetAsFirstSibling();
   fv::Transform* w = p->win;
   // Taps on the close-up must not reach the world under it.
   fv::Image* frame =
@@ -242,10 +235,10 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       ->SetRaycastTarget(false);
   p->upgradePriceText = kit::Label(price, "Count", "", 42, kInk, TextAnchor::MiddleLeft,
                                    kit::kCenter, {50, 0}, {200, 64});
-  p->adUpgradeBtn = kit::CaptionButton(w, "AdUpgradeButton", "ui/button_blue.svg", "WatchUpgrade",
-                                       kit::kCenter, {200, -470}, {360, 120}, [ref] {
-                                         if (ref) ref->ViewAd();
-                                       });
+  p->adUpgradeBtn = WatchButton(w, "AdUpgradeButton", "WatchUpgrade", kit::kCenter, {200, -470},
+                                {360, 120}, [ref] {
+                                  if (ref) ref->ViewAd();
+                                });
   // The offer reads longer than "Upgrade" in every language; at the button's usual size it
   // wrapped out of the button in Arabic.
   p->adUpgradeBtn->transform()
@@ -253,12 +246,8 @@ void BuildGroundDetailPanel(MainSceneContext& ctx) {
       ->gameObject()
       ->GetComponent<fv::Text>()
       ->SetFontSize(40);
-  kit::Image(p->adUpgradeBtn->transform(), "VideoIcon", "ui/icon_video.svg", kit::kTop, {-70, 50},
-             {64, 64})
-      ->SetRaycastTarget(false);
   p->adUpgradeText = kit::Label(p->adUpgradeBtn->transform(), "AdCount", "", 40, kInk,
-                                TextAnchor::MiddleLeft, kit::kTop, {70, 50}, {200, 64});
-  AddFailWait(p->adUpgradeBtn);
+                                TextAnchor::MiddleCenter, kit::kTop, {0, 50}, {300, 64});
   ctx.uiMrg->groundDetailPanel = p;
 }
 

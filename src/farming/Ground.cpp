@@ -232,9 +232,11 @@ void Ground::Harvest() {
 
   const int amount = GetCrop();
   if (ItemManager* items = ItemManager::Instance()) items->AddItemCount(nowCrop->name, amount);
-  if (GameManager* gm = GameManager::Instance(); gm && nowCrop->uiTemplate)
+  if (GameManager* gm = GameManager::Instance(); gm && nowCrop->uiTemplate) {
     gm->HarvestItemAni(transform(), TargetPos::Bag, nowCrop->uiTemplate,
                        std::clamp(amount, 1, kMaxFlyingIcons));
+    gm->ShowGain(transform(), amount);
+  }
 
   groundData.cropCount = GameManager::isCompletedGuide ? groundData.level : 1;
   groundData.harvestCount = fv::SaturatingAdd(groundData.harvestCount, 1);

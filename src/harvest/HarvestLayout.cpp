@@ -56,6 +56,8 @@ constexpr fv::Vector2 kFishingSpot{24.0f, -30.0f};
 // a 3:4 tablet's (14.4): at 12.2 flat bars showed at its sides, the back button on one of them.
 // The water, the sky and the shore take the stretch without a visible change.
 constexpr fv::Vector2 kWaterSize{14.6f, 24.0f};
+// The right of the bank above the water, where the creel and the bag stand during the game.
+constexpr fv::Vector2 kShore{3.3f, -0.6f};
 constexpr fv::Vector2 kFishSize{1.6f, 1.0f};
 constexpr fv::Vector2 kFishBody{1.3f, 0.7f};
 // The spear's picture stands with its point just above the water; a press anywhere on it or
@@ -88,7 +90,7 @@ void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage
   if (!t) return;
   p->storageRenderer = t->gameObject()->template GetComponent<fv::SpriteRenderer>();
   // The count rides on a plate under the storage, so it reads over grass and river alike.
-  fv::Image* plate = kit::FollowingPlate(ctx.worldLabels, storage + "Plate", "ui/counter_bg.svg", t,
+  fv::Image* plate = kit::FollowingPlate(ctx.worldLabels, storage + "Plate", "ui/name_plate.svg", t,
                                          {0, -1.35f}, {220, 60});
   p->storageText = kit::Label(plate->transform(), "Count", "", 32, kit::colors::kCream,
                               TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {210, 56});
@@ -96,7 +98,7 @@ void DressStorage(MainSceneContext& ctx, Producer* p, const std::string& storage
   p->storageText->SetBold(true);
   fv::SpriteRenderer* tip =
       WorldSprite(ctx.scene, t, "NewMarker", "ui/new_" + look.substr(0, look.find('_')) + ".svg",
-                  {1.1f, 0.9f}, {0.8f, 0.8f}, layers::kMarker);
+                  {1.35f, 0.3f}, {0.8f, 0.8f}, layers::kMarker);
   tip->gameObject()->SetActive(false);
   p->tip = tip->gameObject();
 }
@@ -177,6 +179,9 @@ void BuildFishingSpot(MainSceneContext& ctx) {
   game->fork = BuildSpear(ctx, spot->transform());
   game->fishTemplate = FishTemplate();
   ctx.pools->ItemPools.emplace_back(game->fishTemplate, kFishPoolSize);
+  fv::GameObject* shore = ctx.scene.CreateObject("Shore", spot->transform());
+  shore->transform()->SetLocalPosition({kShore.x, kShore.y, 0});
+  game->shore = shore->transform();
 
   fv::GameObject* bubbles = ctx.scene.CreateObject("Bubbles", spot->transform());
   bubbles->transform()->SetLocalPosition({0, -9.0f, 0});

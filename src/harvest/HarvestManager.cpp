@@ -48,7 +48,9 @@ void HarvestManager::StartFishingGame() {
       gameObject(),
       [] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToFishingGame();
-        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->HideAllUI();
+        FishingGame* game = FishingGame::Instance();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel))
+          main->HideAllUI(game ? game->shore : nullptr);
       },
       [] {
         FishingGame* game = FishingGame::Instance();

@@ -81,6 +81,7 @@ void StorageProducer<Self>::Selected() {
   if (nowStorage <= 0) return;
   GameManager* gm = GameManager::Instance();
   if (gm) gm->AddNum();
+  if (gm) gm->ShowGain(storage, nowStorage);
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("ClickObj", 1.0f);
   // Without an icon to fly, the landing would never come: the storage is credited at once.
   if (gm && storage && PoolManager::Find(itemTemplate)) {

@@ -61,68 +61,80 @@ constexpr int kPenArea = 1;
 constexpr int kPenPoolSize = 2;
 // The art is 260 × 180 pixels; at the pen scale a figure is about 2.4 units long.
 constexpr fv::Vector2 kFigureSize{3.4f, 2.35f};
-constexpr fv::Vector2 kTapSize{2.6f, 2.0f};
+constexpr fv::Vector2 kTapSize{2.4f, 1.8f};
 constexpr float kBarWidth = 1.6f;
-constexpr float kBarY = 1.55f;
+constexpr float kBarHeight = 0.24f;
+// The plate over the bar: the countdown (or the ready mark) over the harvest count, small
+// enough that four stalls to a row leave room between plates on the tallest phone.
+constexpr fv::Vector2 kTagSize{128, 56};
+constexpr float kTagAboveBar = 0.42f;
+constexpr fv::Vector2 kTagLine{120, 34};
+constexpr float kTimeLineY = 12;
+constexpr float kCountLineY = -13;
 
 // The pen and the field place their sprites as the farm and the yard do.
 constexpr auto* Sprite = &WorldSprite;
 
-// Hidden until its animal is placed. The two labels meet over the bar's middle, each aligned to
-// the edge it meets the other by, so their gap holds in world units on every screen.
-fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
-                         fv::Vector2 offset, TextAnchor align) {
-  fv::Text* t = kit::FollowingLabel(labels, name, target, offset, 30, 220, align);
-  t->gameObject()->SetActive(false);
-  return t;
-}
-
 // One pen figure: the animated body that is tapped, a bar over it that is mirrored back when
-// the body faces right, and two labels on the interface layer that follow the bar.
+// the body faces right, and on the interface layer a plate that follows the bar with the
+// countdown over the harvest count.
 std::unique_ptr<fv::Template> PenTemplate(const AnimalData& kind, fv::Ref<fv::Transform> labels) {
   const std::string name = kind.name, controller = kind.penController;
-  return std::make_unique<fv::Template>(
-      name, [name, controller, labels](fv::Scene& s, fv::Transform* parent) {
-        fv::GameObject* go = s.CreateObject(name, parent);
-        go->SetTag("Animal");
-        go->transform()->SetLocalScale({Animal::kPenScale, Animal::kPenScale, 1});
-        go->AddComponent<fv::BoxCollider2D>()->size = kTapSize;
-        // A picture-less renderer in the figure's order, so a tap ranks the animal over the pen
-        // it stands in, as it is drawn.
-        go->AddComponent<fv::SpriteRenderer>()->SetSortingOrder(layers::kPenAnimal);
-        // The figure and its animation sit on a child: the body's bob and sway then never
-        // move the tap collider, which would make the physics step every frame.
-        fv::SpriteRenderer* body =
-            Sprite(s, go->transform(), "Body", "", {0, 0}, kFigureSize, layers::kPenAnimal);
-        auto* animator = body->gameObject()->AddComponent<fv::Animator>();
-        animator->LoadController(controller);
-        auto* animal = go->AddComponent<Animal>();
-        animal->animator = animator;
-        animal->cameraObj = body->gameObject()->AddComponent<CameraObj>();
+  return std::make_unique<fv::Template>(name, [name, controller, labels](fv::Scene& s,
+                                                                         fv::Transform* parent) {
+    fv::GameObject* go = s.CreateObject(name, parent);
+    go->SetTag("Animal");
+    go->transform()->SetLocalScale({Animal::kPenScale, Animal::kPenScale, 1});
+    go->AddComponent<fv::BoxCollider2D>()->size = kTapSize;
+    // A picture-less renderer in the figure's order, so a tap ranks the animal over the pen
+    // it stands in, as it is drawn.
+    go->AddComponent<fv::SpriteRenderer>()->SetSortingOrder(layers::kPenAnimal);
+    // The figure and its animation sit on a child: the body's bob and sway then never
+    // move the tap collider, which would make the physics step every frame.
+    fv::SpriteRenderer* body =
+        Sprite(s, go->transform(), "Body", "", {0, 0}, kFigureSize, layers::kPenAnimal);
+    auto* animator = body->gameObject()->AddComponent<fv::Animator>();
+    animator->LoadController(controller);
+    auto* animal = go->AddComponent<Animal>();
+    animal->animator = animator;
+    animal->cameraObj = body->gameObject()->AddComponent<CameraObj>();
 
-        fv::GameObject* bar = s.CreateObject("Bar", go->transform());
-        bar->transform()->SetLocalPosition({0, kBarY, 0});
-        animal->barParent = bar->transform();
-        fv::SpriteRenderer* track = Sprite(s, bar->transform(), "ProgressBar", "ui/progress_bg.svg",
-                                           {0, 0}, {kBarWidth, 0.24f}, layers::kPenAnimalBar);
-        animal->slider = track->gameObject()->AddComponent<WorldSlider>();
-        animal->slider->width = kBarWidth;
-        animal->slider->fill = Sprite(s, track->transform(), "Fill", "ui/progress_fill.svg", {0, 0},
-                                      {kBarWidth, 0.24f}, layers::kPenAnimalBarFill)
-                                   ->transform();
-        animal->harvestTip = Sprite(s, bar->transform(), "HarvestTip", "ui/harvest_tip.svg",
-                                    {0, 0.35f}, {1.3f, 1.3f}, layers::kPenAnimalTip)
-                                 ->gameObject();
-        animal->harvestTip->SetActive(false);
-        if (labels) {
-          // Labels sit in world offsets from the bar, which is already 0.7 × its local height.
-          animal->timeText = FollowingLabel(labels.get(), name + "Time", bar->transform(),
-                                            {-0.15f, 0.4f}, TextAnchor::MiddleRight);
-          animal->countText = FollowingLabel(labels.get(), name + "Counter", bar->transform(),
-                                             {0.15f, 0.4f}, TextAnchor::MiddleLeft);
-        }
-        return go;
-      });
+    fv::GameObject* bar = s.CreateObject("Bar", go->transform());
+    bar->transform()->SetLocalPosition({0, HusbandryManager::kTagAbove / Animal::kPenScale, 0});
+    animal->barParent = bar->transform();
+    fv::SpriteRenderer* track = Sprite(s, bar->transform(), "ProgressBar", "ui/progress_bg.svg",
+                                       {0, 0}, {kBarWidth, kBarHeight}, layers::kPenAnimalBar);
+    animal->slider = track->gameObject()->AddComponent<WorldSlider>();
+    animal->slider->width = kBarWidth;
+    animal->slider->fill = Sprite(s, track->transform(), "Fill", "ui/progress_fill.svg", {0, 0},
+                                  {kBarWidth, kBarHeight}, layers::kPenAnimalBarFill)
+                               ->transform();
+    if (!labels) return go;
+    fv::Image* plate = kit::FollowingPlate(labels.get(), name + "Tag", "ui/pen_tag.svg",
+                                           bar->transform(), {0, kTagAboveBar}, kTagSize);
+    plate->gameObject()->SetActive(false);
+    animal->tag = plate->gameObject();
+    fv::Transform* t = plate->transform();
+    animal->timeText = kit::Label(t, name + "Time", "", 24, kCream, TextAnchor::MiddleCenter,
+                                  kit::kCenter, {0, kTimeLineY}, kTagLine);
+    animal->timeText->SetBold(true);
+    animal->timeText->SetRaycastTarget(false);
+    animal->countText = kit::Label(t, name + "Counter", "", 22, kCream, TextAnchor::MiddleCenter,
+                                   kit::kCenter, {0, kCountLineY}, kTagLine);
+    animal->countText->SetRaycastTarget(false);
+    // Ready, the plate turns green under its texts and the mark stands where the countdown
+    // was.
+    fv::Image* tip =
+        kit::Image(t, "HarvestTip", "ui/pen_tag_ready.svg", kit::kCenter, {0, 0}, kTagSize);
+    tip->SetRaycastTarget(false);
+    tip->transform()->SetAsFirstSibling();
+    kit::Image(tip->transform(), "Mark", "ui/harvest_tip.svg", kit::kCenter, {0, kTimeLineY},
+               {40, 40})
+        ->SetRaycastTarget(false);
+    tip->gameObject()->SetActive(false);
+    animal->harvestTip = tip->gameObject();
+    return go;
+  });
 }
 
 HusbandryManager* BuildPen(MainSceneContext& ctx) {
@@ -189,6 +201,14 @@ constexpr fv::Vector2 kRunnerHitSize{1.8f, 1.2f};
 constexpr float kNooseY = 3.0f;
 constexpr fv::Vector2 kNooseSize{1.2f, 1.2f};
 constexpr fv::Vector2 kTugSize{2.6f, 2.4f};
+// The thickets: the left one's middle a little inside the view's edge, past which its obstacle
+// stands; the right one's middle on the edge where runners come in.
+constexpr fv::Vector2 kThicketSize{3.4f, 2.8f};
+constexpr fv::Vector2 kThicketOffset{HuntingGame::kObstaclePastEdge + 0.3f, 0.5f};
+constexpr float kThicketEntrance = 0.6f;
+constexpr float kNarrowHalfWidth = 5.4f;
+// The creel and the bag, on the meadow right of the middle, above the trail.
+constexpr fv::Vector2 kShore{3.2f, 4.6f};
 constexpr float kHuntMusicVolume = 0.5f;
 
 std::unique_ptr<fv::Template> RunnerTemplate(const AnimalData& kind) {
@@ -273,6 +293,24 @@ HuntingGame* BuildField(MainSceneContext& ctx, HusbandryManager* hm) {
   obstacle->SetTag("Obstacle");
   obstacle->AddComponent<fv::BoxCollider2D>()->size = {1, 6};
   game->obstacle = obstacle->transform();
+  // The thicket straddles the view's left edge, the obstacle hidden past it: a runner dives
+  // into the brambles rather than vanishing on open ground. Its twin on the right is where
+  // they break cover.
+  Sprite(s, obstacle->transform(), "Thicket", "hunt/thicket.svg", kThicketOffset, kThicketSize,
+         layers::kThicket);
+  fv::GameObject* entrance = s.CreateObject("Entrance", field->transform());
+  Sprite(s, entrance->transform(), "Thicket", "hunt/thicket.svg",
+         {kThicketEntrance, kThicketOffset.y}, kThicketSize, layers::kThicket)
+      ->SetFlipX(true);
+  game->entrance = entrance->transform();
+  // Until the first hunt places them, they stand at a 9:16 view's edges.
+  obstacle->transform()->SetLocalPosition({-kNarrowHalfWidth - HuntingGame::kObstaclePastEdge,
+                                           HuntingGame::kRunnerY - kHuntCentre.y, 0});
+  entrance->transform()->SetLocalPosition(
+      {kNarrowHalfWidth, HuntingGame::kRunnerY - kHuntCentre.y, 0});
+  fv::GameObject* shore = s.CreateObject("Shore", field->transform());
+  shore->transform()->SetLocalPosition({kShore.x, kShore.y, 0});
+  game->shore = shore->transform();
 
   fv::GameObject* control = s.CreateObject("Control", field->transform());
   game->control = control->transform();
@@ -319,7 +357,8 @@ UICaughtPanel* BuildCaughtPanel(MainSceneContext& ctx, Rope* rope) {
           ->gameObject();
   // The tug control stands apart from the throw button, beside the rope, so hurried hauls
   // after a catch never land on a throw and a late throw tap never hauls.
-  p->tug = kit::CaptionButton(root, "TugButton", "ui/round_button.svg", "HuntTug", kit::kBottom,
+  // Clay red in a wooden ring, its word in cream: it reads at a glance against the meadow.
+  p->tug = kit::CaptionButton(root, "TugButton", "ui/tug_button.svg", "HuntTug", kit::kBottom,
                               {300, 330}, {260, 260}, call(&UICaughtPanel::TouchToCaught))
                ->gameObject();
   p->tug->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>()->SetFontSize(64);

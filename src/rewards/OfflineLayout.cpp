@@ -26,17 +26,11 @@ namespace {
 
 using fv::TextAnchor;
 
-// A watch button with the video mark and a caption, and the ad service's "FailWait" spot.
-fv::Button* WatchButton(fv::Transform* parent, fv::Vector2 pos, fv::Vector2 size,
-                        std::function<void()> onClick) {
-  fv::Button* b = kit::CaptionButton(parent, "AdButton", "ui/button_blue.svg", "WatchTriple",
-                                     kit::kBottom, pos, size, std::move(onClick));
-  if (fv::Transform* caption = b->transform()->Find("Caption"))
-    static_cast<fv::RectTransform*>(caption)->SetAnchoredPosition({36, 0});
-  kit::Image(b->transform(), "Icon", "ui/icon_video.svg", kit::kLeft, {60, 4}, {70, 70})
-      ->SetRaycastTarget(false);
-  AddFailWait(b);
-  return b;
+// The offline panel's watch button, its caption the triple's.
+fv::Button* TripleButton(fv::Transform* parent, fv::Vector2 pos, fv::Vector2 size,
+                         std::function<void()> onClick) {
+  return WatchButton(parent, "AdButton", "WatchTriple", kit::kBottom, pos, size,
+                     std::move(onClick));
 }
 
 fv::Text* Amount(fv::Transform* row, const std::string& name, const std::string& icon, float x) {
@@ -90,7 +84,7 @@ void BuildOfflinePanel(MainSceneContext& ctx) {
   p->rewardStoneText = Amount(row, "Stone", "icons/stone.svg", 250);
   BuildSummary(p);
   fv::Ref<UIOfflinePanel> ref(p);
-  WatchButton(p->win, {0, 250}, {440, 120}, [ref] {
+  TripleButton(p->win, {0, 250}, {440, 120}, [ref] {
     if (ref) ref->ViewAd();
   });
   fv::Button* thanks = kit::CaptionButton(p->win, "ThanksButton", "ui/button_green.svg", "Collect",
@@ -118,7 +112,7 @@ void BuildBoxPanel(MainSceneContext& ctx) {
   p->countText = kit::Label(p->win, "Count", "", 60, kit::colors::kBrown, TextAnchor::MiddleLeft,
                             kit::kCenter, {110, -90}, {240, 90});
   fv::Ref<UIBoxPanel> ref(p);
-  WatchButton(p->win, {0, 250}, {440, 120}, [ref] {
+  TripleButton(p->win, {0, 250}, {440, 120}, [ref] {
     if (ref) ref->ViewAd();
   });
   p->getBtn = kit::CaptionButton(p->win, "GetButton", "ui/button_green.svg", "Collect",

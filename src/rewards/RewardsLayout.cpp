@@ -64,6 +64,9 @@ Task* TaskRow(fv::Transform* list, const TaskDef& def) {
                                        kit::kCenter, {360, 0}, {150, 96}, [ref] {
                                          if (ref) ref->CompleteTask();
                                        });
+  task->rewardBtn->onRefused.AddListener([ref] {
+    if (ref) ref->RefusedClaim();
+  });
   // A smaller caption than the button's own, so a seven-letter word stays on one line.
   task->rewardBtn->transform()
       ->Find("Caption")
@@ -75,7 +78,8 @@ Task* TaskRow(fv::Transform* list, const TaskDef& def) {
 
 void BuildTasks(MainSceneContext& ctx) {
   auto* manager = ctx.managers->gameObject()->AddComponent<TaskManager>();
-  auto* p = kit::DimmedPanel<UITaskPanel>(ctx, "TaskPanel", {980, 1480}, "TaskTitle");
+  auto* p =
+      kit::DimmedPanel<UITaskPanel>(ctx, "TaskPanel", {980, UITaskPanel::kFullHeight}, "TaskTitle");
   fv::Transform* list = kit::Rect(p->win, "TaskList", kit::kTop, {0, -800}, {900, 1300});
   // Rows slide when one is claimed; they stay inside the list, off the window's frame.
   list->gameObject()->AddComponent<fv::RectMask>();
@@ -84,9 +88,18 @@ void BuildTasks(MainSceneContext& ctx) {
     manager->taskList.push_back(task);
     p->taskList.push_back(task);
   }
-  p->noTask = kit::Localized(p->win, "NoTask", "NoTask", 44, kit::colors::kBrown,
-                             TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {820, 120})
-                  ->gameObject();
+  // The empty list: a picture of the day's scroll signed off, the note, and when the tasks come
+  // back, in a window shrunk to hold them.
+  fv::RectTransform* empty = kit::Rect(p->win, "NoTask", kit::kCenter, {0, -30}, {820, 600});
+  kit::Image(empty, "Picture", "ui/tasks_done.svg", kit::kTop, {0, -140}, {280, 280})
+      ->SetRaycastTarget(false);
+  kit::Localized(empty, "Note", "NoTask", 44, kInk, TextAnchor::MiddleCenter, kit::kCenter,
+                 {0, -70}, {800, 110})
+      ->SetRaycastTarget(false);
+  p->backText = kit::Label(empty, "BackIn", "", 38, kit::colors::kBrown, TextAnchor::MiddleCenter,
+                           kit::kCenter, {0, -170}, {800, 70});
+  p->backText->SetRaycastTarget(false);
+  p->noTask = empty->gameObject();
   p->noTask->SetActive(false);
   ctx.uiMrg->taskPanel = p;
 

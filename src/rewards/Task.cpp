@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/TaskManager.h"
 #include "rewards/TaskRecord.h"
+#include "ui/UITipsPanel.h"
 
 namespace flint {
 namespace {
@@ -237,6 +238,10 @@ void Task::CompleteTask() {
   if (TaskManager* m = TaskManager::Instance()) m->VerTask();
 }
 
+void Task::RefusedClaim() {
+  if (taskData.Status == TaskStatus::Uncompleted) UITipsPanel::Reason("TaskNotDone");
+}
+
 void Task::GetAni() {
   if (!taskData.RewardItem) return;
   GameManager* gm = GameManager::Instance();
@@ -247,6 +252,7 @@ void Task::GetAni() {
     if (name == "Stone")
       gm->HarvestItemAni(transform(), TargetPos::Stone, gm->stoneUI, kFlyingIcons);
   }
+  if (gm) gm->ShowGain(rewardBtn ? rewardBtn->transform() : transform(), taskData.RewardCount);
   taskData.GetReward();
 }
 

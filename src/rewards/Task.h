@@ -37,6 +37,8 @@ class Task : public fv::Component {
   // One qualifying action; ignored once the target is reached.
   void AddProgress(int value);
   // The claim button.
+  // A press on the claim button while it is off: a task not done yet says so.
+  void RefusedClaim();
   void CompleteTask();
 
   // Today's keys as the current culture writes them: where this run stores.

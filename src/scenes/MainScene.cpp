@@ -66,6 +66,7 @@ void BuildCanvas(MainSceneContext& ctx) {
   ctx.canvas = static_cast<fv::RectTransform*>(canvas->transform());
   ctx.gameManager->canvasRect = ctx.canvas;
   ctx.worldLabels = kit::Stretch(ctx.canvas, "WorldLabels");
+  ctx.gameManager->worldLabels = ctx.worldLabels;
   ctx.mainScreen = kit::Stretch(ctx.canvas, "MainPanel");
   ctx.panels = kit::Stretch(ctx.canvas, "Panels");
   ctx.panels->gameObject()->AddComponent<WidthFit>();

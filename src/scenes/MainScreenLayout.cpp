@@ -87,12 +87,13 @@ void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
   }
   // The bag and the creel: the targets of flying icons. They share the strip between the lower
   // row of plots and the bar, where no world object is tapped.
-  fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight, {-100, 380},
-                                {150, 150}, nullptr);
+  fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight,
+                                UIMainPanel::kFlyTargetHome[1], {150, 150}, nullptr);
   ctx.gameManager->bag = bag->transform();
   fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight,
-                                {-260, 380}, {130, 130});
+                                UIMainPanel::kFlyTargetHome[0], {130, 130});
   ctx.gameManager->creel = creel->transform();
+  main->flyTargets = {creel->rectTransform(), static_cast<fv::RectTransform*>(bag->transform())};
 }
 
 void BuildNavigation(MainSceneContext& ctx, UIMainPanel* main) {

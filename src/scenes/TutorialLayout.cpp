@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CutoutDim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -55,10 +56,10 @@ GuideController* BuildMask(fv::RectTransform* root) {
   mask->SetColor({0, 0, 0, 0});
   auto* controller = root->gameObject()->AddComponent<GuideController>();
   controller->mask = mask;
-  const char* names[4] = {"DimTop", "DimBottom", "DimLeft", "DimRight"};
-  for (int i = 0; i < 4; ++i)
-    controller->dim[static_cast<size_t>(i)] =
-        Art(root, names[i], "", {0, 0}, {0, 0}, kMaskDim)->rectTransform();
+  fv::RectTransform* dim = kit::Stretch(root, "Dim");
+  controller->dim = dim->gameObject()->AddComponent<fv::CutoutDim>();
+  controller->dim->SetColor(kMaskDim);
+  controller->dim->SetRaycastTarget(false);
   const fv::Vector2 edge{GuideController::kEdgeBaseSize, GuideController::kEdgeBaseSize};
   controller->circleEdge =
       Art(root, "HoleCircle", "guide/hole_circle.svg", {0, 0}, edge)->rectTransform();

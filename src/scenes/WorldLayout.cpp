@@ -131,8 +131,13 @@ void BuildWorld(MainSceneContext& ctx) {
   Tappable(ctx, 0, "CookingPot", "Pot", "scenery/cooking_pot.svg", {-2.6f, -3.4f}, {2.0f, 1.8f});
 
   // Area 1: the livestock pen, its house and the way to the hunting grounds.
-  PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 2.8f});
-  Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0.4f, -3.2f}, {7.6f, 3.4f});
+  // The pen fills the area's width below the hut: eleven animals in three rows, each with
+  // its plate, need the room. Its front rail hides the front row's feet, and the gate in it
+  // is always free to tap, whoever stands behind.
+  PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 3.2f});
+  Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0, -3.1f}, {9.5f, 4.8f});
+  Prop(ctx, 1, "PenFront", "scenery/pen_front.svg", {0, -5.05f}, {9.5f, 0.9f}, layers::kPenFence);
+  Tappable(ctx, 1, "PenGate", "Husbandry", "", {0, -5.05f}, {1.3f, 0.9f}, layers::kPenFence);
   fv::GameObject* hunt =
       Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
   hunt->AddComponent<Sign>()->signType = SignType::ToHunt;

@@ -21,15 +21,18 @@ inline constexpr int kPlot = 11;
 inline constexpr int kCrop = 12;
 inline constexpr int kGrowthBar = 14;
 inline constexpr int kGrowthBarFill = 15;
-// The pen's animals stand in front of its fence; their bars and harvest marks over them.
-inline constexpr int kPenAnimal = 15;
+// The pen's animals stand in front of its back fence, the back row first: each row further
+// forward draws one order higher, three rows in all (a full pen's).
+inline constexpr int kPenAnimal = 13;
+inline constexpr int kPenRows = 3;
+// The pen's front rail hides the feet of the front row; the animals' bars are over it all.
+inline constexpr int kPenFence = kPenAnimal + kPenRows;
 // The sow and harvest hints over a plot.
 inline constexpr int kPlotTip = 16;
 inline constexpr int kPenAnimalBar = 17;
 inline constexpr int kPenAnimalBarFill = 18;
 // The altar's fire burns in front of the altar's bowl.
 inline constexpr int kRitualFire = 18;
-inline constexpr int kPenAnimalTip = 19;
 inline constexpr int kWorker = 20;
 // The seeker's bag of finds stands in front of the seeker by the hut.
 inline constexpr int kSeedBag = 25;
@@ -46,6 +49,8 @@ inline constexpr int kFish = 12;
 // The runners of the hunt, and the spear held over the water.
 inline constexpr int kRunner = 20;
 inline constexpr int kSpear = 20;
+// The thickets at the field's edges, which the runners break out of and dive back into.
+inline constexpr int kThicket = 21;
 // The splash where the spear meets the water.
 inline constexpr int kSplash = 22;
 // The hunter's rope and noose pass over the runners.

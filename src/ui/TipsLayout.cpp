@@ -18,15 +18,17 @@ namespace {
 void BuildTips(MainSceneContext& ctx) {
   fv::RectTransform* root = kit::Stretch(ctx.canvas, "TipsPanel");
   auto* tips = root->gameObject()->AddComponent<UITipsPanel>();
-  for (const char* name : kTipNames) {
+  auto tip = [&](const std::string& name, const std::string& text) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);
-    fv::Text* line = kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream,
+    fv::Text* line = kit::Localized(bg->transform(), "Text", text, 42, kit::colors::kCream,
                                     fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {720, 100});
     bg->gameObject()->AddComponent<BodyBox>()->Hold(line, 10);
     bg->gameObject()->SetActive(false);
-    tips->tipsList.push_back(bg->gameObject());
-  }
+    return bg->gameObject();
+  };
+  for (const char* name : kTipNames) tips->tipsList.push_back(tip(name, name));
+  tips->reasonTip = tip("ReasonTip", "");
   ctx.uiMrg->tipsPanel = tips;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UISettingPanel.h"
+#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -122,9 +123,29 @@ void UIMainPanel::ShowAllUI() {
   if (resourcesUI) fv::UITween::DOAnchorPosX(resourcesUI, -300, kControlsSeconds);
   if (btnList) btnList->SetActive(true);
   if (luckyChest && luckyChest->parent()) luckyChest->parent()->gameObject()->SetActive(true);
+  for (size_t i = 0; i < flyTargets.size(); ++i) {
+    fv::RectTransform* t = flyTargets[i];
+    if (!t) continue;
+    if (auto* follow = t->gameObject()->GetComponent<WorldFollower>()) follow->SetEnabled(false);
+    t->SetAnchors(kFlyTargetAnchor, kFlyTargetAnchor);
+    t->SetAnchoredPosition(kFlyTargetHome[i]);
+  }
 }
 
-void UIMainPanel::HideAllUI() {
+void UIMainPanel::HideAllUI(fv::Transform* shore) {
+  // The creel and the bag stand side by side over the spot, in the world's units so they keep
+  // together on every screen.
+  for (size_t i = 0; shore && i < flyTargets.size(); ++i) {
+    fv::RectTransform* t = flyTargets[i];
+    if (!t) continue;
+    auto* follow = t->gameObject()->GetComponent<WorldFollower>();
+    if (!follow) follow = t->gameObject()->AddComponent<WorldFollower>();
+    t->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    follow->target = shore;
+    follow->worldOffset = kFlyTargetOnShore[i];
+    follow->SetEnabled(true);
+    follow->LateUpdate();
+  }
   if (navBar) fv::UITween::DOAnchorPosY(navBar, -500, kControlsSeconds);
   if (resourcesUI) fv::UITween::DOAnchorPosX(resourcesUI, 300, kControlsSeconds);
   if (btnList) btnList->SetActive(false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/tween/TweenHandle.h"
 #include "ui/UIPanel.h"
 
@@ -36,7 +37,10 @@ class UIMainPanel : public UIPanel {
   void ShowWarning();
   void HideWarning();
   void ShowAllUI();
-  void HideAllUI();
+  // Hides the counters, the buttons and the bar for a mini-game or the ritual. With a `shore`
+  // the creel and the bag go to stand over that world spot (the water's bank), and come back
+  // to their corner with ShowAllUI.
+  void HideAllUI(fv::Transform* shore = nullptr);
   void ResetHorizontalLayoutGroup();
   void OpenSetting();
   void OpenWarehouse();
@@ -71,6 +75,13 @@ class UIMainPanel : public UIPanel {
   // The fall starts this far above the top edge and ends this far below the bottom edge.
   static constexpr float kChestStartAbove = 300.0f;
   static constexpr float kChestEndBelow = 200.0f;
+  // The creel's and the bag's corner, and their places round a mini-game's shore spot (world
+  // units from it).
+  static constexpr fv::Vector2 kFlyTargetAnchor{1, 0};
+  static constexpr std::array<fv::Vector2, 2> kFlyTargetHome{fv::Vector2{-260, 380},
+                                                             fv::Vector2{-100, 380}};
+  static constexpr std::array<fv::Vector2, 2> kFlyTargetOnShore{fv::Vector2{-0.8f, 0},
+                                                                fv::Vector2{0.8f, 0.05f}};
 
   std::vector<NavigationBtn*> navList;
   std::vector<std::string> navBgList;  // [0] unselected, [1] selected
@@ -83,6 +94,8 @@ class UIMainPanel : public UIPanel {
   fv::Image* warning = nullptr;
   fv::GameObject* btnList = nullptr;
   fv::Transform* luckyChest = nullptr;
+  // The creel and the bag, the flying icons' targets, in that order.
+  std::array<fv::RectTransform*, 2> flyTargets{};
   int boxCount = 0;
   fv::TweenHandle tween;
 };

@@ -117,4 +117,16 @@ fv::Image* FollowingPlate(fv::Transform* labels, const std::string& name, const 
   return plate;
 }
 
+fv::Text* NamePlate(fv::Transform* labels, const std::string& name,
+                    const std::string& translationName, fv::Transform* target, fv::Vector2 offset) {
+  fv::Image* plate =
+      FollowingPlate(labels, name, "ui/name_plate.svg", target, offset, kNamePlateSize);
+  fv::Text* text = Localized(plate->transform(), "Name", translationName, 30, colors::kCream,
+                             fv::TextAnchor::MiddleCenter, kCenter, {0, 0},
+                             {kNamePlateSize.x - 40, kNamePlateSize.y - 8});
+  text->SetBold(true);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
 }  // namespace flint::kit

@@ -77,5 +77,10 @@ fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Tra
 // and lets taps through: the plates and bubbles that world texts stand on.
 fv::Image* FollowingPlate(fv::Transform* labels, const std::string& name, const std::string& sprite,
                           fv::Transform* target, fv::Vector2 offset, fv::Vector2 size);
+inline constexpr fv::Vector2 kNamePlateSize{300, 62};
+// A solid one-line name plate under a world object, named `name`, showing `translationName`:
+// the look of the buildings' plates for what has only a name to show.
+fv::Text* NamePlate(fv::Transform* labels, const std::string& name,
+                    const std::string& translationName, fv::Transform* target, fv::Vector2 offset);
 
 }  // namespace flint::kit

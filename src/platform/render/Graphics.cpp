@@ -248,6 +248,12 @@ void Graphics::FillRect(const SDL_FRect& dst, Color c) {
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Graphics::DrawGeometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount) {
+  if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
+  SDL_RenderGeometry(renderer_, t, vertices, vertexCount, indices, indexCount);
+}
+
 void Graphics::SetClip(const SDL_Rect* clip) {
   if (renderer_) SDL_RenderSetClipRect(renderer_, clip);
 }
