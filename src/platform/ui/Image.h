@@ -16,8 +16,9 @@ class Image : public Graphic {
  public:
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
-  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right,
-  // 2 top, 3 left (where the sweep starts).
+  // Horizontal: 0 left, 1 right (the other way round where the layout mirrors, so a bar fills
+  // from the reading side). Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left
+  // (where the sweep starts).
   static constexpr int kFillOriginLeft = 0, kFillOriginRight = 1;
   static constexpr int kFillOriginBottom = 0, kFillOriginTop = 1;
 
@@ -47,6 +48,12 @@ class Image : public Graphic {
   bool flipWhenMirrored() const { return flipWhenMirrored_; }
   void SetFlipWhenMirrored(bool on) { Redraw::Assign(flipWhenMirrored_, on); }
 
+  // Rounds the picture's corners by this radius (the rectangle's own units; 0, the default,
+  // keeps them square): a picture drawn to the edge of a rounded frame keeps inside it. Simple
+  // images only.
+  float cornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float radius) { Redraw::Assign(cornerRadius_, radius); }
+
   // Sizes the rectangle to the sprite's authored pixel size (one canvas unit per pixel).
   void SetNativeSize();
 
@@ -56,6 +63,7 @@ class Image : public Graphic {
  private:
   Rect DrawRect() const;
   void DrawRadial(SDL_Texture* texture, const Rect& r, Color tint) const;
+  void DrawRounded(SDL_Texture* texture, const Rect& r, Color tint) const;
 
   std::shared_ptr<Sprite> sprite_;
   bool flipWhenMirrored_ = false;
@@ -65,6 +73,7 @@ class Image : public Graphic {
   bool fillClockwise_ = true;
   float fillAmount_ = 1;
   bool preserveAspect_ = false;
+  float cornerRadius_ = 0;
 };
 
 }  // namespace fv
