@@ -287,6 +287,36 @@ TEST_F(LabelFitTest, LanguageNamesKeepTheirSizeBesideTheCheckMark) {
   }
 }
 
+// The selected language's check mark sits on its row's top corner; on the first row's inner
+// corner it stood under the centred "Language" heading, over its letters.
+TEST_F(LabelFitTest, CheckMarksKeepClearOfTheLanguageHeading) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    const fv::GameObject* title = fv::SceneManager::ActiveScene()->Find(
+        "Canvas/Panels/SettingPanel/Window/LanguageTitle", true);
+    ASSERT_NE(title, nullptr);
+    const fv::Text* heading = title->GetComponent<fv::Text>();
+    const auto box = heading->rectTransform()->GetCanvasCorners();
+    const fv::Vector2 centre{(box[0].x + box[2].x) / 2, (box[0].y + box[2].y) / 2};
+    for (const std::string& row : fv::TranslationService::Languages()) {
+      const fv::GameObject* r =
+          fv::SceneManager::ActiveScene()->Find("Canvas/Panels/SettingPanel/Window/" + row, true);
+      ASSERT_NE(r, nullptr) << row;
+      const auto mark =
+          static_cast<const fv::RectTransform*>(r->transform()->Find("Check"))->GetCanvasCorners();
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = heading->FitAt(density);
+        const float halfW = static_cast<float>(fit.width) / density / 2;
+        const float halfH = static_cast<float>(fit.height) / density / 2;
+        const bool apart = mark[2].x <= centre.x - halfW || mark[0].x >= centre.x + halfW ||
+                           mark[2].y <= centre.y - halfH || mark[0].y >= centre.y + halfH;
+        EXPECT_TRUE(apart) << language << ": the check mark of " << row << " covers \""
+                           << heading->text() << "\" at " << density << " px/unit";
+      }
+    }
+  }
+}
+
 // A centred label on a round-ended plate (a level badge, a name plate) keeps clear of the
 // plate's round ends; a box as wide as the plate let "مستوى 3" run over the end.
 TEST_F(LabelFitTest, CentredLabelsKeepOffTheirPlatesRoundEnds) {
