@@ -47,8 +47,9 @@ class RenderSystem {
   static bool skipUnchanged() { return skipUnchanged_; }
 
   // The battery saver: once nobody has touched the game for kSaverIdleSeconds, at most
-  // kSaverFramesPerSecond frames a second are drawn, while the game keeps stepping every frame;
-  // the first pointer event draws at full rate again. Off by default.
+  // kSaverFramesPerSecond frames a second are drawn, and the desktop window's loop steps the
+  // game no faster (the browser paces its own frames); the first pointer event draws at full
+  // rate again. Off by default.
   static constexpr double kSaverIdleSeconds = 10.0;
   static constexpr int kSaverFramesPerSecond = 20;
   // The stored setting that turns the saver on (an integer, 0 or 1; absent is 0).
