@@ -42,12 +42,14 @@ class Component : public Object {
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
 
-  // Lifecycle. Overridden by behaviours; the defaults do nothing.
+  // Lifecycle. Overridden by behaviours; the defaults do nothing. Most behaviours have no frame
+  // work at all, so the default Update and LateUpdate note that and the scene stops calling them:
+  // a village holds thousands of components and a frame would otherwise visit each one twice.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The application went to the background (true) or came back (false).
@@ -68,6 +70,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
   int creationIndex_ = 0;
 };
 

@@ -10,6 +10,9 @@ Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
   tearingDown_ = true;
+  // No frame pass runs again, and the lists need not be searched for every dying component.
+  updaters_.clear();
+  lateUpdaters_.clear();
   // Roots last-to-first mirrors creation: children and later objects go before what they
   // were built on.
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
@@ -85,31 +88,64 @@ void Scene::RunStart() {
   std::vector<Component*> queue;
   queue.swap(startQueue_);
   std::vector<Ref<Component>> refs(queue.begin(), queue.end());
+  std::vector<Component*> started;
   for (Ref<Component>& ref : refs) {
     Component* c = ref.get();
     if (!c || c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
+    started.push_back(c);
   }
+  // Only started components take frame calls, so the passes walk those and not the thousands
+  // that wait under closed panels; they keep creation order, as the calls always had.
+  if (started.empty()) return;
+  std::sort(started.begin(), started.end(), [](const Component* a, const Component* b) {
+    return a->creationIndex_ < b->creationIndex_;
+  });
+  for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_}) {
+    std::erase(*list, nullptr);
+    const size_t before = list->size();
+    list->insert(list->end(), started.begin(), started.end());
+    std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(before),
+                       list->end(), [](const Component* a, const Component* b) {
+                         return a->creationIndex_ < b->creationIndex_;
+                       });
+  }
+}
+
+bool Scene::Runs(const Component* c) {
+  return c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
+         !c->gameObject_->destroyPending_;
 }
 
 void Scene::RunUpdate() {
-  // New components are appended; they have not started, so the check skips them this frame.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
-        !c->gameObject_->destroyPending_)
-      c->Update();
+  bool dropped = false;
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (!Runs(c)) continue;
+    c->Update();
+    // A type without frame work leaves the list; the call may have moved the component out of
+    // this scene, which nulls its entry.
+    if (updaters_[i] == c && c->noUpdate_) {
+      updaters_[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(updaters_, nullptr);
 }
 
 void Scene::RunLateUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
-        !c->gameObject_->destroyPending_)
-      c->LateUpdate();
+  bool dropped = false;
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Component* c = lateUpdaters_[i];
+    if (!Runs(c)) continue;
+    c->LateUpdate();
+    if (lateUpdaters_[i] == c && c->noLateUpdate_) {
+      lateUpdaters_[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(lateUpdaters_, nullptr);
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -147,11 +183,7 @@ void Scene::FlushDestroyed() {
     for (Ref<GameObject>& ref : objs)
       if (GameObject* go = ref.get()) DestroyNow(go);
   }
-  if (compactNeeded_) {
-    std::erase(components_, nullptr);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-    compactNeeded_ = false;
-  }
+  if (compactNeeded_) Compact();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -159,9 +191,7 @@ void Scene::DestroyComponentNow(Component* c) {
   Disable(c);
   if (c->awoken_) c->OnDestroy();
   GameObject* go = c->gameObject();
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) *it = nullptr;
-  compactNeeded_ = true;
+  Unlist(c);
   auto& list = go->components_;
   auto owned = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (owned != list.end()) {
@@ -193,18 +223,28 @@ void Scene::DestroyNow(GameObject* object) {
     RemoveRoot(t);
   }
   for (auto& c : object->components_) {
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
+    Unlist(c.get());
     c->Expire();
   }
-  compactNeeded_ = true;
   auto owned = std::find_if(objects_.begin(), objects_.end(),
                             [object](const auto& p) { return p.get() == object; });
   if (owned != objects_.end()) owned->reset();
-  if (tearingDown_) {
-    std::erase(components_, nullptr);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+  if (tearingDown_) Compact();
+}
+
+void Scene::Unlist(Component* c) {
+  for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_}) {
+    auto it = std::find(list->begin(), list->end(), c);
+    if (it != list->end()) *it = nullptr;
   }
+  compactNeeded_ = true;
+}
+
+void Scene::Compact() {
+  for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_})
+    std::erase(*list, nullptr);
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+  compactNeeded_ = false;
 }
 
 void Scene::RemoveRoot(Transform* t) {
@@ -228,15 +268,17 @@ void Scene::TransferRoot(GameObject* root, Scene& target) {
     go->scene_ = &target;
     for (auto& c : go->components_) {
       if (c.get() == go->transform()) continue;
-      auto it = std::find(components_.begin(), components_.end(), c.get());
-      if (it != components_.end()) *it = nullptr;
+      Unlist(c.get());
+      // Ordered after everything the target scene made so far, as its list has it.
+      c->creationIndex_ = target.nextComponentIndex_++;
       target.components_.push_back(c.get());
+      if (c->started_ && !c->noUpdate_) target.updaters_.push_back(c.get());
+      if (c->started_ && !c->noLateUpdate_) target.lateUpdaters_.push_back(c.get());
       if (c->enabledCalled_ && !c->started_) target.startQueue_.push_back(c.get());
     }
     for (Transform* child : go->transform()->children()) stack.push_back(child->gameObject());
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-  std::erase(components_, nullptr);
+  Compact();
 }
 
 GameObject* Scene::Find(std::string_view path, bool includeInactive) const {
