@@ -117,6 +117,10 @@ CommandLineResult CommandLine::Parse(
       ->add_option("--out", o.simulateOut, "Folder for the tables and plots (default simulation)")
       ->type_name("DIR");
   simulate->add_flag("--no-plots", noPlots, "Write the tables only");
+  simulate
+      ->add_option("--ad-rate", o.simulateAdRate,
+                   "Share of offered advertisements the bot watches, 0 to 1 (default 1)")
+      ->type_name("P");
   simulate->fallthrough();
 
   CLI::App* save = app.add_subcommand("save", "Carry the saved game as one file");
@@ -180,12 +184,14 @@ CommandLineResult CommandLine::Parse(
       return Fail(fmt::format("--hours {} is not a number of game hours above 0 and up to {}",
                               o.simulateHours, kMaxSimulatedHours));
     if (o.simulateOut.empty()) return Fail("--out needs a folder");
+    if (!(o.simulateAdRate >= 0 && o.simulateAdRate <= 1))
+      return Fail(fmt::format("--ad-rate {} is not a share from 0 to 1", o.simulateAdRate));
     // The run owns its data folder and its clock, so two runs with one seed write the same rows.
     if (o.headless || !o.script.empty() || o.listObjects || !o.dataDir.empty() ||
         !o.scene.empty() || !o.shots.empty())
       return Fail(
           "simulate plays on a fresh data folder inside --out; give it only --hours, "
-          "--policy, --out, --no-plots, --seed, --clock, --culture and --ads");
+          "--policy, --out, --no-plots, --seed, --clock, --culture, --ads and --ad-rate");
     return {true, 0, {}};
   }
   if (exportSave->parsed()) o.saveAction = AppOptions::SaveAction::Export;

@@ -49,6 +49,8 @@ struct AppOptions {
   std::string simulatePolicy;
   std::string simulateOut = "simulation";
   bool simulatePlots = true;
+  // The share of offered advertisements the bot watches, 0 … 1.
+  double simulateAdRate = 1.0;
 
   // flintvale save export|import FILE
   enum class SaveAction { None, Export, Import };

@@ -171,10 +171,13 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::UpdateVisibility() {
   SortCameras();
   changed_.clear();
+  // Nothing moves during the scan, so each shared parent's placement is composed once.
+  static uint64_t pass = 0;
+  ++pass;
   for (SpriteRenderer* r : SpriteRenderer::all()) {
     bool seen = false;
     if (r->isDrawn()) {
-      const Rect b = r->bounds();
+      const Rect b = r->BoundsIn(pass);
       for (const Camera* c : cameras_)
         if (b.Overlaps(c->worldRect())) {
           seen = true;
