@@ -17,8 +17,13 @@ fv::Vector2 WorldFollower::WorldToCanvas(fv::Vector3 world, fv::Vector2 canvasSi
 }
 
 void WorldFollower::LateUpdate() {
-  // The parent fills the canvas, so its size is the canvas's.
-  const auto* canvas = dynamic_cast<const fv::RectTransform*>(transform()->parent());
+  // The parent fills the canvas, so its size is the canvas's; a label keeps its parent, so the
+  // cast is made once rather than every frame.
+  if (transform()->parent() != parentSeen_) {
+    parentSeen_ = transform()->parent();
+    canvas_ = dynamic_cast<const fv::RectTransform*>(parentSeen_);
+  }
+  const fv::RectTransform* canvas = canvas_;
   if (!target || !canvas) return;
   // A target scaled to nothing has left the village (the seeker on an expedition): its label
   // goes with it rather than floating over an empty spot.

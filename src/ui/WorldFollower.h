@@ -6,8 +6,9 @@
 #include "platform/core/Ref.h"
 
 namespace fv {
+class RectTransform;
 class Transform;
-}
+}  // namespace fv
 
 namespace flint {
 
@@ -24,6 +25,10 @@ class WorldFollower : public fv::Component {
 
   fv::Ref<fv::Transform> target;
   fv::Vector2 worldOffset{};
+
+ private:
+  const fv::Transform* parentSeen_ = nullptr;
+  const fv::RectTransform* canvas_ = nullptr;
 };
 
 }  // namespace flint

@@ -65,6 +65,8 @@ class Transform : public Component {
     float a = 1, b = 0, c = 0, d = 1, e = 1;
   };
   const WorldPose& PoseIn(uint64_t pass) const;
+  // A number no pass has used yet.
+  static uint64_t NewPass() { return ++lastPass_; }
 
  protected:
   Vector3 localPosition_{};
@@ -76,6 +78,7 @@ class Transform : public Component {
   friend class Scene;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t lastPass_ = 0;
   mutable uint64_t posePass_ = 0;
   mutable WorldPose pose_;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
@@ -172,8 +173,7 @@ void RenderSystem::UpdateVisibility() {
   SortCameras();
   changed_.clear();
   // Nothing moves during the scan, so each shared parent's placement is composed once.
-  static uint64_t pass = 0;
-  ++pass;
+  const uint64_t pass = Transform::NewPass();
   for (SpriteRenderer* r : SpriteRenderer::all()) {
     bool seen = false;
     if (r->isDrawn()) {

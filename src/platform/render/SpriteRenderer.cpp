@@ -87,7 +87,13 @@ Rect SpriteRenderer::BoundsIn(uint64_t pass) const {
   Vector2 pivot = sprite_->pivot();
   if (flipX_) pivot.x = 1 - pivot.x;
   if (flipY_) pivot.y = 1 - pivot.y;
-  return QuadBounds(WorldQuad(pose.position, pose.scale, pose.rotation, size(), pivot));
+  if (pose.rotation != 0)
+    return QuadBounds(WorldQuad(pose.position, pose.scale, pose.rotation, size(), pivot));
+  // Upright, as most sprites stand: the rectangle straight away; a mirrored side runs back.
+  const Vector2 s = size();
+  const float w = s.x * pose.scale.x, h = s.y * pose.scale.y;
+  const float x0 = pose.position.x - pivot.x * w, y0 = pose.position.y - pivot.y * h;
+  return {std::min(x0, x0 + w), std::min(y0, y0 + h), std::abs(w), std::abs(h)};
 }
 
 void SpriteRenderer::Draw(const Camera& camera) {

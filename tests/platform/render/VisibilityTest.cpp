@@ -108,7 +108,6 @@ TEST_F(VisibilityTest, BoundsOfOnePassMatchTheSpritesOwn) {
       {"turned parent", 30, {1, 1, 1}, 0, {1, 1, 1}},
       {"mirrored child of a turned parent", 60, {1, 1, 1}, 15, {-0.8f, 0.8f, 1}},
   };
-  uint64_t pass = 1000;
   for (const Case& c : cases) {
     Transform* parent = AddSprite("Parent", "red_square.svg", {1, 2, 0})->transform();
     parent->SetLocalRotation(c.parentRotation);
@@ -125,14 +124,14 @@ TEST_F(VisibilityTest, BoundsOfOnePassMatchTheSpritesOwn) {
     child->transform()->SetLocalRotation(c.childRotation);
     child->transform()->SetLocalScale(c.childScale);
     const Rect own = child->bounds();
-    const Rect inPass = child->BoundsIn(++pass);
+    const Rect inPass = child->BoundsIn(Transform::NewPass());
     EXPECT_NEAR(inPass.x, own.x, 1e-4) << c.what;
     EXPECT_NEAR(inPass.y, own.y, 1e-4) << c.what;
     EXPECT_NEAR(inPass.width, own.width, 1e-4) << c.what;
     EXPECT_NEAR(inPass.height, own.height, 1e-4) << c.what;
     // A later pass sees a move made between the two.
     parent->SetLocalPosition({3, 2, 0});
-    EXPECT_NEAR(child->BoundsIn(++pass).x, child->bounds().x, 1e-4) << c.what;
+    EXPECT_NEAR(child->BoundsIn(Transform::NewPass()).x, child->bounds().x, 1e-4) << c.what;
   }
 }
 
