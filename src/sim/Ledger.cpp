@@ -27,16 +27,16 @@ const LedgerAmounts kNothing;
 
 const std::vector<std::string>& Ledger::Sources() {
   static const std::vector<std::string> kSources = {
-      "offline", "chest",   "yard", "pen",  "farm",    "tasks",    "checkin", "ads",
-      "seeker",  "hunting", "fish", "food", "tutorial", kOther};
+      "offline", "chest",  "yard",    "pen",  "farm", "tasks",    "checkin",
+      "ads",     "seeker", "hunting", "fish", "food", "tutorial", kOther};
   return kSources;
 }
 
 const std::vector<std::string>& Ledger::Sinks() {
   static const std::vector<std::string> kSinks = {
-      "FarmHouse", "YardHouse", "PenHouse", "Planter", "SeekerVitality", "Woodcutter",
-      "Miner",     "plots",     "altar",    "food",    "sowing",         "pen",
-      "feeding",   kOther};
+      "FarmHouse",  "YardHouse", "PenHouse", "Planter", "SeekerVitality",
+      "Woodcutter", "Miner",     "plots",    "altar",   "food",
+      "sowing",     "pen",       "feeding",  kOther};
   return kSinks;
 }
 

@@ -121,16 +121,15 @@ bool Spawn(const fv::AppOptions& o, BatchRun& r) {
   const std::string log = (r.out / "log.txt").string();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
   std::vector<std::string> args = ChildArgs(o, r);
   std::vector<char*> argv;
   for (std::string& s : args) argv.push_back(s.data());
   argv.push_back(nullptr);
   // The same program plays each run.
-  const int failed =
-      posix_spawn(&r.pid, "/proc/self/exe", &files, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&r.pid, "/proc/self/exe", &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   return failed == 0;
 }
@@ -208,7 +207,8 @@ void WriteTables(const fv::AppOptions& o, const std::vector<Group>& groups,
   auto median = [&](const std::string& label, const std::string& policy, const std::string& c) {
     std::vector<std::string> cells;
     for (const auto& [run, row] : rows)
-      if (run->label == label && run->policy == policy) cells.push_back(row.count(c) ? row.at(c) : "");
+      if (run->label == label && run->policy == policy)
+        cells.push_back(row.count(c) ? row.at(c) : "");
     return Median(cells);
   };
   auto seedsOf = [&](const std::string& label, const std::string& policy) {
@@ -235,10 +235,9 @@ void WriteTables(const fv::AppOptions& o, const std::vector<Group>& groups,
     std::ofstream csv(out / "compare.csv");
     std::ofstream md(out / "compare.md");
     csv << "figure,policy," << a.label << "," << b.label << ",change\n";
-    md << fmt::format("Median over {} seed(s); A = {}, B = {}.\n\n", o.simulateSeeds.size() > 0
-                                                                          ? o.simulateSeeds.size()
-                                                                          : 1,
-                      a.content, b.content);
+    md << fmt::format("Median over {} seed(s); A = {}, B = {}.\n\n",
+                      o.simulateSeeds.size() > 0 ? o.simulateSeeds.size() : 1, a.content,
+                      b.content);
     md << "| Figure | Policy | A | B | B − A |\n|---|---|---|---|---|\n";
     for (const std::string& policy : policies)
       for (const std::string& c : columns) {
@@ -246,8 +245,8 @@ void WriteTables(const fv::AppOptions& o, const std::vector<Group>& groups,
         const std::string va = median(a.label, policy, c), vb = median(b.label, policy, c);
         std::string change;
         if (!va.empty() && !vb.empty())
-          change = fmt::format("{:g}", std::strtod(vb.c_str(), nullptr) -
-                                           std::strtod(va.c_str(), nullptr));
+          change = fmt::format("{:g}",
+                               std::strtod(vb.c_str(), nullptr) - std::strtod(va.c_str(), nullptr));
         csv << c << "," << policy << "," << va << "," << vb << "," << change << "\n";
         md << fmt::format("| {} | {} | {} | {} | {} |\n", c, policy, va.empty() ? "—" : va,
                           vb.empty() ? "—" : vb, change.empty() ? "—" : change);
@@ -262,9 +261,10 @@ void WriteTables(const fv::AppOptions& o, const std::vector<Group>& groups,
 bool SimulationBatch::SetContentValue(const fs::path& folder, const std::string& key,
                                       const std::string& value, std::string* error) {
   const std::vector<std::string> parts = Split(key, '.');
-  if (parts.size() < 2 || std::any_of(parts.begin(), parts.end(),
-                                      [](const std::string& p) { return p.empty(); })) {
-    *error = fmt::format("--sweep {}: a key is FILE.FIELD…, e.g. buildings.FarmHouse.needMeat", key);
+  if (parts.size() < 2 ||
+      std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); })) {
+    *error =
+        fmt::format("--sweep {}: a key is FILE.FIELD…, e.g. buildings.FarmHouse.needMeat", key);
     return false;
   }
   const fs::path file = folder / (parts[0] + ".json");

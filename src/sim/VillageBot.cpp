@@ -50,7 +50,7 @@ constexpr double kChestLookSeconds = 2.0;
 // A player who plays a while fishes, cooks and hunts every few rounds rather than every minute.
 constexpr int kFishEveryRounds = 5;
 constexpr int kCookEveryRounds = 10;
-constexpr int kHuntEveryRounds = 3;
+constexpr int kHuntEveryRounds = 10;
 constexpr int kAltarEveryRounds = 3;
 // A fishing game: fish swim in after a few seconds; the strike lands a moment after the release.
 constexpr double kFishSwimInSeconds = 6.0;
@@ -71,7 +71,7 @@ constexpr double kAdStepSeconds = 0.5;
 constexpr int kAdMaxSteps = 20;
 // The hunt: runners come a second after the start; a throw flies a moment, then hauls on the
 // tug control bring a catch in. A throw costs ten vitality, and a hunt starts from ten.
-constexpr int kMaxThrowsPerHunt = 6;
+constexpr int kMaxThrowsPerHunt = 3;
 constexpr int kHaulsPerThrow = 36;
 constexpr int kThrowVitality = 10;
 constexpr int kHuntVitality = 30;
@@ -471,8 +471,11 @@ void VillageBot::CollectStorages() {
   // The plates over the storages show what waits in them; an empty one is passed by.
   const bool wood = NumberShown("WoodStoragePlate/Count").value_or(1) > 0;
   const bool stone = NumberShown("StoneStoragePlate/Count").value_or(1) > 0;
+  // A worker standing in front of a storage takes the tap and answers with its panel.
   if (wood) Tap("WoodStorage", stone ? 0 : kFlySeconds);
+  Tired();
   if (stone) Tap("StoneStorage", kFlySeconds);
+  Tired();
 }
 
 void VillageBot::Harvest() {
@@ -551,7 +554,7 @@ void VillageBot::Expedition() {
   if (!out && vitality < kExpeditionVitality) return;
   Go("Seeker");
   Ledger::Scope scope(ledger_, "seeker");
-  if (!Tap("SeekSign", kPanelSeconds)) return;
+  if (!Tap("SeekSign", kPanelSeconds) || Tired()) return;
   // A seeker that came home tired by itself hands its finds over as the panel opens.
   CloseGetItems();
   if (Shown("SeedSeekerPanel/Window/ControlBtns")) {
@@ -724,7 +727,8 @@ bool VillageBot::UpgradePlots() {
     const std::string plot = fmt::format("Ground{}", i);
     if (!Shown(fmt::format("Farm/{}/ProgressBar", plot))) continue;
     auto remembered = lastPrice_.find(plot);
-    const bool byAd = UsesEverything();
+    // Every player who takes the tripled time away also takes a plot level for an advertisement.
+    const bool byAd = options_.adRate > 0;
     if (remembered != lastPrice_.end() && remembered->second < 0) continue;
     if (!byAd && remembered != lastPrice_.end() && Held("Meat") < remembered->second) continue;
     Go("Farm");
@@ -859,6 +863,7 @@ void VillageBot::Pen() {
         best = animal.name;
         most = Held(animal.name);
       }
+    WaitForAd();
     if (best.empty() || !Tap("Pen", kPanelSeconds)) break;
     // An animal walking in front of the pen takes the tap instead.
     if (!Shown("SelectAnimalPanel")) break;
@@ -928,11 +933,12 @@ void VillageBot::Offer() {
   Go("Altar");
   Ledger::Scope scope(ledger_, "altar");
   if (!Tap("Altar", 0.7) || !Shown("SacrificePanel")) return;
-  if (Interactable("SacrificePanel/Window/Detail/ConfirmButton"))
+  // An advertisement pays the demand as well as the resources do, and costs nothing; one that
+  // was skipped or never came leaves the demand to pay.
+  WatchAd("SacrificePanel/Window/Detail/AdButton");
+  if (Shown("SacrificePanel") && !Shown("MainPanel/BlessIcon") &&
+      Interactable("SacrificePanel/Window/Detail/ConfirmButton"))
     Tap("SacrificePanel/Window/Detail/ConfirmButton", 0.3);
-  // Short of the demand, the panel stays: the ad pays it instead.
-  if (Shown("SacrificePanel") && !Shown("MainPanel/BlessIcon"))
-    WatchAd("SacrificePanel/Window/Detail/AdButton");
   if (Shown("SacrificePanel") && !Shown("MainPanel/BlessIcon"))
     Tap("SacrificePanel/Window/CloseButton", kPanelSeconds);
   // The ritual's fire and zoom, under a shade that keeps taps off the screen.
