@@ -29,16 +29,9 @@ UIMainPanel* MainPanel() {
 }  // namespace
 
 void Altar::Start() {
-  double remaining = Common::StoredSecondsLeft(kAltarTime);
-  if (remaining > kCoolDownSeconds) {
-    // Only a clock moved back gives more than a whole rest; the player should not wait longer
-    // than a rest because of it.
-    fv::Log::Warn(
-        "stored AltarTime lies {:.0f} s ahead, more than a cool-down; cutting it to {:.0f} s",
-        remaining, kCoolDownSeconds);
-    remaining = kCoolDownSeconds;
-    StoreEndIn(remaining);
-  }
+  // A clock moved back never makes the player wait longer than a rest, and an end that does not
+  // read starts a whole one rather than opening the altar early.
+  const double remaining = Common::StoredWaitLeft(kAltarTime, kCoolDownSeconds, kCoolDownSeconds);
   if (remaining > 0) {
     StartTiming(static_cast<float>(remaining));
     ShowCooling();
@@ -51,9 +44,9 @@ void Altar::OnApplicationPause(bool paused) {
   // The timer stands still in the background, but the rest is a stored end time: on return the
   // countdown is set to what that time says is left.
   if (paused || state_ != State::Cooling) return;
-  const double remaining = Common::StoredSecondsLeft(kAltarTime);
+  const double remaining = Common::StoredWaitLeft(kAltarTime, kCoolDownSeconds, kCoolDownSeconds);
   if (remaining > 0) {
-    StartTiming(static_cast<float>(std::min<double>(remaining, kCoolDownSeconds)));
+    StartTiming(static_cast<float>(remaining));
   } else {
     if (timer) timer->destory();
     OnComplete();

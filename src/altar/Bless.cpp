@@ -27,14 +27,9 @@ void Bless::Start() {
   const BlessType stored = StoredType();
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(stored)]);
 
-  double remaining = Common::StoredSecondsLeft(Dictionary::BuffTime);
-  if (remaining > kRitualSeconds) {
-    fv::Log::Warn(
-        "stored BuffTime lies {:.0f} s ahead, more than any blessing; cutting it to {:.0f} s",
-        remaining, kRitualSeconds);
-    remaining = kRitualSeconds;
-    Common::StoreEndIn(Dictionary::BuffTime, remaining);
-  }
+  // A clock moved back never stretches a blessing past a whole one; an end that does not read
+  // grants nothing.
+  const double remaining = Common::StoredWaitLeft(Dictionary::BuffTime, kRitualSeconds, 0);
   buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 
   EnsureTimer();

@@ -5,6 +5,7 @@
 #include "economy/Dictionary.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Random.h"
 
 namespace flint {
@@ -32,11 +33,10 @@ bool Sacrifice::IsValid() const {
 
 std::optional<Sacrifice> Sacrifice::Load() {
   if (!fv::Store::HasKey(kKey)) return std::nullopt;
-  const std::string text = fv::Store::GetString(kKey);
-  std::optional<Sacrifice> stored = fv::JsonUtil::FromJson<Sacrifice>(text);
+  std::optional<Sacrifice> stored = fv::StoredRecord<Sacrifice>(kKey, Bounds()).Read();
   if (!stored || !stored->IsValid()) {
     fv::Log::Warn("stored RandomSacrifice \"{}\" is no demand the altar makes; drawing a new one",
-                  text);
+                  fv::Log::Excerpt(fv::Store::GetString(kKey)));
     return std::nullopt;
   }
   return stored;

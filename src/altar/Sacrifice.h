@@ -32,6 +32,8 @@ struct Sacrifice {
   static void Delete();
   // Whether the demand names a base resource and a count a draw can give.
   bool IsValid() const;
+  // Its stored text: two flat members.
+  static fv::RecordBounds Bounds() { return {4, 64, 16, 1}; }
 };
 
 FV_RECORD(Sacrifice, needItem, count)

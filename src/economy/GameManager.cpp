@@ -1,6 +1,7 @@
 #include "economy/GameManager.h"
 
 #include <cmath>
+#include <optional>
 
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
@@ -96,14 +97,13 @@ void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, f
   fv::Ref<GameManager> self(this);
   auto handle = fv::Tween::Value<float>(
       static_cast<float>(start), static_cast<float>(end), kCountUpSeconds, [text](float v) {
-        if (text) text->SetText(std::to_string(static_cast<int>(std::floor(v))));
+        // In the short form all the way, so "3193" never turns into "3.2K" at the end.
+        if (text) text->SetText(Common::GetStrByIntger(static_cast<int>(std::floor(v))));
       });
   handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay] {
     if (!self) return;
+    // The counter lands on the true count; the store got it when the change was made.
     if (text) text->SetText(Common::GetStrByIntger(item->count));
-    // The entry named after the resource takes the resource's own count; they are one entry,
-    // so this re-stores the true count whatever the counter showed.
-    item->SetCount(item->count);
     if (!self->IsInvoking("JudgeBuilding"))
       self->Invoke("JudgeBuilding", judgeDelay, [self] {
         if (self) self->JudgeBuilding();
@@ -205,6 +205,7 @@ void GameManager::Boundary() {
 
 void GameManager::BeginAction() {
   if (IsInvoking("ActionEveryMinute")) return;
+  SaveLastTime();
   fv::Ref<GameManager> self(this);
   InvokeRepeating("ActionEveryMinute", kCycleSeconds, kCycleSeconds, [self] {
     if (self) self->ActionEveryMinute();
@@ -212,7 +213,16 @@ void GameManager::BeginAction() {
 }
 
 void GameManager::SaveLastTime() {
-  fv::Store::SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now()));
+  // A clock moved forward pays the hours it skipped, up to a moment ahead. Moved back, the ticks
+  // would store earlier moments, and the next jump forward would pay the same hours again; so a
+  // stored moment later than now stays, and time before it is never paid twice.
+  const fv::DateTime now = fv::Clock::Now();
+  if (fv::Store::HasKey("Offline")) {
+    const std::optional<fv::DateTime> stored =
+        fv::Culture::ParseGeneral(fv::Store::GetString("Offline"));
+    if (stored && fv::Clock::ToUtc(*stored) > fv::Clock::ToUtc(now)) return;
+  }
+  fv::Store::SetString("Offline", fv::Culture::FormatGeneral(now));
 }
 
 void GameManager::AddNum() {

@@ -46,9 +46,12 @@ class GameManager : public Singleton<GameManager> {
   void ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount);
   fv::Vector3 ItemMoveToPos(TargetPos targetPos) const;
   void Boundary();
-  // Starts the 60-second cycle unless it runs already.
+  // Starts the 60-second cycle unless it runs already. From then on the game is known to run, so
+  // "Offline" is stored at once: a quit before the first tick is not paid the minutes played.
   void BeginAction();
-  void SaveLastTime();
+  // Stores now under "Offline", the moment time away is paid from, unless a later moment is
+  // stored there: the latest moment already paid for is kept until the clock passes it.
+  static void SaveLastTime();
   // Counts one harvest towards the interstitial advertisement.
   void AddNum();
   void ActionEveryMinute();

@@ -56,11 +56,19 @@ void UINPCDetail::UpdateInfo() {
     if (!actionColumnX_) actionColumnX_ = at.x;
     actionColumn->SetAnchoredPosition({top ? 0.0f : *actionColumnX_, at.y});
   }
+  // One column at the top level, the now-and-next pair below it.
+  for (fv::Text* t : {oldLevelText, oldStaminaText}) {
+    if (!t) continue;
+    fv::RectTransform* r = t->rectTransform();
+    if (!levelColumnX_) levelColumnX_ = r->anchoredPosition().x;
+    r->SetAnchoredPosition({top ? 0.0f : *levelColumnX_, r->anchoredPosition().y});
+  }
+  if (arrow) arrow->SetActive(!top);
+  for (fv::Text* t : {newLevelText, newStaminaText})
+    if (t) t->gameObject()->SetActive(!top);
   if (top) {
-    SetText(oldLevelText, std::to_string(npc->level));
+    SetText(oldLevelText, Common::TopLevelText(npc->level));
     SetText(oldStaminaText, std::to_string(npc->maxVitality));
-    SetText(newLevelText, Common::MaxLevelText());
-    SetText(newStaminaText, Common::MaxStaminaText());
     if (upgradeBtn) upgradeBtn->gameObject()->SetActive(false);
     return;
   }

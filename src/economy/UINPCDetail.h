@@ -48,6 +48,9 @@ class UINPCDetail : public UIPanel {
   fv::Text* oldStaminaText = nullptr;
   fv::Text* newLevelText = nullptr;
   fv::Text* newStaminaText = nullptr;
+  // Between the level now and the next one; a worker at the top level shows one column,
+  // "Level 10 (max)" over its stamina, with no arrow to a step that does not exist.
+  fv::GameObject* arrow = nullptr;
   fv::Button* upgradeBtn = nullptr;
   fv::Image* upgradeIcon = nullptr;
   fv::Text* upgradePriceText = nullptr;
@@ -62,6 +65,7 @@ class UINPCDetail : public UIPanel {
   // Where the layout put the action column (taken when first shown, so a mirrored layout keeps
   // its own side).
   std::optional<float> actionColumnX_;
+  std::optional<float> levelColumnX_;
 };
 
 // The small label over a worker: its name, level and vitality.

@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
@@ -76,12 +77,14 @@ void Ground::ResetFresh() {
 
 bool Ground::LoadStored() {
   const std::string key = Key();
-  const std::string text = fv::Store::GetString(key);
-  GroundData read = groundData;
-  if (!fv::JsonUtil::Overlay(text, read)) {
-    fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key, text);
+  std::optional<GroundData> stored =
+      fv::StoredRecord<GroundData>(key, GroundData::Bounds()).Read(groundData);
+  if (!stored) {
+    fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key,
+                  fv::Log::Excerpt(fv::Store::GetString(key)));
     return false;
   }
+  GroundData read = *stored;
   PlantManager* pm = PlantManager::Instance();
   if (!read.crop.empty() && !(pm && pm->FindCrop(read.crop))) {
     fv::Log::Warn("stored {} grows \"{}\", which is no crop; the plot starts fresh", key,
@@ -119,15 +122,15 @@ void Ground::Init() {
         ShowCropByCount();
       }
       ShowCounter();
-      double remaining = 0;
-      if (auto ready = fv::Culture::ParseGeneral(groundData.harvestTime)) {
-        remaining = (*ready - fv::Clock::Now()).TotalSeconds();
-      } else {
-        // Most likely the device's culture changed since it was written: the crop is kept and
-        // counts as ready, the kindest reading of a date we cannot trust.
-        fv::Log::Warn("stored {} ready time \"{}\" does not parse; the crop is ready now", Key(),
-                      groundData.harvestTime);
+      // As the pen's animals do: a clock moved back never makes the crop wait more than one
+      // growth, and a ready time that does not read starts one rather than ripening at once.
+      const Common::Wait wait = Common::ReadWait(Key() + " ready time", groundData.harvestTime,
+                                                 GrowthSeconds(), GrowthSeconds());
+      if (wait.mended) {
+        groundData.harvestTime = fv::Culture::FormatGeneral(wait.end);
+        SaveData();
       }
+      const double remaining = wait.secondsLeft;
       if (remaining > 0) {
         StartTiming(static_cast<float>(remaining), GrowthSeconds());
       } else {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "economy/Dictionary.h"
+#include "economy/EconomyContent.h"
 #include "economy/GameManager.h"
 #include "farming/CropType.h"
 #include "farming/SeekerContent.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Random.h"
 #include "rewards/UIGetItemsPanel.h"
 #include "ui/UIMrg.h"
@@ -86,11 +88,18 @@ void SeedSeekerNPC::GetSeed(const std::string& seedName) {
   if (seedBag) seedBag->SetActive(true);
 }
 
+fv::StoredRecord<std::vector<GetItem>> SeedSeekerNPC::StoredFinds() {
+  // One entry per kind of seed: finds of a kind add up in their entry.
+  size_t kinds = 0;
+  for (const auto& item : EconomyContent::Get().items)
+    if (item->type == ItemType::Seed) ++kinds;
+  return {Dictionary::GetSeeds, GetItemListBounds(kinds ? kinds : fv::RecordBounds::Any().entries)};
+}
+
 void SeedSeekerNPC::RoadItems() {
   getSeeds.clear();
   if (fv::Store::HasKey(Dictionary::GetSeeds)) {
-    const std::string text = fv::Store::GetString(Dictionary::GetSeeds);
-    if (auto stored = fv::JsonUtil::FromJson<std::vector<GetItem>>(text)) {
+    if (auto stored = StoredFinds().Read()) {
       // A find of no seeds or fewer would take seeds from the stock when it is credited.
       for (GetItem& find : *stored) {
         if (find.getCount > 0) {
@@ -102,7 +111,8 @@ void SeedSeekerNPC::RoadItems() {
       }
     } else {
       // The text stays in the log, so the lost finds can still be credited by hand.
-      fv::Log::Warn("stored GetSeeds \"{}\" does not parse; the seeker starts with no finds", text);
+      fv::Log::Warn("stored GetSeeds \"{}\" does not parse; the seeker starts with no finds",
+                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::GetSeeds)));
     }
   }
   if (!GameManager::isCompletedGuide) getSeeds.emplace_back("WheatSeed", 1);

@@ -6,6 +6,7 @@
 
 #include "economy/NPC.h"
 #include "farming/MapType.h"
+#include "platform/store/StoredRecord.h"
 #include "rewards/GetItem.h"
 
 namespace fv {
@@ -33,6 +34,8 @@ class SeedSeekerNPC : public NPC {
   void EndSeeking();
   // Hands the finds to the reward list display (which credits them) and forgets them.
   void GetItems();
+  // The stored finds, "GetSeeds", held to one entry per kind of seed.
+  static fv::StoredRecord<std::vector<GetItem>> StoredFinds();
   // Forgets the finds, stored ones included.
   void ClearItems();
   // Seconds of one search cycle at the current level.

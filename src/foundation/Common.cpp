@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -39,7 +40,19 @@ std::string Common::DurationText(double seconds) {
   const long long total = std::llround(std::max(seconds, 0.0));
   if (total < 3600) return TimeFormat(static_cast<float>(total));
   const long long minutes = (total + 59) / 60;
-  return fv::TranslationService::Format("HoursMinutes", "{0}h {1:02}m", minutes / 60, minutes % 60);
+  if (minutes < 24 * 60)
+    return fv::TranslationService::Format("HoursMinutes", "{0}h {1:02}m", minutes / 60,
+                                          minutes % 60);
+  // A day or more reads in days ("2 days", not "48h 00m"), with the hours left over, rounded
+  // up like the minutes so a countdown never reads as less than is left.
+  const long long wholeHours = (minutes + 59) / 60;
+  const long long days = wholeHours / 24, hours = wholeHours % 24;
+  if (days == 1)
+    return hours == 0 ? fv::TranslationService::Format("DurationOneDay", "1 day")
+                      : fv::TranslationService::Format("DurationOneDayHours", "1 day {0}h", hours);
+  return hours == 0
+             ? fv::TranslationService::Format("DurationDays", "{0} days", days)
+             : fv::TranslationService::Format("DurationDaysHours", "{0} days {1}h", days, hours);
 }
 
 std::string Common::LevelText(int level) {
@@ -48,6 +61,10 @@ std::string Common::LevelText(int level) {
 
 std::string Common::MaxLevelText() {
   return fv::TranslationService::Format("MaxLevel", "Max Level");
+}
+
+std::string Common::TopLevelText(int level) {
+  return fv::TranslationService::Format("LevelMaxN", "Level {0} (max)", level);
 }
 
 std::string Common::MaxStaminaText() {
@@ -79,14 +96,45 @@ int Common::ClampStored(const std::string& key, int value, int low, int high) {
 
 double Common::StoredSecondsLeft(const std::string& key) {
   if (!fv::Store::HasKey(key)) return 0;
-  const std::string text = fv::Store::GetString(key);
-  const auto end = fv::Culture::ParseGeneral(text);
+  const auto end = fv::Culture::ParseGeneral(fv::Store::GetString(key));
+  return end ? (*end - fv::Clock::Now()).TotalSeconds() : 0;
+}
+
+Common::Wait Common::ReadWait(const std::string& what, const std::string& text, double longest,
+                              double ifUnreadable, const fv::DateTime& now) {
+  Wait w;
+  const std::optional<fv::DateTime> end = fv::Culture::ParseGeneral(text);
   if (!end) {
-    fv::Log::Warn("stored {} \"{}\" does not parse; its countdown is over", key,
-                  fv::Log::Excerpt(text));
-    return 0;
+    if (!what.empty())
+      fv::Log::Warn("stored {} \"{}\" reads in no culture's form; it is given {:.0f} s from now",
+                    what, fv::Log::Excerpt(text), ifUnreadable);
+    w.end = now.AddSeconds(ifUnreadable);
+    w.mended = true;
+  } else if ((*end - now).TotalSeconds() > longest) {
+    if (!what.empty())
+      fv::Log::Warn(
+          "stored {} lies {:.0f} s ahead, more than the {:.0f} s it can last (the clock was moved "
+          "back); it starts again",
+          what, (*end - now).TotalSeconds(), longest);
+    w.end = now.AddSeconds(longest);
+    w.mended = true;
+  } else {
+    w.end = *end;
   }
-  return (*end - fv::Clock::Now()).TotalSeconds();
+  w.secondsLeft = (w.end - now).TotalSeconds();
+  return w;
+}
+
+Common::Wait Common::ReadWait(const std::string& what, const std::string& text, double longest,
+                              double ifUnreadable) {
+  return ReadWait(what, text, longest, ifUnreadable, fv::Clock::Now());
+}
+
+double Common::StoredWaitLeft(const std::string& key, double longest, double ifUnreadable) {
+  if (!fv::Store::HasKey(key)) return 0;
+  const Wait w = ReadWait(key, fv::Store::GetString(key), longest, ifUnreadable);
+  if (w.mended) fv::Store::SetString(key, fv::Culture::FormatGeneral(w.end));
+  return w.secondsLeft;
 }
 
 void Common::StoreEndIn(const std::string& key, double seconds) {

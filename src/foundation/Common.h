@@ -15,14 +15,18 @@ class Common {
   // A duration as minutes and seconds ("4m 05s"); whole hours are not shown. Written in the
   // current language's pattern; English when no table is loaded.
   static std::string TimeFormat(float seconds);
-  // A longer span: hours and minutes ("2h 05m", minutes rounded up so it never reads as less
-  // than is left), or TimeFormat's minutes and seconds under an hour.
+  // A span of any length, rounded up so it never reads as less than is left: days and the
+  // hours over from a day on ("2 days", "1 day 3h"), hours and minutes from an hour on
+  // ("2h 05m"), else TimeFormat's minutes and seconds. Every countdown shows it: a wait of a
+  // day must not read "55m 34s".
   static std::string DurationText(double seconds);
   // The level texts of the upgrade panels in the current language: "Level 3", "Max Level",
   // "Max Stamina" in English.
   static std::string LevelText(int level);
   static std::string MaxLevelText();
   static std::string MaxStaminaText();
+  // A level that is the top one: "Level 10 (max)".
+  static std::string TopLevelText(int level);
   // Whether the pointer is over any user-interface element.
   static bool IsPointerOverUI();
   // The current local date and time.
@@ -35,9 +39,27 @@ class Common {
   // a hand-edited or damaged save must not show, or compute with, an impossible level.
   static int ClampStored(const std::string& key, int value, int low, int high);
   // Seconds from now to the end date-time stored under `key`: negative once it has passed, 0
-  // when nothing is stored. A text that does not parse (most likely the device's culture changed
-  // since it was written) also gives 0, with a warning: a countdown we cannot trust is over.
+  // when nothing is stored or the text reads in no culture's form. Only reads.
   static double StoredSecondsLeft(const std::string& key);
+
+  // A countdown towards a stored end date-time, as a start finds it.
+  struct Wait {
+    fv::DateTime end;
+    double secondsLeft = 0;  // from `now`; 0 or less once it is over
+    bool mended = false;     // `end` is not what the text says: the caller stores it back
+  };
+  // Reads the end `text` of a wait that never lasts longer than `longest` seconds. More left
+  // than that can only come from a clock moved back: the wait starts again at `longest`, never
+  // longer. A text that reads in no culture's form is not trusted either: it is given
+  // `ifUnreadable` seconds (a wait starts again, rather than coming due at once and paying
+  // early; a blessing is over). `what` names it in the warning either gives; empty for none.
+  static Wait ReadWait(const std::string& what, const std::string& text, double longest,
+                       double ifUnreadable, const fv::DateTime& now);
+  static Wait ReadWait(const std::string& what, const std::string& text, double longest,
+                       double ifUnreadable);
+  // ReadWait on the end stored under `key`, which it stores back when it mends it; 0 when
+  // nothing is stored.
+  static double StoredWaitLeft(const std::string& key, double longest, double ifUnreadable);
   // Stores under `key` the date-time `seconds` from now, as StoredSecondsLeft reads it.
   static void StoreEndIn(const std::string& key, double seconds);
 };

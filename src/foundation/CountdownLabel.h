@@ -7,7 +7,8 @@ class Text;
 
 namespace flint {
 
-// Countdowns are told the time left every frame, but show it in whole seconds ("4m 05s"):
+// Countdowns are told the time left every frame, but show it in whole seconds ("4m 05s",
+// "2h 05m" or "3 days 4h" for a long wait, Common::DurationText):
 // formatting and setting the same text sixty times a second is work for nothing.
 class CountdownLabel {
  public:

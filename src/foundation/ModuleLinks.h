@@ -32,8 +32,8 @@ class ModuleLinks {
   static inline std::function<void(AdType)> showRewardAd;
   // Offline earnings: the check at start that also starts the 60-second cycle.
   static inline std::function<void()> openOffline;
-  // Game manager: starts the 60-second cycle, which the main screen does itself while offline
-  // earnings are not built (the interface sits below the economy).
+  // Game manager: starts the 60-second cycle: when the tutorial ends, and from the main screen
+  // while offline earnings are not built (the interface sits below the economy).
   static inline std::function<void()> beginCycle;
   // Main screen's lucky chest: one tick of its counter.
   static inline std::function<void()> showLuckyChest;

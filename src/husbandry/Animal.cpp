@@ -62,17 +62,17 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
   if (timeText) timeText->SetText("");
   ShowCount();
 
-  const fv::DateTime now = fv::Clock::Now();
-  if (auto ready = fv::Culture::ParseGeneral(info->harvestTime)) {
-    completeTime = *ready;
-  } else {
-    // Most likely the device's culture changed since it was written; the kindest reading of a
-    // date we cannot trust is that the animal is ready.
-    fv::Log::Warn("stored ready time \"{}\" of a {} does not parse; it is ready now",
-                  info->harvestTime, info->name);
-    completeTime = now;
+  // A ready time that does not read starts a growth, as a clock moved back does, rather than
+  // paying at once.
+  const double growth = animalData->growthTime;
+  const Common::Wait wait =
+      Common::ReadWait("ready time of a " + info->name, info->harvestTime, growth, growth);
+  completeTime = wait.end;
+  if (wait.mended) {
+    info->harvestTime = fv::Culture::FormatGeneral(completeTime);
+    if (hm) hm->RequestSave();
   }
-  const double left = std::trunc((completeTime - now).TotalSeconds());
+  const double left = std::trunc(wait.secondsLeft);
   startTime = -1;  // nothing shown yet: the first countdown step writes the texts
   endTime = animalData->growthTime;
   isHarvest = left < 1;
@@ -107,7 +107,7 @@ void Animal::Countdown() {
   const float shown = static_cast<float>(std::ceil(left));
   if (shown == startTime) return;
   startTime = shown;
-  if (timeText) timeText->SetText(Common::TimeFormat(startTime));
+  if (timeText) timeText->SetText(Common::DurationText(startTime));
   if (slider && endTime > 0) slider->SetValue((endTime - startTime) / endTime);
 }
 

@@ -41,16 +41,16 @@ void Caught::SetHeight(float y) {
 void Caught::Update() {
   if (isCaught || !bone) return;
   const float dt = fv::Time::deltaTime();
-  float y = bone->localPosition().y + struggleSpeed * dt;
+  float y;
   if (haulTime_ >= 0) {
-    // The haul eases out like a tween would, taken as the change of this frame so the
-    // struggle keeps pulling against it.
-    const float from = std::min(haulTime_ / kHaulSeconds, 1.0f);
+    // The haul holds the rope: the animal goes where the haul takes it and struggles again
+    // only once the haul is over.
     haulTime_ += dt;
-    const float to = std::min(haulTime_ / kHaulSeconds, 1.0f);
-    y -= kHaulDistance * (fv::Ease::Evaluate(fv::Ease::kDefault, to) -
-                          fv::Ease::Evaluate(fv::Ease::kDefault, from));
-    if (to >= 1) haulTime_ = -1;
+    const float done = std::min(haulTime_ / kHaulSeconds, 1.0f);
+    y = haulFrom_ + (haulTo_ - haulFrom_) * fv::Ease::Evaluate(fv::Ease::kDefault, done);
+    if (done >= 1) haulTime_ = -1;
+  } else {
+    y = bone->localPosition().y + struggleSpeed * dt;
   }
   SetHeight(std::min(y, kEscapeHeight));
   if (y < kEscapeHeight) return;
@@ -68,7 +68,12 @@ void Caught::LateUpdate() {
 
 void Caught::Tug() {
   if (isCaught || !bone) return;
-  if (bone->localPosition().y > kSecureHeight) {
+  const float y = bone->localPosition().y;
+  if (y > kSecureHeight) {
+    // From wherever the animal is now, so a haul that interrupts another starts where the
+    // first one had brought it.
+    haulFrom_ = y;
+    haulTo_ = y - kHaulDistance;
     haulTime_ = 0;
   } else {
     CaughtSuccess();

@@ -12,8 +12,8 @@ class Transform;
 namespace flint {
 
 // The pull point's local height is the tug: the animal climbs towards kEscapeHeight at its
-// struggle speed, each haul takes it kHaulDistance down over kHaulSeconds, and at or below
-// kSecureHeight a haul secures it.
+// struggle speed, each haul moves it from where it is to kHaulDistance lower over kHaulSeconds
+// (the animal does not climb meanwhile), and at or below kSecureHeight a haul secures it.
 class Caught : public fv::Component {
  public:
   const char* TypeName() const override { return "Caught"; }
@@ -44,9 +44,11 @@ class Caught : public fv::Component {
 
  private:
   void SetHeight(float y);
-  // The running haul: how far into its kHaulSeconds it is; negative while none runs. A new
-  // haul replaces it rather than adding a second move that fights the first.
+  // The running haul: how far into its kHaulSeconds it is (negative while none runs), and the
+  // heights it goes from and to. A new haul replaces it rather than adding a second move that
+  // fights the first.
   float haulTime_ = -1;
+  float haulFrom_ = 0, haulTo_ = 0;
 };
 
 }  // namespace flint

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
@@ -60,6 +61,10 @@ void HusbandryManager::Start() {
 void HusbandryManager::LateUpdate() {
   if (!saveRequested_) return;
   SaveAllAnimal();
+}
+
+int HusbandryManager::RoomAtTop(const BuildingData* hut) {
+  return hut ? hut->attrib + hut->maxLevel * hut->growthCount : 0;
 }
 
 void HusbandryManager::InitMaxSpace() {
@@ -110,10 +115,14 @@ void HusbandryManager::Load() {
   animals_.clear();
   kept_.clear();
   if (fv::Store::HasKey(Dictionary::Husbandry)) {
-    const std::string text = fv::Store::GetString(Dictionary::Husbandry);
-    const auto stored = fv::JsonUtil::FromJson<std::vector<LivestockInfo>>(text);
+    // Never more animals than the pen can hold: a runaway list is cut to its room at once.
+    const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+    const fv::StoredRecord<std::vector<LivestockInfo>> record(Dictionary::Husbandry,
+                                                              LivestockListBounds(RoomAtTop(hut)));
+    const auto stored = record.Read();
     if (!stored)
-      fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty", text);
+      fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty",
+                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::Husbandry)));
     for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
       if (Place(std::make_shared<LivestockInfo>(record))) continue;
       fv::Log::Warn("a stored {} cannot be placed (no such animal or no pool); it is kept aside",

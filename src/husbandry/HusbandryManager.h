@@ -22,6 +22,7 @@ namespace flint {
 
 class Animal;
 class Building;
+struct BuildingData;
 class HuntingGame;
 class UICaughtPanel;
 
@@ -62,6 +63,9 @@ class HusbandryManager : public Singleton<HusbandryManager> {
   bool IsHunting() const { return hunting_; }
 
   static inline int maxSpace = 0;
+  // The most animals the pen ever holds: its room at the hut's top level (from the content,
+  // so an import can be checked without a village).
+  static int RoomAtTop(const BuildingData* hut);
   // The pen's area, where the camera comes back to after a hunt.
   static constexpr int kPenArea = 1;
 

@@ -1,5 +1,9 @@
 #include "rewards/Task.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
@@ -7,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/store/Store.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/tween/Tween.h"
@@ -41,6 +46,29 @@ std::string Task::DataKeyFor(const std::string& object) {
   return object + "Data" + Today();
 }
 
+bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
+                             fv::DateTime today) {
+  if (entry.key.size() <= object.size() || entry.key.compare(0, object.size(), object) != 0)
+    return false;
+  std::string_view date = std::string_view(entry.key).substr(object.size());
+  const bool record = entry.Kind() == fv::StoreKind::Text;
+  if (record) {
+    constexpr std::string_view kData = "Data";
+    if (!date.starts_with(kData)) return false;
+    date.remove_prefix(kData.size());
+  }
+  const std::string text(date);
+  const std::vector<fv::DateTime> days = fv::Culture::ShortDateReadings(text);
+  if (days.empty()) return false;
+  // A date some culture reads as today may be today's key written before the region changed,
+  // which must survive a change back.
+  if (std::find(days.begin(), days.end(), today) != days.end()) return false;
+  // Otherwise the key is of the day this culture reads, as it most likely wrote it; "1/2/2027"
+  // is 2 January here even though another culture would read a day to come.
+  if (std::optional<fv::DateTime> own = fv::Culture::ParseShortDate(text)) return *own < today;
+  return std::all_of(days.begin(), days.end(), [&](fv::DateTime d) { return d < today; });
+}
+
 void Task::OnEnable() {
   if (isNotFirst) JudgeRewardBtn();
 }
@@ -53,8 +81,9 @@ void Task::InitTask() {
   const std::string key = DataKey();
   bool restored = false;
   if (fv::Store::HasKey(key)) {
-    const std::string text = fv::Store::GetString(key);
-    if (fv::JsonUtil::Overlay(text, taskData)) {
+    if (std::optional<TaskData> stored =
+            fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
+      taskData = *stored;
       restored = true;
       if (taskData.MaxProgress >= taskData.Progress && taskData.Status != TaskStatus::Received) {
         JudgeRewardBtn();
@@ -63,7 +92,7 @@ void Task::InitTask() {
       }
     } else {
       fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key,
-                    text);
+                    fv::Log::Excerpt(fv::Store::GetString(key)));
     }
   }
   if (!restored) {

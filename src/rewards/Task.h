@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/DateTime.h"
 #include "platform/tween/TweenHandle.h"
 #include "rewards/TaskData.h"
 
@@ -39,6 +41,10 @@ class Task : public fv::Component {
   // Today's keys of the row named `object`, for readers that have no row at hand.
   static std::string ProgressKeyFor(const std::string& object);
   static std::string DataKeyFor(const std::string& object);
+  // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
+  // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
+  static bool IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
+                                fv::DateTime today);
 
   // Where the claimed row slides to, in the list's units, and how fast.
   static constexpr float kSlideOutX = 1200.0f;

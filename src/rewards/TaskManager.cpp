@@ -5,12 +5,14 @@
 #include "economy/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "rewards/Task.h"
 
 namespace flint {
 
 void TaskManager::Start() {
+  RemovePastDays();
   InitTaskList();
   VerTask();
 }
@@ -30,8 +32,22 @@ void TaskManager::JudgeDay() {
   std::sort(rows.begin(), rows.end(),
             [](const Task* a, const Task* b) { return a->homeIndex() < b->homeIndex(); });
   for (Task* task : rows) task->StartNewDay();
+  RemovePastDays();
   InitTaskList();
   VerTask();
+}
+
+void TaskManager::RemovePastDays() {
+  const fv::DateTime today = fv::Clock::Now().Date();
+  std::vector<std::string> gone;
+  for (const fv::StoreEntry& entry : fv::Store::Backend().Entries())
+    for (const Task* task : taskList)
+      if (task && Task::IsKeyOfEarlierDay(task->gameObject()->name(), entry, today)) {
+        gone.push_back(entry.key);
+        break;
+      }
+  for (const std::string& key : gone) fv::Store::DeleteKey(key);
+  if (!gone.empty()) fv::Log::Info("removed {} task keys of earlier days", gone.size());
 }
 
 void TaskManager::AddTaskProgress(TaskType type, int value) {

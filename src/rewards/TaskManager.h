@@ -31,6 +31,9 @@ class TaskManager : public Singleton<TaskManager> {
   // When the local date has moved on since the rows were set up, sets them up again for the
   // new day, exactly as a start on that day would; otherwise nothing.
   void JudgeDay();
+  // Deletes the rows' progress and claim keys of days before today, which nothing reads again;
+  // today's keys and every other key stay as they are.
+  void RemovePastDays();
 
   // Entry k is the task of TaskType k.
   std::vector<Task*> taskList;

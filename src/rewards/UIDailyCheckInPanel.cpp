@@ -34,23 +34,27 @@ void UIDailyCheckInPanel::CheckCycle() {
   firstDate = fv::Store::GetString("FirstDate", fv::Culture::FormatShortDate(UtcToday()));
   const std::optional<fv::DateTime> first = fv::Culture::ParseShortDate(firstDate);
   if (!first) {
-    // Written under another culture, or damaged: no day of it can be trusted.
-    fv::Log::Warn("stored FirstDate \"{}\" does not read as a date; a new check-in cycle starts",
-                  firstDate);
-    StartCycle();
+    // Damaged: it reads in none of the cultures' forms. Its days cannot be placed any more, but
+    // the paid marks still say which rewards were handed out, so they stay and no day pays twice.
+    fv::Log::Warn(
+        "stored FirstDate \"{}\" reads in no culture's form; the check-in cycle starts today and "
+        "keeps its paid marks",
+        fv::Log::Excerpt(firstDate));
+    StartCycle(false);
     return;
   }
   firstDay = first->Date();
-  const int elapsed = Common::SubTime(UtcToday(), firstDay);
-  // A first day ahead of today comes from a clock set back: its rows would all wait for days
-  // that were already paid or missed, so the calendar starts afresh instead.
-  if (elapsed >= kCheckInCycleDays || firstDay > UtcToday()) StartCycle();
+  // A first day ahead of today comes from a clock set back. Starting afresh there would clear the
+  // paid marks and pay day 1 again at every such visit; the cycle is left as it is instead, its
+  // rows waiting for their days, so it is the cycle it was once the clock comes back.
+  if (Common::SubTime(UtcToday(), firstDay) >= kCheckInCycleDays) StartCycle(true);
 }
 
-void UIDailyCheckInPanel::StartCycle() {
+void UIDailyCheckInPanel::StartCycle(bool clearMarks) {
   firstDay = UtcToday();
   firstDate = fv::Culture::FormatShortDate(firstDay);
   fv::Store::SetString("FirstDate", firstDate);
+  if (!clearMarks) return;
   checkInArray.assign(dailyRewardList.size(), false);
   fv::Store::SetBoolArray("CheckInArray", checkInArray);
 }
@@ -58,12 +62,16 @@ void UIDailyCheckInPanel::StartCycle() {
 void UIDailyCheckInPanel::LoadRows() {
   const size_t n = dailyRewardList.size();
   if (fv::Store::HasKey("CheckInArray")) {
-    checkInArray = fv::Store::GetBoolArray("CheckInArray");
+    // One flag past the calendar is enough to know the stored list is too long.
+    checkInArray = fv::Store::GetBoolArray("CheckInArray", n + 1);
     if (checkInArray.size() != n) {
-      // A calendar authored with another number of days: keep the days both agree on.
-      fv::Log::Warn("stored CheckInArray has {} days, the calendar {}; fitting it",
-                    checkInArray.size(), n);
+      // A calendar authored with another number of days: keep the days both agree on, and store
+      // the list fitted, so the warning is given once.
+      fv::Log::Warn("stored CheckInArray has {} {} days, the calendar {}; fitting it",
+                    checkInArray.size() > n ? "more than" : "only",
+                    std::min(checkInArray.size(), n), n);
       checkInArray.resize(n, false);
+      fv::Store::SetBoolArray("CheckInArray", checkInArray);
     }
   } else {
     checkInArray.assign(n, false);

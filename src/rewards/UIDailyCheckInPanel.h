@@ -40,7 +40,8 @@ class UIDailyCheckInPanel : public UIPanel {
 
  private:
   void CheckCycle();
-  void StartCycle();
+  // Today becomes the first day; `clearMarks` also makes every day unpaid.
+  void StartCycle(bool clearMarks);
   void LoadRows();
 };
 

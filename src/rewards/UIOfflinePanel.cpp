@@ -20,14 +20,6 @@
 namespace flint {
 namespace {
 
-void SaveNow() {
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->SaveLastTime();
-  } else {
-    fv::Store::SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now()));
-  }
-}
-
 void SetAmount(fv::Text* text, int amount) {
   if (text) text->SetText("+" + std::to_string(amount));
 }
@@ -53,6 +45,11 @@ int UIOfflinePanel::OfflineMinutes() {
   return static_cast<int>(minutes);
 }
 
+int UIOfflinePanel::PendingMinutes() {
+  if (!fv::Store::HasKey(kPendingKey)) return 0;
+  return Common::ClampStored(kPendingKey, fv::Store::GetInt(kPendingKey, 0), 0, kMaxMinutes);
+}
+
 int UIOfflinePanel::MeatFor(int minutes) {
   return std::min(kPerMinute * minutes, kMeatCap);
 }
@@ -64,8 +61,11 @@ int UIOfflinePanel::WoodStoneFor(int minutes) {
 void UIOfflinePanel::Init() {
   if (!GameManager::isCompletedGuide) return;
   GameManager* gm = GameManager::Instance();
-  const int minutes = OfflineMinutes();
-  if (minutes <= kFreeMinutes) {
+  const int away = OfflineMinutes();
+  const int fresh = away > kFreeMinutes ? away : 0;
+  const int minutes = std::min(PendingMinutes() + fresh, kMaxMinutes);
+  if (minutes <= 0) {
+    if (fv::Store::HasKey(kPendingKey)) fv::Store::DeleteKey(kPendingKey);
     if (gm) gm->BeginAction();
     return;
   }
@@ -77,11 +77,16 @@ void UIOfflinePanel::Init() {
   // Read before anything is stored below, so it reports the absence just ended.
   ShowSummary(minutes, OfflineSince());
   Active();
-  // Stored at once: a game that ends before the collect must not pay this absence again.
-  SaveNow();
-  if (gm)
+  // One action: the pay waits in the store until it is collected, while the time it pays for is
+  // recorded as paid and the workers get their vitality for this absence only. A game closed
+  // before the collect shows the same pay again, with no second refill and no minute counted
+  // twice.
+  fv::StoreTransaction action;
+  fv::Store::SetInt(kPendingKey, minutes);
+  GameManager::SaveLastTime();
+  if (gm && fresh > 0)
     for (NPC* npc : gm->npcList)
-      if (npc) npc->VitalityCount(kVitalityPerMinute * minutes);
+      if (npc) npc->VitalityCount(kVitalityPerMinute * fresh);
 }
 
 void UIOfflinePanel::ShowSummary(int minutes, const std::optional<fv::DateTime>& since) {
@@ -121,17 +126,22 @@ void UIOfflinePanel::ViewAd() {
 void UIOfflinePanel::GetReward(int value) {
   if (paid_) return;
   paid_ = true;
-  if (GameManager* gm = GameManager::Instance()) {
-    fv::Transform* from = win ? win : transform();
-    gm->ResourcesAni(from, ResourcesType::Meat, kFlyingPieces);
-    gm->ResourcesAni(from, ResourcesType::Wood, kFlyingPieces);
-    gm->ResourcesAni(from, ResourcesType::Stone, kFlyingPieces);
-    gm->MeatCount(value * rewardMeat);
-    gm->WoodCount(value * rewardWood);
-    gm->StoneCount(value * rewardStone);
+  {
+    // The three resources and the end of the waiting pay reach the store together.
+    fv::StoreTransaction action;
+    if (GameManager* gm = GameManager::Instance()) {
+      fv::Transform* from = win ? win : transform();
+      gm->ResourcesAni(from, ResourcesType::Meat, kFlyingPieces);
+      gm->ResourcesAni(from, ResourcesType::Wood, kFlyingPieces);
+      gm->ResourcesAni(from, ResourcesType::Stone, kFlyingPieces);
+      gm->MeatCount(value * rewardMeat);
+      gm->WoodCount(value * rewardWood);
+      gm->StoneCount(value * rewardStone);
+    }
+    fv::Store::DeleteKey(kPendingKey);
+    // Time spent looking at the panel is play, not absence.
+    GameManager::SaveLastTime();
   }
-  // Time spent looking at the panel is play, not absence.
-  SaveNow();
   UnActive();
 }
 
@@ -141,7 +151,6 @@ void UIOfflinePanel::UnActive() {
   CloseScaling(
       true,
       [] {
-        SaveNow();
         if (GameManager* gm = GameManager::Instance()) gm->BeginAction();
       },
       false, false);

@@ -1,6 +1,8 @@
 #pragma once
 // The earnings of time away: meat, wood and stone for the minutes the game did not run, collected
-// once or three times over after an advertisement; closing it starts the 60-second cycle.
+// once or three times over after an advertisement; closing it starts the 60-second cycle. The
+// pay waits in the store until it is collected, so a game closed with the panel or its
+// advertisement open shows it again.
 
 #include <functional>
 #include <optional>
@@ -22,8 +24,9 @@ class UIOfflinePanel : public UIPanel {
  public:
   const char* TypeName() const override { return "UIOfflinePanel"; }
 
-  // At scene start once the tutorial is complete: opens with the earnings, or starts the
-  // 60-second cycle when the absence pays nothing.
+  // At scene start once the tutorial is complete: opens with the earnings (those still waiting
+  // from an opening that was never collected, and this absence's), or starts the 60-second
+  // cycle when there is nothing to pay.
   void Init();
   void ViewAd();
   // Pays `value` times each amount and closes; only the first call of an opening pays.
@@ -34,12 +37,16 @@ class UIOfflinePanel : public UIPanel {
   // Whole minutes since the stored "Offline", both moments taken in UTC so a daylight-saving
   // change neither adds nor removes an hour; a text that does not read counts as now.
   static int OfflineMinutes();
+  // The minutes of time away an opening showed and nobody has collected yet ("OfflinePending").
+  static int PendingMinutes();
   // The stored "Offline" moment (local), when it reads.
   static std::optional<fv::DateTime> OfflineSince();
   // The amounts for `minutes` away.
   static int MeatFor(int minutes);
   static int WoodStoneFor(int minutes);
 
+  // Integer: the minutes of time away shown and not yet collected; absent once collected.
+  static constexpr const char* kPendingKey = "OfflinePending";
   // An absence this short or shorter pays nothing.
   static constexpr int kFreeMinutes = 3;
   static constexpr int kPerMinute = 10;

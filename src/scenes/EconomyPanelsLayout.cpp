@@ -12,6 +12,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/BodyBox.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
@@ -35,6 +36,8 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   p->head->SetRaycastTarget(false);
   fv::Text* desc = kit::Localized(w, "Desc", "", 36, kInk, TextAnchor::UpperLeft, kit::kCenter,
                                   {180, 300}, {400, 260});
+  // A description is body text: it wraps at its size, whatever the language.
+  desc->SetMinFontSize(desc->fontSize());
   p->desc = desc->gameObject()->GetComponent<fv::LocalizedText>();
   kit::Image(w, "VitalityIcon", "ui/icon_vitality.svg", kit::kCenter, {-330, 90}, {80, 80});
   kit::Localized(w, "VitalityLabel", "Vitality", 40, kInk, TextAnchor::MiddleLeft, kit::kCenter,
@@ -44,7 +47,8 @@ void BuildNPCDetail(MainSceneContext& ctx) {
   kit::Image(w, "CompareBg", "ui/compare_bg.svg", kit::kCenter, {0, -100}, {800, 280});
   p->oldLevelText = Value(w, "OldLevel", {-220, -40});
   p->oldStaminaText = Value(w, "OldStamina", {-220, -140});
-  kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -90}, {110, 90});
+  p->arrow =
+      kit::Image(w, "Arrow", "ui/arrow_right.svg", kit::kCenter, {0, -90}, {110, 90})->gameObject();
   p->newLevelText = Value(w, "NewLevel", {220, -40});
   p->newStaminaText = Value(w, "NewStamina", {220, -140});
 
@@ -147,8 +151,9 @@ void BuildTips(MainSceneContext& ctx) {
   for (const char* name : kTipNames) {
     fv::Image* bg = kit::Image(root, name, "ui/tip_bg.svg", kit::kCenter, {0, 0}, {760, 120});
     bg->SetRaycastTarget(false);
-    kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream, TextAnchor::MiddleCenter,
-                   kit::kCenter, {0, 0}, {720, 100});
+    fv::Text* line = kit::Localized(bg->transform(), "Text", name, 42, kit::colors::kCream,
+                                    TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {720, 100});
+    bg->gameObject()->AddComponent<BodyBox>()->Hold(line, 10);
     bg->gameObject()->SetActive(false);
     tips->tipsList.push_back(bg->gameObject());
   }

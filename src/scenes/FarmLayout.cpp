@@ -44,6 +44,9 @@ constexpr fv::Vector2 kPlotSize{1.8f, 1.2f};
 constexpr float kColumnsX[] = {-3.85f, -1.925f, 0.0f, 1.925f, 3.85f};
 constexpr float kRowsY[] = {-1.6f, -4.2f};
 constexpr float kBarWidth = 1.4f;
+// The heights of a plot's countdown and harvest count over its middle, and how far both keep
+// inside its sides, world units.
+constexpr float kTimeY = 1.06f, kCountY = 1.62f, kLabelInset = 0.05f;
 // Grown figures fill from the middle out, so a plot with one or two figures looks planted, not
 // lopsided.
 constexpr fv::Vector2 kFigureSpots[] = {
@@ -102,13 +105,15 @@ Ground* PlaceGround(MainSceneContext& ctx, fv::Transform* farm, int i) {
   g->workSpot = spot->transform();
 
   const std::string n = std::to_string(i);
-  // The countdown ends and the harvest count starts either side of a gap, both inside the
-  // plot's width, so neither runs into the other nor over the next plot.
-  g->timeText =
-      FollowingText(ctx, "Ground" + n + "Time", t, {0.2f, 1.12f}, 30, 100, TextAnchor::MiddleRight);
+  // The countdown, and the harvest count on a row above it, are centred over the plot and as
+  // wide as it in world units, so neither runs into the next plot on any screen: on a tall
+  // phone the world, and so the plot, is drawn smaller. Side by side they did not fit there.
+  const float labelWidth = kPlotSize.x - 2 * kLabelInset;
+  g->timeText = FollowingText(ctx, "Ground" + n + "Time", t, {0, kTimeY}, 30, 100);
+  g->timeText->gameObject()->GetComponent<WorldFollower>()->worldWidth = labelWidth;
   g->timeText->gameObject()->SetActive(false);
-  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0.35f, 1.12f}, 30, 65,
-                                      TextAnchor::MiddleLeft);
+  g->harvestCountText = FollowingText(ctx, "Ground" + n + "Counter", t, {0, kCountY}, 30, 65);
+  g->harvestCountText->gameObject()->GetComponent<WorldFollower>()->worldWidth = labelWidth;
   return g;
 }
 

@@ -37,9 +37,14 @@ using fv::TranslationService;
 // The altar's cool-down end, written by the ritual.
 constexpr const char* kAltarTimeKey = "AltarTime";
 
-std::optional<fv::DateTime> StoredTime(const std::string& key) {
-  if (!fv::Store::HasKey(key)) return std::nullopt;
-  return fv::Culture::ParseGeneral(fv::Store::GetString(key));
+// A stored end as the module that owns it reads it at start (Common::ReadWait), so what the
+// forecast says is what the village will do. Reads only: the modules store what they mend.
+std::optional<fv::DateTime> EndOf(const std::string& text, const fv::DateTime& now, double longest,
+                                  double ifUnreadable) {
+  const Common::Wait w = Common::ReadWait("", text, longest, ifUnreadable, now);
+  // An end that does not read and is given no time was nothing the player waited for: no news.
+  if (w.mended && w.secondsLeft <= 0) return std::nullopt;
+  return w.end;
 }
 
 std::string ItemIcon(const std::string& name) {
@@ -51,7 +56,7 @@ int StoredLevel(const std::string& key, int maxLevel) {
   return std::clamp(fv::Store::GetInt(key, 1), 1, std::max(maxLevel, 1));
 }
 
-std::vector<ForecastState::Timed> StoredPlots() {
+std::vector<ForecastState::Timed> StoredPlots(const fv::DateTime& now) {
   std::vector<ForecastState::Timed> plots;
   const FarmContent& farm = FarmContent::Get();
   for (size_t i = 0; i < farm.grounds.size(); ++i) {
@@ -59,15 +64,16 @@ std::vector<ForecastState::Timed> StoredPlots() {
     if (!fv::Store::HasKey(key)) continue;
     GroundData record;
     if (!fv::JsonUtil::Overlay(fv::Store::GetString(key), record)) continue;
-    if (record.level <= 0 || record.crop.empty() || !farm.FindCrop(record.crop)) continue;
+    const CropData* crop = record.crop.empty() ? nullptr : farm.FindCrop(record.crop);
+    if (record.level <= 0 || !crop) continue;
+    const double growth = Ground::GrowthSecondsFor(crop->harvestTime, record.level);
     plots.push_back(
-        {record.crop, ItemIcon(record.crop), fv::Culture::ParseGeneral(record.harvestTime)});
+        {record.crop, ItemIcon(record.crop), EndOf(record.harvestTime, now, growth, growth)});
   }
   return plots;
 }
 
-// The pen's records, each ready no later than one growth from now: the pen restarts a wait
-// that a clock moved back made longer.
+// The pen's records, each ready no later than one growth from now.
 std::vector<ForecastState::Timed> StoredAnimals(const fv::DateTime& now) {
   std::vector<ForecastState::Timed> animals;
   if (!fv::Store::HasKey(Dictionary::Husbandry)) return animals;
@@ -79,22 +85,18 @@ std::vector<ForecastState::Timed> StoredAnimals(const fv::DateTime& now) {
     const std::string name = a["name"];
     const AnimalData* kind = HusbandryContent::Get().Find(name);
     if (!kind) continue;
-    std::optional<fv::DateTime> ready;
-    if (a.contains("harvestTime") && a["harvestTime"].is_string())
-      ready = fv::Culture::ParseGeneral(a["harvestTime"].get<std::string>());
-    if (ready) ready = std::min(*ready, now.AddSeconds(kind->growthTime));
-    animals.push_back({name, ItemIcon(name), ready});
+    const std::string text = a.contains("harvestTime") && a["harvestTime"].is_string()
+                                 ? a["harvestTime"].get<std::string>()
+                                 : std::string();
+    animals.push_back({name, ItemIcon(name), EndOf(text, now, kind->growthTime, kind->growthTime)});
   }
   return animals;
 }
 
-// A stored end that a clock moved back put further off than its whole length is cut to it, as
-// the blessing and the altar do at start.
 std::optional<fv::DateTime> StoredEnd(const std::string& key, const fv::DateTime& now,
-                                      double longest) {
-  std::optional<fv::DateTime> end = StoredTime(key);
-  if (end) end = std::min(*end, now.AddSeconds(longest));
-  return end;
+                                      double longest, double ifUnreadable) {
+  if (!fv::Store::HasKey(key)) return std::nullopt;
+  return EndOf(fv::Store::GetString(key), now, longest, ifUnreadable);
 }
 
 // A yard storage as the harvest manager and its producer would load it.
@@ -179,11 +181,11 @@ std::string TextOf(const std::string& name) {
 ForecastState Forecast::ReadStored(const fv::DateTime& now) {
   ForecastState s;
   s.now = now;
-  s.plots = StoredPlots();
+  s.plots = StoredPlots(now);
   s.animals = StoredAnimals(now);
-  s.blessEnd = StoredEnd(Dictionary::BuffTime, now, Bless::kRitualSeconds);
+  s.blessEnd = StoredEnd(Dictionary::BuffTime, now, Bless::kRitualSeconds, 0);
   s.blessType = Bless::StoredType();
-  s.altarEnd = StoredEnd(kAltarTimeKey, now, Altar::kCoolDownSeconds);
+  s.altarEnd = StoredEnd(kAltarTimeKey, now, Altar::kCoolDownSeconds, Altar::kCoolDownSeconds);
   s.wood = StoredStorage(Dictionary::WoodStorage, Dictionary::Woodcutter);
   s.stone = StoredStorage(Dictionary::StoneStorage, Dictionary::Miner);
   s.seedsWaiting =

@@ -47,8 +47,10 @@ constexpr int kSplashOrder = 22;
 constexpr int kFishPoolSize = 10;
 // The fishing spot lies straight below the yard, where the camera's fishing view looks.
 constexpr fv::Vector2 kFishingSpot{24.0f, -30.0f};
-// One picture tall enough for the tallest phones' view of the water.
-constexpr fv::Vector2 kWaterSize{12.2f, 24.0f};
+// One picture tall enough for the tallest phones' view of the water, and drawn wide enough for
+// a 3:4 tablet's (14.4): at 12.2 flat bars showed at its sides, the back button on one of them.
+// The water, the sky and the shore take the stretch without a visible change.
+constexpr fv::Vector2 kWaterSize{14.6f, 24.0f};
 constexpr fv::Vector2 kFishSize{1.6f, 1.0f};
 constexpr fv::Vector2 kFishBody{1.3f, 0.7f};
 // The spear's picture stands with its point just above the water; a press anywhere on it or
@@ -200,12 +202,11 @@ void BuildFishPanel(MainSceneContext& ctx) {
   panel->needVitality = c.needVitality;
   panel->npcInfo = Worker(ctx, c.worker);
   fv::Ref<UIFishPanel> ref(panel);
-  kit::CaptionButton(root, "BackButton", "ui/button_orange.svg", "FishBack", kit::kTopLeft,
-                     {170, -110}, {260, 110}, [ref] {
-                       if (ref) ref->Back();
-                     });
-  fv::Image* plate =
-      kit::Image(root, "Vitality", "ui/counter_bg.svg", kit::kTopRight, {-190, -110}, {300, 84});
+  kit::MiniGameBack(root, [ref] {
+    if (ref) ref->Back();
+  });
+  fv::Image* plate = kit::Image(root, "Vitality", "ui/counter_bg.svg", kit::kTopRight,
+                                kit::kMiniGameVitalityPos, {300, 84});
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {34, 0}, {84, 84});
   panel->nowVitalityText = kit::Label(plate->transform(), "Count", "", 44, kit::colors::kCream,
                                       TextAnchor::MiddleCenter, kit::kCenter, {30, 0}, {200, 70});

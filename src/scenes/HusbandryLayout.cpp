@@ -37,6 +37,7 @@
 #include "scenes/MainSceneParts.h"
 #include "scenes/PanelShell.h"
 #include "scenes/UiKit.h"
+#include "ui/BodyBox.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldSlider.h"
@@ -142,8 +143,9 @@ HusbandryManager* BuildPen(MainSceneContext& ctx) {
   fv::Transform* pen = ctx.areas[kPenArea]->Find("Pen");
   fv::Image* hint =
       kit::FollowingPlate(ctx.worldLabels, "PenHint", "ui/tip_bg.svg", pen, {0, 0.2f}, {560, 110});
-  kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream, TextAnchor::MiddleCenter,
-                 kit::kCenter, {0, 0}, {520, 100});
+  fv::Text* hintText = kit::Localized(hint->transform(), "Text", "PenHint", 36, kCream,
+                                      TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {520, 100});
+  hint->gameObject()->AddComponent<BodyBox>()->Hold(hintText, 5);
   hint->gameObject()->SetActive(false);
   hm->animalTip = hint->gameObject();
   return hm;
@@ -173,8 +175,9 @@ void BuildSelectAnimalPanel(MainSceneContext& ctx) {
 
 // The hunting grounds lie below the village, where the camera's hunting view looks.
 constexpr fv::Vector2 kHuntCentre{0, -30};
-// The field's picture runs past a 9:16 view above and below, for the tallest phones.
-constexpr fv::Vector2 kFieldSize{12.2f, 26.0f};
+// The field's picture runs past a 9:16 view above and below, for the tallest phones, and to the
+// sides of a 3:4 tablet's (14.4 wide).
+constexpr fv::Vector2 kFieldSize{14.6f, 26.0f};
 constexpr int kFieldOrder = 0;
 constexpr int kRunnerOrder = 20;
 constexpr int kRopeOrder = 24;
@@ -300,10 +303,9 @@ UICaughtPanel* BuildCaughtPanel(MainSceneContext& ctx, Rope* rope) {
     };
   };
 
-  kit::Button(root, "BackButton", "ui/button_close.svg", kit::kTopLeft, {90, -90}, {120, 120},
-              call(&UICaughtPanel::Back));
+  kit::MiniGameBack(root, call(&UICaughtPanel::Back));
   fv::Image* plate = kit::Image(root, "VitalityPlate", "ui/counter_bg.svg", kit::kTopRight,
-                                {-190, -90}, {300, 96});
+                                kit::kMiniGameVitalityPos, {300, 96});
   plate->SetRaycastTarget(false);
   kit::Image(plate->transform(), "Icon", "ui/icon_vitality.svg", kit::kLeft, {40, 0}, {80, 80})
       ->SetRaycastTarget(false);

@@ -24,8 +24,10 @@ Item* ItemCell(fv::Transform* parent, ItemData* item, const ItemCellLook& look) 
   plate->SetRaycastTarget(false);
   entry->countText = Label(plate->transform(), "Count", "", 30, colors::kCream,
                            TextAnchor::MiddleCenter, kCenter, {0, 0}, {90, 44});
+  // Room for two lines at the readable size: a long name ("Espetinho de Tomate") wraps there
+  // rather than shrinking out of sight.
   Localized(b->transform(), "Name", item->name(), 32, colors::kInk, TextAnchor::MiddleCenter,
-            kBottom, {0, -32}, {kNameWidth, 56})
+            kBottom, {0, -36}, {kNameWidth, 64})
       ->SetRaycastTarget(false);
   if (look.showVitality) {
     fv::Image* badge = Image(b->transform(), "VitalityBadge", "ui/vitality_badge.svg", kTopLeft,

@@ -30,7 +30,7 @@ Item* ItemCell(fv::Transform* parent, ItemData* item, const ItemCellLook& look =
 inline constexpr float kItemCellSize = 200.0f;
 // The name under the slot keeps inside the slot's column, so lists can set cells 220 apart; a
 // long name shrinks and wraps there instead of running into its neighbour's.
-inline constexpr float kNameWidth = 214.0f;
+inline constexpr float kNameWidth = 218.0f;
 
 }  // namespace kit
 }  // namespace flint

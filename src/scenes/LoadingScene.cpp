@@ -18,6 +18,7 @@
 #include "ui/StoryContent.h"
 #include "ui/UILoading.h"
 #include "ui/UiStoryPanel.h"
+#include "ui/WidthFit.h"
 
 namespace flint {
 namespace {
@@ -38,6 +39,9 @@ fv::RectTransform* BuildCanvas(fv::Scene& s) {
 
 fv::GameObject* BuildLoadingScreen(fv::RectTransform* canvas) {
   fv::RectTransform* root = kit::Stretch(canvas, "Loading");
+  root->gameObject()->AddComponent<WidthFit>();
+  // Read right to left, the bar fills from the right.
+  root->SetMirrorScope(true);
   fv::Image* bg = root->gameObject()->AddComponent<fv::Image>();
   bg->SetSprite("story/loading_bg.svg");
   kit::Image(root, "Emblem", "story/loading_emblem.svg", kit::kCenter, {0, 260}, {640, 640});
@@ -73,6 +77,8 @@ Story* BuildPage(fv::RectTransform* panel, UiStoryPanel* owner, size_t index,
   page->storyText = kit::Label(root, "StoryText", "", kStoryFontSize, kStoryInk,
                                fv::TextAnchor::UpperCenter, kit::kCenter, {0, -380}, kTextSize);
   page->storyText->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
+  // The story is body text: one size on every page and in every language.
+  page->storyText->SetMinFontSize(kStoryFontSize);
   page->storyText->SetSupportRichText(true);
   page->contentArray = def.texts;
   fv::Button* next = kit::CaptionButton(root, "NextBtn", "ui/button_green.svg", "StoryNext",
@@ -85,6 +91,9 @@ Story* BuildPage(fv::RectTransform* panel, UiStoryPanel* owner, size_t index,
 
 void BuildStoryPanel(fv::RectTransform* canvas, fv::GameObject* loading) {
   fv::RectTransform* root = kit::Stretch(canvas, "StoryPanel");
+  // Laid out for a 9:16 canvas: on a taller phone the page shrinks to the width as a whole, so
+  // the picture and the lines keep their side margins.
+  root->gameObject()->AddComponent<WidthFit>();
   auto* panel = root->gameObject()->AddComponent<UiStoryPanel>();
   panel->background = root->gameObject()->AddComponent<fv::Image>();
   panel->background->SetSprite("story/story_bg.svg");

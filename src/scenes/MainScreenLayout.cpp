@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
+#include "ui/ClearOfPanels.h"
 #include "ui/TopInset.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
@@ -51,6 +52,7 @@ void BuildCounters(MainSceneContext& ctx, UIMainPanel* main) {
       kit::Rect(ctx.mainScreen, "ResourcesUI", kit::kTopRight, {-300, -190}, {320, 300});
   main->resourcesUI = block;
   block->gameObject()->AddComponent<TopInset>();
+  block->gameObject()->AddComponent<ClearOfPanels>()->panels = ctx.panels;
   GameManager* gm = ctx.gameManager;
   gm->meatText = Counter(block, "MeatCounter", "icons/meat.svg", 96);
   gm->woodText = Counter(block, "WoodCounter", "icons/wood.svg", 0);

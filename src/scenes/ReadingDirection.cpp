@@ -1,6 +1,7 @@
-// Where the interface mirrors when the language reads right to left: inside every panel, on
-// each resource counter and on each name plate over the world. The main screen's own layout
-// (the button column, the navigation bar) keeps its place over the world it steers.
+// Where the interface mirrors when the language reads right to left: inside every panel and
+// both mini-games, on each resource counter and on each name plate over the world. The main
+// screen's own layout (the button column, the navigation bar) keeps its place over the world it
+// steers.
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -19,6 +20,9 @@ fv::RectTransform* AsRect(fv::Transform* t) {
 
 void ApplyMirrorScopes(MainSceneContext& ctx) {
   ctx.panels->SetMirrorScope(true);
+  // The hunt's controls mirror as the fishing panel's do: its back button goes to the right.
+  if (fv::RectTransform* hunt = AsRect(ctx.mainScreen->Find("CaughtPanel")))
+    hunt->SetMirrorScope(true);
   // A plate follows its world object; only what is on it mirrors.
   for (fv::Transform* plate : ctx.worldLabels->children())
     if (fv::RectTransform* r = AsRect(plate); r && !plate->children().empty())

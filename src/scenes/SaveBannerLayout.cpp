@@ -5,17 +5,16 @@
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
-#include "ui/TopInset.h"
 #include "ui/UISaveBanner.h"
 
 namespace flint {
 namespace {
 
-// Below the counters, so the player still sees what they have; wide enough for the longest
-// reason in one or two lines.
-constexpr fv::Vector2 kBannerPos{0, -400};
+// The banner places itself (UISaveBanner keeps it off the controls); the reason wraps at one
+// size and the banner grows to hold it.
 constexpr fv::Vector2 kBannerSize{1000, 120};
 constexpr int kFontSize = 40;
+constexpr float kTextInset = 24;
 constexpr fv::Color kBannerTint{0.55f, 0.12f, 0.08f, 0.92f};
 
 }  // namespace
@@ -25,14 +24,15 @@ void BuildSaveBanner(fv::RectTransform* canvas) {
   // player can go on playing under it.
   fv::RectTransform* root = kit::Stretch(canvas, "SaveBanner");
   auto* watcher = root->gameObject()->AddComponent<UISaveBanner>();
-  fv::Image* strip =
-      kit::Image(root, "Banner", "", kit::kTop, kBannerPos, kBannerSize, kBannerTint);
+  watcher->panels = canvas->Find("Panels");
+  fv::Image* strip = kit::Image(root, "Banner", "", kit::kTop, {0, 0}, kBannerSize, kBannerTint);
   strip->SetRaycastTarget(false);
-  strip->gameObject()->AddComponent<TopInset>();
-  fv::Text* text = kit::Localized(strip->transform(), "Text",
-                                  UISaveBanner::TranslationName(fv::StoreFault::Failed), kFontSize,
-                                  kit::colors::kCream, fv::TextAnchor::MiddleCenter, kit::kCenter,
-                                  {0, 0}, {kBannerSize.x - 40, kBannerSize.y - 16});
+  fv::Text* text = kit::Localized(
+      strip->transform(), "Text", UISaveBanner::TranslationName(fv::StoreFault::Failed), kFontSize,
+      kit::colors::kCream, fv::TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {0, 0});
+  text->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  text->rectTransform()->SetSizeDelta({-2 * kTextInset, -2 * UISaveBanner::kPadding});
+  text->SetMinFontSize(kFontSize);
   text->SetRaycastTarget(false);
   watcher->banner = strip->gameObject();
   watcher->message = text->gameObject()->GetComponent<fv::LocalizedText>();

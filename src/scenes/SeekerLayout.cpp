@@ -90,11 +90,11 @@ void BuildSeeker(MainSceneContext& ctx) {
                    TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {250, 60});
     if (i > 0) {
       fv::Image* need = kit::Image(b->transform(), "NeedLevel", "ui/counter_bg.svg", kit::kTopRight,
-                                   {-62, -36}, {110, 48});
+                                   {-76, -36}, {140, 52});
       need->SetRaycastTarget(false);
       // Clear of the plate's round ends, which a longer wording ("مستوى 3") ran over.
       kit::Localized(need->transform(), "Level", "LevelShortN", 30, kit::colors::kCream,
-                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {84, 44})
+                     TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {108, 46})
           ->gameObject()
           ->GetComponent<fv::LocalizedText>()
           ->SetArguments({std::to_string(i * UISeedSeekerPanel::kLevelsPerMap)}, "Lv.{0}");

@@ -71,10 +71,12 @@ void BuildSettings(MainSceneContext& ctx) {
                                   kLanguageRowSize, [ref, i] {
                                     if (ref) ref->ChangeLanguage(i);
                                   });
-    kit::Localized(row->transform(), "Name", "Lang" + language, 42, kit::colors::kInk,
-                   TextAnchor::MiddleCenter, kit::kCenter, {-24, 0}, {290, 90});
+    // The name has the row's width; the check mark sits on the row's corner, clear of it, so
+    // "Bahasa Indonesia" keeps its size instead of shrinking against the mark.
+    kit::Localized(row->transform(), "Name", "Lang" + language, 38, kit::colors::kInk,
+                   TextAnchor::MiddleCenter, kit::kCenter, {-10, 0}, {330, 90});
     fv::Image* mark =
-        kit::Image(row->transform(), "Check", "ui/check.svg", kit::kRight, {-48, 0}, {64, 64});
+        kit::Image(row->transform(), "Check", "ui/check.svg", kit::kTopRight, {-4, -6}, {56, 56});
     mark->SetRaycastTarget(false);
     mark->gameObject()->SetActive(false);
     panel->checkedList.push_back(mark->gameObject());

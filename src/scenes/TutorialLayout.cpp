@@ -19,6 +19,7 @@
 #include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
 #include "scenes/UiKit.h"
+#include "ui/BodyBox.h"
 #include "ui/GuideController.h"
 #include "ui/GuideTip.h"
 #include "ui/GuideUI.h"
@@ -36,6 +37,8 @@ using fv::TextAnchor;
 constexpr fv::Color kMaskDim{0.05f, 0.03f, 0.02f, 0.7f};
 constexpr fv::Vector2 kGuideSize{250, 290};
 constexpr fv::Vector2 kBubbleSize{700, 250};
+// Kept above and below a bubble's lines as it grows to hold them.
+constexpr float kBubblePadding = 25;
 constexpr fv::Vector2 kPointerSize{130, 130};
 
 // A picture that never takes a tap: the step's own art must not stand between the finger and
@@ -75,6 +78,7 @@ Step* BuildStep(MainSceneContext& ctx, fv::RectTransform* root, size_t index,
   step->translateType = def.translateType;
   step->tranTime = def.tranTime;
   step->grant = def.grant;
+  step->takesTaps = def.tap;
   step->give = [](const std::string& item, int count) {
     if (GameManager* gm = GameManager::Instance()) gm->UseResources(item, count);
   };
@@ -103,7 +107,7 @@ Step* BuildStep(MainSceneContext& ctx, fv::RectTransform* root, size_t index,
   fv::Image* bubble = Art(art, "Bubble", "guide/bubble.svg", {130, side}, kBubbleSize);
   fv::Text* line = kit::Localized(bubble->transform(), "Text", def.text, 42, kit::colors::kInk,
                                   TextAnchor::MiddleCenter, kit::kCenter, {20, 0}, {600, 200});
-  line->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
+  bubble->gameObject()->AddComponent<BodyBox>()->Hold(line, kBubblePadding);
   if (def.pointer)
     step->targetPos = Art(r, "Pointer", "guide/pointer.svg", {0, 0}, kPointerSize)->rectTransform();
   r->gameObject()->SetActive(false);
@@ -126,7 +130,7 @@ void BuildGuideCharacter(MainSceneContext& ctx, const TutorialContent& content) 
   fv::Text* line = kit::Localized(
       bubble->transform(), "Text", content.guideLines.empty() ? "" : content.guideLines[0], 42,
       kit::colors::kInk, TextAnchor::MiddleCenter, kit::kCenter, {20, 0}, {600, 200});
-  line->SetHorizontalOverflow(fv::Text::HorizontalWrap::Wrap);
+  bubble->gameObject()->AddComponent<BodyBox>()->Hold(line, kBubblePadding);
   tip->contentText = line->gameObject()->GetComponent<fv::LocalizedText>();
   bubble->gameObject()->SetActive(false);
 }

@@ -18,6 +18,9 @@ void Display(fv::Transform* root, bool all) {
   for (fv::Text* t : root->gameObject()->GetComponentsInChildren<fv::Text>(true)) {
     const bool title = t->gameObject()->name() == "Title";
     if (!all && !title) continue;
+    // The outline is dark: dark ink on a light plate (the guide's bubble) would only clog.
+    const fv::Color c = t->color();
+    if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.5f) continue;
     t->SetDisplay(true);
     if (title && t->transform()->parent() && t->transform()->parent()->Find("TitleRibbon"))
       if (fv::RectTransform* r = t->rectTransform(); r && r->sizeDelta().x > kRibbonTitleWidth)

@@ -91,6 +91,11 @@ fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const 
   return button;
 }
 
+fv::Button* MiniGameBack(fv::Transform* parent, std::function<void()> onClick) {
+  return CaptionButton(parent, "BackButton", "ui/button_orange.svg", "FishBack", kTopLeft,
+                       {170, -110}, {260, 110}, std::move(onClick));
+}
+
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,
                          fv::Vector2 offset, int fontSize, float width, fv::TextAnchor align) {
   fv::Text* t =

@@ -64,6 +64,11 @@ inline constexpr float kCaptionWidthShare = 0.84f;
 fv::Button* CaptionButton(fv::Transform* parent, const std::string& name, const std::string& sprite,
                           const std::string& caption, fv::Vector2 anchor, fv::Vector2 pos,
                           fv::Vector2 size, std::function<void()> onClick);
+// The one way back out of a mini-game, the same in both: an orange "Back" at the top left
+// (the top right when the language reads right to left).
+fv::Button* MiniGameBack(fv::Transform* parent, std::function<void()> onClick);
+// Where a mini-game's vitality plate sits, facing its back button across the top.
+inline constexpr fv::Vector2 kMiniGameVitalityPos{-190, -110};
 // A bold light label on the world-label layer `labels` that keeps over `target` plus `offset`
 // world units; the followed point is the edge the text is aligned to.
 fv::Text* FollowingLabel(fv::Transform* labels, const std::string& name, fv::Transform* target,

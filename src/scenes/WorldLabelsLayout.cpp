@@ -7,6 +7,8 @@
 #include "economy/UIBuildingPanel.h"
 #include "economy/UINPCDetail.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +25,11 @@ using fv::TextAnchor;
 constexpr float kPlateHeight = 90;
 constexpr float kFirstRowY = 20;
 constexpr float kSecondRowY = -22;
+// A building's plate: its attribute's name ("Capacidade do depósito") needs the room at the
+// readable size, beside a value of up to six digits.
+constexpr float kBuildingPlateWidth = 460;
+constexpr float kAttribWidth = 300;
+constexpr float kAttribCentre = 20 + kAttribWidth / 2;
 
 fv::RectTransform* Plate(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
                          fv::Vector2 offset, float width) {
@@ -42,8 +49,8 @@ void BuildWorldLabels(MainSceneContext& ctx) {
   // Building plates sit at their building's foot, a little right of its middle, towards the
   // open side of the area.
   for (Building* b : ctx.gameManager->buildingList) {
-    fv::RectTransform* plate =
-        Plate(ctx, b->gameObject()->name() + "Info", b->transform(), {0.4f, -2.1f}, 400);
+    fv::RectTransform* plate = Plate(ctx, b->gameObject()->name() + "Info", b->transform(),
+                                     {0.4f, -2.1f}, kBuildingPlateWidth);
     auto* info = plate->gameObject()->AddComponent<BuildingInfo>();
     info->building = b;
     fv::Text* name =
@@ -56,15 +63,22 @@ void BuildWorldLabels(MainSceneContext& ctx) {
                                  TextAnchor::MiddleRight, kit::kRight, {-30, kFirstRowY}, {40, 44});
     fv::Text* attrib =
         kit::Localized(plate, "AttribLabel", "", 24, kit::colors::kCream, TextAnchor::MiddleLeft,
-                       kit::kLeft, {145, kSecondRowY}, {250, 40});
+                       kit::kLeft, {kAttribCentre, kSecondRowY}, {kAttribWidth, 40});
     info->attribText = attrib->gameObject()->GetComponent<fv::LocalizedText>();
     info->attribValueText =
         kit::Label(plate, "AttribValue", "", 26, kit::colors::kCream, TextAnchor::MiddleRight,
                    kit::kRight, {-70, kSecondRowY}, {120, 40});
   }
+  // A worker's plate under his feet would lie over the plot he works or walks past: it steps
+  // aside (hides) while it would cover one.
+  std::vector<fv::Ref<fv::SpriteRenderer>> plots;
+  for (fv::SpriteRenderer* r :
+       ctx.world->gameObject()->GetComponentsInChildren<fv::SpriteRenderer>(true))
+    if (r->gameObject()->tag() == "Ground") plots.emplace_back(r);
   for (NPC* npc : ctx.gameManager->npcList) {
     fv::RectTransform* plate =
         Plate(ctx, npc->gameObject()->name() + "Info", npc->transform(), {0, -1.2f}, 360);
+    plate->gameObject()->GetComponent<WorldFollower>()->keepOff = plots;
     auto* info = plate->gameObject()->AddComponent<NPCInfo>();
     info->npc = npc;
     fv::Text* name =

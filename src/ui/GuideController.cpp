@@ -1,16 +1,28 @@
 #include "ui/GuideController.h"
 
+#include "foundation/ClickManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/GuideUI.h"
 
 namespace flint {
 namespace {
 
 // Far past any screen edge, canvas units.
 constexpr float kFar = 2200.0f;
+
+bool IsSelfOrBelow(const fv::Transform* t, const fv::Transform* of) {
+  for (; t; t = t->parent())
+    if (t == of) return true;
+  return false;
+}
 
 void Place(fv::RectTransform* r, float left, float bottom, float right, float top) {
   if (!r) return;
@@ -66,8 +78,25 @@ fv::Vector2 GuideController::HoleHalfSize() const {
 }
 
 bool GuideController::Catches(fv::Vector2 screen) const {
-  if (!target) return false;
-  return !target->ContainsWorldPoint(screen);
+  if (!target || probing_) return false;
+  if (!target->ContainsWorldPoint(screen) || !passesTaps) return true;
+  return !ReachesTarget(screen);
+}
+
+bool GuideController::ReachesTarget(fv::Vector2 screen) const {
+  probing_ = true;
+  const std::vector<fv::Graphic*> below = fv::EventSystem::RaycastAll(screen);
+  probing_ = false;
+  if (!below.empty()) return IsSelfOrBelow(below.front()->transform(), target);
+  // Nothing of the interface there: the press goes on to the world, which gives it to the
+  // object drawn in front.
+  const GuideUI* marker = target->gameObject()->GetComponent<GuideUI>();
+  const fv::Transform* follows = marker ? marker->target.get() : nullptr;
+  fv::Camera* camera = fv::Camera::main();
+  if (!follows || !camera) return false;
+  const fv::Vector2 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+  const fv::Collider2D* taker = ClickManager::TopmostAt(world);
+  return taker && IsSelfOrBelow(taker->transform(), follows);
 }
 
 void GuideController::LateUpdate() {

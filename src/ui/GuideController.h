@@ -15,7 +15,10 @@ class RectTransform;
 namespace flint {
 
 // Draws the dim as four pieces around the hole and an edge picture on it, and lets a tap through
-// only inside the target: a tap elsewhere is caught by the mask and does nothing.
+// only inside the target, and there only when it would reach the target itself: a tap elsewhere,
+// or on something else the hole happens to show (a neighbouring plot, a worker standing on the
+// plot, a panel that covers the button), is caught by the mask and does nothing, so no tap can
+// open what the next step's hole would then sit under.
 class GuideController : public fv::Component {
  public:
   const char* TypeName() const override { return "GuideController"; }
@@ -29,6 +32,9 @@ class GuideController : public fv::Component {
   fv::Vector3 Center() const;
   // Whether a tap at `screen` is caught by the mask.
   bool Catches(fv::Vector2 screen) const;
+  // Whether a press at `screen` would reach the target: the interface element or what lies
+  // under it, or for a marker over the world, the world object the marker stands over.
+  bool ReachesTarget(fv::Vector2 screen) const;
   // The hole's current half extents, in canvas units.
   fv::Vector2 HoleHalfSize() const;
 
@@ -38,6 +44,8 @@ class GuideController : public fv::Component {
   fv::Image* mask = nullptr;  // the full-screen image that takes the taps
   fv::RectTransform* target = nullptr;
   GuideType guideType = GuideType::Circle;
+  // False while the step only shows its target: the hole then lets no tap through.
+  bool passesTaps = true;
   // The dim around the hole (top, bottom, left, right) and the hole's two edge pictures.
   std::array<fv::RectTransform*, 4> dim{};
   fv::RectTransform* circleEdge = nullptr;
@@ -50,6 +58,9 @@ class GuideController : public fv::Component {
   const GuideBase& Shape() const;
   const GuideMaterial& Material() const;
   void Layout();
+  // Set while ReachesTarget asks the interface what lies under the mask, which asks the mask
+  // again: the mask then stands aside.
+  mutable bool probing_ = false;
 };
 
 }  // namespace flint

@@ -22,6 +22,7 @@ void Step::Excute(GuideController* controller) {
   for (fv::RectTransform* t : targets)
     if (GuideUI* marker = t ? t->gameObject()->GetComponent<GuideUI>() : nullptr) marker->Reset();
   if (!controller) return;
+  controller->passesTaps = takesTaps;
   controller->Guide(CurrentTarget(), guideType, scale, scaleTime, translateType, tranTime);
   if (targetPos) {
     const fv::Vector3 c = controller->Center();

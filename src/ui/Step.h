@@ -38,6 +38,8 @@ class Step : public fv::Component {
   TranslateType translateType = TranslateType::Direct;
   float tranTime = 1;
   fv::RectTransform* targetPos = nullptr;  // a pointer moved onto the hole's centre
+  // Whether the step is done by a tap on its target; a step that only shows it takes none.
+  bool takesTaps = true;
   // Given when the step runs: what the step asks the player to pay for (item, count).
   std::vector<std::pair<std::string, int>> grant;
   // Adds `count` of the item named (the game manager's resource operations).

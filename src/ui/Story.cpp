@@ -39,15 +39,15 @@ void Story::StartTyping() {
   const std::string full = index < contentArray.size() ? contentArray[index] : std::string();
   fv::Ref<fv::Text> text(storyText);
   fv::Ref<Story> self(this);
-  fv::Tween::Text([text] { return text ? text->text() : std::string(); },
-                  [text](std::string shown) {
-                    if (text) text->SetText(std::move(shown));
-                  },
-                  full, kTypeSeconds)
-      .SetTarget(storyText->gameObject())
-      .OnComplete([self] {
-        if (self) self->isCompleted = true;
-      });
+  typing_ = fv::Tween::Text([text] { return text ? text->text() : std::string(); },
+                            [text](std::string shown) {
+                              if (text) text->SetText(std::move(shown));
+                            },
+                            full, kTypeSeconds)
+                .SetTarget(storyText->gameObject())
+                .OnComplete([self] {
+                  if (self) self->isCompleted = true;
+                });
 }
 
 void Story::Skip() {
@@ -57,6 +57,8 @@ void Story::Skip() {
     tween.Goto(kJumpSeconds);
     // A page without a running fade (already past it) starts typing here instead.
     StartTyping();
+    // The whole text at once: the tap that follows turns the page, and never mid-sentence.
+    typing_.Complete();
     if (nextBtn) nextBtn->SetActive(true);
     isCompleted = true;
     return;

@@ -18,7 +18,8 @@ namespace flint {
 class UiStoryPanel;
 
 // A page goes hidden → fading in → typing (its button shown) → completed → hidden. The first
-// tap while it is not completed only completes it; the next one turns to the following page.
+// tap while it is not completed completes it, its whole text shown at once; the next one turns
+// to the following page.
 class Story : public fv::Component {
  public:
   const char* TypeName() const override { return "Story"; }
@@ -46,6 +47,7 @@ class Story : public fv::Component {
  private:
   void StartTyping();
   bool typingStarted_ = false;
+  fv::TweenHandle typing_;  // the text typing out
 };
 
 }  // namespace flint

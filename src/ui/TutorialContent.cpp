@@ -39,6 +39,10 @@ bool TutorialContent::Load(std::vector<std::string>& errors) {
       s.text = r.Text(o, where, "text");
       s.bubbleY = r.Float(o, where, "bubbleY");
       if (o.contains("pointer")) s.pointer = o["pointer"].is_boolean() && o["pointer"].get<bool>();
+      if (o.contains("tap")) {
+        if (!o["tap"].is_boolean()) r.Fail(where + ".tap", "must be true or false");
+        s.tap = !o["tap"].is_boolean() || o["tap"].get<bool>();
+      }
       if (o.contains("grant")) {
         for (const auto& g : r.Array(o, where, "grant")) {
           s.grant.emplace_back(r.Text(g, where + ".grant", "item"),

@@ -28,6 +28,9 @@ struct GuideStepDef {
   std::string text;     // the guide's line (a translation name)
   float bubbleY = 0;    // where the guide and its bubble stand, canvas units from the centre
   bool pointer = true;  // a pointing hand on the hole
+  // The step is done by tapping its target; false for a step that only shows it (the crop
+  // growing), whose hole then lets no tap through.
+  bool tap = true;
   std::vector<std::pair<std::string, int>> grant;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/UIGuidePanel.h"
 
+#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/store/Store.h"
@@ -83,6 +84,10 @@ void UIGuidePanel::Complete() {
   UnActive();
   if (giveGift) giveGift();
   fv::Store::SetInt("Guide", 1);
+  // The 60-second cycle ("Offline", vitality, the lucky chest) stays off while the tutorial runs
+  // so nothing falls across its steps; it starts now, so a player who leaves straight after is
+  // paid for the time away like any other.
+  ModuleLinks::Call(ModuleLinks::beginCycle);
   // The panel is hidden by now, so the wait runs on a tween of its own rather than on the panel.
   auto open = openDaily;
   fv::Tween::DelayedCall(kCheckInDelaySeconds, [open] {

@@ -1,7 +1,12 @@
 #include "ui/UISaveBanner.h"
 
 #include "platform/store/Store.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/TopInset.h"
+#include "ui/WidthFit.h"
 
 namespace flint {
 
@@ -56,6 +61,42 @@ void UISaveBanner::Show(fv::StoreFault fault) {
   if (!banner) return;
   if (fault != fv::StoreFault::None && message) message->SetTranslationName(TranslationName(fault));
   banner->SetActive(fault != fv::StoreFault::None);
+}
+
+void UISaveBanner::LateUpdate() {
+  // Placed and sized while hidden too, so it shows whole from its first frame.
+  if (!banner) return;
+  auto* strip = dynamic_cast<fv::RectTransform*>(banner->transform());
+  const fv::Text* text = message ? message->gameObject()->GetComponent<fv::Text>() : nullptr;
+  if (!strip || !text) return;
+  bool panelUp = false;
+  if (panels)
+    for (const fv::Transform* p : panels->children()) panelUp |= p->gameObject()->activeSelf();
+  const float height = textHeight_ + 2 * kPadding;
+  if (panelUp) {
+    strip->SetAnchors({0, 0}, {1, 0});
+    strip->SetPivot({0.5f, 0});
+    strip->SetSizeDelta({-2 * kRightClear, height});
+    strip->SetAnchoredPosition({0, kFootY});
+  } else {
+    // The band under the counters moves down with them on a tall phone.
+    const bool tall = fv::Canvas::CanvasSize().x < WidthFit::kDesignWidth - 1.0f;
+    strip->SetAnchors({0, 1}, {1, 1});
+    strip->SetPivot({0.5f, 1});
+    strip->SetSizeDelta({-(kLeftClear + kRightClear), height});
+    strip->SetAnchoredPosition(
+        {(kLeftClear - kRightClear) / 2, kTopBandY - (tall ? TopInset::kTallScreenMargin : 0)});
+  }
+  // The reason wraps at its size and the banner grows to hold every line, measured at the
+  // width of the place it now has.
+  const float width = text->rectTransform()->rect().width;
+  if (text->text() != measured_ || width != measuredWidth_) {
+    measured_ = text->text();
+    measuredWidth_ = width;
+    // A little slack: lines measured at another pixel size round up a few pixels.
+    textHeight_ = text->preferredHeight() * 1.12f;
+    strip->SetSizeDelta({strip->sizeDelta().x, textHeight_ + 2 * kPadding});
+  }
 }
 
 }  // namespace flint

@@ -1,6 +1,8 @@
 #pragma once
 // The strip over everything that says progress is not being saved, and why.
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
@@ -21,6 +23,7 @@ class UISaveBanner : public fv::Component {
   const char* TypeName() const override { return "UISaveBanner"; }
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   static constexpr float kNoticeSeconds = 8.0f;
 
@@ -29,12 +32,26 @@ class UISaveBanner : public fv::Component {
 
   fv::GameObject* banner = nullptr;  // authored, hidden while everything is saved
   fv::LocalizedText* message = nullptr;
+  // The layer of panels, where the scene has one. The banner keeps off every control: with no
+  // panel up it lies in the band under the counters, right of the button column; while a panel
+  // is up it lies at the screen's foot, on the dim that takes the taps there anyway, below the
+  // window's title and close button (or, fishing, where the bar has gone).
+  fv::Transform* panels = nullptr;
+
+  // Room kept free around the banner, canvas units: the button column's width on the left, a
+  // margin on the right, and the band's place under the counters.
+  static constexpr float kLeftClear = 190, kRightClear = 20, kTopBandY = -360, kFootY = 24;
+  // Padding between the wrapped lines and the banner's edge.
+  static constexpr float kPadding = 14;
 
  private:
   void Show(fv::StoreFault fault);
   void EndNotice();
   fv::StoreFault shown_ = fv::StoreFault::None;
   bool notice_ = false;
+  std::string measured_;
+  float measuredWidth_ = -1;
+  float textHeight_ = 0;
 };
 
 }  // namespace flint

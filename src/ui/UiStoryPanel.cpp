@@ -1,5 +1,6 @@
 #include "ui/UiStoryPanel.h"
 
+#include "foundation/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -39,6 +40,9 @@ bool UiStoryPanel::WipeForNewGame() {
   // Everything goes, the language choice and the sound switches too: a new game starts from
   // the device's language, as a first start does.
   fv::Store::DeleteAll();
+  // The language was chosen from the store before it was wiped; the story must be told in the
+  // language the new village will speak.
+  Localization::UseStoredLanguage();
   fv::Log::Info("the tutorial was never completed: a new game starts (the old store is in {})",
                 kCopyBeforeNewGame);
   return true;

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps an interface element over a world object as the camera moves.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -8,6 +10,7 @@
 namespace fv {
 class RectTransform;
 class Transform;
+class SpriteRenderer;
 }  // namespace fv
 
 namespace flint {
@@ -25,10 +28,18 @@ class WorldFollower : public fv::Component {
 
   fv::Ref<fv::Transform> target;
   fv::Vector2 worldOffset{};
+  // Above 0, the element is this many world units wide on every screen: a label that must fit
+  // over its world object (a plot) shrinks with the world on a tall phone, where the camera
+  // shows more of it and each unit takes fewer canvas units.
+  float worldWidth = 0;
+  // Pictures the element must never lie over (the plots, for a worker's plate): it hides while
+  // it would, and shows again once clear.
+  std::vector<fv::Ref<fv::SpriteRenderer>> keepOff;
 
  private:
   const fv::Transform* parentSeen_ = nullptr;
   const fv::RectTransform* canvas_ = nullptr;
+  fv::RectTransform* rect_ = nullptr;
 };
 
 }  // namespace flint

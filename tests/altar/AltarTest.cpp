@@ -296,13 +296,23 @@ TEST_F(AltarTest, ARestartDuringTheRestResumesItAtTheStoredTime) {
   EXPECT_FALSE(ZoneShown());
 }
 
-TEST_F(AltarTest, AStoredRestBeyondAWholeOneIsCutToIt) {
-  Common::StoreEndIn("AltarTime", 4000);
-  StartVillage();
-  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "AltarTime"));
-  EXPECT_NEAR(AltarSecondsLeft(), Altar::kCoolDownSeconds, 1);
-  Run(Altar::kCoolDownSeconds + 1);
-  EXPECT_EQ(altar->state(), Altar::State::Available);
+// A rest further off than a whole one (a clock moved back) and one that reads in no culture's
+// form both rest a whole one from now: never longer, and never an altar open early.
+TEST_F(AltarTest, AStoredRestBeyondAWholeOneOrUnreadableRestsAWholeOne) {
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable ? "4000 s ahead" : "unreadable");
+    fv::Log::StartCapture();
+    if (readable)
+      Common::StoreEndIn("AltarTime", 4000);
+    else
+      fv::Store::SetString("AltarTime", "31.13.2026 25:61");
+    StartVillage();
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "AltarTime"));
+    EXPECT_EQ(altar->state(), Altar::State::Cooling);
+    EXPECT_NEAR(AltarSecondsLeft(), Altar::kCoolDownSeconds, 1);
+    Run(Altar::kCoolDownSeconds + 1);
+    EXPECT_EQ(altar->state(), Altar::State::Available);
+  }
 }
 
 TEST_F(AltarTest, TheRestCatchesUpWithTheClockAfterAPause) {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
+#include "support/FaultyStore.h"
 #include "support/GameFixture.h"
 
 using namespace flint;
@@ -40,9 +41,13 @@ class EconomyTest : public flint::testing::GameFixture {
 };
 
 TEST_F(EconomyTest, APriceIsStoredAtOnceAndTheBuildingsJudgeOnceAfterTheBurst) {
+  auto owned = std::make_unique<fv::test::FaultyStore>();
+  fv::test::FaultyStore* disk = owned.get();
+  fv::Store::Use(std::move(owned));
   fv::Store::SetInt("Meat", 1000);
   Build();
   EXPECT_EQ(gm->meatText->text(), "1.0K");
+  const int writesBefore = disk->writes;
   gm->UseResources("Meat", -300);
   EXPECT_EQ(fv::Store::GetInt("Meat"), 700);
   EXPECT_EQ(gm->meat->count, 700);
@@ -60,6 +65,21 @@ TEST_F(EconomyTest, APriceIsStoredAtOnceAndTheBuildingsJudgeOnceAfterTheBurst) {
   Run(1.0);
   EXPECT_FALSE(gm->IsInvoking("JudgeBuilding"));
   EXPECT_EQ(fv::Store::GetInt("Meat"), 750);
+  EXPECT_EQ(disk->writes - writesBefore, 2) << "one write for each change, none when it ends";
+}
+
+// The counter counts up in the short form it ends in: "3193" turned into "3.2K" at the end.
+TEST_F(EconomyTest, TheCounterCountsInTheShortForm) {
+  fv::Store::SetInt("Meat", 3000);
+  Build();
+  gm->UseResources("Meat", 300);
+  for (int i = 0; i < 6; ++i) {
+    Run(0.15);
+    const std::string shown = gm->meatText->text();
+    EXPECT_EQ(shown.back(), 'K') << shown;
+  }
+  Run(1.0);
+  EXPECT_EQ(gm->meatText->text(), "3.3K");
 }
 
 TEST_F(EconomyTest, UseResourcesRoutesByNameAndIgnoresUnknownItems) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "altar/Bless.h"
 #include "cooking/Item.h"
 #include "economy/Building.h"
@@ -14,6 +16,7 @@
 #include "farming/UISelectSeedPanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/CameraObj.h"
+#include "foundation/Common.h"
 #include "foundation/PoolManager.h"
 #include "foundation/Timer.h"
 #include "platform/audio/Audio.h"
@@ -302,6 +305,68 @@ TEST_F(FarmTest, AStoredCycleResumesFromItsReadyTimeWithTheBarWhereItStood) {
   EXPECT_EQ(r->harvestCountText->text(), "(1/3)");
 }
 
+// A ready time further off than one growth can only come from a clock moved back, and one that
+// reads in no culture's form cannot be trusted: either way the plot grows once more from now,
+// neither waiting a year nor ripening at once, and stores the new time. One written under the
+// other region format is the player's own and is kept.
+TEST_F(FarmTest, AReadyTimeTheClockCannotHaveGivenStartsOneGrowthAgain) {
+  const auto in = [](double seconds, const char* culture) {
+    fv::Culture::Set(culture);
+    const std::string text = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(seconds));
+    fv::Culture::Set("en-US");
+    return text;
+  };
+  const float growth = static_cast<float>(wheat.harvestTime - 5);  // at level 1
+  struct Case {
+    const char* what;
+    double ahead;         // the stored ready time, this far from the moment it is stored
+    const char* culture;  // written in this culture's form; none: the text below
+    double left;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"a year ahead", 365 * 86400.0, "en-US", growth, true},
+      {"reads in no culture's form", 0, nullptr, growth, true},
+      {"written under pt-BR", 14, "pt-BR", 14, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fv::Store::DeleteAll();
+    fv::Store::SetInt("Guide", 1);
+    const std::string readyAt = c.culture ? in(c.ahead, c.culture) : "31.13.2026 25:61";
+    GroundData d = FarmContent::Get().grounds[0];
+    d.level = 1;
+    d.crop = "Wheat";
+    d.harvestTime = readyAt;
+    StoreRecord(0, d);
+    fv::Log::StartCapture();
+    Build(1);
+    Ground* g = grounds[0];
+    EXPECT_FALSE(g->isHarvest);
+    EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), c.left, 1.5);
+    EXPECT_EQ(Stored(0)->harvestTime == readyAt, !c.warns) << "a mended time is stored back";
+    EXPECT_EQ(fv::Log::CapturedContains(fv::LogLevel::Warning, "GroundData0"), c.warns);
+    const float shown = std::floor(static_cast<float>(c.left));
+    EXPECT_THAT(g->timeText->text(),
+                ::testing::AnyOf(Common::TimeFormat(shown), Common::TimeFormat(shown - 1)));
+    Run(c.left - 1);
+    EXPECT_FALSE(g->isHarvest);
+    Run(2.5);
+    EXPECT_TRUE(g->isHarvest);
+  }
+}
+
+// A crop that grows for days counts down in days and hours, not in the minutes of its last hour.
+TEST_F(FarmTest, ALongGrowthShowsItsDaysAndHours) {
+  CropData slow = Fixed(1);
+  slow.harvestTime = 2 * 86400;
+  Build(1, {slow});
+  grounds[0]->Plant(pm->cropList[0]);
+  EXPECT_EQ(grounds[0]->timeText->text(), "2 days");
+  Run(3 * 3600);
+  EXPECT_EQ(grounds[0]->timeText->text(), "1 day 21h");
+}
+
 TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
   GroundData unknownCrop = FarmContent::Get().grounds[0];
   unknownCrop.level = 3;
@@ -324,6 +389,30 @@ TEST_F(FarmTest, ARecordThatCannotBeUsedResetsOnlyThatPlotWithAWarning) {
     EXPECT_EQ(grounds[0]->status, GroundStatus::Free);
     EXPECT_EQ(grounds[1]->groundData.level, 2);
   }
+}
+
+// A plot record of 1.5 MB (120 000 members after its own nine) once took 14 s to start: it is
+// read up to its bound, keeps its fields and is stored back without the rest, with one warning.
+TEST_F(FarmTest, ARunawayPlotRecordKeepsItsFieldsAndIsStoredBackWithinItsBound) {
+  fv::Store::SetInt("Guide", 1);
+  fv::Store::SetInt("FarmHouse", 2);
+  GroundData d = FarmContent::Get().grounds[0];
+  d.level = 2;
+  d.crop = "Wheat";
+  d.harvestTime = fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(14));
+  const std::string plain = fv::JsonUtil::ToJson(d);
+  std::string runaway = plain.substr(0, plain.size() - 1);
+  for (int i = 0; i < 120000; ++i) runaway += ",\"pad" + std::to_string(i) + "\":0";
+  runaway += "}";
+  ASSERT_GT(runaway.size(), 1'400'000u);
+  fv::Store::SetString("GroundData0", runaway);
+  fv::Log::StartCapture();
+  Build(1);
+  EXPECT_EQ(grounds[0]->groundData.level, 2);
+  EXPECT_EQ(grounds[0]->groundData.crop, "Wheat");
+  EXPECT_EQ(grounds[0]->status, GroundStatus::Using);
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "stored GroundData0 holds more"));
+  EXPECT_EQ(fv::Store::GetString("GroundData0"), plain);
 }
 
 TEST_F(FarmTest, AStoredLevelOutsideTheRangeIsClampedAndTheCropKept) {

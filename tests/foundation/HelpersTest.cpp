@@ -31,10 +31,49 @@ TEST(CommonTest, DurationsAndDays) {
   EXPECT_EQ(Common::TimeFormat(59.9f), "0m 59s");
   EXPECT_EQ(Common::TimeFormat(3725), "2m 05s");
   EXPECT_EQ(Common::TimeFormat(-0.3f), "0m 00s");
+  // Every countdown label: a long wait shows its hours and days, rounded up, never less.
+  const std::pair<double, const char*> spans[] = {
+      {59.4, "0m 59s"},           {3599, "59m 59s"},
+      {3601, "1h 01m"},           {23 * 3600 + 59 * 60, "23h 59m"},
+      {86399, "1 day"},           {86400, "1 day"},
+      {86401, "1 day 1h"},        {2 * 86400.0, "2 days"},
+      {365 * 86400.0, "365 days"}};
+  for (const auto& [seconds, text] : spans) EXPECT_EQ(Common::DurationText(seconds), text);
   const fv::DateTime a = *fv::DateTime::ParseIso("2026-01-01T00:00:00");
   EXPECT_EQ(Common::SubTime(a.AddHours(27 * 24 + 23), a), 27);
   EXPECT_TRUE(Common::IsOneDay(a.AddHours(23), a));
   EXPECT_FALSE(Common::IsOneDay(a.AddHours(24), a));
+}
+
+// Every countdown stored as an end time comes back through ReadWait at start.
+TEST(CommonTest, AStoredWaitIsCutToItsLengthAndOneThatDoesNotReadStartsAgain) {
+  const fv::DateTime now(2026, 12, 22, 9, 0, 0);
+  const auto at = [&](double seconds, const char* culture) {
+    fv::Culture::Set(culture);
+    const std::string text = fv::Culture::FormatGeneral(now.AddSeconds(seconds));
+    fv::Culture::Set("en-US");
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    double ifUnreadable, left;
+    bool mended;
+  };
+  const Case cases[] = {
+      {"within its length", at(40, "en-US"), 60, 40, false},
+      {"passed", at(-500, "en-US"), 60, -500, false},
+      {"written under another region format", at(40, "pt-BR"), 60, 40, false},
+      {"further off than it can last: the clock was moved back", at(7200, "en-US"), 60, 60, true},
+      {"reads in no culture's form: a wait starts again", "31.13.2026 25:61", 60, 60, true},
+      {"reads in no culture's form: a blessing is over", "", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    const Common::Wait w = Common::ReadWait("", c.text, 60, c.ifUnreadable, now);
+    EXPECT_NEAR(w.secondsLeft, c.left, 0.01) << c.what;
+    EXPECT_EQ(w.mended, c.mended) << c.what;
+    EXPECT_EQ(w.end, now.AddSeconds(w.secondsLeft)) << c.what;
+  }
 }
 
 TEST(LocalizationTest, DeviceLanguageDescriptionsPickTheSet) {

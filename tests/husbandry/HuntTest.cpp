@@ -7,6 +7,7 @@
 #include "husbandry/Caught.h"
 #include "husbandry/GameAnimal.h"
 #include "husbandry/HuntingGame.h"
+#include "husbandry/HusbandryContent.h"
 #include "husbandry/Rope.h"
 #include "husbandry/UICaughtPanel.h"
 #include "platform/anim/Animator.h"
@@ -65,6 +66,9 @@ class HuntTest : public flint::testing::GameFixture {
       caught = tugScene->AddComponent<Caught>();
       caught->bone = s.CreateObject("Bone", tugScene->transform())->transform();
       caught->bone->SetLocalPosition({0, 7, 0});
+      figure = s.CreateObject("Figure", caught->bone)->transform();
+      // The authored tug: the figure struggles, and the capture shrinks it away.
+      ASSERT_TRUE(tugScene->AddComponent<fv::Animator>()->LoadController("anim/tug.json"));
       tugScene->SetActive(false);
       fv::GameObject* smoke = s.CreateObject("Smoke", game->control);
       game->smokeAni = smoke->AddComponent<fv::Animator>();
@@ -104,6 +108,7 @@ class HuntTest : public flint::testing::GameFixture {
   HuntingGame* game = nullptr;
   Rope* rope = nullptr;
   Caught* caught = nullptr;
+  fv::Transform* figure = nullptr;
   NPC* seeker = nullptr;
   UICaughtPanel* panel = nullptr;
 };
@@ -203,6 +208,85 @@ TEST_F(HuntTest, HaulsBringTheAnimalDownAndSecureItAtFive) {
   EXPECT_FALSE(Shown(caught->gameObject()));
   EXPECT_TRUE(Shown(rope->gameObject()));
   EXPECT_TRUE(Shown(panel->throwBtn));
+}
+
+// What a player meets who taps the tug control steadily, against each animal at the strongest
+// struggle its content allows: two taps a second or more bring every animal down, and one that is
+// not hauled gets away.
+TEST_F(HuntTest, SteadyHaulingBeatsEveryStruggleAndNoHaulingLosesEachAnimal) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(HusbandryContent::Load(errors)) << (errors.empty() ? "" : errors.front());
+  enum Outcome { Secured, Escaped, Held };
+  struct Case {
+    const char* animal;
+    double pullsPerSecond;
+    Outcome outcome;
+    double seconds;  // until secured or escaped
+  };
+  const Case cases[] = {
+      {"Rabbit", 0, Escaped, 2.00}, {"Boar", 0, Escaped, 1.43},   {"Goat", 0, Escaped, 1.54},
+      {"Deer", 0, Escaped, 1.12},   {"Rabbit", 1, Held, 0},       {"Boar", 1, Escaped, 10.00},
+      {"Goat", 1, Escaped, 13.93},  {"Deer", 1, Escaped, 5.00},   {"Rabbit", 2, Secured, 2.00},
+      {"Boar", 2, Secured, 2.00},   {"Goat", 2, Secured, 2.00},   {"Deer", 2, Secured, 2.00},
+      {"Rabbit", 3, Secured, 1.67}, {"Boar", 3, Secured, 1.67},   {"Goat", 3, Secured, 1.67},
+      {"Deer", 3, Secured, 1.67},   {"Rabbit", 4, Secured, 1.50}, {"Deer", 4, Secured, 1.50},
+      {"Rabbit", 5, Secured, 1.40}, {"Deer", 5, Secured, 1.40},   {"Deer", 10, Secured, 1.20},
+  };
+  constexpr double kGiveUpSeconds = 20;
+  Build(1000);
+  panel->Play();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.animal << " at " << c.pullsPerSecond << " a second");
+    const AnimalData* kind = HusbandryContent::Get().Find(c.animal);
+    ASSERT_NE(kind, nullptr);
+    panel->ClearCaught();
+    rope->SetReady();
+    CatchWith(Runner());
+    caught->struggleSpeed = kind->maxStruggleSpeed;
+    double t = 0, nextPull = 0;
+    Outcome outcome = Held;
+    while (t < kGiveUpSeconds) {
+      if (c.pullsPerSecond > 0 && t >= nextPull - 1e-6) {
+        panel->TouchToCaught();
+        nextPull += 1 / c.pullsPerSecond;
+      }
+      if (caught->isCaught) {
+        outcome = Secured;
+        break;
+      }
+      Frame();
+      t += fv::Engine::kHeadlessFrameSeconds;
+      if (!Shown(caught->gameObject())) {
+        outcome = Escaped;
+        break;
+      }
+    }
+    EXPECT_EQ(outcome, c.outcome) << "after " << t << " s at height "
+                                  << caught->bone->localPosition().y;
+    if (c.outcome != Held) {
+      EXPECT_NEAR(t, c.seconds, 0.04);
+    }
+  }
+}
+
+TEST_F(HuntTest, ASecondCatchOfTheSameKindShowsTheAnimalAtItsFullSize) {
+  Build(100);
+  panel->Play();
+  for (int catchNumber = 1; catchNumber <= 2; ++catchNumber) {
+    SCOPED_TRACE(catchNumber);
+    CatchWith(Runner());
+    ASSERT_TRUE(Shown(caught->gameObject()));
+    EXPECT_FLOAT_EQ(figure->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(figure->localScale().y, 1.0f);
+    SetHeight(5);
+    panel->TouchToCaught();
+    ASSERT_TRUE(caught->isCaught);
+    // The capture shrinks the animal away and its end hands the rope back.
+    Run(1);
+    EXPECT_FALSE(Shown(caught->gameObject()));
+    EXPECT_LT(figure->localScale().x, 0.3f);
+    EXPECT_TRUE(Shown(rope->gameObject()));
+  }
 }
 
 TEST_F(HuntTest, AnAnimalThatClimbsToNineEscapesInSmoke) {

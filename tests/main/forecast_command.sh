@@ -12,9 +12,10 @@ store() { "$bin" store set "$@" --data-dir "$data"; }
 plot() {
   store "GroundData$1" "{\"index\":$1,\"level\":1,\"crop\":\"$2\",\"cropCount\":1,\"harvestTime\":\"$(at "$3")\",\"harvestCount\":0,\"needLevel\":1,\"upgradePrice\":0,\"upgradeGrowthPrice\":0}"
 }
-plot 0 Wheat 7200
+# Each within one growth of its crop: a longer wait is cut to one, as the plot cuts it.
+plot 0 Pumpkin 3000
 plot 1 Corn -60
-plot 2 Potato 600
+plot 2 Potato 150
 store BuffTime "$(at 300)"
 store WoodStorage 90
 
@@ -22,9 +23,9 @@ out=$("$bin" forecast --data-dir "$data" --culture en-US)
 captions=$(printf '%s\n' "$out" | cut -f1)
 expected='Even while the game is closed
   Corn
-  Blessing ends
   Potato
-  Wheat
+  Blessing ends
+  Pumpkin
 Only while you play
   Wood storage full
   Stone storage full

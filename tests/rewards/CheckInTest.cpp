@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -80,10 +81,10 @@ TEST_F(CheckInTest, EachRowLooksAsItsDateAndPaidMarkSay) {
        -28,
        "True|True|True",
        {S::Today, S::Common, S::Common, S::Common}},
-      {"first day in the future: a new cycle",
+      {"first day in the future (a clock set back): the cycle as it was, nothing to claim",
        3,
        "True",
-       {S::Today, S::Common, S::Common, S::Common}},
+       {S::Checked, S::Common, S::Common, S::Common}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,6 +97,8 @@ TEST_F(CheckInTest, EachRowLooksAsItsDateAndPaidMarkSay) {
     EXPECT_EQ(p->checkInArray.size(), p->dailyRewardList.size());
     if (c.looks[0] == S::Today) {
       EXPECT_EQ(fv::Store::GetString("FirstDate"), UtcDate(0));
+    } else if (c.firstDayOffset) {
+      EXPECT_EQ(fv::Store::GetString("FirstDate"), UtcDate(*c.firstDayOffset));
     }
     // The last row of a cycle that has run 27 days is the current one.
     if (c.firstDayOffset == -27) {
@@ -105,14 +108,14 @@ TEST_F(CheckInTest, EachRowLooksAsItsDateAndPaidMarkSay) {
 }
 
 TEST_F(CheckInTest, AStoredStateThatDoesNotFitIsMendedNotTrusted) {
+  // A first day that reads in no culture's form starts a cycle today, but the paid marks stay:
+  // a day paid before is not paid again.
   fv::Store::SetString("FirstDate", "not a date");
-  fv::Store::SetString("CheckInArray", "True|True");
+  fv::Store::SetString("CheckInArray", "True|False");
   UIDailyCheckInPanel* p = Open();
-  EXPECT_EQ(fv::Store::GetString("FirstDate"), UtcDate(0))
-      << "an unreadable first day starts a cycle";
-  EXPECT_EQ(Looks(p, 2), (std::vector<S>{S::Today, S::Common}));
-  EXPECT_EQ(fv::Store::GetBoolArray("CheckInArray"),
-            std::vector<bool>(p->dailyRewardList.size(), false));
+  EXPECT_EQ(fv::Store::GetString("FirstDate"), UtcDate(0));
+  EXPECT_EQ(Looks(p, 3), (std::vector<S>{S::Checked, S::Common, S::Common}));
+  EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "FirstDate"));
 
   // A short array is padded and a long one cut, keeping the days both agree on.
   for (const size_t stored : {size_t{2}, size_t{40}}) {
@@ -167,6 +170,45 @@ TEST_F(CheckInTest, ADayPaysOnceWhetherClaimedOrBoughtWithAnAdvertisement) {
   EXPECT_EQ(fv::Store::GetBoolArray("CheckInArray")[0], true);
   EXPECT_EQ(fv::Store::GetBoolArray("CheckInArray")[1], false);
   EXPECT_EQ(fv::Store::GetBoolArray("CheckInArray")[2], true);
+}
+
+// 84 one-minute visits, every other one with the clock set one to three days before the cycle's
+// first day, each claiming whatever the calendar offers: every such visit once started a new
+// cycle with every mark cleared, so day 1 paid again (84 claims in 84 visits).
+TEST_F(CheckInTest, AClockSetBeforeTheFirstDayPaysNothingAndLeavesTheCycleAsItWas) {
+  fv::Store::SetInt("Meat", 0);
+  UIDailyCheckInPanel* p = Open();
+  DailyReward* first = p->dailyRewardList[0];
+  ASSERT_EQ(first->rewardItem->name(), "Meat");
+  first->CheckIn();
+  const int paid = fv::Store::GetInt("Meat");
+  ASSERT_EQ(paid, first->count);
+  const std::string firstDate = fv::Store::GetString("FirstDate");
+  const std::string marks = fv::Store::GetString("CheckInArray");
+  int claims = 1;
+  for (int visit = 0; visit < 84; ++visit) {
+    SCOPED_TRACE(visit);
+    const bool setBack = visit % 2 == 0;
+    const double back = (visit / 2 % 3 + 1) * 86400.0;
+    fv::Clock::Advance(setBack ? 60 - back : back + 60);
+    p = Open();
+    for (DailyReward* row : p->dailyRewardList) {
+      if (row->Status() != S::Today) continue;
+      ++claims;
+      row->CheckIn();
+    }
+    EXPECT_EQ(p->dailyRewardList[0]->Status(), S::Checked);
+    if (!setBack) {
+      EXPECT_EQ(Looks(p, 2), (std::vector<S>{S::Checked, S::Common})) << "the cycle as it was";
+    }
+  }
+  std::printf(
+      "84 one-minute visits, half with the clock before the first day: %d claims, meat %d\n",
+      claims, fv::Store::GetInt("Meat"));
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(fv::Store::GetInt("Meat"), paid) << "day 1 paid once";
+  EXPECT_EQ(fv::Store::GetString("FirstDate"), firstDate);
+  EXPECT_EQ(fv::Store::GetString("CheckInArray"), marks);
 }
 
 TEST_F(CheckInTest, AClaimButtonLeftOverFromYesterdayPaysNothing) {

@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "rewards/UIOfflinePanel.h"
 #include "support/MainSceneFixture.h"
+#include "ui/UIGuidePanel.h"
+#include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint::testing {
@@ -112,15 +114,117 @@ TEST_F(OfflineTest, AnOpeningPaysOnceWhicheverWayItIsCollected) {
   EXPECT_EQ(asked.size(), 1u);
 }
 
-TEST_F(OfflineTest, TheAbsenceIsRecordedWhenThePanelOpens) {
-  AwayFor(90);
+// The game closes while the welcome-back panel or its advertisement is open: the pay waits in
+// the store and the next start shows it again, once, with no second vitality refill and no
+// minute of the absence counted twice.
+TEST_F(OfflineTest, APayLeftOpenAtAQuitIsShownAgainOnceAndCountsNoMinuteTwice) {
+  for (const bool adOpen : {false, true}) {
+    SCOPED_TRACE(adOpen ? "quit while the ad plays" : "quit with the panel open");
+    fv::Store::DeleteAll();
+    fv::Store::SetInt("Guide", 1);
+    fv::Store::SetInt("PlanterLevel", 5);  // room for 150 stamina
+    fv::Store::SetInt("Planter", 0);
+    AwayFor(20);
+    StartMain();
+    ASSERT_TRUE(Panel()->gameObject()->activeSelf());
+    EXPECT_EQ(Panel()->rewardMeatText->text(), "+200");
+    EXPECT_EQ(Count("Planter"), 150);
+    if (adOpen) {
+      ModuleLinks::showRewardAd = [](AdType) {};  // it never comes back: the game is closed
+      Panel()->ViewAd();
+    }
+    // Closed; started again half a minute later: the same pay, no second refill.
+    fv::Store::SetInt("Planter", 0);
+    fv::Clock::Advance(30);
+    StartMain();
+    ASSERT_TRUE(Panel()->gameObject()->activeSelf());
+    EXPECT_EQ(Panel()->rewardMeatText->text(), "+200");
+    EXPECT_EQ(Panel()->rewardWoodText->text(), "+200");
+    EXPECT_EQ(Count("Planter"), 0);
+    // Closed again, back ten minutes later: those ten minutes are added to the twenty still
+    // waiting, not the thirty from the first absence's start; vitality is paid for the ten.
+    fv::Clock::Advance(600);
+    StartMain();
+    EXPECT_EQ(Panel()->rewardMeatText->text(), "+300");
+    EXPECT_EQ(Count("Planter"), 150);
+    Panel()->GetReward(1);
+    EXPECT_EQ(Count("Meat"), 300);
+    EXPECT_FALSE(fv::Store::HasKey(UIOfflinePanel::kPendingKey));
+    // Collected: the next start shows nothing more.
+    Run(1);
+    fv::Clock::Advance(30);
+    StartMain();
+    EXPECT_FALSE(Panel()->gameObject()->activeSelf());
+    EXPECT_EQ(Count("Meat"), 300);
+  }
+}
+
+// Moving the clock forward, collecting, moving it back to play and forward again once paid the
+// same hours at every round (four rounds in 8 minutes of play paid what 8 honest hours pay).
+TEST_F(OfflineTest, ClockMovedForwardAndBackNeverPaysTheSameTimeTwice) {
+  constexpr double kJump = 2 * 3600;
+  StartMain();  // the village runs, so the time from here on is known
+  int paid = 0;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    fv::Clock::Advance(kJump);
+    StartMain();
+    if (Panel()->gameObject()->activeSelf()) {
+      Panel()->GetReward(1);
+      Run(1);
+    }
+    fv::Clock::Advance(-kJump);
+    StartMain();
+    EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "the clock went back: no time away";
+    Run(2 * 60);  // two minutes of play, the cycle ticking
+    paid = Count("Meat");
+  }
+  // The first jump pays its two hours (meat at its cap); every later one lands only the minutes
+  // of play past the moment the one before paid up to, which is no absence worth paying.
+  EXPECT_EQ(paid, UIOfflinePanel::kMeatCap);
+  const std::optional<fv::DateTime> latest = UIOfflinePanel::OfflineSince();
+  ASSERT_TRUE(latest);
+  EXPECT_GT(*latest, fv::Clock::Now()) << "kept while the clock is behind it";
+  // Once the clock passes that moment, time away pays again, counted from it.
+  fv::Clock::Advance(kJump + 10 * 60);
   StartMain();
   ASSERT_TRUE(Panel()->gameObject()->activeSelf());
-  // The game ends before the collect: the next start must not pay the same hour and a half.
-  fv::Clock::Advance(30);
+  const int minutes = static_cast<int>((fv::Clock::Now() - *latest).TotalMinutes());
+  EXPECT_LT(minutes, 20);
+  EXPECT_EQ(Panel()->rewardMeatText->text(), "+" + std::to_string(10 * minutes));
+}
+
+// The run in which the tutorial is played keeps the cycle off so nothing falls across its steps.
+// It used to stay off to the end of that run, so a player who finished the tutorial, left and
+// came back hours later was paid nothing: no "Offline" time had ever been stored.
+TEST_F(OfflineTest, TheCycleStartsWhenTheTutorialEndsSoTheFirstReturnPays) {
+  fv::Store::DeleteKey("Guide");
+  fv::Store::SetInt("Planter", 0);
   StartMain();
-  EXPECT_FALSE(Panel()->gameObject()->activeSelf());
-  EXPECT_EQ(Count("Meat"), 0);
+  UIGuidePanel* guide = UIMrg::Instance()->GuidePanel();
+  ASSERT_TRUE(guide && guide->gameObject()->activeSelf());
+  Run(3 * 60);
+  EXPECT_FALSE(Ticking()) << "off during the tutorial";
+  EXPECT_FALSE(fv::Store::HasKey("Offline"));
+  EXPECT_EQ(Count("Planter"), 0);
+
+  guide->ExecuteStep(static_cast<int>(guide->stepList.size()));  // its last step is done
+  ASSERT_TRUE(fv::Store::HasKey("Guide"));
+  EXPECT_TRUE(Ticking());
+  EXPECT_TRUE(fv::Store::HasKey("Offline")) << "a quit within the first minute is paid too";
+  fv::Transform* chest = UIMrg::Instance()->MainPanel()->luckyChest;
+  Run(61);
+  EXPECT_GT(Count("Planter"), 0) << "workers recover in the same run";
+  Run(2 * 60);
+  EXPECT_TRUE(chest->gameObject()->activeSelf()) << "the chest falls on the third tick";
+
+  const int meat = Count("Meat");
+  fv::Clock::Advance(5 * 3600);
+  StartMain();
+  ASSERT_TRUE(Panel()->gameObject()->activeSelf());
+  EXPECT_EQ(Panel()->rewardMeatText->text(), "+1000");
+  Panel()->GetReward(1);
+  EXPECT_EQ(Count("Meat"), meat + 1000);
 }
 
 TEST_F(OfflineTest, AStoredTimeThatDoesNotReadCountsAsNow) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "economy/GameManager.h"
@@ -245,7 +246,7 @@ TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
   EXPECT_EQ(crops->taskData.Progress, 2);
   EXPECT_EQ(crops->taskData.Status, TaskStatus::Uncompleted);
   EXPECT_EQ(fv::Store::GetInt("CropsTask" + today), 2);
-  EXPECT_EQ(fv::Store::GetInt("CropsTask" + yesterday), 3);
+  EXPECT_FALSE(fv::Store::HasKey("CropsTask" + yesterday)) << "yesterday's keys went at midnight";
 
   EXPECT_TRUE(login->gameObject()->activeSelf()) << "claimed yesterday, open again today";
   EXPECT_FLOAT_EQ(login->transform()->localPosition().x, homeX);
@@ -268,6 +269,58 @@ TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
   Run(1.1);
   EXPECT_FALSE(Badge());
   EXPECT_EQ(hunt->taskData.Status, TaskStatus::Uncompleted);
+}
+
+TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem) {
+  // 1 February in en-US: "01/02/2026" is today to pt-BR, so it may be today's key from before a
+  // change of region and stays for the day; "1/5/2026" is 5 January here, and goes although
+  // pt-BR would read 1 May.
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-02-01T09:00:00"));
+  const char* rlm = "\u200F";
+  const std::string arabic = std::string("31") + rlm + "/1" + rlm + "/2026";
+  const std::vector<std::string> earlier = {
+      "HuntTask1/31/2026",  "LoginTaskData1/20/2026", "FishTask31/01/2026",     "CropsTask2026/1/5",
+      "WatchTask" + arabic, "FoodTask1/1/2020",       "HuntTaskData12/22/2025", "HuntTask1/5/2026"};
+  const std::vector<std::string> stayUntilMidnight = {"CropsTask01/02/2026", "HuntTask2/1/2026",
+                                                      "LoginTaskData2/1/2026"};
+  for (const std::string& key : earlier)
+    if (key.find("Data") != std::string::npos)
+      fv::Store::SetString(key, R"({"Progress":1,"MaxProgress":1,"RewardCount":200,"Status":2})");
+    else
+      fv::Store::SetInt(key, 2);
+  fv::Store::SetInt("CropsTask01/02/2026", 4);
+  fv::Store::SetInt("HuntTask2/1/2026", 1);
+  fv::Store::SetString("LoginTaskData2/1/2026",
+                       R"({"Progress":1,"MaxProgress":1,"RewardCount":200,"Status":2})");
+  // Keys that only look alike: another day's form with the other kind of value, no date, a
+  // name that is no task, a day to come, other modules' dates and records.
+  fv::Store::SetString("HuntTask1/20/2026", "a text where a count would be");
+  fv::Store::SetInt("HuntTaskData1/20/2026", 3);
+  fv::Store::SetInt("HuntTaskBest", 9);
+  fv::Store::SetInt("HuntTask13/13/2026", 1);
+  fv::Store::SetInt("Hunt1/20/2026", 1);
+  fv::Store::SetInt("HuntTask2/3/2026", 1);
+  fv::Store::SetString("FirstDate", "1/15/2026");
+  fv::Store::SetInt("Meat", 500);
+  const std::vector<fv::StoreEntry> before = fv::Store::Backend().Entries();
+  auto kept = [&](const std::vector<std::string>& gone) {
+    std::vector<fv::StoreEntry> out;
+    for (const fv::StoreEntry& e : before)
+      if (std::find(gone.begin(), gone.end(), e.key) == gone.end()) out.push_back(e);
+    return out;
+  };
+
+  Build();
+  EXPECT_EQ(fv::Store::Backend().Entries(), kept(earlier)) << "every other key byte for byte";
+  EXPECT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "claimed today";
+
+  // Midnight while the game runs: the day that just ended goes too.
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-02-02T00:00:01"));
+  Frame();
+  std::vector<std::string> gone = earlier;
+  gone.insert(gone.end(), stayUntilMidnight.begin(), stayUntilMidnight.end());
+  EXPECT_EQ(fv::Store::Backend().Entries(), kept(gone));
+  EXPECT_TRUE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "a new day's task";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main screen's fixed controls must leave every tappable thing in the village reachable, on
 // every screen shape the game supports.
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,21 +9,32 @@
 
 #include "economy/GameManager.h"
 #include "foundation/ClickManager.h"
+#include "foundation/Common.h"
 #include "foundation/GameCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "ui/ClearOfPanels.h"
 #include "ui/TopInset.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
+#include "ui/UISaveBanner.h"
 
 using namespace flint;
 
@@ -40,6 +52,12 @@ struct ScreenShape {
 class ScreenShapeTest : public flint::testing::GameFixture,
                         public ::testing::WithParamInterface<ScreenShape> {
  protected:
+  // Texts are measured as drawn.
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(fv::TextRenderer::Init(&error)) << error;
+  }
+  static void TearDownTestSuite() { fv::TextRenderer::Shutdown(); }
   void SetUp() override {
     GameFixture::SetUp();
     fv::Screen::SetSize(GetParam().w, GetParam().h);
@@ -233,6 +251,268 @@ TEST_P(ScreenShapeTest, TheFarmsPlatesLeaveEverySowHintInView) {
                          .Overlaps(SpriteOnScreen(cam, hints[i])))
             << plate << " covers the sow hint of plot " << i << " with the planter at stand " << at;
   }
+}
+
+// The camera's view in world units, at the camera's place.
+fv::Rect View(const fv::Camera* cam) {
+  const float halfHeight = cam->orthographicSize();
+  const float halfWidth = halfHeight * static_cast<float>(fv::Screen::width()) /
+                          static_cast<float>(fv::Screen::height());
+  const fv::Vector3 at = cam->transform()->position();
+  return {at.x - halfWidth, at.y - halfHeight, 2 * halfWidth, 2 * halfHeight};
+}
+
+// Both mini-games fill the screen with their ground: on a tablet the water and the field were
+// narrower than the view, with flat bars at the sides and the back button on one of them.
+TEST_P(ScreenShapeTest, TheMiniGamesFillTheScreenToItsSides) {
+  fv::Camera* cam = fv::Camera::main();
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  struct Game {
+    const char* root;
+    fv::Vector2 at;
+  };
+  for (const Game& game : {Game{"World/FishingArea", {24, -30}}, Game{"HuntingGround", {0, -30}}}) {
+    fv::Transform* camT = cam->transform();
+    camT->SetLocalPosition({game.at.x, game.at.y, camT->localPosition().z});
+    Frame();
+    const fv::Rect view = View(cam);
+    fv::GameObject* root = s.Find(game.root, true);
+    if (!root) root = s.Find(std::string("World/") + game.root, true);
+    ASSERT_NE(root, nullptr) << game.root;
+    // The ground pictures drawn first, side by side: together they must span the view.
+    float left = view.x + view.width, right = view.x;
+    for (const auto* r : root->GetComponentsInChildren<fv::SpriteRenderer>(true)) {
+      if (r->sortingOrder() > 0 || !r->gameObject()->activeInHierarchy()) continue;
+      const fv::Rect b = r->bounds();
+      if (b.y > view.y + 0.01f || b.y + b.height < view.y + view.height - 0.01f) continue;
+      left = std::min(left, b.x);
+      right = std::max(right, b.x + b.width);
+    }
+    EXPECT_LE(left, view.x) << game.root << " leaves a bar on the left";
+    EXPECT_GE(right, view.x + view.width) << game.root << " leaves a bar on the right";
+  }
+}
+
+// The strip over a border between areas fades at its sides, so an area's picture runs on under
+// it to a wide screen's edge; its opaque middle hides where two pictures meet. An opaque strip
+// cut the stones, the river and the bushes of every area in a straight line on tablets.
+TEST_P(ScreenShapeTest, TheBorderStripBlendsIntoTheAreasAtItsSides) {
+  SDL_Surface* loaded = IMG_Load((fv::Paths::Assets() + "/backgrounds/area_seam.svg").c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* strip = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(strip, nullptr);
+  const auto alphaOfColumn = [strip](int x) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < strip->h; y += 4, ++n)
+      sum += static_cast<const Uint8*>(strip->pixels)[y * strip->pitch + x * 4 + 3];
+    return sum / n / 255.0;
+  };
+  // Where a 3:4 screen's view ends the strip is still almost clear, and the area shows; its
+  // middle, over the two pictures' edges, hides them.
+  EXPECT_LT(alphaOfColumn(1), 0.1);
+  EXPECT_LT(alphaOfColumn(strip->w - 2), 0.1);
+  EXPECT_GT(alphaOfColumn(strip->w / 2), 0.95);
+  SDL_FreeSurface(strip);
+  // And the strip sits over every border the screen can see, the outer ends included.
+  int strips = 0;
+  for (const fv::SpriteRenderer* r : fv::SpriteRenderer::all())
+    strips += r->gameObject()->name() == "Seam";
+  EXPECT_EQ(strips, 6);
+}
+
+// The story's pages keep inside the screen with a margin at each side, the browser's 412×915
+// included (the tall shape): on a tall phone the picture was wider than the screen and the
+// Arabic lines were cut at both edges.
+TEST_P(ScreenShapeTest, TheStoryPageFitsTheWidth) {
+  fv::SceneManager::LoadScene("Loading");
+  Frame();
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  const float half = fv::Canvas::CanvasSize().x / 2;
+  constexpr float kMargin = 40;
+  int pages = 0;
+  for (int page = 1;
+       fv::GameObject* root = s.Find("Canvas/StoryPanel/Story" + std::to_string(page), true);
+       ++page, ++pages)
+    for (const char* part : {"StoryImg", "StoryText"}) {
+      const fv::Rect r = ClearOfPanels::OnCanvas(
+          static_cast<const fv::RectTransform*>(root->transform()->Find(part)));
+      EXPECT_GE(r.x, -half + kMargin) << root->name() << "/" << part << " reaches the left edge";
+      EXPECT_LE(r.x + r.width, half - kMargin)
+          << root->name() << "/" << part << " reaches the right edge";
+    }
+  EXPECT_EQ(pages, 3);
+}
+
+// A canvas rectangle, in canvas units.
+fv::Rect OnCanvas(const fv::GameObject* go) {
+  return ClearOfPanels::OnCanvas(static_cast<const fv::RectTransform*>(go->transform()));
+}
+
+// Every panel of the panel layer shown in turn, at full size.
+template <class Check>
+void EachPanelShown(fv::Scene& s, Check check) {
+  fv::GameObject* panels = s.Find("Canvas/Panels", true);
+  ASSERT_NE(panels, nullptr);
+  UIMainPanel* main = UIMrg::Instance()->mainPanel;
+  for (fv::Transform* panel : panels->transform()->children()) {
+    fv::Transform* win = panel->Find("Window");
+    // A mini-game's panel has no window: its game puts the main screen's controls away first.
+    if (!win) main->HideAllUI();
+    panel->gameObject()->SetActive(true);
+    if (win) win->SetLocalScale({1, 1, 1});
+    fv::Engine::Run(win ? 2 * fv::Engine::kHeadlessFrameSeconds : 1.0);
+    check(panel->gameObject()->name());
+    panel->gameObject()->SetActive(false);
+    if (!win) {
+      main->ShowAllUI();
+      fv::Engine::Run(1.0);
+    }
+  }
+  fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds);
+}
+
+// A counter shown under a panel's window read as two layers of numbers (a tall panel's ribbon
+// over the wood counter): a window and a shown counter never meet.
+TEST_P(ControlsCoverTest, NoPanelLiesOverAShownCounter) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::GameObject* counters = s.Find("Canvas/MainPanel/ResourcesUI", true);
+  ASSERT_NE(counters, nullptr);
+  fv::Transform* panels = s.Find("Canvas/Panels", true)->transform();
+  EachPanelShown(s, [&](const std::string& panel) {
+    for (fv::Transform* counter : counters->transform()->children()) {
+      if (counter->localScale().x <= 0) continue;
+      EXPECT_FALSE(ClearOfPanels::PanelOver(panels, OnCanvas(counter->gameObject())))
+          << panel << " lies over " << counter->gameObject()->name();
+    }
+  });
+}
+
+// Whatever reason it gives, the save banner covers no control a finger can reach, and no open
+// panel's title: it covered a panel's title and close button.
+TEST_P(ControlsCoverTest, TheSaveBannerCoversNoControl) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::GameObject* banner = s.Find("Canvas/SaveBanner/Banner", true);
+  ASSERT_NE(banner, nullptr);
+  auto* message = banner->GetComponentInChildren<fv::LocalizedText>(true);
+  ASSERT_NE(message, nullptr);
+  const auto clear = [&](const std::string& when) {
+    const fv::Rect strip = OnCanvas(banner);
+    const auto* text = banner->GetComponentInChildren<fv::Text>(true);
+    EXPECT_GE(strip.height, text->preferredHeight()) << when << ": the reason spills";
+    for (fv::Button* b : fv::SceneManager::FindObjectsOfType<fv::Button>()) {
+      if (!b->isActiveAndEnabled()) continue;
+      const fv::Rect r = OnCanvas(b->gameObject());
+      if (r.width <= 0 || r.height <= 0) continue;
+      // Only what a finger reaches: a control under a panel's dim is not one now.
+      const fv::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+      const auto hits = fv::EventSystem::RaycastAll(fv::Canvas::CanvasToScreen(centre));
+      if (hits.empty() || !hits.front()->transform()->IsChildOf(b->transform())) continue;
+      EXPECT_FALSE(r.Overlaps(strip)) << when << ": the banner covers " << Describe({hits[0]});
+    }
+    for (fv::Text* t : fv::SceneManager::FindObjectsOfType<fv::Text>()) {
+      if (!t->isActiveAndEnabled() || t->gameObject()->name() != "Title" ||
+          t->transform()->parent()->gameObject()->name() != "Window")
+        continue;
+      EXPECT_FALSE(OnCanvas(t->gameObject()).Overlaps(strip))
+          << when << ": the banner covers the title \"" << t->text() << "\"";
+    }
+  };
+  for (const char* reason : {"SaveFailDiskFull", "SaveFailLocked", "SaveFailReadOnly"}) {
+    message->SetTranslationName(reason);
+    banner->SetActive(true);
+    Frame();
+    Frame();
+    clear(std::string(reason) + " over the village");
+    EachPanelShown(
+        s, [&](const std::string& panel) { clear(std::string(reason) + " over " + panel); });
+  }
+}
+
+// Where a label's text is drawn on the canvas, from its box and its alignment: what a player
+// sees, not the box it may shrink into.
+fv::Rect DrawnOnCanvas(const fv::Text* t) {
+  const float density = static_cast<float>(fv::Screen::height()) / 1920.0f;
+  const fv::Text::Fit& fit = t->FitAt(density);
+  const fv::Rect box = ClearOfPanels::OnCanvas(t->rectTransform());
+  const float w = static_cast<float>(fit.width) / density,
+              h = static_cast<float>(fit.height) / density;
+  const float ax = fv::AnchorFractionX(t->alignment());
+  return {box.x + (box.width - w) * ax, box.y + (box.height - h) / 2, w, h};
+}
+
+// Every plot open and growing: each plot's countdown and harvest count, at their longest, lie
+// over their own plot's width and apart, in every language, where "(0/0m 50s (0/2m 21s" ran on from
+// one plot to the next on a tall phone.
+TEST_P(ControlsCoverTest, APlotsLabelsFitOverItsPlot) {
+  fv::Store::SetInt("FarmHouse", 10);
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  const fv::Camera* cam = fv::Camera::main();
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i);
+    auto* time = s.Find("Canvas/WorldLabels/Ground" + n + "Time", true)->GetComponent<fv::Text>();
+    auto* count =
+        s.Find("Canvas/WorldLabels/Ground" + n + "Counter", true)->GetComponent<fv::Text>();
+    time->gameObject()->SetActive(true);
+    time->SetText(Common::TimeFormat(59 * 60 + 59));
+    count->gameObject()->SetActive(true);
+    count->SetText("(10/10)");
+  }
+  Frame();
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i);
+    const auto* time = s.Find("Canvas/WorldLabels/Ground" + n + "Time")->GetComponent<fv::Text>();
+    const auto* count =
+        s.Find("Canvas/WorldLabels/Ground" + n + "Counter")->GetComponent<fv::Text>();
+    const fv::Rect plot = SpriteOnScreen(cam, s.Find("World/Area2/Farm/Ground" + n));
+    const fv::Vector2 low = fv::Canvas::ScreenToCanvas({plot.x, plot.y});
+    const fv::Vector2 high =
+        fv::Canvas::ScreenToCanvas({plot.x + plot.width, plot.y + plot.height});
+    const fv::Rect a = DrawnOnCanvas(time), b = DrawnOnCanvas(count);
+    for (const auto& [label, drawn] : {std::pair{time, a}, std::pair{count, b}}) {
+      EXPECT_GE(drawn.x, low.x) << "plot " << i << ": \"" << label->text()
+                                << "\" runs off the plot";
+      EXPECT_LE(drawn.x + drawn.width, high.x)
+          << "plot " << i << ": \"" << label->text() << "\" runs off the plot";
+    }
+    EXPECT_FALSE(a.Overlaps(b)) << "plot " << i << ": the countdown runs into the count";
+    EXPECT_TRUE(time->FitAt(static_cast<float>(fv::Screen::height()) / 1920).fits);
+    EXPECT_TRUE(count->FitAt(static_cast<float>(fv::Screen::height()) / 1920).fits);
+  }
+}
+
+// A worker's plate never lies over a plot: the planter's, under his feet, covered two plots as
+// he walked between the rows. Walking over the whole farm, it is either clear or hidden.
+TEST_P(ScreenShapeTest, ThePlantersPlateNeverCoversAPlot) {
+  fv::Store::SetInt("FarmHouse", 10);
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  const fv::Camera* cam = fv::Camera::main();
+  fv::Transform* planter = s.Find("World/Area2/Planter")->transform();
+  fv::GameObject* plate = s.Find("Canvas/WorldLabels/PlanterInfo");
+  const fv::Vector3 home = planter->position();
+  int shown = 0;
+  for (float x = -4.5f; x <= 4.5f; x += 0.5f)
+    for (float y = 1.6f; y >= -5.0f; y -= 0.3f) {
+      planter->SetPosition({x, y, home.z});
+      Frame();
+      if (plate->transform()->localScale().x <= 0) continue;
+      ++shown;
+      for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(PlateOnScreen(plate).Overlaps(
+            SpriteOnScreen(cam, s.Find("World/Area2/Farm/Ground" + std::to_string(i)))))
+            << "the planter's plate covers plot " << i << " with him at (" << x << ", " << y << ")";
+    }
+  planter->SetPosition(home);
+  Frame();
+  EXPECT_GT(plate->transform()->localScale().x, 0) << "at his place the plate shows";
+  EXPECT_GT(shown, 0);
 }
 
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};

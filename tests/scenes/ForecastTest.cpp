@@ -5,6 +5,7 @@
 
 #include "foundation/Common.h"
 #include "platform/store/Store.h"
+#include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "scenes/Forecast.h"
@@ -93,13 +94,13 @@ TEST_F(ForecastTest, StoredStatesGiveKnownSummariesAndForecasts) {
       {"a storage half full, a plot before the absence and one still growing",
        [](ForecastTest& t) {
          t.Plot(0, "Wheat", t.At(-200));  // ready before the player left: not news
-         t.Plot(1, "Corn", t.At(65));
+         t.Plot(1, "Pumpkin", t.At(59));
          fv::Store::SetInt("WoodStorage", 50);
          fv::Store::SetString("BuffTime", t.At(3));
        },
        120,
        {},
-       {"Plot:Wheat closed 0", "Blessing closed 180", "Plot:Corn closed 3900",
+       {"Plot:Wheat closed 0", "Blessing closed 180", "Plot:Pumpkin closed 3540",
         "WoodStorage playing 56", "StoneStorage playing 102", "LuckyChest playing 180"}},
       {"the clock moved back below the last recorded moment",
        [](ForecastTest& t) {
@@ -112,9 +113,8 @@ TEST_F(ForecastTest, StoredStatesGiveKnownSummariesAndForecasts) {
        },
        -60,
        {},
-       {"Animal:Boar closed 120", "Altar closed 300", "Blessing closed 303",
-        "Plot:Wheat closed 600", "StoneStorage playing 102", "WoodStorage playing 105",
-        "LuckyChest playing 180"}},
+       {"Plot:Wheat closed 35", "Animal:Boar closed 120", "Altar closed 300", "Blessing closed 303",
+        "StoneStorage playing 102", "WoodStorage playing 105", "LuckyChest playing 180"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,7 +126,8 @@ TEST_F(ForecastTest, StoredStatesGiveKnownSummariesAndForecasts) {
   }
 }
 
-TEST_F(ForecastTest, WhatTheStoreCannotReadIsReadyButNoNews) {
+// A ready time that reads in no culture's form starts its wait again, as the plot does at start.
+TEST_F(ForecastTest, WhatTheStoreCannotReadWaitsAgainAndIsNoNews) {
   Plot(0, "Wheat", "sometime soon");
   Plot(1, "Acorn", At(-5));  // no such crop: the plot starts fresh
   fv::Store::SetString("Husbandry", "not a list");
@@ -139,7 +140,7 @@ TEST_F(ForecastTest, WhatTheStoreCannotReadIsReadyButNoNews) {
             std::vector<std::string>{});
   const std::vector<std::string> lines = Describe(Forecast::Upcoming(state));
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "Plot:Wheat closed 0");
+  EXPECT_EQ(lines.front(), "Plot:Wheat closed 35") << "a whole growth at level 1";
   EXPECT_EQ(lines.size(), 4u) << "one plot, the two storages and the chest";
 }
 
@@ -188,6 +189,28 @@ TEST_F(ForecastTest, TimesReadAsTheCultureWritesThem) {
   fv::Culture::Set("pt-BR");
   EXPECT_EQ(when(true, 1800), "09:30");
   fv::Culture::Set("en-US");
+}
+
+// Away for two days reads "2 days", not "48h 00m", in every language.
+TEST_F(ForecastTest, ADayOrMoreReadsInDays) {
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {{86340, "23h 59m"},
+               {86400, "1 day"},
+               {86400 + 3600, "1 day 1h"},
+               {2 * 86400, "2 days"},
+               {2 * 86400 + 3 * 3600, "2 days 3h"},
+               {2 * 86400 + 3 * 3600 + 59, "2 days 4h"}};
+  for (const auto& c : cases) EXPECT_EQ(Common::DurationText(c.seconds), c.text) << c.seconds;
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    fv::TranslationService::SetCurrentLanguage(language);
+    const std::string two = Common::DurationText(2 * 86400);
+    EXPECT_NE(two.find('2'), std::string::npos) << language << ": " << two;
+    EXPECT_EQ(two.find("48"), std::string::npos) << language << ": " << two;
+    EXPECT_NE(two, Common::DurationText(2 * 86400 + 5 * 3600)) << language;
+  }
+  fv::TranslationService::SetCurrentLanguage("English");
 }
 
 }  // namespace

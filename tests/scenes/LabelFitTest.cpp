@@ -40,7 +40,9 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "ui/BodyBox.h"
 #include "ui/UIMrg.h"
+#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -86,15 +88,27 @@ class LabelFitTest : public testing::GameFixture {
     std::vector<fv::LocalizedText*> names;
     fv::SceneManager::ActiveScene()->CollectObjectsOfType(names, true);
     for (fv::LocalizedText* n : names) n->Refresh();
+    // Boxes that grow to their text follow: bubbles and tips at once, shown or not, the save
+    // banner on the next frame.
+    BodyBox::FitAll();
+    Frame();
   }
 
   // Every label with text, at every density; `when` says what the screen showed.
   void ExpectAllFit(const std::string& language, const std::string& when) {
     for (fv::Text* t : Texts()) {
       if (t->text().empty()) continue;
+      // A label as wide as its world object (a plot's) has a box that differs with the shape:
+      // ControlsCoverTest measures those at each shape.
+      if (const auto* f = t->gameObject()->GetComponent<WorldFollower>(); f && f->worldWidth > 0)
+        continue;
       for (float density : kDensities) {
         const fv::Text::Fit& fit = t->FitAt(density);
         const fv::Rect r = t->rectTransform()->rect();
+        // Nothing a player must read is drawn below the readable size (11 px at 540×960).
+        EXPECT_GE(fit.pixelSize / density + 0.01f, fv::Text::kReadableSize)
+            << language << ", " << when << ": \"" << t->text() << "\" in " << PathOf(t->transform())
+            << " is drawn at " << fit.pixelSize << " px at " << density << " px/unit";
         EXPECT_TRUE(fit.fits) << language << ", " << when << ": \"" << t->text()
                               << "\" spills out of " << PathOf(t->transform()) << " (" << r.width
                               << "×" << r.height << " units) at " << density
@@ -194,6 +208,47 @@ TEST_F(LabelFitTest, PanelsFilledOnOpeningFitInEveryLanguage) {
             panel->GetComponent<Formula>()->UnActive();
             ui->CookingPanel()->UnActive();
           });
+    }
+  }
+}
+
+// One title look: every panel's title is in the display look (the bold outlined face), and no
+// dark text on a light plate has the dark outline, which clogged the guide bubble's Chinese
+// and Arabic glyphs.
+TEST_F(LabelFitTest, TitlesAreDisplayTextAndDarkInkHasNoOutline) {
+  int titles = 0;
+  for (fv::Text* t : Texts()) {
+    const fv::Color c = t->color();
+    const bool darkInk = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b < 0.5f;
+    EXPECT_FALSE(darkInk && t->display()) << PathOf(t->transform()) << " is dark and outlined";
+    if (t->gameObject()->name() == "Title" && t->transform()->parent()->Find("TitleRibbon")) {
+      ++titles;
+      EXPECT_TRUE(t->display()) << PathOf(t->transform()) << " is not in the title look";
+    }
+  }
+  EXPECT_GT(titles, 10);
+}
+
+// Each language's own name in the settings keeps its full size and stays clear of its row's
+// check mark, whatever language the panel is in: "Bahasa Indonesia" shrank against the mark.
+TEST_F(LabelFitTest, LanguageNamesKeepTheirSizeBesideTheCheckMark) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (const std::string& row : fv::TranslationService::Languages()) {
+      fv::GameObject* r =
+          fv::SceneManager::ActiveScene()->Find("Canvas/Panels/SettingPanel/Window/" + row, true);
+      ASSERT_NE(r, nullptr) << row;
+      const fv::Text* name = r->transform()->Find("Name")->gameObject()->GetComponent<fv::Text>();
+      const auto* mark = static_cast<const fv::RectTransform*>(r->transform()->Find("Check"));
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = name->FitAt(density);
+        EXPECT_FLOAT_EQ(fit.pixelSize, static_cast<float>(name->fontSize()) * density)
+            << language << ": \"" << name->text() << "\" is shrunk";
+        const auto box = name->rectTransform()->GetCanvasCorners();
+        const float right = (box[0].x + box[2].x) / 2 + static_cast<float>(fit.width) / density / 2;
+        EXPECT_LE(right, mark->GetCanvasCorners()[0].x)
+            << language << ": \"" << name->text() << "\" runs under the check mark";
+      }
     }
   }
 }

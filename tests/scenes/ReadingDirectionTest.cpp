@@ -9,8 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 
@@ -39,6 +42,57 @@ TEST_F(ReadingDirectionTest, AmountsReadLeftToRightInsideMirroredPanels) {
     }
   }
   GameManager::isCompletedGuide = false;
+}
+
+// Both mini-games leave by one back control, the same picture and size at the same corner: the
+// top left, and the top right read right to left. The hunt had a red × that stayed on the left.
+TEST_F(ReadingDirectionTest, BothMiniGamesHaveOneBackControlThatMirrors) {
+  for (const char* language : {"English", "Arabic"}) {
+    fv::Store::SetString("LanguageType", language);
+    LoadMainScene();
+    const bool rtl = std::string(language) == "Arabic";
+    ASSERT_EQ(fv::RectTransform::rightToLeft(), rtl);
+    fv::Scene& s = *fv::SceneManager::ActiveScene();
+    fv::GameObject* fish = s.Find("Canvas/Panels/FishPanel/BackButton", true);
+    fv::GameObject* hunt = s.Find("Canvas/MainPanel/CaughtPanel/BackButton", true);
+    ASSERT_NE(fish, nullptr);
+    ASSERT_NE(hunt, nullptr);
+    for (fv::GameObject* back : {fish, hunt}) {
+      s.Find(back->transform()->parent()->gameObject()->name(), true)->SetActive(true);
+      Frame();
+      EXPECT_EQ(CentreX(back) > 0, rtl)
+          << language << ": " << back->transform()->parent()->gameObject()->name();
+    }
+    EXPECT_FLOAT_EQ(CentreX(fish), CentreX(hunt)) << language;
+    const auto* a = static_cast<fv::RectTransform*>(fish->transform());
+    const auto* b = static_cast<fv::RectTransform*>(hunt->transform());
+    EXPECT_EQ(a->sizeDelta(), b->sizeDelta());
+    EXPECT_EQ(fish->GetComponent<fv::Image>()->sprite(), hunt->GetComponent<fv::Image>()->sprite());
+  }
+  GameManager::isCompletedGuide = false;
+}
+
+// The loading bar fills the reading way: from the right in Arabic.
+TEST_F(ReadingDirectionTest, TheLoadingBarFillsTheReadingWay) {
+  for (const char* language : {"English", "Arabic"}) {
+    // A village that has played its tutorial: a new game's wipe would take the stored language.
+    fv::Store::SetInt("Guide", 1);
+    fv::Store::SetString("LanguageType", language);
+    LoadAllContent();
+    fv::SceneManager::LoadScene("Loading");
+    Frame();
+    fv::Scene& s = *fv::SceneManager::ActiveScene();
+    auto* bar = s.Find("Canvas/Loading/LoadingSlider", true)->GetComponent<fv::Slider>();
+    ASSERT_NE(bar, nullptr);
+    bar->SetValue(0.3f);
+    const auto track = static_cast<fv::RectTransform*>(bar->transform())->GetCanvasCorners();
+    const auto fill = static_cast<fv::RectTransform*>(
+                          s.Find("Canvas/Loading/LoadingSlider/FillArea/Fill", true)->transform())
+                          ->GetCanvasCorners();
+    const bool rtl = std::string(language) == "Arabic";
+    const float start = rtl ? track[2].x - fill[2].x : fill[0].x - track[0].x;
+    EXPECT_NEAR(start, 0, 1) << language << ": the fill does not start at the reading side";
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ class FaultyStore : public KeyValueStore {
   StoreFault fault = StoreFault::None;
   int refused = 0;
   int writes = 0;
+  // Calls of ApplyAll: each is one transaction on a real disk.
+  int applies = 0;
   bool waitsForLocks = true;
 
   StoreWriteResult SetInt(const std::string& key, int32_t value) override {
@@ -32,6 +34,15 @@ class FaultyStore : public KeyValueStore {
     return Try([&] { return disk.DeleteAll(); });
   }
   std::vector<StoreEntry> Entries() override { return disk.Entries(); }
+  // All or nothing, as the disk's transaction is: a fault refuses the whole list.
+  StoreWriteResult ApplyAll(const std::vector<StoreChange>& changes) override {
+    ++applies;
+    if (fault != StoreFault::None) {
+      ++refused;
+      return {fault, "injected"};
+    }
+    return KeyValueStore::ApplyAll(changes);
+  }
   void WaitForLocks(bool wait) override { waitsForLocks = wait; }
 
   // What reached the "disk".

@@ -94,18 +94,37 @@ TEST_F(GuideMaskTest, DurationsOfZeroAreInstant) {
   EXPECT_FLOAT_EQ(controller->rectMat.sliderX, 30);
 }
 
-TEST_F(GuideMaskTest, TapsPassOnlyInsideTheTargetAndEverywhereWithoutOne) {
+TEST_F(GuideMaskTest, TapsPassOnlyWhereTheyReachTheTargetAndEverywhereWithoutOne) {
   Build();
+  // The target is a button with a label on it; a badge of something else lies over its right
+  // end, inside the hole.
+  left->gameObject()->AddComponent<fv::Image>();
+  kit::Rect(left, "Label", kit::kCenter, {-50, 0}, {60, 40})
+      ->gameObject()
+      ->AddComponent<fv::Image>();
+  fv::RectTransform* badge = kit::Rect(static_cast<fv::RectTransform*>(left->parent()), "Badge",
+                                       kit::kCenter, {-130, 100}, {40, 40});
+  badge->gameObject()->AddComponent<fv::Image>();
+  badge->SetSiblingIndex(left->GetSiblingIndex() + 1);
   controller->Guide(nullptr, GuideType::Circle, 1, 1, TranslateType::Direct, 1);
   EXPECT_FALSE(controller->Catches(left->GetWorldCorners()[0].xy()));
   controller->Guide(left, GuideType::Rect, 1, 1, TranslateType::Direct, 1);
   const auto c = left->GetWorldCorners();
   const fv::Vector2 inside = (c[0].xy() + c[2].xy()) * 0.5f;
+  const fv::Vector2 onLabel =
+      fv::ScreenCenter(static_cast<fv::RectTransform*>(left->Find("Label")));
+  const fv::Vector2 onBadge = fv::ScreenCenter(badge);
   const fv::Vector2 outside = right->GetWorldCorners()[0].xy();
   EXPECT_FALSE(controller->Catches(inside));
+  EXPECT_FALSE(controller->Catches(onLabel)) << "the target's own parts are the target";
+  EXPECT_TRUE(controller->Catches(onBadge)) << "inside the hole, but it would reach the badge";
   EXPECT_TRUE(controller->Catches(outside));
   EXPECT_TRUE(controller->mask->IsRaycastLocationValid(outside));
   EXPECT_FALSE(controller->mask->IsRaycastLocationValid(inside));
+  // A step that only shows its target lets no tap through at all.
+  controller->passesTaps = false;
+  EXPECT_TRUE(controller->Catches(inside));
+  controller->passesTaps = true;
   // The dim leaves the hole's square open and covers the rest.
   EXPECT_NEAR(controller->dim[0]->anchoredPosition().y - controller->dim[0]->sizeDelta().y / 2, 150,
               0.5);

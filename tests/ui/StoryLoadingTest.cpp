@@ -51,10 +51,15 @@ TEST(StoryLoadingPercent, RoundsBeforeItTruncates) {
 }
 
 TEST_F(StoryLoadingTest, NewGameWipesEveryKeyAndTellsTheStoryInTheDevicesLanguage) {
+  // The language chosen in the wiped game is not the device's, so a story told in it would be
+  // in another language than the village that follows.
+  const char* before = std::getenv("LC_ALL");
+  const std::string saved = before ? before : "";
+  setenv("LC_ALL", "pt_BR.UTF-8", 1);
   fv::Store::SetInt("Meat", 500);
   fv::Store::SetInt("Story", 1);
   fv::Store::SetInt("Music", 0);
-  fv::Store::SetString("LanguageType", "Portuguese");
+  fv::Store::SetString("LanguageType", "Chinese");
   StartLoading();
   Run(0.05);
   EXPECT_FALSE(fv::Store::HasKey("Meat"));
@@ -62,9 +67,14 @@ TEST_F(StoryLoadingTest, NewGameWipesEveryKeyAndTellsTheStoryInTheDevicesLanguag
   EXPECT_FALSE(fv::Store::HasKey("Music"));
   EXPECT_FALSE(fv::Store::HasKey("LanguageType"));
   Run(Story::kFadeSeconds + Story::kTypeSeconds + 0.1);
+  if (before)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  EXPECT_EQ(Localization::currentLanguage, LanguageType::Portuguese);
+  EXPECT_EQ(fv::TranslationService::CurrentLanguage(), "Portuguese");
   const auto& page = StoryContent::Get().pages.front();
-  EXPECT_EQ(Page(1)->storyText->text(),
-            page.texts[static_cast<int>(Localization::currentLanguage)]);
+  EXPECT_EQ(Page(1)->storyText->text(), page.texts[static_cast<int>(LanguageType::Portuguese)]);
   EXPECT_TRUE(Page(1)->isCompleted);
 }
 
@@ -80,20 +90,34 @@ TEST_F(StoryLoadingTest, AFinishedTutorialKeepsTheStoreAndSkipsTheStory) {
   EXPECT_FALSE(Page(1)->gameObject()->activeSelf());
 }
 
-TEST_F(StoryLoadingTest, AFirstTapCompletesAPageAndTheNextTurnsIt) {
+TEST_F(StoryLoadingTest, AFirstTapCompletesAPageWithItsWholeTextAndTheNextTurnsIt) {
   StartLoading();
-  Run(0.1);
-  Story* first = Page(1);
-  first->Skip();
-  EXPECT_TRUE(first->isCompleted);
-  EXPECT_TRUE(first->nextBtn->activeSelf());
-  EXPECT_TRUE(first->gameObject()->activeSelf());
-  // The text keeps typing after the jump, even though the page may already be left.
-  Run(0.5);
-  EXPECT_FALSE(first->storyText->text().empty());
-  first->Skip();
-  EXPECT_FALSE(first->gameObject()->activeSelf());
-  EXPECT_TRUE(Page(2)->gameObject()->activeSelf());
+  const auto& pages = StoryContent::Get().pages;
+  const auto language = static_cast<size_t>(Localization::currentLanguage);
+  // A tap while the picture fades in, and one while the text is typing: either way the page
+  // is completed with all its text, so the tap after it never turns a page mid-sentence.
+  struct Case {
+    const char* when;
+    double seconds;
+  };
+  const Case cases[] = {{"fading in", 0.1}, {"typing", Story::kFadeSeconds + 0.5}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].when);
+    Story* page = Page(static_cast<int>(i) + 1);
+    Run(cases[i].seconds);
+    ASSERT_TRUE(page->gameObject()->activeSelf());
+    EXPECT_NE(page->storyText->text(), pages[i].texts[language]);
+    page->Skip();
+    EXPECT_TRUE(page->isCompleted);
+    EXPECT_TRUE(page->nextBtn->activeSelf());
+    EXPECT_TRUE(page->gameObject()->activeSelf());
+    EXPECT_EQ(page->storyText->text(), pages[i].texts[language]);
+    Run(0.5);
+    EXPECT_EQ(page->storyText->text(), pages[i].texts[language]) << "and it stays whole";
+    page->Skip();
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(Page(static_cast<int>(i) + 2)->gameObject()->activeSelf());
+  }
 }
 
 TEST_F(StoryLoadingTest, TheLastPageHandsOverOnceAndTheBarHoldsTheVillageBackUntilItIsFull) {

@@ -11,12 +11,15 @@ namespace {
 
 // The canvas is this many units high whatever the window.
 constexpr float kCanvasHeight = 1920;
-// Out of 100 steps, on average: taps on reactive objects, taps on any object, short waits,
-// long waits (timers, growth, recovery), drags, bare presses on a random point, screenshots
-// (headless play draws only for them, so without them sprites and text never rasterize); the
-// rest are restarts.
-constexpr int kReactiveTapWeight = 50;
-constexpr int kAnyTapWeight = 15;
+// Out of 100 steps, on average: taps on favoured objects (a player's navigation; reactive ones
+// when none is favoured), taps on reactive objects, taps on any object, the back key (a phone's
+// back button, Escape on a desktop), short waits, long waits (timers, growth, recovery), drags,
+// bare presses on a random point, screenshots (headless play draws only for them, so without
+// them sprites and text never rasterize); the rest are restarts.
+constexpr int kFavouredTapWeight = 12;
+constexpr int kReactiveTapWeight = 37;
+constexpr int kAnyTapWeight = 10;
+constexpr int kBackKeyWeight = 6;
 constexpr int kShortWaitWeight = 12;
 constexpr int kLongWaitWeight = 5;
 constexpr int kDragWeight = 10;
@@ -24,6 +27,11 @@ constexpr int kPressWeight = 3;
 constexpr int kScreenshotWeight = 2;
 // Longest clock jump of a restart: a little over a day, so daily resets are crossed.
 constexpr int kMaxRestartSeconds = 90000;
+// After a favoured tap, the camera's move to another area, and after the tap that closes the
+// welcome-back panel, its shrinking away, seconds.
+constexpr double kAfterFavouredSeconds = 1.0;
+// After a restart, the loading and the welcome-back panel's opening, seconds.
+constexpr double kAfterRestartSeconds = 3.0;
 
 // A small generator of our own (splitmix64): the standard distributions differ between
 // standard libraries, and a seed must give the same script everywhere.
@@ -98,9 +106,19 @@ std::vector<ListedObject> MonkeyScript::ReadListing(std::istream& in) {
 std::string MonkeyScript::Generate(const std::vector<ListedObject>& objects,
                                    const MonkeyOptions& options) {
   Dice dice(options.seed);
-  std::vector<const ListedObject*> reactive;
-  for (const ListedObject& o : objects)
+  std::vector<const ListedObject*> reactive, favoured;
+  for (const ListedObject& o : objects) {
     if (o.reactive) reactive.push_back(&o);
+    const std::string last = o.path.substr(o.path.rfind('/') + 1);
+    if (std::find(options.favoured.begin(), options.favoured.end(), last) != options.favoured.end())
+      favoured.push_back(&o);
+  }
+  // Taps that move the camera are the favoured ones the listing holds.
+  const std::vector<const ListedObject*> moves = favoured;
+  if (favoured.empty()) favoured = reactive;
+  auto pick = [&](const std::vector<const ListedObject*>& from) -> const ListedObject& {
+    return *from[static_cast<size_t>(dice.Below(static_cast<int>(from.size())))];
+  };
 
   const float halfWidth = options.canvasWidth / 2;
   const float halfHeight = kCanvasHeight / 2;
@@ -108,22 +126,40 @@ std::string MonkeyScript::Generate(const std::vector<ListedObject>& objects,
     return fmt::format("{} {}", dice.Below(static_cast<int>(2 * halfWidth) + 1) - halfWidth,
                        dice.Below(static_cast<int>(2 * halfHeight) + 1) - halfHeight);
   };
-  auto tap = [&](const ListedObject& o) { return "try-tap " + Word(o.path) + "\n"; };
+  auto tap = [&](const ListedObject& o) {
+    std::string line = "try-tap " + Word(o.path) + "\n";
+    // A player who moves to another area looks where the camera went before tapping on.
+    if (std::find(moves.begin(), moves.end(), &o) != moves.end())
+      line += fmt::format("wait {:.1f}\n", kAfterFavouredSeconds);
+    return line;
+  };
 
   std::string out = fmt::format("# scene: {}\n# Random play for seed {}, {} steps.\n",
                                 options.scene, options.seed, options.steps);
+  out += options.prelude;
+  if (!out.empty() && out.back() != '\n') out += '\n';
   for (int step = 0; step < options.steps; ++step) {
     int roll = dice.Below(100);
-    if ((roll -= kReactiveTapWeight) < 0) {
-      if (!reactive.empty()) {
-        out += tap(*reactive[static_cast<size_t>(dice.Below(static_cast<int>(reactive.size())))]);
+    if ((roll -= kFavouredTapWeight) < 0) {
+      if (!favoured.empty()) {
+        // A player heading elsewhere first leaves what covers the bar.
+        if (!moves.empty()) out += fmt::format("key Escape\nwait {:.1f}\n", kAfterFavouredSeconds);
+        out += tap(pick(favoured));
         continue;
       }
       roll = -1;  // nothing reacts: any object will do
+    } else if ((roll -= kReactiveTapWeight) < 0) {
+      if (!reactive.empty()) {
+        out += tap(pick(reactive));
+        continue;
+      }
+      roll = -1;
     }
     if (roll < 0 || (roll -= kAnyTapWeight) < 0) {
       if (!objects.empty())
         out += tap(objects[static_cast<size_t>(dice.Below(static_cast<int>(objects.size())))]);
+    } else if ((roll -= kBackKeyWeight) < 0) {
+      out += "key Escape\n";
     } else if ((roll -= kShortWaitWeight) < 0) {
       out += fmt::format("wait {:.1f}\n", dice.Tenths(0.1, 2.0));
     } else if ((roll -= kLongWaitWeight) < 0) {
@@ -139,9 +175,13 @@ std::string MonkeyScript::Generate(const std::vector<ListedObject>& objects,
       out += fmt::format("screenshot monkey-{:04}.png\n", step);
     } else {
       out += fmt::format("expect-invariants\nrestart +{}\n", dice.Below(kMaxRestartSeconds + 1));
+      if (!options.afterRestart.empty())
+        out += fmt::format("wait {:.1f}\ntry-tap {}\nwait {:.1f}\n", kAfterRestartSeconds,
+                           Word(options.afterRestart), kAfterFavouredSeconds);
     }
   }
-  out += "wait 1\nscreenshot monkey-end.png\nexpect-invariants\n";
+  out += "wait 1\nscreenshot monkey-end.png\nexpect-invariants\nreport-reached\n";
+  for (const std::string& kind : options.mustReach) out += "expect-reached " + Word(kind) + "\n";
   return out;
 }
 

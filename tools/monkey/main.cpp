@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "MonkeyScript.h"
 
@@ -18,8 +19,27 @@ int main(int argc, char** argv) {
   app.add_option("--listing", listing, "the output of flintvale --headless --list-objects")
       ->required();
   app.add_option("--out", output, "the scenario file (standard output when not given)");
+  std::string prelude;
+  app.add_option("--prelude", prelude,
+                 "a scenario file whose lines open the round (the village it starts in)");
+  app.add_option("--favour", options.favoured,
+                 "object names a player taps far more often (the navigation bar)")
+      ->delimiter(',');
+  app.add_option("--after-restart", options.afterRestart,
+                 "an object tapped once it shows after each restart (a welcome-back panel)");
+  app.add_option("--must-reach", options.mustReach,
+                 "kinds of the game's reach tally the round must reach whole (areas)")
+      ->delimiter(',');
   CLI11_PARSE(app, argc, argv);
 
+  if (!prelude.empty()) {
+    std::ifstream file(prelude);
+    if (!file) {
+      std::cerr << "flintvale_monkey: cannot read the prelude " << prelude << "\n";
+      return 2;
+    }
+    options.prelude.assign(std::istreambuf_iterator<char>(file), {});
+  }
   std::ifstream in(listing);
   if (!in) {
     std::cerr << "flintvale_monkey: cannot read the listing " << listing << "\n";

@@ -17,6 +17,75 @@ namespace {
 // number of times.
 constexpr long kMaxLoopsPerStep = 8;
 
+using Property = AnimationCurve::Property;
+
+float ReadProperty(Transform* tr, Property property) {
+  const Vector3 p = tr->localPosition(), s = tr->localScale();
+  switch (property) {
+    case Property::PositionX:
+      return p.x;
+    case Property::PositionY:
+      return p.y;
+    case Property::PositionZ:
+      return p.z;
+    case Property::ScaleX:
+      return s.x;
+    case Property::ScaleY:
+      return s.y;
+    case Property::ScaleZ:
+      return s.z;
+    case Property::Rotation:
+      return tr->localRotation();
+    case Property::Alpha: {
+      auto* r = tr->gameObject()->GetComponent<SpriteRenderer>();
+      return r ? r->alpha() : 1.0f;
+    }
+    case Property::Active:
+      return tr->gameObject()->activeSelf() ? 1.0f : 0.0f;
+  }
+  return 0;
+}
+
+void WriteProperty(Transform* tr, Property property, float v, const Transform* own) {
+  Vector3 p = tr->localPosition(), s = tr->localScale();
+  switch (property) {
+    case Property::PositionX:
+      p.x = v;
+      tr->SetLocalPosition(p);
+      break;
+    case Property::PositionY:
+      p.y = v;
+      tr->SetLocalPosition(p);
+      break;
+    case Property::PositionZ:
+      p.z = v;
+      tr->SetLocalPosition(p);
+      break;
+    case Property::ScaleX:
+      s.x = v;
+      tr->SetLocalScale(s);
+      break;
+    case Property::ScaleY:
+      s.y = v;
+      tr->SetLocalScale(s);
+      break;
+    case Property::ScaleZ:
+      s.z = v;
+      tr->SetLocalScale(s);
+      break;
+    case Property::Rotation:
+      tr->SetLocalRotation(v);
+      break;
+    case Property::Alpha:
+      if (auto* r = tr->gameObject()->GetComponent<SpriteRenderer>()) r->SetAlpha(v);
+      break;
+    case Property::Active:
+      // Switching off its own object would stop the animator that turns it back on.
+      if (tr != own) tr->gameObject()->SetActive(v >= 0.5f);
+      break;
+  }
+}
+
 }  // namespace
 
 Animator::Animator() {
@@ -33,6 +102,8 @@ Animator::~Animator() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  RestoreRest();
+  rest_.clear();
   controller_ = std::move(controller);
   ResetParameters();
   state_ = -1;
@@ -54,6 +125,7 @@ void Animator::Awake() {
 void Animator::OnEnable() {
   if (!rewindOnEnable_) return;
   rewindOnEnable_ = false;
+  RestoreRest();
   if (controller_) Enter(controller_->defaultState());
 }
 
@@ -250,44 +322,23 @@ void Animator::Apply() {
     Transform* tr = target(c.path);
     if (!tr) continue;
     const float v = c.Sample(t);
-    Vector3 p = tr->localPosition(), s = tr->localScale();
-    using P = AnimationCurve::Property;
-    switch (c.property) {
-      case P::PositionX:
-        p.x = v;
-        tr->SetLocalPosition(p);
-        break;
-      case P::PositionY:
-        p.y = v;
-        tr->SetLocalPosition(p);
-        break;
-      case P::PositionZ:
-        p.z = v;
-        tr->SetLocalPosition(p);
-        break;
-      case P::ScaleX:
-        s.x = v;
-        tr->SetLocalScale(s);
-        break;
-      case P::ScaleY:
-        s.y = v;
-        tr->SetLocalScale(s);
-        break;
-      case P::ScaleZ:
-        s.z = v;
-        tr->SetLocalScale(s);
-        break;
-      case P::Rotation:
-        tr->SetLocalRotation(v);
-        break;
-      case P::Alpha:
-        if (auto* r = tr->gameObject()->GetComponent<SpriteRenderer>()) r->SetAlpha(v);
-        break;
-      case P::Active:
-        // Switching off its own object would stop the animator that turns it back on.
-        if (tr != transform()) tr->gameObject()->SetActive(v >= 0.5f);
-        break;
-    }
+    KeepRest(c.path, c.property, tr);
+    WriteProperty(tr, c.property, v, transform());
+  }
+}
+
+void Animator::KeepRest(const std::string& path, AnimationCurve::Property property,
+                        Transform* target) {
+  for (const Rest& r : rest_)
+    if (r.property == property && r.path == path) return;
+  rest_.push_back({path, property, ReadProperty(target, property)});
+}
+
+void Animator::RestoreRest() {
+  if (!gameObject()) return;
+  for (const Rest& r : rest_) {
+    Transform* tr = r.path.empty() ? transform() : transform()->Find(r.path);
+    if (tr) WriteProperty(tr, r.property, r.value, transform());
   }
 }
 

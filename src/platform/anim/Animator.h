@@ -22,7 +22,9 @@ class SpriteRenderer;
 //
 // Disabling the component freezes it where it is. Deactivating its object rewinds it: the
 // parameters go back to their defaults at once, and when the object is shown again the animator
-// starts over in the default state, so a shown effect plays from its beginning.
+// starts over in the default state, with everything its clips move back as it was before the
+// animator first moved it, so a shown effect plays from its beginning and looks as it did the
+// first time (a capture that shrank a figure does not leave the next one shrunk).
 class Animator : public Component {
  public:
   Animator();
@@ -72,6 +74,16 @@ class Animator : public Component {
   // or the object off, which ends the step.
   bool FireEvents(float from, float to);
   void Apply();
+  // What a curve moves: its object and property, and the value it had before the first write.
+  struct Rest {
+    std::string path;
+    AnimationCurve::Property property;
+    float value;
+  };
+  // Remembers the value `property` of `target` holds now, unless it is already remembered.
+  void KeepRest(const std::string& path, AnimationCurve::Property property, Transform* target);
+  // Puts every remembered value back.
+  void RestoreRest();
   int* FindParameter(const std::string& name, AnimatorParameter::Type type, const char* use);
   const int* FindParameter(const std::string& name, AnimatorParameter::Type type,
                            const char* use) const;
@@ -83,6 +95,8 @@ class Animator : public Component {
   float time_ = 0;
   bool ended_ = false;  // a clip that does not loop fired its end
   bool rewindOnEnable_ = false;
+  // One entry a moved property, in the order first moved; a handful at most.
+  std::vector<Rest> rest_;
   unsigned generation_ = 0;  // bumps on every state entry, so events of a left state stop
   int shownFrame_ = -1;
   static inline std::vector<Animator*> all_;

@@ -140,8 +140,17 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   }
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
-  if (options.saveAction != AppOptions::SaveAction::None)
-    return SaveCommand::Run(options, std::cout, std::cerr);
+  if (options.saveAction != AppOptions::SaveAction::None) {
+    // The game's bounds come from its content, read only when an import asks for them.
+    std::optional<bool> contentRead;
+    auto check = [&](const StoreEntry& e) -> std::optional<std::string> {
+      if (!hooks.checkStoredValue) return std::nullopt;
+      if (!contentRead) contentRead = CheckContent(hooks);
+      if (!*contentRead) return std::string("cannot be checked: the game's content is broken");
+      return hooks.checkStoredValue(e);
+    };
+    return SaveCommand::Run(options, std::cout, std::cerr, check);
+  }
   if (!options.contentDir.empty()) {
     // Absolute, so child runs and messages name the same folder wherever they start.
     std::error_code ec;
@@ -200,6 +209,8 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   GameSession session(options);
 #endif
   session.SetInvariantCheck(hooks.checkInvariants);
+  session.SetWorldPressTarget(hooks.worldPressTarget);
+  session.SetReach(hooks.observeReach, hooks.reached);
   session.SetWindowTitle(hooks.windowTitle);
   ScenarioRunner runner(session);
   if (options.trace) runner.SetTrace(&std::cout);

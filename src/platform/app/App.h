@@ -3,14 +3,18 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/ScenarioHost.h"
+#include "platform/core/Math.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fv {
 
-class ScenarioHost;
+class GameObject;
 
 // What `flintvale simulate` needs from the game: the bot and its tables are the game's, and the
 // engine only starts the session and hands it over for a scenario runner to drive.
@@ -45,6 +49,19 @@ struct StartupHooks {
   // Appends every rule of the game that the running scene breaks (a negative count, a value
   // out of its range), for a scenario's expect-invariants.
   std::function<void(std::vector<std::string>& problems)> checkInvariants;
+  // The world object a press at this world point reaches, as the game's own tap handling picks
+  // it (the one drawn in front), so a scenario's tap fails where a finger would hit another;
+  // unset, the collider physics finds first.
+  std::function<GameObject*(Vector2 world)> worldPressTarget;
+  // A tally of what a scenario's play reaches (the areas shown, the panels opened), for random
+  // play that must prove it went everywhere: `observeReach` looks at the game after each frame
+  // of a scenario run (never in a player's game), `reached` gives the tally so far.
+  std::function<void()> observeReach;
+  std::function<std::vector<ReachedKind>()> reached;
+  // Says why a value cannot be stored under its key (a record past the bounds its module reads
+  // it within), or nothing; `save import` refuses a file with any such value. Runs once the
+  // content has loaded.
+  std::function<std::optional<std::string>(const StoreEntry& entry)> checkStoredValue;
   SimulationHooks simulation;
   std::vector<GameCommand> commands;
   // The desktop window's title: the game's name.

@@ -132,6 +132,9 @@ void GameSession::InstallPasses() {
       TakeBackup();
     }
   });
+  // Only a scenario's play is tallied: a player's game never pays for looking.
+  if (observeReach_ && options_.headless && !options_.script.empty())
+    Engine::SetHook(FramePhase::Visibility, "scenario-reach", observeReach_);
   // A fixed wall clock moves with the frames: exactly 1/60 s each headless, real time in a
   // window started with --clock.
   std::function<void(double)> advance;
@@ -298,6 +301,7 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
   }
   const auto* rt = dynamic_cast<RectTransform*>(go->transform());
   const bool onCanvas = rt && Canvas::RootCanvasOf(rt);
+  Vector2 pressAt{};  // the world point a finger on a world object presses
   if (onCanvas) {
     *screen = ScreenCenter(rt);
   } else {
@@ -311,6 +315,7 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
       world = Vector3(collider->WorldShape().center);
     const Vector3 p = camera->WorldToScreenPoint(world);
     *screen = {p.x, p.y};
+    pressAt = world.xy();
   }
   if (screen->x < 0 || screen->y < 0 || screen->x >= Screen::width() ||
       screen->y >= Screen::height()) {
@@ -324,6 +329,19 @@ bool GameSession::ScreenPointOf(const std::string& name, Vector2* screen, std::s
   const std::vector<Graphic*> hits = EventSystem::RaycastAll(*screen);
   if (!hits.empty() && !(onCanvas && IsSelfOrBelow(hits.front()->transform(), rt))) {
     *error = fmt::format("{} is covered by {}", name, PathOf(hits.front()->gameObject()));
+    return false;
+  }
+  if (onCanvas) return true;
+  // Past the interface, the world hands the press to one object only: the one drawn in front
+  // (a worker standing on a plot takes it from the plot).
+  GameObject* taker = nullptr;
+  if (worldPressTarget_) {
+    taker = worldPressTarget_(pressAt);
+  } else if (Collider2D* first = Physics2D::OverlapPoint(pressAt)) {
+    taker = first->gameObject();
+  }
+  if (taker && !IsSelfOrBelow(taker->transform(), go->transform())) {
+    *error = fmt::format("{} is covered by {}", name, PathOf(taker));
     return false;
   }
   return true;

@@ -13,6 +13,7 @@
 
 namespace fv {
 
+class GameObject;
 class SqliteStore;
 
 // Holds what a start-up opened so a restart can close and reopen it in the same order.
@@ -39,6 +40,18 @@ class GameSession : public ScenarioHost {
     invariantCheck_ = std::move(check);
   }
 
+  // How the game picks the world object a press reaches (see StartupHooks::worldPressTarget).
+  void SetWorldPressTarget(std::function<GameObject*(Vector2 world)> pick) {
+    worldPressTarget_ = std::move(pick);
+  }
+
+  // The tally of what a scenario's play reaches (see StartupHooks::observeReach); the
+  // observer runs after every frame of a scenario run only.
+  void SetReach(std::function<void()> observe, std::function<std::vector<ReachedKind>()> report) {
+    observeReach_ = std::move(observe);
+    reached_ = std::move(report);
+  }
+
   // The window's title; set before Boot.
   void SetWindowTitle(std::string title) { windowTitle_ = std::move(title); }
 
@@ -59,6 +72,9 @@ class GameSession : public ScenarioHost {
   bool TextOf(const std::string& name, std::string* text, std::string* error) override;
   std::optional<std::vector<std::string>> SoundsPlayed() override;
   bool CheckInvariants(std::string* error) override;
+  std::vector<ReachedKind> Reached() override {
+    return reached_ ? reached_() : std::vector<ReachedKind>{};
+  }
 
  private:
   bool OpenStore(std::string* error);
@@ -79,6 +95,9 @@ class GameSession : public ScenarioHost {
   bool graphicsOpen_ = false;
   bool audioOpen_ = false;
   std::function<void(std::vector<std::string>&)> invariantCheck_;
+  std::function<GameObject*(Vector2)> worldPressTarget_;
+  std::function<void()> observeReach_;
+  std::function<std::vector<ReachedKind>()> reached_;
   std::string windowTitle_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
+#include "platform/store/RecordBounds.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreBackups.h"
 #include "platform/time/Culture.h"
@@ -79,10 +80,31 @@ std::optional<SaveFile> ReadFile(const std::string& path, std::string* error) {
   return SaveFile::Read(text.str(), error);
 }
 
+// Why the file's values cannot be stored as they are, or nothing.
+std::optional<std::string> CheckValues(const SaveFile& file, const SaveCommand::ValueCheck& check) {
+  for (const StoreEntry& e : file.entries) {
+    std::optional<std::string> problem;
+    if (const std::string* text = std::get_if<std::string>(&e.value)) {
+      const size_t first = text->find_first_not_of(" \t\r\n");
+      if (first != std::string::npos && ((*text)[first] == '{' || (*text)[first] == '['))
+        problem = CheckRecordText(*text, RecordBounds::Any());
+    }
+    if (!problem && check) problem = check(e);
+    if (problem) return fmt::format("its value of {} {}", Log::Excerpt(e.key), *problem);
+  }
+  return std::nullopt;
+}
+
 int Import(const AppOptions& o, const std::string& folder, const std::string& culture,
-           std::ostream& out, std::ostream& err) {
+           std::ostream& out, std::ostream& err, const SaveCommand::ValueCheck& check) {
   std::string why;
   std::optional<SaveFile> file = ReadFile(o.saveFile, &why);
+  if (file) {
+    if (std::optional<std::string> problem = CheckValues(*file, check)) {
+      file.reset();
+      why = *problem;
+    }
+  }
   if (!file) {
     err << fmt::format("flintvale: cannot import {}: {}; nothing was changed\n", o.saveFile, why);
     return 2;
@@ -151,15 +173,17 @@ int Import(const AppOptions& o, const std::string& folder, const std::string& cu
 
 }  // namespace
 
-int SaveCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err) {
+int SaveCommand::Run(const AppOptions& o, std::ostream& out, std::ostream& err,
+                     const ValueCheck& checkValue) {
   Log::SetConsoleLevel(LogLevel::Warning);
   const std::string folder =
       DataFolder::Resolve(o.dataDir.empty() ? std::nullopt : std::optional<std::string>(o.dataDir));
   // Dates are written in the culture the game runs in here.
   Culture::Set(o.culture.empty() ? Culture::FromEnvironment() : o.culture);
   const std::string culture = Culture::Name();
-  return o.saveAction == AppOptions::SaveAction::Export ? Export(o, folder, culture, out, err)
-                                                        : Import(o, folder, culture, out, err);
+  return o.saveAction == AppOptions::SaveAction::Export
+             ? Export(o, folder, culture, out, err)
+             : Import(o, folder, culture, out, err, checkValue);
 }
 
 }  // namespace fv

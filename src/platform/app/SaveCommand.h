@@ -1,9 +1,13 @@
 #pragma once
 // `flintvale save export|import FILE`: a saved game carried as one file.
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "platform/app/CommandLine.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace fv {
 
@@ -14,7 +18,12 @@ class SaveCommand {
  public:
   // 0 done; 1 nothing to export or the new store cannot be written; 2 the file is refused, the
   // store cannot be opened or another game holds the folder.
-  static int Run(const AppOptions& options, std::ostream& out, std::ostream& err);
+  // `checkValue` says why one value of an imported file cannot be stored under its key (the
+  // game's record bounds), or nothing; every record text is also held to RecordBounds::Any().
+  // One refused value refuses the file, and nothing is changed.
+  using ValueCheck = std::function<std::optional<std::string>(const StoreEntry& entry)>;
+  static int Run(const AppOptions& options, std::ostream& out, std::ostream& err,
+                 const ValueCheck& checkValue = {});
 };
 
 }  // namespace fv

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/RecordBounds.h"
 #include "platform/time/Culture.h"
 
 namespace fv {
@@ -88,6 +89,12 @@ std::string SaveFile::Write() const {
 }
 
 std::optional<SaveFile> SaveFile::Read(const std::string& text, std::string* error) {
+  // Refused before it is parsed: writing a deeply nested value back out (for the checksum)
+  // would recurse once a level and overflow the stack.
+  if (!JsonWithinDepth(text, kDeepestNesting)) {
+    *error = "it is not a saved game of Flintvale";
+    return std::nullopt;
+  }
   json file = json::parse(text, nullptr, false);
   if (file.is_discarded() || !file.is_object() || file.value("format", "") != kFormat) {
     *error = "it is not a saved game of Flintvale";

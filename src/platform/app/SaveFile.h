@@ -18,6 +18,8 @@ class SaveFile {
   static constexpr int kVersion = 1;
   // Larger files are not saves of this game.
   static constexpr uintmax_t kLargestBytes = 64 << 20;
+  // A save nests three levels (the file, its key list, a key); more is no save of this game.
+  static constexpr int kDeepestNesting = 3;
 
   std::string culture;
   std::vector<StoreEntry> entries;

@@ -88,7 +88,7 @@ std::string_view Trim(std::string_view s) {
 
 constexpr const char* kCommandList =
     "wait, tap, down, move, up, restart, set, delete, expect, expect-text, expect-active, "
-    "expect-sound, screenshot, try-tap, expect-invariants";
+    "expect-sound, screenshot, try-tap, expect-invariants, key, report-reached, expect-reached";
 
 // Parses one non-empty line; `error` gets the problem without the line prefix.
 bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioCommand& c,
@@ -148,6 +148,17 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
   if (verb == "expect-invariants") {
     if (!need(0, "expect-invariants")) return false;
     c.kind = Kind::ExpectInvariants;
+    return true;
+  }
+  if (verb == "report-reached") {
+    if (!need(0, "report-reached")) return false;
+    c.kind = Kind::ReportReached;
+    return true;
+  }
+  if (verb == "expect-reached") {
+    if (!need(1, "expect-reached KIND (e.g. areas)")) return false;
+    c.kind = Kind::ExpectReached;
+    c.name = t[1].text;
     return true;
   }
   if (verb == "down" || verb == "move" || verb == "up") {

@@ -31,13 +31,15 @@ struct ScenarioCommand {
     TryTap,
     ExpectInvariants,
     Key,
+    ReportReached,
+    ExpectReached,
   };
   // The comparison of an `expect` line.
   enum class Op { Equal, NotEqual, Less, Greater, Absent };
 
   Kind kind = Kind::Wait;
   int line = 0;
-  // Store key, object name or file name.
+  // Store key, object name, file name, or the kind of an expect-reached.
   std::string name;
   // Text to store or to compare with; for an expect, the value as written.
   std::string text;

@@ -18,6 +18,14 @@ struct StoredValue {
   std::string text;
 };
 
+// One kind of place or thing play can reach ("areas", "panels"): what it has reached so far in
+// this run, restarts included, and everything there is of that kind.
+struct ReachedKind {
+  std::string kind;
+  std::vector<std::string> reached;
+  std::vector<std::string> all;
+};
+
 // The running game as a scenario sees it. Every operation that can fail says why in `error`.
 class ScenarioHost {
  public:
@@ -47,6 +55,8 @@ class ScenarioHost {
   // Checks what must hold whatever the player did: every stored record parses, and the game's
   // own rules (counts, ranges). False with every broken rule in `error`.
   virtual bool CheckInvariants(std::string* /*error*/) { return true; }
+  // What play has reached so far, by kind; empty when the game keeps no such tally.
+  virtual std::vector<ReachedKind> Reached() { return {}; }
   // The clip names played so far; nullopt when this build keeps no history.
   virtual std::optional<std::vector<std::string>> SoundsPlayed() { return std::nullopt; }
 };

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -161,6 +162,41 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
     }
     case Kind::ExpectInvariants:
       return host_.CheckInvariants(error);
+    case Kind::ReportReached: {
+      const std::vector<ReachedKind> kinds = host_.Reached();
+      if (kinds.empty()) {
+        *error = "this game keeps no tally of what play reached";
+        return false;
+      }
+      std::ostream& out = report_ ? *report_ : std::cout;
+      for (const ReachedKind& k : kinds)
+        out << fmt::format("reached {} {} of {}: {}\n", k.kind, k.reached.size(), k.all.size(),
+                           k.reached.empty() ? std::string("none")
+                                             : fmt::format("{}", fmt::join(k.reached, ", ")));
+      out.flush();
+      return true;
+    }
+    case Kind::ExpectReached: {
+      const std::vector<ReachedKind> kinds = host_.Reached();
+      auto it = std::find_if(kinds.begin(), kinds.end(),
+                             [&](const ReachedKind& k) { return k.kind == c.name; });
+      if (it == kinds.end()) {
+        std::vector<std::string> names;
+        for (const ReachedKind& k : kinds) names.push_back(k.kind);
+        *error = fmt::format(
+            "the game keeps no tally of {}; it keeps {}", c.name,
+            names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", ")));
+        return false;
+      }
+      std::vector<std::string> never;
+      for (const std::string& name : it->all)
+        if (std::find(it->reached.begin(), it->reached.end(), name) == it->reached.end())
+          never.push_back(name);
+      if (never.empty()) return true;
+      *error = fmt::format("play reached {} of {} {}; never {}", it->all.size() - never.size(),
+                           it->all.size(), c.name, fmt::join(never, ", "));
+      return false;
+    }
   }
   *error = "unknown command";
   return false;

@@ -24,6 +24,8 @@ class ScenarioRunner {
   // With a trace, "line N done" is written and flushed there as each command completes, so a
   // tool that kills the game knows which changes were acknowledged.
   void SetTrace(std::ostream* trace) { trace_ = trace; }
+  // Where report-reached writes; standard output unless set.
+  void SetReport(std::ostream* report) { report_ = report; }
   // One command; false with the reason (without the line prefix).
   bool Execute(const ScenarioCommand& command, std::string* error);
 
@@ -41,6 +43,7 @@ class ScenarioRunner {
   size_t next_ = 0;           // where the next Run starts: past the writes already applied
   std::string leadingError_;  // a leading write that failed, reported by the next Run
   std::ostream* trace_ = nullptr;
+  std::ostream* report_ = nullptr;
 };
 
 }  // namespace fv

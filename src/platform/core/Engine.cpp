@@ -11,6 +11,15 @@
 namespace fv {
 
 void Engine::Step(double realSeconds) {
+  struct Bracket {
+    Bracket() {
+      for (const FrameScope& s : FrameScopes()) s.open();
+    }
+    ~Bracket() {
+      const std::vector<FrameScope>& scopes = FrameScopes();
+      for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) it->close();
+    }
+  } bracket;
   if (clockHook_) clockHook_(realSeconds);
   Time::BeginFrame(realSeconds);
   SceneManager::ProcessPendingLoad();
@@ -63,6 +72,19 @@ bool Engine::AddResetStep(const std::string& name, std::function<void()> fn) {
     }
   steps.push_back({name, std::move(fn)});
   return true;
+}
+
+bool Engine::AddFrameScope(const std::string& name, std::function<void()> open,
+                           std::function<void()> close) {
+  std::vector<FrameScope>& scopes = FrameScopes();
+  std::erase_if(scopes, [&](const FrameScope& s) { return s.name == name; });
+  scopes.push_back({name, std::move(open), std::move(close)});
+  return true;
+}
+
+std::vector<Engine::FrameScope>& Engine::FrameScopes() {
+  static std::vector<FrameScope> scopes;
+  return scopes;
 }
 
 std::vector<Engine::ResetStep>& Engine::ResetSteps() {

@@ -41,6 +41,12 @@ class Engine {
   // Steps run in the order they were added, after the scenes are gone. Gives true, so a module
   // can register while the program's static objects are made.
   static bool AddResetStep(const std::string& name, std::function<void()> fn);
+  // Brackets every frame with `open` before its first pass and `close` after its last (closes
+  // in the reverse order of the opens, and also when a pass throws). Registered under a name
+  // from the module's own file, like reset steps, and kept across Reset: the store makes each
+  // frame one transaction this way, so every action a frame performs is saved whole.
+  static bool AddFrameScope(const std::string& name, std::function<void()> open,
+                            std::function<void()> close);
 
  private:
   struct Hook {
@@ -52,6 +58,11 @@ class Engine {
     std::string name;
     std::function<void()> fn;
   };
+  struct FrameScope {
+    std::string name;
+    std::function<void()> open, close;
+  };
+  static std::vector<FrameScope>& FrameScopes();
   static void RunPhase(FramePhase phase);
   // Filled while static objects are built, so it must exist before any of them asks.
   static std::vector<ResetStep>& ResetSteps();

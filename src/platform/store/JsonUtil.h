@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/store/RecordBounds.h"
+
 namespace fv {
 
 // JSON whose objects keep their members in insertion order, so a record's text lists its
@@ -93,11 +95,12 @@ class JsonUtil {
   }
 
   // Reads record or list text. "null" and text that is not a `T` (bad JSON, members of the
-  // wrong type) give nothing; the latter also logs a warning instead of failing the caller.
+  // wrong type, more than RecordBounds::Any() holds) give nothing; the latter also log a
+  // warning instead of failing the caller.
   template <class T>
   static std::optional<T> FromJson(const std::string& text) {
     T value{};
-    if (!Read(text, value)) return std::nullopt;
+    if (!Read(text, value, RecordBounds::Any(), nullptr)) return std::nullopt;
     return value;
   }
   // As above, with the caller's value for text that cannot be read.
@@ -111,9 +114,32 @@ class JsonUtil {
   template <class T>
   static bool Overlay(const std::string& text, T& record) {
     T copy = record;
-    if (!Read(text, copy)) return false;
+    if (!Read(text, copy, RecordBounds::Any(), nullptr)) return false;
     record = std::move(copy);
     return true;
+  }
+
+  // What a read held to bounds gives: the value made of what fitted (nothing when the text is
+  // no `T` at all), and what was left out to make it fit (empty when it all fitted).
+  template <class T>
+  struct Bounded {
+    std::optional<T> value;
+    std::string leftOut;
+    bool mended() const { return value && !leftOut.empty(); }
+  };
+  // Reads record or list text within `bounds`: a list past its entries keeps the first ones,
+  // entries (or a record's members) too large or too deeply nested are left out, and the rest
+  // reads as FromJson and Overlay read, without a warning (the caller names the key in its own).
+  // `base` is what a record is laid over.
+  template <class T>
+  static Bounded<T> ReadWithin(const std::string& text, const RecordBounds& bounds, T base = {}) {
+    Bounded<T> out;
+    std::string leftOut;
+    if (Read(text, base, bounds, &leftOut)) {
+      out.value = std::move(base);
+      out.leftOut = std::move(leftOut);
+    }
+    return out;
   }
 
  private:
@@ -127,28 +153,31 @@ class JsonUtil {
 
   static std::string Dump(const Json& j);
   static void Warn(const std::string& text, const char* reason);
-  static std::optional<Json> Parse(const std::string& text);
+  // Parses the part of `text` within `bounds`. With `leftOut`, what did not fit is described
+  // there and the rest is read; without, text that does not fit is refused with a warning.
+  static std::optional<Json> Parse(const std::string& text, const RecordBounds& bounds,
+                                   std::string* leftOut);
 
   template <class T>
-  static bool Read(const std::string& text, T& value) {
+  static bool Read(const std::string& text, T& value, const RecordBounds& bounds,
+                   std::string* leftOut) {
     if (text == kNull) return false;
     try {
+      std::optional<Json> j = Parse(text, bounds, leftOut);
+      if (!j) return false;
       if constexpr (IsVector<T>::value) {
-        std::string wrapped = "{\"data\":{data}}";
-        wrapped.replace(wrapped.find("{data}"), 6, text);
-        std::optional<Json> j = Parse(wrapped);
-        if (!j) return false;
+        // The list arrives in its wrapper, as the wrapper wrote it.
+        Json packed = Json::object();
+        packed["data"] = std::move(*j);
         Pack<typename T::value_type> pack;
-        j->get_to(pack);
+        packed.get_to(pack);
         value = std::move(pack.data);
       } else {
-        std::optional<Json> j = Parse(text);
-        if (!j) return false;
         j->get_to(value);
       }
       return true;
     } catch (const std::exception& e) {
-      Warn(text, e.what());
+      if (!leftOut) Warn(text, e.what());
       return false;
     }
   }

@@ -33,6 +33,28 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
   return value;
 }
 
+StoreWriteResult KeyValueStore::ApplyAll(const std::vector<StoreChange>& changes) {
+  for (const StoreChange& c : changes) {
+    StoreWriteResult result;
+    switch (c.kind) {
+      case StoreChange::Kind::Set:
+        if (const int32_t* i = std::get_if<int32_t>(&c.value))
+          result = SetInt(c.key, *i);
+        else
+          result = SetString(c.key, std::get<std::string>(c.value));
+        break;
+      case StoreChange::Kind::Delete:
+        result = DeleteKey(c.key);
+        break;
+      case StoreChange::Kind::DeleteAll:
+        result = DeleteAll();
+        break;
+    }
+    if (!result.ok()) return result;
+  }
+  return {};
+}
+
 int32_t KeyValueStore::GetInt(const std::string& key, int32_t def) {
   std::optional<StoreValue> v = Get(key);
   if (!v) return def;

@@ -38,6 +38,14 @@ struct StoreWriteResult {
 // A short phrase for a fault, for messages on the command line and in the log.
 const char* StoreFaultText(StoreFault fault);
 
+// One change asked of the store: a value, a delete of one key, or a delete of every key.
+struct StoreChange {
+  enum class Kind { Set, Delete, DeleteAll };
+  Kind kind = Kind::Set;
+  std::string key;
+  StoreValue value;
+};
+
 // The store interface. Backends implement the raw value access; the typed getters, which must
 // never crash on a value of the other kind, are shared here.
 class KeyValueStore {
@@ -59,6 +67,10 @@ class KeyValueStore {
   virtual StoreWriteResult DeleteAll() = 0;
   // Every key with its value, sorted by key.
   virtual std::vector<StoreEntry> Entries() = 0;
+  // Makes every change of `changes`, in their order, or none of them: one player action reaches
+  // the disk whole or not at all, whenever the process dies. This default makes them one by one
+  // and stops at the first refusal, which is all a store without a file can do.
+  virtual StoreWriteResult ApplyAll(const std::vector<StoreChange>& changes);
   // While false, a write that meets a lock held by another process fails at once instead of
   // waiting for it: retries of a locked store must not freeze the frame.
   virtual void WaitForLocks(bool /*wait*/) {}

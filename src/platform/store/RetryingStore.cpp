@@ -6,11 +6,44 @@
 #include "platform/core/Log.h"
 
 namespace fv {
+namespace {
+
+using Kind = StoreChange::Kind;
+
+// What `list` says of `key`, newest change first: a value, "absent" (a delete), or nothing
+// when the list does not touch the key and the layer below decides.
+std::optional<std::optional<StoreValue>> Lookup(const std::vector<StoreChange>& list,
+                                                const std::string& key) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->kind == Kind::DeleteAll) return std::optional<StoreValue>();
+    if (it->key != key) continue;
+    if (it->kind == Kind::Delete) return std::optional<StoreValue>();
+    return std::optional<StoreValue>(it->value);
+  }
+  return std::nullopt;
+}
+
+void Replay(std::map<std::string, StoreValue>& merged, const std::vector<StoreChange>& list) {
+  for (const StoreChange& c : list) {
+    if (c.kind == Kind::DeleteAll)
+      merged.clear();
+    else if (c.kind == Kind::Set)
+      merged[c.key] = c.value;
+    else
+      merged.erase(c.key);
+  }
+}
+
+}  // namespace
 
 RetryingStore::RetryingStore(std::unique_ptr<KeyValueStore> backend)
     : backend_(std::move(backend)) {}
 
 RetryingStore::~RetryingStore() {
+  if (actionDepth_ > 0) {
+    actionDepth_ = 1;
+    EndAction();
+  }
   if (pending_.empty()) return;
   backend_->WaitForLocks(true);
   if (Retry().ok()) return;
@@ -20,59 +53,70 @@ RetryingStore::~RetryingStore() {
 }
 
 StoreWriteResult RetryingStore::SetInt(const std::string& key, int32_t value) {
-  return Write({Pending::Kind::Set, key, value});
+  return Write({Kind::Set, key, value});
 }
 
 StoreWriteResult RetryingStore::SetString(const std::string& key, const std::string& value) {
-  return Write({Pending::Kind::Set, key, value});
+  return Write({Kind::Set, key, value});
 }
 
 StoreWriteResult RetryingStore::DeleteKey(const std::string& key) {
-  return Write({Pending::Kind::Delete, key, {}});
+  return Write({Kind::Delete, key, {}});
 }
 
 StoreWriteResult RetryingStore::DeleteAll() {
-  return Write({Pending::Kind::DeleteAll, {}, {}});
+  return Write({Kind::DeleteAll, {}, {}});
 }
 
-StoreWriteResult RetryingStore::Write(Pending op) {
+StoreWriteResult RetryingStore::ApplyAll(const std::vector<StoreChange>& changes) {
+  if (actionDepth_ > 0) {
+    for (const StoreChange& c : changes) Keep(action_, c);
+    return fault_;
+  }
+  return Send(changes);
+}
+
+StoreWriteResult RetryingStore::Write(StoreChange change) {
+  if (actionDepth_ > 0) {
+    Keep(action_, std::move(change));
+    return fault_;
+  }
+  return Send({std::move(change)});
+}
+
+StoreWriteResult RetryingStore::EndAction() {
+  if (actionDepth_ == 0) return fault_;
+  if (--actionDepth_ > 0 || action_.empty()) return fault_;
+  std::vector<StoreChange> changes = std::move(action_);
+  action_.clear();
+  return Send(std::move(changes));
+}
+
+StoreWriteResult RetryingStore::Send(std::vector<StoreChange> changes) {
   // Once the disk refused, later writes queue behind the kept ones rather than overtake them,
   // and do not touch the disk until the next retry: a locked file would stall every frame.
   if (!pending_.empty()) {
-    Keep(std::move(op));
+    for (StoreChange& c : changes) Keep(pending_, std::move(c));
     return fault_;
   }
-  StoreWriteResult result = Apply(op);
+  StoreWriteResult result = backend_->ApplyAll(changes);
   if (!result.ok()) {
-    Keep(std::move(op));
+    for (StoreChange& c : changes) Keep(pending_, std::move(c));
     NoteFault(result);
   }
   return result;
 }
 
-StoreWriteResult RetryingStore::Apply(const Pending& op) {
-  switch (op.kind) {
-    case Pending::Kind::Set:
-      if (const int32_t* i = std::get_if<int32_t>(&op.value)) return backend_->SetInt(op.key, *i);
-      return backend_->SetString(op.key, std::get<std::string>(op.value));
-    case Pending::Kind::Delete:
-      return backend_->DeleteKey(op.key);
-    case Pending::Kind::DeleteAll:
-      return backend_->DeleteAll();
-  }
-  return {};
-}
-
-void RetryingStore::Keep(Pending op) {
+void RetryingStore::Keep(std::vector<StoreChange>& list, StoreChange change) {
   // Only the newest state of a key matters, and a delete of everything makes every earlier
-  // write moot, so the queue stays as small as the set of keys changed.
-  if (op.kind == Pending::Kind::DeleteAll)
-    pending_.clear();
+  // write moot, so a list stays as small as the set of keys changed.
+  if (change.kind == Kind::DeleteAll)
+    list.clear();
   else
-    std::erase_if(pending_, [&](const Pending& p) {
-      return p.kind != Pending::Kind::DeleteAll && p.key == op.key;
+    std::erase_if(list, [&](const StoreChange& c) {
+      return c.kind != Kind::DeleteAll && c.key == change.key;
     });
-  pending_.push_back(std::move(op));
+  list.push_back(std::move(change));
 }
 
 void RetryingStore::NoteFault(const StoreWriteResult& result) {
@@ -92,17 +136,14 @@ void RetryingStore::Tick(double seconds) {
 }
 
 StoreWriteResult RetryingStore::Retry() {
-  size_t done = 0;
-  StoreWriteResult result;
-  for (; done < pending_.size(); ++done) {
-    result = Apply(pending_[done]);
-    if (!result.ok()) break;
-  }
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
-  if (!pending_.empty()) {
+  if (pending_.empty()) return {};
+  // All at once: the kept writes hold whole actions, which must not land in halves either.
+  StoreWriteResult result = backend_->ApplyAll(pending_);
+  if (!result.ok()) {
     NoteFault(result);
     return result;
   }
+  pending_.clear();
   if (!fault_.ok()) Log::Info("store: progress is saved again");
   fault_ = {};
   backend_->WaitForLocks(true);
@@ -110,32 +151,22 @@ StoreWriteResult RetryingStore::Retry() {
 }
 
 std::optional<StoreValue> RetryingStore::Get(const std::string& key) {
-  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-    if (it->kind == Pending::Kind::DeleteAll) return std::nullopt;
-    if (it->key != key) continue;
-    if (it->kind == Pending::Kind::Delete) return std::nullopt;
-    return it->value;
-  }
+  if (auto v = Lookup(action_, key)) return *v;
+  if (auto v = Lookup(pending_, key)) return *v;
   return backend_->Get(key);
 }
 
 bool RetryingStore::HasKey(const std::string& key) {
-  if (pending_.empty()) return backend_->HasKey(key);
+  if (pending_.empty() && action_.empty()) return backend_->HasKey(key);
   return Get(key).has_value();
 }
 
 std::vector<StoreEntry> RetryingStore::Entries() {
-  if (pending_.empty()) return backend_->Entries();
+  if (pending_.empty() && action_.empty()) return backend_->Entries();
   std::map<std::string, StoreValue> merged;
-  const bool clearedFirst = pending_.front().kind == Pending::Kind::DeleteAll;
-  if (!clearedFirst)
-    for (StoreEntry& e : backend_->Entries()) merged[e.key] = std::move(e.value);
-  for (const Pending& p : pending_) {
-    if (p.kind == Pending::Kind::Set)
-      merged[p.key] = p.value;
-    else if (p.kind == Pending::Kind::Delete)
-      merged.erase(p.key);
-  }
+  for (StoreEntry& e : backend_->Entries()) merged[e.key] = std::move(e.value);
+  Replay(merged, pending_);
+  Replay(merged, action_);
   std::vector<StoreEntry> out;
   out.reserve(merged.size());
   for (auto& [key, value] : merged) out.push_back({key, std::move(value)});

@@ -311,6 +311,11 @@ int SqliteStore::Connect(const std::string& path, bool readOnly, std::string& er
       {&delete_, "DELETE FROM kv WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM kv"},
       {&entries_, "SELECT key, value FROM kv ORDER BY key"},
+      // IMMEDIATE takes the write lock at the start, so a store locked by another program
+      // refuses the whole action before any of it is written rather than at its commit.
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (auto& s : statements) {
     code = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -324,7 +329,9 @@ std::optional<std::string> SqliteStore::Backup(const std::string& dataFolder) {
 }
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* s : {set_, get_, has_, delete_, deleteAll_, entries_}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s :
+       {set_, get_, has_, delete_, deleteAll_, entries_, begin_, commit_, rollback_})
+    sqlite3_finalize(s);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -395,6 +402,35 @@ StoreWriteResult SqliteStore::DeleteKey(const std::string& key) {
 
 StoreWriteResult SqliteStore::DeleteAll() {
   return Run(deleteAll_);
+}
+
+StoreWriteResult SqliteStore::Make(const StoreChange& change) {
+  switch (change.kind) {
+    case StoreChange::Kind::Set:
+      if (const int32_t* i = std::get_if<int32_t>(&change.value)) return SetInt(change.key, *i);
+      return SetString(change.key, std::get<std::string>(change.value));
+    case StoreChange::Kind::Delete:
+      return DeleteKey(change.key);
+    case StoreChange::Kind::DeleteAll:
+      return DeleteAll();
+  }
+  return {};
+}
+
+StoreWriteResult SqliteStore::ApplyAll(const std::vector<StoreChange>& changes) {
+  if (changes.empty()) return {};
+  if (changes.size() == 1) return Make(changes.front());
+  StoreWriteResult result = Run(begin_);
+  if (!result.ok()) return result;
+  for (const StoreChange& change : changes) {
+    result = Make(change);
+    if (!result.ok()) break;
+  }
+  if (result.ok()) result = Run(commit_);
+  // A failed COMMIT (a reader holding the file) leaves the transaction open: it is undone too,
+  // so the next try starts clean and nothing half-made is ever committed later.
+  if (!result.ok() && !sqlite3_get_autocommit(db_)) Run(rollback_);
+  return result;
 }
 
 std::vector<StoreEntry> SqliteStore::Entries() {

@@ -29,8 +29,9 @@ struct SqliteOpenResult {
   explicit operator bool() const { return store != nullptr; }
 };
 
-// Keeps every key in store.sqlite. Each set is its own committed statement, so a process
-// killed at any moment keeps every change whose call returned.
+// Keeps every key in store.sqlite. Each set is its own committed statement, and ApplyAll one
+// transaction, so a process killed at any moment keeps every change whose call returned and
+// never half of an ApplyAll.
 class SqliteStore : public KeyValueStore {
  public:
   // File name of the store inside the data folder.
@@ -59,6 +60,8 @@ class SqliteStore : public KeyValueStore {
   StoreWriteResult DeleteKey(const std::string& key) override;
   StoreWriteResult DeleteAll() override;
   std::vector<StoreEntry> Entries() override;
+  // One SQLite transaction: a kill or a refusal anywhere in it leaves the file as it was.
+  StoreWriteResult ApplyAll(const std::vector<StoreChange>& changes) override;
   void WaitForLocks(bool wait) override;
 
   // Takes a consistent copy into backups/ of `dataFolder`, keeping the newest few. Gives an
@@ -76,6 +79,7 @@ class SqliteStore : public KeyValueStore {
   // Opens the file and prepares statements; gives the SQLite result code and fills `error`.
   int Connect(const std::string& path, bool readOnly, std::string& error, bool immutable = false);
   StoreWriteResult Run(sqlite3_stmt* stmt);
+  StoreWriteResult Make(const StoreChange& change);
   // A value of the value column; a 64-bit integer that another tool wrote reads as its text,
   // so the game's integer readers fall back to their default rather than a cut-down number.
   StoreValue ColumnValue(sqlite3_stmt* stmt, int col, const char* key);
@@ -87,6 +91,9 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* entries_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   std::string path_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/RetryingStore.h"
@@ -64,6 +66,22 @@ void Store::Tick(double seconds) {
   Current()->Tick(seconds);
 }
 
+namespace {
+// Every frame is one action: whatever a tap, a timer or a tween callback changes in it reaches
+// the disk in one transaction at the frame's end, so no kill can save half of it.
+const bool kFrameIsOneTransaction = Engine::AddFrameScope(
+    "store", [] { Current()->BeginAction(); }, [] { Current()->EndAction(); });
+}  // namespace
+
+StoreTransaction::StoreTransaction() {
+  Current()->BeginAction();
+}
+
+StoreTransaction::~StoreTransaction() {
+  // A store swapped in meanwhile (a restart) has ended the old one's action already.
+  Current()->EndAction();
+}
+
 bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values) {
   if (values.empty()) return false;
   std::string text;
@@ -75,16 +93,17 @@ bool Store::SetBoolArray(const std::string& key, const std::vector<bool>& values
   return true;
 }
 
-std::vector<bool> Store::GetBoolArray(const std::string& key) {
+std::vector<bool> Store::GetBoolArray(const std::string& key, size_t most) {
   std::vector<bool> out;
   if (!HasKey(key)) return out;
   const std::string text = GetString(key);
   size_t start = 0;
-  while (true) {
+  bool warned = false;
+  while (out.size() < most) {
     size_t bar = text.find('|', start);
     std::string piece = text.substr(start, bar == std::string::npos ? bar : bar - start);
     std::optional<bool> flag = ParseBool(piece);
-    if (!flag)
+    if (!flag && !std::exchange(warned, true))
       Log::Warn("store key \"{}\": \"{}\" is not True or False; reading it as False",
                 Log::Excerpt(key), Log::Excerpt(piece));
     out.push_back(flag.value_or(false));

@@ -1,6 +1,7 @@
 #pragma once
 // The store the whole game reads and writes through, wherever it sits.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,22 @@ class Store {
   // Stores a list of flags as "True|False|…"; an empty list writes nothing and gives false.
   static bool SetBoolArray(const std::string& key, const std::vector<bool>& values);
   // Reads a list written by SetBoolArray: empty when the key is absent, one flag per "|" piece.
-  // A piece that is not a boolean reads as false with a warning.
-  static std::vector<bool> GetBoolArray(const std::string& key);
+  // A piece that is not a boolean reads as false with a warning. Reading stops after `most`
+  // flags, so a runaway text costs no more than the flags its reader can use.
+  static std::vector<bool> GetBoolArray(const std::string& key, size_t most = SIZE_MAX);
+};
+
+// One player action's changes, saved as one: every store write made while it lives (by any
+// module, through Store) reaches the disk in a single transaction when it goes, so a game killed
+// at any moment finds the action wholly done or wholly undone. Reads inside see the writes
+// already made. Scopes nest; only the outermost one writes. Hold one around every action that
+// writes more than one key (a payment and what it buys), and never across frames.
+class StoreTransaction {
+ public:
+  StoreTransaction();
+  ~StoreTransaction();
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
 };
 
 }  // namespace fv

@@ -337,7 +337,9 @@ class Paragraph {
 TextAttributes BaseLook(const TextStyle& style) {
   TextAttributes base;
   base.color = style.color;
-  base.bold = style.bold;
+  // The display look is bold in every script: the display face only draws Latin letters, and
+  // Arabic and Chinese titles in the regular cut read weaker than the Latin ones beside them.
+  base.bold = style.bold || style.display;
   base.pixelSize =
       std::clamp(static_cast<int>(std::lround(style.pixelSize)), 1, RichText::kMaxPixelSize);
   return base;

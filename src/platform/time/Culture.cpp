@@ -8,6 +8,8 @@
 #include <unicode/unistr.h>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,6 +28,9 @@ constexpr const char* kDefaultCulture = "en-US";
 constexpr const char* kInvariantDateTimePatterns[] = {"y/M/d H:mm:ss", "y-M-d H:mm:ss",
                                                       "y-M-d'T'H:mm:ss"};
 constexpr const char* kInvariantDatePatterns[] = {"y/M/d", "y-M-d"};
+
+constexpr std::array<const char*, 6> kShippedCultures = {"en-US", "pt-BR", "zh-CN",
+                                                         "ar-SA", "id-ID", "zh-TW"};
 
 #ifndef FLINTVALE_WEB
 
@@ -82,32 +87,33 @@ bool HasData(const icu::Locale& locale) {
   return false;
 }
 
-struct CultureState {
-  std::string name;
+// Gregorian dates and ASCII digits in every culture (an Arabic phone would otherwise write Hijri
+// dates in Arabic-Indic digits). A name without data falls back to the default culture.
+icu::Locale LocaleOf(const std::string& tag, std::string* name) {
+  *name = tag;
+  std::string bcp = tag;
+  for (char& c : bcp)
+    if (c == '_') c = '-';
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = icu::Locale::forLanguageTag(bcp, status);
+  // One rule for every name without data ("xx" is well formed, but ICU knows no such
+  // language and would quietly format it as its root culture).
+  if (U_FAILURE(status) || locale.isBogus() || !HasData(locale)) {
+    Log::Warn("unknown culture \"{}\"; using {}", tag, kDefaultCulture);
+    *name = kDefaultCulture;
+    status = U_ZERO_ERROR;
+    locale = icu::Locale::forLanguageTag(kDefaultCulture, status);
+  }
+  locale.setKeywordValue("calendar", "gregorian", status);
+  locale.setKeywordValue("numbers", "latn", status);
+  return locale;
+}
+
+// The date forms of one culture.
+struct DateForms {
   std::unique_ptr<icu::SimpleDateFormat> general, shortDate, shortTime;
-  std::vector<std::unique_ptr<icu::SimpleDateFormat>> invariantDateTime, invariantDate;
-  std::unique_ptr<icu::DecimalFormat> oneDecimal;
 
-  void Build(const std::string& tag) {
-    name = tag;
-    std::string bcp = tag;
-    for (char& c : bcp)
-      if (c == '_') c = '-';
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(bcp, status);
-    // One rule for every name without data ("xx" is well formed, but ICU knows no such
-    // language and would quietly format it as its root culture).
-    if (U_FAILURE(status) || locale.isBogus() || !HasData(locale)) {
-      Log::Warn("unknown culture \"{}\"; using {}", tag, kDefaultCulture);
-      name = kDefaultCulture;
-      status = U_ZERO_ERROR;
-      locale = icu::Locale::forLanguageTag(kDefaultCulture, status);
-    }
-    // Gregorian dates and ASCII digits in every culture (an Arabic phone would otherwise
-    // write Hijri dates in Arabic-Indic digits).
-    locale.setKeywordValue("calendar", "gregorian", status);
-    locale.setKeywordValue("numbers", "latn", status);
-
+  void Build(const icu::Locale& locale) {
     icu::UnicodeString datePattern =
         Normalize(PatternOf(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale)));
     icu::UnicodeString timePattern =
@@ -117,6 +123,18 @@ struct CultureState {
         Normalize(PatternOf(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale))),
         locale);
     general = MakeFormat(datePattern + u" " + timePattern, locale);
+  }
+};
+
+struct CultureState {
+  std::string name;
+  DateForms dates;
+  std::vector<std::unique_ptr<icu::SimpleDateFormat>> invariantDateTime, invariantDate;
+  std::unique_ptr<icu::DecimalFormat> oneDecimal;
+
+  void Build(const std::string& tag) {
+    const icu::Locale locale = LocaleOf(tag, &name);
+    dates.Build(locale);
 
     icu::Locale root("en_US_POSIX");
     invariantDateTime.clear();
@@ -126,7 +144,7 @@ struct CultureState {
     for (const char* p : kInvariantDatePatterns)
       invariantDate.push_back(MakeFormat(icu::UnicodeString::fromUTF8(p), root));
 
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     oneDecimal.reset(dynamic_cast<icu::DecimalFormat*>(
         icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status)));
     if (oneDecimal) {
@@ -147,6 +165,19 @@ CultureState& State() {
   return state;
 }
 
+// Built on the first text the current culture does not read: most starts never need them.
+const std::vector<DateForms>& ShippedForms() {
+  static const std::vector<DateForms> forms = [] {
+    std::vector<DateForms> out(kShippedCultures.size());
+    for (size_t i = 0; i < kShippedCultures.size(); ++i) {
+      std::string name;
+      out[i].Build(LocaleOf(kShippedCultures[i], &name));
+    }
+    return out;
+  }();
+  return forms;
+}
+
 std::string Format(icu::SimpleDateFormat* f, const DateTime& t) {
   if (!f) return t.ToIso();
   icu::UnicodeString out;
@@ -163,12 +194,28 @@ std::optional<DateTime> ParseWith(icu::SimpleDateFormat* f, const icu::UnicodeSt
   return DateTime::FromMillis(static_cast<int64_t>(d));
 }
 
-std::optional<DateTime> ParseFirst(
-    icu::SimpleDateFormat* cultureForm,
-    const std::vector<std::unique_ptr<icu::SimpleDateFormat>>& fallbacks, const std::string& text) {
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(text).trim();
-  if (std::optional<DateTime> t = ParseWith(cultureForm, u)) return t;
-  for (const auto& f : fallbacks)
+// A reading of `text` in `f` that `f` would write back letter for letter.
+std::optional<DateTime> ParseExact(icu::SimpleDateFormat* f, const icu::UnicodeString& text) {
+  std::optional<DateTime> t = ParseWith(f, text);
+  if (!t) return std::nullopt;
+  icu::UnicodeString back;
+  f->format(static_cast<UDate>(t->Millis()), back);
+  return back == text ? t : std::nullopt;
+}
+
+// `form` picks the general or the short-date form of a culture.
+std::optional<DateTime> ParseAny(
+    std::unique_ptr<icu::SimpleDateFormat> DateForms::*form,
+    const std::vector<std::unique_ptr<icu::SimpleDateFormat>>& invariant, const std::string& text) {
+  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text).trim();
+  icu::SimpleDateFormat* current = (State().dates.*form).get();
+  if (std::optional<DateTime> t = ParseExact(current, u)) return t;
+  for (const DateForms& other : ShippedForms())
+    if (std::optional<DateTime> t = ParseExact((other.*form).get(), u)) return t;
+  if (std::optional<DateTime> t = ParseWith(current, u)) return t;
+  for (const DateForms& other : ShippedForms())
+    if (std::optional<DateTime> t = ParseWith((other.*form).get(), u)) return t;
+  for (const auto& f : invariant)
     if (std::optional<DateTime> t = ParseWith(f.get(), u)) return t;
   return std::nullopt;
 }
@@ -201,13 +248,42 @@ CultureState& State() {
   return state;
 }
 
+const std::vector<CulturePattern::Forms>& ShippedForms() {
+  static const std::vector<CulturePattern::Forms> forms = [] {
+    std::vector<CulturePattern::Forms> out;
+    for (const char* tag : kShippedCultures) out.push_back(*CulturePattern::ForCulture(tag));
+    return out;
+  }();
+  return forms;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::optional<DateTime> ParseExact(const CulturePattern::Forms& forms, const std::string& pattern,
+                                   std::string_view text) {
+  std::optional<DateTime> t = CulturePattern::Parse(forms, pattern, text);
+  if (!t || CulturePattern::Format(forms, pattern, *t) != text) return std::nullopt;
+  return t;
+}
+
+// `form` picks the general or the short-date pattern of a culture; see the desktop's ParseAny.
 template <size_t N>
-std::optional<DateTime> ParseFirst(const std::string& cultureForm,
-                                   const char* const (&fallbacks)[N], const std::string& text) {
-  CultureState& s = State();
-  if (std::optional<DateTime> t = CulturePattern::Parse(s.forms, cultureForm, text)) return t;
-  for (const char* f : fallbacks)
-    if (std::optional<DateTime> t = CulturePattern::Parse(s.invariant, f, text)) return t;
+std::optional<DateTime> ParseAny(std::string CulturePattern::Forms::*form,
+                                 const char* const (&invariant)[N], const std::string& raw) {
+  const std::string_view text = Trimmed(raw);
+  const CulturePattern::Forms& current = State().forms;
+  if (std::optional<DateTime> t = ParseExact(current, current.*form, text)) return t;
+  for (const CulturePattern::Forms& other : ShippedForms())
+    if (std::optional<DateTime> t = ParseExact(other, other.*form, text)) return t;
+  if (std::optional<DateTime> t = CulturePattern::Parse(current, current.*form, text)) return t;
+  for (const CulturePattern::Forms& other : ShippedForms())
+    if (std::optional<DateTime> t = CulturePattern::Parse(other, other.*form, text)) return t;
+  for (const char* f : invariant)
+    if (std::optional<DateTime> t = CulturePattern::Parse(State().invariant, f, text)) return t;
   return std::nullopt;
 }
 
@@ -220,6 +296,11 @@ void Culture::Set(const std::string& name) {
 
 const std::string& Culture::Name() {
   return State().name;
+}
+
+const std::vector<std::string>& Culture::Shipped() {
+  static const std::vector<std::string> tags(kShippedCultures.begin(), kShippedCultures.end());
+  return tags;
 }
 
 std::string Culture::FromEnvironment() {
@@ -238,28 +319,43 @@ std::string Culture::FromEnvironment() {
   return value;
 }
 
+std::vector<DateTime> Culture::ShortDateReadings(const std::string& text) {
+  // The written-out forms are the ones ICU gives these cultures, so one reading serves both
+  // builds.
+  std::vector<DateTime> days;
+  auto add = [&](const CulturePattern::Forms& forms, std::string_view pattern) {
+    const std::optional<DateTime> day = CulturePattern::Parse(forms, pattern, text);
+    if (day && std::find(days.begin(), days.end(), *day) == days.end()) days.push_back(*day);
+  };
+  for (const char* tag : CulturePattern::kShippedCultures)
+    if (std::optional<CulturePattern::Forms> forms = CulturePattern::ForCulture(tag))
+      add(*forms, forms->shortDate);
+  const CulturePattern::Forms invariant = *CulturePattern::ForCulture(kDefaultCulture);
+  for (const char* pattern : kInvariantDatePatterns) add(invariant, pattern);
+  return days;
+}
+
 #ifndef FLINTVALE_WEB
 std::string Culture::FormatGeneral(const DateTime& t) {
-  return Format(State().general.get(), t);
+  return Format(State().dates.general.get(), t);
 }
 
 std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
-  CultureState& s = State();
-  if (std::optional<DateTime> t = ParseFirst(s.general.get(), s.invariantDateTime, text)) return t;
+  if (std::optional<DateTime> t = ParseAny(&DateForms::general, State().invariantDateTime, text))
+    return t;
   return ParseShortDate(text);
 }
 
 std::string Culture::FormatShortDate(const DateTime& t) {
-  return Format(State().shortDate.get(), t);
+  return Format(State().dates.shortDate.get(), t);
 }
 
 std::string Culture::FormatShortTime(const DateTime& t) {
-  return Format(State().shortTime.get(), t);
+  return Format(State().dates.shortTime.get(), t);
 }
 
 std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
-  CultureState& s = State();
-  return ParseFirst(s.shortDate.get(), s.invariantDate, text);
+  return ParseAny(&DateForms::shortDate, State().invariantDate, text);
 }
 
 std::string Culture::FormatOneDecimal(double value) {
@@ -276,7 +372,7 @@ std::string Culture::FormatGeneral(const DateTime& t) {
 
 std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
   if (std::optional<DateTime> t =
-          ParseFirst(State().forms.general, kInvariantDateTimePatterns, text))
+          ParseAny(&CulturePattern::Forms::general, kInvariantDateTimePatterns, text))
     return t;
   return ParseShortDate(text);
 }
@@ -290,7 +386,7 @@ std::string Culture::FormatShortTime(const DateTime& t) {
 }
 
 std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
-  return ParseFirst(State().forms.shortDate, kInvariantDatePatterns, text);
+  return ParseAny(&CulturePattern::Forms::shortDate, kInvariantDatePatterns, text);
 }
 
 std::string Culture::FormatOneDecimal(double value) {

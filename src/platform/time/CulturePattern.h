@@ -2,6 +2,7 @@
 // Date-time patterns written out for the cultures the game ships, for builds that carry no ICU
 // (the browser), and the small pattern engine that formats and reads them.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class CulturePattern {
   // The forms of a culture tag ("pt-BR", "pt_BR"; a known language with another region takes
   // that language's forms). Nothing for a language the game has no text for.
   static std::optional<Forms> ForCulture(const std::string& tag);
+  // The tags of the cultures the game ships, one for each interface language.
+  static constexpr std::array<const char*, 6> kShippedCultures = {"en-US", "pt-BR", "zh-CN",
+                                                                  "ar-SA", "id-ID", "zh-TW"};
   // Writes `t` in `pattern`: y M MM d dd H HH h hh mm ss a, B (the Chinese day periods), text
   // in single quotes; anything else is copied.
   static std::string Format(const Forms& forms, std::string_view pattern, const DateTime& t);

@@ -33,7 +33,9 @@ TextStyle Text::StyleAt(float pixelsPerUnit, float wrapUnits) const {
   const float fx = AlignX();
   s.align = fx == 0 ? TextStyle::Align::Left
                     : (fx == 1 ? TextStyle::Align::Right : TextStyle::Align::Center);
-  s.wrapWidth = wrapUnits > 0 ? wrapUnits * pixelsPerUnit : 0;
+  // Lines break a little inside the box: a line's ink (a last glyph's overhang) measures up to a
+  // few pixels wider than the advances the breaking adds up.
+  s.wrapWidth = wrapUnits > 0 ? std::max(1.0f, wrapUnits * pixelsPerUnit * 0.99f - 1.0f) : 0;
   s.lineSpacing = lineSpacing_;
   s.richText = richText_;
   s.display = display_;
@@ -52,7 +54,7 @@ int Text::minFontSize() const {
       minFontSize_ > 0
           ? minFontSize_
           : static_cast<int>(std::ceil(static_cast<float>(fontSize_) * kMinFitFraction));
-  return std::clamp(least, 1, std::max(1, fontSize_));
+  return std::clamp(std::max(least, kReadableSize), 1, std::max(1, fontSize_));
 }
 
 const Text::Fit& Text::FitAt(float pixelsPerUnit) const {

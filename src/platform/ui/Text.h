@@ -47,8 +47,13 @@ class Text : public Graphic {
   void SetDisplay(bool on) { Redraw::Assign(display_, on); }
   // Below this share of its font size a label would no longer read at a glance.
   static constexpr float kMinFitFraction = 0.6f;
+  // The smallest size anything a player must read is drawn at, canvas units: 11 pixels on a
+  // 540×960 screen, whose canvas draws half a pixel a unit. A fit never shrinks below it.
+  static constexpr int kReadableSize = 22;
   // The smallest size the fit may shrink to, canvas units; 0 (the default) means
-  // kMinFitFraction of the font size.
+  // kMinFitFraction of the font size, and never below kReadableSize (nor above the size).
+  // Body text (descriptions, bubbles, the story, tips) sets it to its font size: it wraps at
+  // one size and its box grows, so it reads the same from one step or language to the next.
   int minFontSize() const;
   void SetMinFontSize(int size) { Redraw::Assign(minFontSize_, size); }
 

@@ -167,6 +167,30 @@ TEST_F(AnimatorTest, EventThatHidesItsObjectStopsTheRestAndShowingAgainRewinds) 
   EXPECT_EQ(animator->currentState(), "Throw");
 }
 
+TEST_F(AnimatorTest, ShowingAgainPutsBackWhatAnyStateMoved) {
+  GameObject* go = Make(Controller(R"({"default": "Idle", "states": {
+      "Idle": {"length": 1, "curves": [{"path": "Body", "property": "rotation",
+                                         "keys": [[0, 0], [1, 30]]}]},
+      "Shrink": {"length": 0.5, "loop": false,
+                 "curves": [{"path": "Body", "property": "scale.x", "keys": [[0, 1], [0.5, 0.2]]},
+                            {"path": "Body/Hat", "property": "active", "keys": [[0, false]]},
+                            {"property": "alpha", "keys": [[0, 1], [0.5, 0]]}]}}})"));
+  GameObject* body = SceneManager::CreateObject("Body", go->transform());
+  GameObject* hat = SceneManager::CreateObject("Hat", body->transform());
+  body->transform()->SetLocalScale({1.5f, 1.5f, 1});
+  Frames(30);
+  animator->Play("Shrink");
+  Frames(60);
+  EXPECT_NEAR(body->transform()->localScale().x, 0.2f, 1e-4);
+  EXPECT_FALSE(hat->activeSelf());
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_FLOAT_EQ(body->transform()->localScale().x, 1.5f) << "the size it had when first moved";
+  EXPECT_TRUE(hat->activeSelf());
+  EXPECT_FLOAT_EQ(go->GetComponent<SpriteRenderer>()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(body->transform()->localRotation(), 0.0f) << "the default state from its start";
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorFreezesAndResumes) {
   GameObject* go = Make(Controller(R"({"default": "Swim", "states": {"Swim": {"length": 1,
       "curves": [{"property": "position.y", "keys": [[0, 0], [1, 10]]}],

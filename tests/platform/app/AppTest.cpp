@@ -410,7 +410,8 @@ TEST_F(AppTest, ScenarioClockLineSetsTheStartUnlessTheCommandLineGivesOne) {
 }
 
 // A button high on the screen, a world switch in the middle, and over both a shade chosen by
-// the stored "Shade": 0 none, 1 whole, 2 with a hole over the button (as a tutorial mask).
+// the stored "Shade": 0 none, 1 whole, 2 with a hole over the button (as a tutorial mask), 3 no
+// shade but a worker standing in front of the switch.
 void RegisterCoveredScene() {
   SceneManager::Register("Covered", [](Scene& s) {
     GameObject* camera = s.CreateObject("Main Camera");
@@ -418,6 +419,13 @@ void RegisterCoveredScene() {
     camera->transform()->SetLocalPosition({0, 0, -10});
     camera->AddComponent<Camera>();
     s.CreateObject("Switch")->AddComponent<BoxCollider2D>();
+    if (Store::GetInt("Shade", 0) == 3) {
+      GameObject* worker = s.CreateObject("Worker");
+      worker->transform()->SetLocalPosition({0.3f, 0, -1});
+      worker->AddComponent<BoxCollider2D>();
+      s.CreateObject("Hat", worker->transform())->AddComponent<BoxCollider2D>();
+      return;
+    }
     GameObject* canvas = s.CreateObject<RectTransform>("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* back = s.CreateObject<RectTransform>("Back", canvas->transform());
@@ -451,6 +459,10 @@ TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
            {1, "Switch", "line 3: Switch is covered by Canvas/Shade"},
            {2, "Canvas/Back", ""},
            {2, "Switch", "line 3: Switch is covered by Canvas/Shade"},
+           // A world object in front takes the press from the one behind it; one of its own
+           // children is still itself.
+           {3, "Switch", "line 3: Switch is covered by Worker"},
+           {3, "Worker", ""},
        }) {
     fs::remove_all(Data());
     const std::string script =
@@ -461,6 +473,18 @@ TEST_F(AppTest, TapFailsWhenAPressAtTheCentreWouldReachSomethingElse) {
     EXPECT_EQ(o.code, *c.failure ? 1 : 0) << what << ": " << o.err;
     EXPECT_NE(o.err.find(c.failure), std::string::npos) << what << ": " << o.err;
   }
+
+  // The game says which world object a press reaches: here the switch, whatever stands on it.
+  StartupHooks hooks;
+  hooks.worldPressTarget = [](Vector2) { return SceneManager::Find("Switch"); };
+  fs::remove_all(Data());
+  const Outcome picked =
+      Run({"--headless", "--scene", "Covered", "--script",
+           Script("set Shade 3\nrestart\ntap Switch\ntap Worker\n"), "--data-dir", Data()},
+          hooks);
+  EXPECT_EQ(picked.code, 1);
+  EXPECT_NE(picked.err.find("line 4: Worker is covered by Switch"), std::string::npos)
+      << picked.err;
 }
 
 }  // namespace
@@ -583,6 +607,13 @@ TEST_F(AppTest, ScenarioInputsBeyondTheirLimitsAreRefused) {
 // closes, the folder is free again and the exit code says what happened.
 TEST_F(AppTest, ASignalQuitsAHeadlessRunThroughTheNormalPath) {
   std::thread killer([] {
+    // Signal once the run has taken the signal over, however slowly it starts (a loaded machine
+    // under the sanitizers can take longer than any fixed delay), then a little into its frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    struct sigaction current {};
+    while (sigaction(SIGTERM, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(getpid(), SIGTERM);
   });

@@ -69,6 +69,10 @@ TEST(ScenarioParseTest, EveryCommandReadsItsArguments) {
   EXPECT_EQ(c.kind, Kind::TryTap);
   EXPECT_EQ(c.name, "Canvas/Shop");
   EXPECT_EQ(ParseOne("expect-invariants").kind, Kind::ExpectInvariants);
+  EXPECT_EQ(ParseOne("report-reached").kind, Kind::ReportReached);
+  c = ParseOne("expect-reached areas");
+  EXPECT_EQ(c.kind, Kind::ExpectReached);
+  EXPECT_EQ(c.name, "areas");
 }
 
 TEST(ScenarioParseTest, ExpectOperatorsAndValueKinds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
@@ -54,12 +55,14 @@ class FakeHost : public ScenarioHost {
     *error = broken;
     return false;
   }
+  std::vector<ReachedKind> Reached() override { return reached; }
 
   std::map<std::string, StoredValue> values;
   double waited = 0;
   int frames = 0;
   std::vector<double> restarts;
   std::string broken;
+  std::vector<ReachedKind> reached;
 };
 
 Scenario Parse(const std::string& source) {
@@ -149,6 +152,26 @@ TEST(ScenarioRunnerTest, TryTapSkipsWhatIsNotThereAndInvariantsStopTheRun) {
   EXPECT_EQ(runner.Run(Parse("wait 1\nexpect-invariants\nwait 1"), &error), 1);
   EXPECT_EQ(error, "line 2: Meat is held -3 times");
   EXPECT_DOUBLE_EQ(host.waited, 1);
+}
+
+TEST(ScenarioRunnerTest, WhatPlayReachedIsReportedAndAKindReachedInPartFailsTheRun) {
+  FakeHost host;
+  ScenarioRunner runner(host);
+  std::ostringstream report;
+  runner.SetReport(&report);
+  std::string error;
+  EXPECT_EQ(runner.Run(Parse("report-reached"), &error), 1) << "a game that keeps no tally";
+  EXPECT_EQ(error, "line 1: this game keeps no tally of what play reached");
+
+  host.reached = {{"areas", {"farm", "pen"}, {"altar", "pen", "farm"}},
+                  {"panels", {}, {"Shop", "Bag"}}};
+  EXPECT_EQ(runner.Run(Parse("report-reached\nexpect-reached areas"), &error), 1);
+  EXPECT_EQ(report.str(), "reached areas 2 of 3: farm, pen\nreached panels 0 of 2: none\n");
+  EXPECT_EQ(error, "line 2: play reached 2 of 3 areas; never altar");
+  EXPECT_EQ(runner.Run(Parse("expect-reached rooms"), &error), 1);
+  EXPECT_EQ(error, "line 1: the game keeps no tally of rooms; it keeps areas, panels");
+  host.reached[0].reached.push_back("altar");
+  EXPECT_EQ(runner.Run(Parse("expect-reached areas"), &error), 0) << error;
 }
 
 TEST(ScenarioRunnerTest, ExpectActiveReadsTheHierarchy) {

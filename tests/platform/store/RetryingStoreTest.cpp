@@ -85,6 +85,50 @@ TEST_F(RetryingStoreTest, KeptDeletesHideWhatTheDiskStillHolds) {
   EXPECT_EQ(disk->disk.GetInt("Meat"), 7);
 }
 
+// An action's writes are read back at once but reach the disk only when it ends, together;
+// nested actions join the outermost one.
+TEST_F(RetryingStoreTest, AnActionReachesTheDiskWholeWhenItEnds) {
+  store->SetInt("Fish", 5);
+  const int before = disk->writes;
+  const int appliesBefore = disk->applies;
+  store->BeginAction();
+  store->SetInt("Fish", 3);
+  store->BeginAction();
+  store->SetInt("RoastFish", 1);
+  store->DeleteKey("RandomSacrifice");
+  EXPECT_TRUE(store->EndAction().ok());
+  EXPECT_EQ(store->GetInt("Fish"), 3);
+  EXPECT_EQ(store->GetInt("RoastFish"), 1);
+  ASSERT_EQ(store->Entries().size(), 2u);
+  EXPECT_EQ(disk->disk.GetInt("Fish"), 5) << "nothing written while the action is open";
+  EXPECT_EQ(disk->writes, before);
+  EXPECT_TRUE(store->EndAction().ok());
+  EXPECT_FALSE(store->InAction());
+  EXPECT_EQ(disk->disk.GetInt("Fish"), 3);
+  EXPECT_EQ(disk->disk.GetInt("RoastFish"), 1);
+  EXPECT_EQ(disk->applies, appliesBefore + 1) << "one transaction";
+}
+
+// A refused action is kept whole: the retry writes all of it or none of it, and the writes of
+// an action made while the disk still refuses queue behind it in one piece too.
+TEST_F(RetryingStoreTest, ARefusedActionIsKeptAndRetriedWhole) {
+  disk->fault = StoreFault::DiskFull;
+  store->BeginAction();
+  store->SetInt("Meat", 900);
+  store->SetInt("BuffType", 2);
+  EXPECT_EQ(store->EndAction().fault, StoreFault::DiskFull);
+  EXPECT_EQ(store->pendingCount(), 2u);
+  EXPECT_EQ(store->GetInt("BuffType"), 2);
+  store->BeginAction();
+  store->SetInt("Meat", 800);
+  EXPECT_FALSE(store->EndAction().ok());
+  EXPECT_EQ(store->pendingCount(), 2u) << "only the newest Meat is kept";
+  disk->fault = StoreFault::None;
+  EXPECT_TRUE(store->Retry().ok());
+  EXPECT_EQ(disk->disk.GetInt("Meat"), 800);
+  EXPECT_EQ(disk->disk.GetInt("BuffType"), 2);
+}
+
 // Closing tries once more; what still cannot be written is named in the log, not dropped in
 // silence.
 TEST_F(RetryingStoreTest, ClosingTriesOnceMoreAndLogsWhatIsLost) {

@@ -81,4 +81,52 @@ TEST(SqliteStoreKillTest, EveryAcknowledgedChangeSurvivesSigkill) {
   }
 }
 
+// The child makes actions of kKeys changes each, every change of action n holding n, and
+// reports n once ApplyAll returned; it is killed without warning between or inside actions.
+[[noreturn]] void ActUntilKilled(const std::string& folder, int ackFd) {
+  SqliteOpenResult r = SqliteStore::Open(folder);
+  if (!r) _exit(3);
+  for (int n = 1;; ++n) {
+    std::vector<StoreChange> action;
+    for (int k = 0; k < kKeys; ++k) action.push_back({StoreChange::Kind::Set, Tagged("a", k), n});
+    if (!r.store->ApplyAll(action).ok()) _exit(5);
+    if (write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
+  }
+}
+
+TEST(SqliteStoreKillTest, AnActionIsFoundWholeOrNotAtAllAfterSigkill) {
+  test::TempFolder tmp;
+  int lastAcked = 0;
+  for (int round = 0; round < 6; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      ActUntilKilled(tmp.path, fds[1]);
+    }
+    close(fds[1]);
+    const int killAfter = 20 + round * 37;
+    int acks = 0, n = 0;
+    while (read(fds[0], &n, sizeof n) == sizeof n)
+      if (++acks == killAfter) kill(pid, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+
+    SqliteOpenResult r = SqliteStore::Open(tmp.path);
+    ASSERT_TRUE(r) << r.error;
+    const int32_t first = r.store->GetInt("a0");
+    for (int k = 1; k < kKeys; ++k)
+      ASSERT_EQ(r.store->GetInt(Tagged("a", k)), first)
+          << "round " << round << ": a" << k << " is from another action";
+    // Each round starts counting from 1 again; the acknowledged action of this round is in.
+    EXPECT_GE(first, n) << "round " << round;
+    lastAcked = n;
+  }
+  EXPECT_GT(lastAcked, 0);
+}
+
 }  // namespace

@@ -146,6 +146,30 @@ TEST_F(TextRendererTest, TraditionalAndSimplifiedFacesDiffer) {
   EXPECT_GT(differing, 50);
 }
 
+// Titles have one look in every script: the display style draws Chinese and Arabic in the bold
+// cut with the outline, as its Latin face is bold; Chinese and Arabic titles read regular.
+TEST_F(TextRendererTest, DisplayTextIsBoldInEveryScript) {
+  for (const char* text : {"每日任务", "المهام اليومية", "Daily tasks"}) {
+    TextStyle display;
+    display.pixelSize = 48;
+    display.display = true;
+    TextStyle bold = display;
+    bold.bold = true;
+    TextStyle regular = display;
+    regular.display = false;
+    auto a = TextRenderer::Render(text, display);
+    auto b = TextRenderer::Render(text, bold);
+    ASSERT_EQ(a->width, b->width) << text;
+    ASSERT_EQ(a->height, b->height) << text;
+    long differing = 0;
+    for (int y = 0; y < a->height; ++y)
+      for (int x = 0; x < a->width; ++x)
+        differing += AlphaAt(a->surface, x, y) != AlphaAt(b->surface, x, y);
+    EXPECT_EQ(differing, 0) << text << " is drawn in another weight than the bold cut";
+    EXPECT_GT(a->width, TextRenderer::Render(text, regular)->width) << text << " has no outline";
+  }
+}
+
 TEST_F(TextRendererTest, LatinAccentsAreDrawn) {
   TextStyle style;
   style.pixelSize = 48;

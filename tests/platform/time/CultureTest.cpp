@@ -49,15 +49,53 @@ TEST_F(CultureTest, EveryCultureReadsBackItsOwnTexts) {
 }
 
 TEST_F(CultureTest, TextsThatDoNotParseGiveNothing) {
-  Culture::Set("en-US");
-  const std::string american = Culture::FormatGeneral(DateTime(2026, 12, 22, 9, 5, 3));
   Culture::Set("pt-BR");
-  // Written before the device culture changed: month 22 does not exist.
-  EXPECT_EQ(Culture::ParseGeneral(american), std::nullopt);
   for (const char* text : {"", "yesterday", "31/02/2026", "22/12/2026 25:00:00",
-                           "22/12/2026 09:05:03 extra", "2026/13/1"}) {
+                           "22/12/2026 09:05:03 extra", "2026/13/1", "12/22/2026 9:05:03 XM"}) {
     EXPECT_EQ(Culture::ParseGeneral(text), std::nullopt) << text;
     EXPECT_EQ(Culture::ParseShortDate(text), std::nullopt) << text;
+  }
+}
+
+// A phone's region format can change between the day a time is stored and the day it is read;
+// every shipped culture reads what every other one wrote, to the second.
+TEST_F(CultureTest, ATextWrittenInOneCultureReadsInEveryOther) {
+  const DateTime times[] = {DateTime(2026, 12, 22, 9, 5, 3), DateTime(2026, 5, 6, 21, 0, 9),
+                            DateTime(2027, 1, 12, 12, 30, 0)};
+  for (const char* writer : kCultures) {
+    for (const DateTime& t : times) {
+      Culture::Set(writer);
+      const std::string general = Culture::FormatGeneral(t);
+      const std::string date = Culture::FormatShortDate(t);
+      for (const char* reader : kCultures) {
+        Culture::Set(reader);
+        EXPECT_EQ(Culture::ParseGeneral(general), t)
+            << writer << " -> " << reader << " " << general;
+        EXPECT_EQ(Culture::ParseShortDate(date), t.Date())
+            << writer << " -> " << reader << " " << date;
+      }
+    }
+  }
+}
+
+// Day and month swap places between en-US and pt-BR. A text that one culture writes exactly is
+// that culture's, even where another could also read it; only a text both write exactly takes
+// the current culture's reading.
+TEST_F(CultureTest, AShortDateBothCulturesCouldReadTakesTheOneThatWritesItExactly) {
+  struct Case {
+    const char* current;
+    const char* text;
+    DateTime expected;
+  };
+  const Case cases[] = {
+      {"pt-BR", "5/6/2026", DateTime(2026, 5, 6)},      // en-US's: pt-BR would write 06/05
+      {"en-US", "05/06/2026", DateTime(2026, 6, 5)},    // pt-BR's: en-US would write 6/5
+      {"en-US", "12/11/2026", DateTime(2026, 12, 11)},  // both write it: the current one's
+      {"pt-BR", "12/11/2026", DateTime(2026, 11, 12)},
+  };
+  for (const Case& c : cases) {
+    Culture::Set(c.current);
+    EXPECT_EQ(Culture::ParseShortDate(c.text), c.expected) << c.current << " " << c.text;
   }
 }
 

@@ -79,8 +79,54 @@ TEST(MonkeyScriptTest, ScriptIsRepeatableParsesAndTapsOnlyListedObjects) {
     }
   }
   EXPECT_EQ(seen, (std::set<Kind>{Kind::TryTap, Kind::Wait, Kind::Down, Kind::Move, Kind::Up,
-                                  Kind::Restart, Kind::Screenshot, Kind::ExpectInvariants}));
-  EXPECT_EQ(parsed.commands().back().kind, Kind::ExpectInvariants);
+                                  Kind::Restart, Kind::Screenshot, Kind::ExpectInvariants,
+                                  Kind::Key, Kind::ReportReached}));
+  EXPECT_EQ(parsed.commands().back().kind, Kind::ReportReached)
+      << "each round says what it reached";
+}
+
+TEST(MonkeyScriptTest, AVillageRoundStartsFromItsPreludeMovesAsAPlayerAndMustReachAll) {
+  MonkeyOptions options;
+  options.steps = 400;
+  options.prelude = "set Guide 1\nset Meat 500";
+  options.favoured = {"Shop Button"};
+  options.afterRestart = "Canvas/Panel/Close";
+  options.mustReach = {"areas"};
+  Scenario parsed;
+  std::string error;
+  ASSERT_TRUE(Scenario::Parse(MonkeyScript::Generate(Listed(), options), parsed, &error)) << error;
+  using Kind = ScenarioCommand::Kind;
+  const std::vector<ScenarioCommand>& c = parsed.commands();
+  ASSERT_GT(c.size(), 3u);
+  // The village is in the store before the scene starts: the prelude opens the script.
+  EXPECT_EQ(c[0].kind, Kind::SetInt);
+  EXPECT_EQ(c[0].name, "Guide");
+  EXPECT_EQ(c[1].name, "Meat");
+  int moves = 0, leftFirst = 0, restarts = 0, others = 0;
+  for (size_t i = 2; i + 1 < c.size(); ++i) {
+    if (c[i].kind == Kind::TryTap && c[i].name == "Canvas/Shop Button") {
+      ++moves;
+      // The camera is given time to arrive, and mostly whatever covers the bar is left first.
+      EXPECT_EQ(c[i + 1].kind, Kind::Wait) << "line " << c[i].line;
+      leftFirst += c[i - 2].kind == Kind::Key && c[i - 1].kind == Kind::Wait;
+    } else if (c[i].kind == Kind::TryTap) {
+      ++others;
+    }
+    if (c[i].kind == Kind::Restart) {
+      ++restarts;
+      ASSERT_LT(i + 2, c.size());
+      EXPECT_EQ(c[i + 1].kind, Kind::Wait);
+      EXPECT_EQ(c[i + 2].kind, Kind::TryTap);
+      EXPECT_EQ(c[i + 2].name, "Canvas/Panel/Close") << "the welcome-back panel is closed";
+    }
+  }
+  EXPECT_GT(moves, 20);
+  EXPECT_GT(leftFirst * 3, moves);
+  EXPECT_GT(others, moves) << "navigation is favoured, not all there is";
+  EXPECT_GT(restarts, 0);
+  EXPECT_EQ(c[c.size() - 2].kind, Kind::ReportReached);
+  EXPECT_EQ(c.back().kind, Kind::ExpectReached);
+  EXPECT_EQ(c.back().name, "areas");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Reading a module's stored records within their bounds, and mending those past them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/JsonUtil.h"
+#include "platform/store/RecordBounds.h"
+#include "platform/store/Store.h"
+
+namespace fv {
+
+// The records under one key of the store, held to that key's bounds. A read that has to leave
+// something out (a list past its room, an entry too large or too deep) warns once, naming the
+// key, and writes what it kept back, so the next start finds a record that fits and says
+// nothing. Text that is no record at all gives nothing and is left as it is for the caller to
+// report: it may still be rescued by hand.
+template <class T>
+class StoredRecord {
+ public:
+  StoredRecord(std::string key, RecordBounds bounds)
+      : key_(std::move(key)), bounds_(std::move(bounds)) {}
+
+  // The stored value, or nothing when the key is absent or holds no `T`. `base` is what a
+  // record's members are laid over.
+  std::optional<T> Read(T base = {}) const {
+    if (!Store::HasKey(key_)) return std::nullopt;
+    const std::string text = Store::GetString(key_);
+    JsonUtil::Bounded<T> read = JsonUtil::ReadWithin<T>(text, bounds_, std::move(base));
+    if (read.mended()) {
+      Log::Warn("stored {} {}; the rest is kept and written back", key_, read.leftOut);
+      Store::SetString(key_, JsonUtil::ToJson(*read.value));
+    }
+    return std::move(read.value);
+  }
+  void Write(const T& value) const { Store::SetString(key_, JsonUtil::ToJson(value)); }
+
+  const std::string& key() const { return key_; }
+  const RecordBounds& bounds() const { return bounds_; }
+
+ private:
+  std::string key_;
+  RecordBounds bounds_;
+};
+
+}  // namespace fv
