@@ -161,8 +161,9 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
       return GameSession::kStartFailedExitCode;
     }
     options.contentDir = folder.lexically_normal().string();
-    Paths::SetContent(options.contentDir);
   }
+  // Set each start, so a run in the same process after one with --content reads the shipped one.
+  Paths::SetContent(options.contentDir);
   if (options.simulate) {
     if (std::string problem; !SetUpSimulation(options, hooks.simulation, &problem)) {
       std::cerr << "flintvale: " << problem << "\n";
