@@ -8,6 +8,7 @@
 
 #include "economy/EconomyContent.h"
 #include "economy/ItemTypes.h"
+#include "economy/NPC.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HusbandryContent.h"
 #include "platform/app/ScenarioRunner.h"
@@ -36,8 +37,6 @@ constexpr double kFlySeconds = 1.3;
 constexpr double kUpgradeSeconds = 1.5;
 // The plots of the farm, in scene order.
 constexpr int kPlotCount = 10;
-// Plots go up to this level (the detail panel's "Max Level" comes after it).
-constexpr int kPlotTopLevel = 4;
 // The three maps of the seed seeker's panel, in their order.
 constexpr const char* kMaps[] = {"PlainMap", "DesertMap", "MountainMap"};
 // An expedition is called back once it has been out this long, so a recall pays a few cycles.
@@ -132,6 +131,12 @@ constexpr std::pair<const char*, const char*> kOfflineRows[] = {
     {"Wood", "OfflinePanel/Window/Rewards/Wood/CountPlate/Count"},
     {"Stone", "OfflinePanel/Window/Rewards/Stone/CountPlate/Count"},
 };
+
+template <typename T>
+T* Live(const std::string& object) {
+  fv::GameObject* go = fv::SceneManager::Find(object, true);
+  return go ? go->GetComponent<T>() : nullptr;
+}
 
 }  // namespace
 
@@ -522,28 +527,15 @@ void VillageBot::Sow() {
 }
 
 int VillageBot::BestMap() {
-  // The open map whose seeds the bag holds fewest of, so new crops reach the farm.
+  // The open maps in turn, so every kind of seed reaches the farm: a map's plate names the
+  // seeker level it needs, the seeker's own plate its level.
   const int level = LevelShown("SeekerVitality").value_or(1);
-  int best = 0;
-  int fewest = -1;
-  for (int map = 0; map < 3; ++map) {
-    if (map > 0) {
-      const std::string need = fmt::format("SeedSeekerPanel/Window/Map/{}/NeedLevel", kMaps[map]);
-      if (NumberShown(need).value_or(1000) > level) continue;
-    }
-    int held = 0;
-    const std::vector<std::string> seeds =
-        map == 0   ? std::vector<std::string>{"WheatSeed", "CornSeed", "PotatoSeed", "RiceSeed"}
-        : map == 1 ? std::vector<std::string>{"CarrotSeed", "SugarcaneSeed", "TomatoSeed"}
-                   : std::vector<std::string>{"OnionSeed", "PumpkinSeed"};
-    for (const std::string& s : seeds) held += Held(s);
-    held /= static_cast<int>(seeds.size());
-    if (fewest < 0 || held <= fewest) {
-      best = map;
-      fewest = held;
-    }
+  std::vector<int> open = {0};
+  for (int map = 1; map < 3; ++map) {
+    const std::string need = fmt::format("SeedSeekerPanel/Window/Map/{}/NeedLevel", kMaps[map]);
+    if (NumberShown(need).value_or(1000) <= level) open.push_back(map);
   }
-  return best;
+  return open[static_cast<size_t>(trips_++) % open.size()];
 }
 
 void VillageBot::Expedition() {
@@ -739,7 +731,8 @@ bool VillageBot::UpgradePlots() {
     const int before = NumberShown("GroundDetailPanel/Window/Level").value_or(0);
     const std::string upgrade = "GroundDetailPanel/Window/UpgradeButton";
     const std::string ad = "GroundDetailPanel/Window/AdUpgradeButton";
-    if (!Shown(upgrade) || before >= kPlotTopLevel) {
+    // At the top the panel says "Max Level" and offers no upgrade.
+    if (!Shown(upgrade)) {
       lastPrice_[plot] = -1;
       Tap("GroundDetailPanel/Window/CloseButton", kPanelSeconds);
       WaitGone("GroundDetailPanel");

@@ -155,6 +155,7 @@ class VillageBot {
   int lastFishRound_ = -100;
   int lastCookRound_ = -100;
   int lastHuntRound_ = -100;
+  int trips_ = 0;
 };
 
 }  // namespace flint

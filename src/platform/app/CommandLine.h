@@ -69,7 +69,7 @@ struct AppOptions {
   std::string simulateLabel;
   // Whether these options ask for more than one run.
   bool simulateBatch() const {
-    return simulateSeeds.size() > 1 || simulatePolicies.size() > 1 || !simulateSweepKey.empty() ||
+    return !simulateSeeds.empty() || simulatePolicies.size() > 1 || !simulateSweepKey.empty() ||
            !simulateCompare.empty();
   }
 
