@@ -65,6 +65,9 @@ constexpr int kPortionsPerCook = 5;
 constexpr int kFoodReserve = 8;
 // A worker is fed (or given an advertisement's vitality) below this much.
 constexpr int kHungryVitality = 20;
+// A tap on the pen's fence that found an animal in front of it is tried again this often.
+constexpr int kPenTries = 3;
+constexpr double kPenRetrySeconds = 2.0;
 // An advertisement plays its card for a few seconds and closes itself headless.
 constexpr double kAdStepSeconds = 0.5;
 constexpr int kAdMaxSteps = 20;
@@ -125,12 +128,10 @@ constexpr std::pair<const char*, const char*> kPanels[] = {
 
 constexpr const char* kChest = "MainPanel/LuckyChestLayer/LuckyChest";
 
-// The three counts a reward panel shows for the time away, by resource.
-constexpr std::pair<const char*, const char*> kOfflineRows[] = {
-    {"Meat", "OfflinePanel/Window/Rewards/Meat/CountPlate/Count"},
-    {"Wood", "OfflinePanel/Window/Rewards/Wood/CountPlate/Count"},
-    {"Stone", "OfflinePanel/Window/Rewards/Stone/CountPlate/Count"},
-};
+// The counts the welcome back shows for the time away, one a resource.
+constexpr const char* kOfflineMeat = "OfflinePanel/Window/Rewards/Meat/CountPlate/Count";
+constexpr const char* kOfflineWood = "OfflinePanel/Window/Rewards/Wood/CountPlate/Count";
+constexpr const char* kOfflineStone = "OfflinePanel/Window/Rewards/Stone/CountPlate/Count";
 
 template <typename T>
 T* Live(const std::string& object) {
@@ -399,13 +400,9 @@ void VillageBot::Arrive() {
   if (!Shown("OfflinePanel")) return;
   Ledger::Scope scope(ledger_, "offline");
   // What the panel promises for one collection; an advertisement's share is what came on top.
-  LedgerAmounts plain;
-  for (const auto& [item, row] : kOfflineRows) {
-    const int shown = NumberShown(row).value_or(0);
-    (item == std::string("Meat")   ? plain.meat
-     : item == std::string("Wood") ? plain.wood
-                                   : plain.stone) = shown;
-  }
+  const LedgerAmounts plain{NumberShown(kOfflineMeat).value_or(0),
+                            NumberShown(kOfflineWood).value_or(0),
+                            NumberShown(kOfflineStone).value_or(0), 0};
   const bool watched = WatchAd("OfflinePanel/Window/AdButton");
   // A skipped or failed advertisement leaves the panel up with its plain collection.
   if (Shown("OfflinePanel")) {
@@ -414,15 +411,18 @@ void VillageBot::Arrive() {
     Tap("OfflinePanel/Window/ThanksButton", kFlySeconds);
   }
   WaitGone("OfflinePanel");
-  if (watched) {
-    const LedgerAmounts got = ledger_.Pending(true);
-    const LedgerAmounts extra{std::max<int64_t>(0, got.meat - plain.meat),
-                              std::max<int64_t>(0, got.wood - plain.wood),
-                              std::max<int64_t>(0, got.stone - plain.stone), 0};
-    ledger_.End();
-    ledger_.Move("offline", "ads", extra);
-    ledger_.Begin("offline");
-  }
+  if (watched) BookAdShare("offline", plain);
+}
+
+void VillageBot::BookAdShare(const std::string& source, const LedgerAmounts& plain) {
+  const LedgerAmounts got = ledger_.Pending(true);
+  const LedgerAmounts extra{std::max<int64_t>(0, got.meat - plain.meat),
+                            std::max<int64_t>(0, got.wood - plain.wood),
+                            std::max<int64_t>(0, got.stone - plain.stone), 0};
+  // The scope's own booking ends here, so the share moves from what it booked.
+  ledger_.End();
+  ledger_.Move(source, "ads", extra);
+  ledger_.Begin(source);
 }
 
 void VillageBot::PlayRound() {
@@ -504,8 +504,9 @@ void VillageBot::Sow() {
   for (int i = 0; i < kPlotCount; ++i) {
     if (!Shown(fmt::format("Farm/Ground{}/SowTip", i))) continue;
     WaitForAd();
-    if (!Tap(fmt::format("Ground{}", i), kPanelSeconds)) return;
-    if (Tired() || !Shown("SelectSeedPanel")) continue;
+    // The planter standing on a plot takes the tap: that plot waits for the next round.
+    if (!Tap(fmt::format("Ground{}", i), kPanelSeconds) || Tired() || !Shown("SelectSeedPanel"))
+      continue;
     // The seed of which the bag holds most, so the rarer kinds wait for a second find.
     std::string best;
     int most = 0;
@@ -526,16 +527,46 @@ void VillageBot::Sow() {
   }
 }
 
-int VillageBot::BestMap() {
-  // The open maps in turn, so every kind of seed reaches the farm: a map's plate names the
-  // seeker level it needs, the seeker's own plate its level.
-  const int level = LevelShown("SeekerVitality").value_or(1);
-  std::vector<int> open = {0};
-  for (int map = 1; map < 3; ++map) {
-    const std::string need = fmt::format("SeedSeekerPanel/Window/Map/{}/NeedLevel", kMaps[map]);
-    if (NumberShown(need).value_or(1000) <= level) open.push_back(map);
+std::map<std::string, int> VillageBot::SeedsHeldByKind() {
+  std::map<std::string, int> seeds;
+  for (const auto& item : EconomyContent::Get().items)
+    if (item->type == ItemType::Seed) seeds[item->name()] = item->count;
+  return seeds;
+}
+
+void VillageBot::LearnFinds(const std::map<std::string, int>& before) {
+  // The finds a trip brought show in the bag: the player remembers which map gave which seeds.
+  if (lastMap_ < 0) return;
+  for (const auto& [seed, held] : SeedsHeldByKind()) {
+    auto it = before.find(seed);
+    if (held > (it == before.end() ? 0 : it->second)) mapSeeds_[lastMap_].insert(seed);
   }
-  return open[static_cast<size_t>(trips_++) % open.size()];
+}
+
+int VillageBot::BestMap() {
+  // An open map not tried yet, else the one whose seeds (as the trips there brought them) the
+  // bag holds fewest of, so every crop keeps reaching the farm. A map's plate names the seeker
+  // level it needs, the seeker's own plate its level.
+  const int level = LevelShown("SeekerVitality").value_or(1);
+  int best = 0;
+  double fewest = -1;
+  const std::map<std::string, int> held = SeedsHeldByKind();
+  for (int map = 0; map < 3; ++map) {
+    if (map > 0) {
+      const std::string need = fmt::format("SeedSeekerPanel/Window/Map/{}/NeedLevel", kMaps[map]);
+      if (NumberShown(need).value_or(1000) > level) continue;
+    }
+    const auto known = mapSeeds_.find(map);
+    if (known == mapSeeds_.end() || known->second.empty()) return map;
+    double sum = 0;
+    for (const std::string& seed : known->second) sum += held.count(seed) ? held.at(seed) : 0;
+    const double average = sum / static_cast<double>(known->second.size());
+    if (fewest < 0 || average < fewest) {
+      best = map;
+      fewest = average;
+    }
+  }
+  return best;
 }
 
 void VillageBot::Expedition() {
@@ -546,6 +577,7 @@ void VillageBot::Expedition() {
   if (!out && vitality < kExpeditionVitality) return;
   Go("Seeker");
   Ledger::Scope scope(ledger_, "seeker");
+  const std::map<std::string, int> before = SeedsHeldByKind();
   if (!Tap("SeekSign", kPanelSeconds) || Tired()) return;
   // A seeker that came home tired by itself hands its finds over as the panel opens.
   CloseGetItems();
@@ -555,6 +587,7 @@ void VillageBot::Expedition() {
     WaitFor([] { return Shown("GetItemsPanel"); }, 2.0);
     CloseGetItems();
   }
+  LearnFinds(before);
   expeditionSince_ = -1;
   const int left = NumberShown("SeedSeekerPanel/Window/Status/VitalityText").value_or(0);
   if (Shown("SeedSeekerPanel/Window/SelectTip") && left >= kExpeditionVitality) {
@@ -562,6 +595,7 @@ void VillageBot::Expedition() {
     if (Tap(fmt::format("SeedSeekerPanel/Window/Map/{}", kMaps[map]), kAreaSeconds) &&
         Shown("SeedSeekerPanel/Window/ControlBtns")) {
       expeditionSince_ = now;
+      lastMap_ = map;
       if (firstTrip_[map] < 0) firstTrip_[map] = now_();
     }
     Tired();
@@ -604,14 +638,10 @@ void VillageBot::CatchChest() {
   if (Shown("BoxPanel")) Tap("BoxPanel/Window/GetButton", kFlySeconds);
   WaitGone("BoxPanel");
   if (watched) {
+    // The chest offers one resource; whichever came is the one the plain count was for.
     const LedgerAmounts got = ledger_.Pending(true);
-    LedgerAmounts extra;
-    extra.meat = std::max<int64_t>(0, got.meat - (got.meat > 0 ? plain : 0));
-    extra.wood = std::max<int64_t>(0, got.wood - (got.wood > 0 ? plain : 0));
-    extra.stone = std::max<int64_t>(0, got.stone - (got.stone > 0 ? plain : 0));
-    ledger_.End();
-    ledger_.Move("chest", "ads", extra);
-    ledger_.Begin("chest");
+    BookAdShare("chest", {got.meat > 0 ? plain : 0, got.wood > 0 ? plain : 0,
+                          got.stone > 0 ? plain : 0, 0});
   }
 }
 
@@ -857,7 +887,14 @@ void VillageBot::Pen() {
         most = Held(animal.name);
       }
     WaitForAd();
-    if (best.empty() || !Tap("Pen", kPanelSeconds)) break;
+    if (best.empty()) break;
+    // An animal standing in front of the fence takes the tap; it walks on in a moment.
+    bool reached = Tap("Pen", kPanelSeconds);
+    for (int tries = 0; !reached && tries < kPenTries; ++tries) {
+      Wait(kPenRetrySeconds);
+      reached = Tap("Pen", kPanelSeconds);
+    }
+    if (!reached) break;
     // An animal walking in front of the pen takes the tap instead.
     if (!Shown("SelectAnimalPanel")) break;
     if (!Shown("SelectAnimalPanel/Window/" + best)) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,8 @@ class VillageBot {
   void Sow();
   void Expedition();
   int BestMap();
+  static std::map<std::string, int> SeedsHeldByKind();
+  void LearnFinds(const std::map<std::string, int>& before);
   void ClaimTasks();
   void CatchChest();
   void BuyUpgrades();
@@ -129,6 +132,9 @@ class VillageBot {
   void Refresh(const std::string& worker, const std::string& area);
   void FeedOpenWorker();
   void WaitForAd();
+  // Moves what an advertisement added beyond the plain reward a panel showed from `source` to
+  // the ads, within `source`'s open scope.
+  void BookAdShare(const std::string& source, const LedgerAmounts& plain);
   void Record(const std::string& what, int level, const std::vector<PurchaseCost>& held);
 
   fv::ScenarioRunner& runner_;
@@ -155,7 +161,9 @@ class VillageBot {
   int lastFishRound_ = -100;
   int lastCookRound_ = -100;
   int lastHuntRound_ = -100;
-  int trips_ = 0;
+  // The seeds each map's trips brought, as the bag showed them, and the last map sent to.
+  std::map<int, std::set<std::string>> mapSeeds_;
+  int lastMap_ = -1;
 };
 
 }  // namespace flint

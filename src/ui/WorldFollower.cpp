@@ -58,10 +58,14 @@ void WorldFollower::LateUpdate() {
     const float width = ToCanvas(*cam, world + fv::Vector3{worldWidth, 0, 0}, canvasSize).x - p.x;
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, rect->sizeDelta().y});
   }
-  if (rect && own > 0 && !keepOff.empty()) {
+  const fv::Vector2 size = rect ? rect->sizeDelta() : fv::Vector2{};
+  const fv::Vector2 pivot = rect ? rect->pivot() : fv::Vector2{};
+  // Off the screen it covers nothing: the check waits until the camera brings it back.
+  const fv::Rect onCanvas{p.x - size.x * pivot.x, p.y - size.y * pivot.y, size.x, size.y};
+  const fv::Rect screen{-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y};
+  if (rect && own > 0 && !keepOff.empty() && onCanvas.Overlaps(screen)) {
     // The element's extent around its pivot, taken into the world once and held against each
     // picture's bounds there: the camera's map is the same straight stretch both ways.
-    const fv::Vector2 size = rect->sizeDelta(), pivot = rect->pivot();
     const fv::Vector2 low =
         ToWorld(*cam, {p.x - size.x * pivot.x, p.y - size.y * pivot.y}, canvasSize);
     const fv::Vector2 high =

@@ -17,10 +17,11 @@ GameObject::~GameObject() {
   Expire();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  activeInHierarchy_ = active;
+  for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -28,6 +29,7 @@ void GameObject::SetActive(bool active) {
   const bool parentActive =
       !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   Redraw::Mark();
   if (parentActive && !destroyPending_) PropagateActivation(active);
 }

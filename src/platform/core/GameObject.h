@@ -25,7 +25,10 @@ class GameObject : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and under active parents. Asked thousands of times a frame (every drawn
+  // picture, every button), so it is kept up to date as activation and parents change rather
+  // than walked up each time.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activating runs Awake (first time) and OnEnable down the subtree; deactivating runs
   // OnDisable. Changing to the current value does nothing.
   void SetActive(bool active);
@@ -95,10 +98,14 @@ class GameObject : public Object {
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
+  // Brings the kept flag of this object and everything under it up to date.
+  void RefreshActiveInHierarchy();
+
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
   Transform* transform_ = nullptr;

@@ -31,6 +31,7 @@ GameObject* Scene::Adopt(std::string name, std::unique_ptr<Transform> transform,
   } else {
     roots_.push_back(t);
   }
+  go->RefreshActiveInHierarchy();
   // Rectangle transforms derive their local position from the parent's rectangle.
   t->OnHierarchyChanged();
   return go;

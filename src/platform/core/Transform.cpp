@@ -109,6 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     scene->roots_.push_back(this);
   }
+  gameObject()->RefreshActiveInHierarchy();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
