@@ -112,11 +112,12 @@ def band(runs, values_of):
     return xs, med, low, high
 
 
-def draw_band(ax, runs, values_of, label, divisor, color=None, step=True):
+def draw_band(ax, runs, values_of, label, divisor, color=None, step=True, style="-"):
     xs, med, low, high = band(runs, values_of)
     x = [m / divisor for m in xs]
     kind = {"where": "post"} if step else {}
-    line = (ax.step if step else ax.plot)(x, med, label=label, color=color, **kind)[0]
+    line = (ax.step if step else ax.plot)(x, med, label=label, color=color, linestyle=style,
+                                          **kind)[0]
     if len(runs) > 1:
         ax.fill_between(x, low, high, alpha=0.2, color=line.get_color(),
                         step="post" if step else None)
@@ -344,8 +345,19 @@ def ledger_columns(run, prefix):
 
 
 def plot_ledger(plt, groups, out, divisor, unit):
-    from cycler import cycler
-    plt.rcParams["axes.prop_cycle"] = cycler(color=plt.get_cmap("tab20").colors)
+    # A source keeps its colour in every panel: ten distinct colours, then the same dashed, in
+    # the order the table's columns name them.
+    palette = plt.get_cmap("tab10").colors
+    header = list(next(iter(groups.values()))[0].rows[-1])
+    def look(prefix, name):
+        names = []
+        for k in header:
+            if k.startswith(prefix):
+                n = k[len(prefix):].rsplit(".", 1)[0]
+                if n not in names:
+                    names.append(n)
+        i = names.index(name) if name in names else 0
+        return palette[i % len(palette)], "-" if i < len(palette) else "--"
     fig, axes = plt.subplots(len(groups), 2, figsize=(16, 3.6 * len(groups)), squeeze=False)
     for row, (key, runs) in zip(axes, groups.items()):
         for ax, prefix, title in ((row[0], "in.", "Income by source"),
@@ -356,7 +368,8 @@ def plot_ledger(plt, groups, out, divisor, unit):
                 def total(r, n=n):
                     cols = [r.column(f"{prefix}{n}.{k}") for k in ("meat", "wood", "stone")]
                     return [a + b + c for a, b, c in zip(*cols)]
-                top = max(top, max(draw_band(ax, runs, total, n, divisor)))
+                color, style = look(prefix, n)
+                top = max(top, max(draw_band(ax, runs, total, n, divisor, color, style=style)))
             if not names:
                 ax.text(0.5, 0.5, "nothing booked", ha="center", va="center",
                         transform=ax.transAxes)
@@ -371,7 +384,6 @@ def plot_ledger(plt, groups, out, divisor, unit):
     fig.tight_layout()
     fig.savefig(os.path.join(out, "income.png"), dpi=100)
     plt.close(fig)
-    plt.rcParams["axes.prop_cycle"] = plt.rcParamsDefault["axes.prop_cycle"]
 
 
 def plot_time_to_level(plt, groups, out):
@@ -393,10 +405,17 @@ def plot_time_to_level(plt, groups, out):
             drawn = True
             top_level = max(top_level, levels[-1])
             med = [statistics.median(r[l] for r in reached) / divisor for l in levels]
-            low = [m - min(r[l] for r in reached) / divisor for m, l in zip(med, levels)]
-            high = [max(r[l] for r in reached) / divisor - m for m, l in zip(med, levels)]
+            lows = [min(r[l] for r in reached) / divisor for l in levels]
+            highs = [max(r[l] for r in reached) / divisor for l in levels]
+            if levels[-1] > 20:
+                # A long ladder reads as a line: bars would be hairs.
+                line = ax.plot(levels, med, label=group_name(key))[0]
+                if len(runs) > 1:
+                    ax.fill_between(levels, lows, highs, alpha=0.2, color=line.get_color())
+                continue
             ax.bar([l + (i - (len(groups) - 1) / 2) * width for l in levels], med, width=width,
-                   yerr=[low, high] if len(runs) > 1 else None, capsize=2, label=group_name(key))
+                   yerr=[[m - lo for m, lo in zip(med, lows)], [hi - m for m, hi in zip(med, highs)]]
+                   if len(runs) > 1 else None, capsize=2, label=group_name(key))
         if not drawn:
             ax.text(0.5, 0.5, "no level bought", ha="center", va="center", transform=ax.transAxes)
         from matplotlib.ticker import MaxNLocator
