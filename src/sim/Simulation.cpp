@@ -126,6 +126,11 @@ void WriteSummary(const fv::AppOptions& options, const VillageBot& bot, std::ost
           : fmt::format("{:.1f}", (firstLevel - bot.tutorialEnd()) / 60.0));
   add("lastLevelHours", allTop ? hours(last) : "");
   for (int day : {1, 3, 7, 14}) {
+    // Only for a run planned to last that long: a shorter one says nothing of the day.
+    if (options.simulateHours < day * 24.0) {
+      add(fmt::format("buildingLevelsDay{}", day), "");
+      continue;
+    }
     int sum = 0;
     for (const auto& [object, data] : EconomyContent::Get().buildings) {
       int level = 1;
