@@ -17,7 +17,9 @@ namespace flint {
 BlessType Bless::StoredType() {
   const int stored = fv::Store::GetInt(Dictionary::BuffType, 0);
   if (stored < 0 || stored >= kBlessTypeCount) {
+    // Mended as other stored values are: the kind it is read as is stored, so it warns once.
     fv::Log::Warn("stored BuffType {} is no blessing kind; reading it as Fox", stored);
+    fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(BlessType::Fox));
     return BlessType::Fox;
   }
   return static_cast<BlessType>(stored);

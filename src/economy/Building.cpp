@@ -23,7 +23,7 @@ void Building::Awake() {
   }
   spriteRenderer = gameObject()->GetComponent<fv::SpriteRenderer>();
   const std::string& name = gameObject()->name();
-  level = Common::ClampStored(name, fv::Store::GetInt(name, 1), 1, buildingData->maxLevel);
+  level = Common::ReadStoredInRange(name, 1, 1, buildingData->maxLevel);
   SwitchSprite();
 }
 

@@ -1,5 +1,8 @@
 #include "economy/ItemData.h"
 
+#include <limits>
+
+#include "foundation/Common.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
@@ -12,7 +15,9 @@ std::shared_ptr<fv::Sprite> ItemData::itemBag() const {
 }
 
 int ItemData::GetCount() {
-  count = fv::Store::GetInt(name_, 0);
+  // A stock below nothing would let a price pass that cannot be paid and spread to others; a
+  // text that is no count reads as none (with GetInt's warning). Either is stored mended.
+  count = Common::ReadStoredInRange(name_, 0, 0, std::numeric_limits<int32_t>::max());
   return count;
 }
 

@@ -27,9 +27,9 @@ void NPC::Awake() {
   cameraObj = gameObject()->GetComponent<CameraObj>();
   if (!cameraObj) cameraObj = gameObject()->AddComponent<CameraObj>();
   const std::string& name = gameObject()->name();
-  level = Common::ClampStored(name + "Level", fv::Store::GetInt(name + "Level", 1), 1, kMaxLevel);
+  level = Common::ReadStoredInRange(name + "Level", 1, 1, kMaxLevel);
   maxVitality = MaxVitalityAt(level);
-  nowVitality = Common::ClampStored(name, fv::Store::GetInt(name, maxVitality), 0, maxVitality);
+  nowVitality = Common::ReadStoredInRange(name, maxVitality, 0, maxVitality);
 }
 
 int NPC::MaxVitalityAt(int atLevel) const {

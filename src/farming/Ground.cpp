@@ -91,9 +91,14 @@ bool Ground::LoadStored() {
                   read.crop);
     return false;
   }
-  // Only the level is impossible; the crop and its times are still the player's.
-  read.level = Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
+  // Only the level is impossible; the crop and its times are still the player's. The mended
+  // record is stored, as every other mended value is.
+  const int level =
+      Common::ClampStored(key + " level", read.level, 0, PlantManager::groundMaxLevel);
+  const bool mended = level != read.level;
+  read.level = level;
   groundData = read;
+  if (mended) fv::Store::SetString(key, fv::JsonUtil::ToJson(groundData));
   return true;
 }
 

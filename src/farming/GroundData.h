@@ -22,7 +22,7 @@ struct GroundData {
   // The ready time a plot that was never planted carries.
   static constexpr const char* kNeverPlanted = "2020/1/1";
   // Its stored text: nine flat members, with room for a few more another version may add.
-  static fv::RecordBounds Bounds() { return {16, 256, 64, 1}; }
+  static fv::RecordBounds Bounds() { return {16, 512, 128, 1}; }
 };
 
 FV_RECORD(GroundData, index, level, crop, cropCount, harvestTime, harvestCount, needLevel,

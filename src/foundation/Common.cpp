@@ -94,6 +94,19 @@ int Common::ClampStored(const std::string& key, int value, int low, int high) {
   return clamped;
 }
 
+int Common::ReadStoredInRange(const std::string& key, int def, int low, int high) {
+  const std::optional<fv::StoreValue> value = fv::Store::Backend().Get(key);
+  if (!value) return def;
+  // A text that is no number (GetInt warns of it) is mended to the default like any other
+  // value out of range.
+  const bool number = std::holds_alternative<int32_t>(*value) ||
+                      fv::ParseInt32(std::get<std::string>(*value)).has_value();
+  const int stored = fv::Store::GetInt(key, def);
+  const int mended = ClampStored(key, stored, low, high);
+  if (mended != stored || !number) fv::Store::SetInt(key, mended);
+  return mended;
+}
+
 double Common::StoredSecondsLeft(const std::string& key) {
   if (!fv::Store::HasKey(key)) return 0;
   const auto end = fv::Culture::ParseGeneral(fv::Store::GetString(key));

@@ -38,6 +38,10 @@ class Common {
   // A stored number brought into low .. high, with a warning naming the key when it was not:
   // a hand-edited or damaged save must not show, or compute with, an impossible level.
   static int ClampStored(const std::string& key, int value, int low, int high);
+  // The integer stored under `key` (`def` when absent) brought into low .. high. A stored value
+  // outside is mended: one warning, and the value in range is written back, so the store never
+  // keeps what the game will not use (a negative count, a level past the top).
+  static int ReadStoredInRange(const std::string& key, int def, int low, int high);
   // Seconds from now to the end date-time stored under `key`: negative once it has passed, 0
   // when nothing is stored or the text reads in no culture's form. Only reads.
   static double StoredSecondsLeft(const std::string& key);

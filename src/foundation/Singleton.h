@@ -51,8 +51,9 @@ class Singleton : public fv::Component {
       fv::SceneManager::DontDestroyOnLoad(instance_->gameObject());
     return instance_.get();
   }
-  // Whether the registered instance exists, without searching or creating.
-  static bool HasInstance() { return static_cast<bool>(instance_); }
+  // Whether the registered instance exists, without searching or creating. Like Instance(), none
+  // once the application is quitting: a caller that asks first must not then get a null.
+  static bool HasInstance() { return !ApplicationIsQuitting() && static_cast<bool>(instance_); }
 
   // When true, the instance survives scene changes. No manager of the game sets it.
   static inline bool PersistBetweenScenes = false;

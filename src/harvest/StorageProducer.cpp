@@ -6,6 +6,7 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
 #include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "harvest/HarvestManager.h"
@@ -37,13 +38,7 @@ int StorageProducer<Self>::BuffCount() const {
 template <class Self>
 void StorageProducer<Self>::NPCInit() {
   maxStorage = HarvestManager::maxStorage;
-  const int stored = fv::Store::GetInt(setup_.storeKey, 0);
-  nowStorage = std::clamp(stored, 0, std::max(maxStorage, 0));
-  if (nowStorage != stored) {
-    fv::Log::Warn("the stored {} of {} lies outside 0..{}; it is taken as {}", setup_.storeKey,
-                  stored, maxStorage, nowStorage);
-    fv::Store::SetInt(setup_.storeKey, nowStorage);
-  }
+  nowStorage = Common::ReadStoredInRange(setup_.storeKey, 0, 0, std::max(maxStorage, 0));
   RefreshText();
   // What was stored before a restart is new to the player until collected.
   if (tip) tip->SetActive(nowStorage > 0);

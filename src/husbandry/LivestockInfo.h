@@ -27,7 +27,7 @@ FV_RECORD(LivestockInfo, name, harvestTime, harvestCount)
 // The stored list "Husbandry" of a pen with room for `room` animals: a name and a date-time
 // text each, and no more animals than fit (a pen of unknown room is held to the general bound).
 inline fv::RecordBounds LivestockListBounds(int room) {
-  fv::RecordBounds b{fv::RecordBounds::Any().entries, 256, 64, 2};
+  fv::RecordBounds b{fv::RecordBounds::Any().entries, 512, 128, 2};
   if (room > 0) b.entries = static_cast<size_t>(room);
   return b;
 }

@@ -21,7 +21,7 @@ FV_RECORD(GetItem, itemName, getCount)
 
 // A stored list of gained items with no more than `kinds` entries (one per kind of item).
 inline fv::RecordBounds GetItemListBounds(size_t kinds) {
-  return {kinds > 0 ? kinds : 1, 256, 64, 2};
+  return {kinds > 0 ? kinds : 1, 512, 128, 2};
 }
 
 }  // namespace flint

@@ -1,12 +1,14 @@
 #include "rewards/Task.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
+#include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
@@ -46,8 +48,24 @@ std::string Task::DataKeyFor(const std::string& object) {
   return object + "Data" + Today();
 }
 
+int Task::TodayProgressFor(const std::string& object) {
+  // Progress only grows within a day, so the furthest count is the one the day reached.
+  // The current culture's key is the one this day writes, so it is the one mended when bad.
+  int progress =
+      Common::ReadStoredInRange(ProgressKeyFor(object), 0, 0, std::numeric_limits<int32_t>::max());
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    progress = std::max(progress, fv::Store::GetInt(object + day, 0));
+  return progress;
+}
+
+std::optional<std::string> Task::TodayDataKeyFor(const std::string& object) {
+  for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
+    if (std::string key = object + "Data" + day; fv::Store::HasKey(key)) return key;
+  return std::nullopt;
+}
+
 bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
-                             fv::DateTime today) {
+                             fv::DateTime today, std::optional<fv::DateTime> lastPlayed) {
   if (entry.key.size() <= object.size() || entry.key.compare(0, object.size(), object) != 0)
     return false;
   std::string_view date = std::string_view(entry.key).substr(object.size());
@@ -60,6 +78,11 @@ bool Task::IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& en
   const std::string text(date);
   const std::vector<fv::DateTime> days = fv::Culture::ShortDateReadings(text);
   if (days.empty()) return false;
+  // "12/11/2026" is 11 December to en-US and 12 November to pt-BR: on the first start of
+  // 11 December after playing 12 November, it can only be November's.
+  if (lastPlayed && *lastPlayed < today &&
+      std::any_of(days.begin(), days.end(), [&](fv::DateTime d) { return d <= *lastPlayed; }))
+    return true;
   // A date some culture reads as today may be today's key written before the region changed,
   // which must survive a change back.
   if (std::find(days.begin(), days.end(), today) != days.end()) return false;
@@ -78,9 +101,9 @@ void Task::InitTask() {
     homeX_ = transform()->localPosition().x;
     homeIndex_ = transform()->GetSiblingIndex();
   }
-  const std::string key = DataKey();
   bool restored = false;
-  if (fv::Store::HasKey(key)) {
+  if (const std::optional<std::string> found = TodayDataKeyFor(gameObject()->name())) {
+    const std::string& key = *found;
     if (std::optional<TaskData> stored =
             fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
       taskData = *stored;
@@ -110,7 +133,7 @@ void Task::SetProgressBar() {
 }
 
 void Task::JudgeRewardBtn() {
-  taskData.Progress = fv::Store::GetInt(ProgressKey(), 0);
+  taskData.Progress = TodayProgressFor(gameObject()->name());
   if (nowProgressText)
     nowProgressText->SetText(std::to_string(taskData.Progress) + "/" +
                              std::to_string(taskData.MaxProgress));
@@ -145,6 +168,12 @@ void Task::StartNewDay() {
   taskData.Progress = 0;
   taskData.Status = TaskStatus::Uncompleted;
   gameObject()->SetActive(true);
+}
+
+void Task::EndDay() {
+  tweener.Kill();
+  taskData.Status = TaskStatus::Received;
+  gameObject()->SetActive(false);
 }
 
 void Task::AddProgress(int value) {

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the task panel: a daily task's progress, its claim button and its reward.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -30,21 +31,32 @@ class Task : public fv::Component {
   // place), so the next InitTask reads it as a start on the new day would.
   void StartNewDay();
   int homeIndex() const { return homeIndex_; }
+  // Hides the row for the rest of the day as a claimed one, taking no progress or claim.
+  void EndDay();
   // One qualifying action; ignored once the target is reached.
   void AddProgress(int value);
   // The claim button.
   void CompleteTask();
 
-  // Today's keys.
+  // Today's keys as the current culture writes them: where this run stores.
   std::string ProgressKey() const;
   std::string DataKey() const;
   // Today's keys of the row named `object`, for readers that have no row at hand.
   static std::string ProgressKeyFor(const std::string& object);
   static std::string DataKeyFor(const std::string& object);
+  // Today's progress and claim record of the row named `object`, under today's date as any
+  // shipped culture writes it: a switch of the phone's region format mid-day neither restarts
+  // a task nor lets a claimed one pay again.
+  static int TodayProgressFor(const std::string& object);
+  static std::optional<std::string> TodayDataKeyFor(const std::string& object);
   // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
   // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
+  // `lastPlayed`, the latest day the tasks were set up on when that was before today, settles a
+  // date two cultures read differently: nothing has been written today yet, so a key some
+  // culture reads as that day or earlier is of an earlier day.
   static bool IsKeyOfEarlierDay(const std::string& object, const fv::StoreEntry& entry,
-                                fv::DateTime today);
+                                fv::DateTime today,
+                                std::optional<fv::DateTime> lastPlayed = std::nullopt);
 
   // Where the claimed row slides to, in the list's units, and how fast.
   static constexpr float kSlideOutX = 1200.0f;

@@ -19,7 +19,7 @@ struct TaskData {
   // Pays the reward: resources to their counters, other items to the stock.
   void GetReward() const;
   // Its stored text: five flat members, with room for a few more another version may add.
-  static fv::RecordBounds Bounds() { return {16, 256, 64, 1}; }
+  static fv::RecordBounds Bounds() { return {16, 512, 128, 1}; }
 };
 
 // The record text lists the fields in declaration order. The reward item is written as its

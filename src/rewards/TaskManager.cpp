@@ -39,10 +39,12 @@ void TaskManager::JudgeDay() {
 
 void TaskManager::RemovePastDays() {
   const fv::DateTime today = fv::Clock::Now().Date();
+  // Read before today's set-up stores today.
+  const std::optional<fv::DateTime> lastPlayed = LatestDay();
   std::vector<std::string> gone;
   for (const fv::StoreEntry& entry : fv::Store::Backend().Entries())
     for (const Task* task : taskList)
-      if (task && Task::IsKeyOfEarlierDay(task->gameObject()->name(), entry, today)) {
+      if (task && Task::IsKeyOfEarlierDay(task->gameObject()->name(), entry, today, lastPlayed)) {
         gone.push_back(entry.key);
         break;
       }
@@ -76,10 +78,33 @@ void TaskManager::VerTask() {
   }
 }
 
+namespace {
+constexpr const char* kLatestDay = "TaskDay";
+}
+
+std::optional<fv::DateTime> TaskManager::LatestDay() {
+  if (!fv::Store::HasKey(kLatestDay)) return std::nullopt;
+  return fv::DateTime::ParseIso(fv::Store::GetString(kLatestDay));
+}
+
+bool TaskManager::IsPlayedDay(fv::DateTime today) {
+  // A clock moved back to a day whose keys went when a later day began would find its tasks
+  // unclaimed, and pay them again at every move back; like the time away, a day is paid once.
+  const std::optional<fv::DateTime> latest = LatestDay();
+  if (latest && *latest > today) return true;
+  if (!latest || *latest < today) fv::Store::SetString(kLatestDay, today.ToIso().substr(0, 10));
+  return false;
+}
+
 void TaskManager::InitTaskList() {
   day_ = fv::Clock::Now().Date();
+  const bool over = IsPlayedDay(*day_);
+  if (over) fv::Log::Info("the clock is before a day already played; today's tasks are over");
   for (Task* task : taskList)
-    if (task) task->InitTask();
+    if (task) {
+      task->InitTask();
+      if (over) task->EndDay();
+    }
 }
 
 }  // namespace flint

@@ -27,8 +27,10 @@ class TaskManager : public Singleton<TaskManager> {
   void ShowTaskTip(bool show);
   // The badge shows exactly while a shown task waits to be claimed.
   void VerTask();
+  // Sets up every row for today. A day before the latest one the tasks were set up on is over:
+  // its claims may be among the keys removed since, so its rows stay hidden.
   void InitTaskList();
-  // When the local date has moved on since the rows were set up, sets them up again for the
+  // When the local date has changed since the rows were set up, sets them up again for the
   // new day, exactly as a start on that day would; otherwise nothing.
   void JudgeDay();
   // Deletes the rows' progress and claim keys of days before today, which nothing reads again;
@@ -40,6 +42,12 @@ class TaskManager : public Singleton<TaskManager> {
   fv::GameObject* taskTip = nullptr;
 
  private:
+  // The latest day the tasks were set up on, as stored.
+  static std::optional<fv::DateTime> LatestDay();
+  // Whether `today` is before the latest day the tasks were set up on (the clock was moved
+  // back); otherwise stores `today` as that day.
+  static bool IsPlayedDay(fv::DateTime today);
+
   // The local date the rows were last set up for; none before the first set-up.
   std::optional<fv::DateTime> day_;
 };

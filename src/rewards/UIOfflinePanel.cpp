@@ -47,7 +47,7 @@ int UIOfflinePanel::OfflineMinutes() {
 
 int UIOfflinePanel::PendingMinutes() {
   if (!fv::Store::HasKey(kPendingKey)) return 0;
-  return Common::ClampStored(kPendingKey, fv::Store::GetInt(kPendingKey, 0), 0, kMaxMinutes);
+  return Common::ReadStoredInRange(kPendingKey, 0, 0, kMaxMinutes);
 }
 
 int UIOfflinePanel::MeatFor(int minutes) {

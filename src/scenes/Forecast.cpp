@@ -120,14 +120,12 @@ int StoredClaimableTasks() {
   int claimable = 0;
   for (const TaskDef& task : RewardsContent::Get().tasks) {
     if (task.object.empty()) continue;
-    const std::string dataKey = Task::DataKeyFor(task.object);
-    if (fv::Store::HasKey(dataKey)) {
+    if (const std::optional<std::string> dataKey = Task::TodayDataKeyFor(task.object)) {
       const std::optional<TaskData> claimed =
-          fv::JsonUtil::FromJson<TaskData>(fv::Store::GetString(dataKey));
+          fv::JsonUtil::FromJson<TaskData>(fv::Store::GetString(*dataKey));
       if (!claimed || claimed->Status == TaskStatus::Received) continue;
     }
-    if (fv::Store::GetInt(Task::ProgressKeyFor(task.object), 0) >= task.data.MaxProgress)
-      ++claimable;
+    if (Task::TodayProgressFor(task.object) >= task.data.MaxProgress) ++claimable;
   }
   return claimable;
 }

@@ -16,7 +16,9 @@
 #include <memory>
 
 #include "economy/EconomyContent.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/app/ScenarioRunner.h"
+#include "platform/core/Engine.h"
 #include "platform/time/Clock.h"
 #include "sim/BotPolicy.h"
 #include "sim/Ledger.h"
@@ -34,6 +36,8 @@ namespace {
 constexpr const char* kStartScene = "Loading";
 // The rules are checked this often while the bot plays, so a fault is found near its minute.
 constexpr double kCheckEverySeconds = 3600.0;
+// Written beside the tables of a run that a signal stopped before its end.
+constexpr const char* kPartialFile = "partial.txt";
 // The progress line is redrawn this often in a terminal, and written this often into a log.
 constexpr double kProgressTerminalSeconds = 0.25;
 constexpr double kProgressLogSeconds = 10.0;
@@ -266,6 +270,13 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
     return false;
   };
   auto left = [&] { return totalSeconds - clock.seconds(); };
+
+  // Ctrl-C (or SIGTERM) quits the game through its normal path; from then on no frame runs, so
+  // the run stops where it is instead of counting the rest of its hours as played.
+  auto stopped = [] { return fv::Application::isQuitting() || fv::QuitSignals::Received() != 0; };
+  std::error_code stale;
+  fs::remove(out / kPartialFile, stale);
+
   // Closes the game for `away` seconds and opens it again; false when it did not start.
   auto closeFor = [&](double away) {
     std::string why;
@@ -291,8 +302,8 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
   };
 
   bot->PlayFirstMinutes();
-  bot->Arrive();
-  while (left() > 0 && !allTop()) {
+  if (!stopped()) bot->Arrive();
+  while (left() > 0 && !allTop() && !stopped()) {
     if (BotPolicies::StaysOpen(policy)) {
       // A night's sleep with the game closed, then the morning's collection.
       if (BotPolicies::Asleep(policy, fv::Clock::Now())) {
@@ -302,6 +313,7 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
         continue;
       }
       bot->PlayRound();
+      if (stopped()) break;
       if (!stillSound()) return 1;
       progress.Show(clock.seconds());
       // The next round starts on the next minute.
@@ -309,19 +321,28 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
       continue;
     }
     bot->PlayRound();
+    if (stopped()) break;
     if (!stillSound()) return 1;
     progress.Show(clock.seconds());
     bot->Idle(std::min(BotPolicies::VisitStaySeconds(policy), left()));
-    if (left() <= 0) break;
+    if (left() <= 0 || stopped()) break;
     // Before closing, what the stay brought in.
     bot->PlayRound();
     const double away = std::min(BotPolicies::VisitGapSeconds(policy, bot->Draw()), left());
     if (away <= 0) break;
     if (!closeFor(away)) return 1;
   }
-  clock.WriteUpTo(allTop() ? static_cast<int64_t>(clock.seconds() / 60.0) : lastMinute);
-  checkedAt = -kCheckEverySeconds;
-  if (!stillSound()) return 1;
+  const bool partial = stopped();
+  if (partial) {
+    // The rows end at the last minute really played; a note beside them says so.
+    std::ofstream(out / kPartialFile)
+        << fmt::format("stopped by a signal at game minute {:.0f} of {}: the tables end there\n",
+                       clock.seconds() / 60.0, lastMinute);
+  } else {
+    clock.WriteUpTo(allTop() ? static_cast<int64_t>(clock.seconds() / 60.0) : lastMinute);
+    checkedAt = -kCheckEverySeconds;
+    if (!stillSound()) return 1;
+  }
   progress.Show(clock.seconds(), true);
 
   std::ofstream bought(out / "purchases.csv");
@@ -341,11 +362,10 @@ int Simulation::Run(const fv::AppOptions& options, fv::ScenarioHost& game, std::
     return 1;
   }
   std::cerr << fmt::format(
-      "simulate {}: {} levels bought, {} of {} chests caught, {} taps missed; "
-      "tables in {}\n",
+      "simulate {}: {} levels bought, {} of {} chests caught, {} taps missed; {}tables in {}\n",
       options.simulatePolicy, bot->purchases().size(), bot->chestsCaught(), bot->chestsSeen(),
-      bot->missedTaps(), out.string());
-  if (options.simulatePlots) DrawPlots({out}, out, {});
+      bot->missedTaps(), partial ? "stopped early, partial " : "", out.string());
+  if (options.simulatePlots && !partial) DrawPlots({out}, out, {});
   return 0;
 }
 

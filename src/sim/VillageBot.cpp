@@ -640,8 +640,8 @@ void VillageBot::CatchChest() {
   if (watched) {
     // The chest offers one resource; whichever came is the one the plain count was for.
     const LedgerAmounts got = ledger_.Pending(true);
-    BookAdShare("chest", {got.meat > 0 ? plain : 0, got.wood > 0 ? plain : 0,
-                          got.stone > 0 ? plain : 0, 0});
+    BookAdShare("chest",
+                {got.meat > 0 ? plain : 0, got.wood > 0 ? plain : 0, got.stone > 0 ? plain : 0, 0});
   }
 }
 

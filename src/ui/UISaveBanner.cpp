@@ -26,14 +26,23 @@ const char* UISaveBanner::TranslationName(fv::StoreFault fault) {
 }
 
 void UISaveBanner::Start() {
+  // A village that never finished its tutorial starts afresh at once, so bringing its backup
+  // back in place of a missing store is no news to the player: a new game follows either way.
+  if (fv::Store::RestoredForMissingStore() && !fv::Store::HasKey("Guide"))
+    fv::Store::SetRestoredBackup("");
   const std::string when = fv::Store::RestoredBackup();
   if (when.empty() || !banner || !message) {
     Show(fv::Store::Fault().fault);
     return;
   }
   notice_ = true;
-  message->SetTranslationName("SaveRestored");
-  message->SetArguments({when}, "The save was damaged: restored the backup of {0}");
+  if (fv::Store::RestoredForMissingStore()) {
+    message->SetTranslationName("SaveRestoredMissing");
+    message->SetArguments({when}, "The save was missing: restored the backup of {0}");
+  } else {
+    message->SetTranslationName("SaveRestored");
+    message->SetArguments({when}, "The save was damaged: restored the backup of {0}");
+  }
   banner->SetActive(true);
   Invoke("EndNotice", kNoticeSeconds, [this] { EndNotice(); });
 }

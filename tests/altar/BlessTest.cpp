@@ -153,6 +153,7 @@ TEST_F(BlessTest, AStoredKindOutOfRangeReadsAsFoxInsteadOfIndexingPastThePicture
   EXPECT_EQ(IconPath(), "ui/bless_fox.svg");
   EXPECT_TRUE(bless->IsBlessed(BlessType::Fox));
   EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "BuffType"));
+  EXPECT_EQ(fv::Store::GetInt(Dictionary::BuffType), 0) << "the kind it is read as is stored";
 }
 
 // A clock moved back leaves an end time days ahead; the blessing must not run for days.

@@ -117,6 +117,8 @@ TEST_F(EconomyTest, WorkerVitalityLevelsAndPrices) {
   EXPECT_EQ(npc->UpgradePrice(), 9226);
 }
 
+// Mended the same way, levels and counts alike: a warning, and the mended value stored, so the
+// store never keeps what the game does not use.
 TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarning) {
   struct Case {
     int workerLevel, vitality, buildingLevel;
@@ -130,6 +132,7 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
     fv::Store::SetInt("WoodcutterLevel", c.workerLevel);
     fv::Store::SetInt("Woodcutter", c.vitality);
     fv::Store::SetInt("FarmHouse", c.buildingLevel);
+    fv::Store::SetInt("Meat", c.vitality);
     fv::Log::StartCapture();
     Build();
     EXPECT_EQ(npc->level, c.wantLevel);
@@ -140,6 +143,25 @@ TEST_F(EconomyTest, StoredLevelsAndVitalityOutsideTheirRangeAreClampedWithAWarni
     for (const char* key :
          {"stored WoodcutterLevel is", "stored Woodcutter is", "stored FarmHouse is"})
       EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, key)) << key;
+    EXPECT_EQ(fv::Store::GetInt("WoodcutterLevel"), npc->level);
+    EXPECT_EQ(fv::Store::GetInt("Woodcutter"), npc->nowVitality);
+    EXPECT_EQ(fv::Store::GetInt("FarmHouse"), house->level);
+    const int meat = std::max(c.vitality, 0);
+    EXPECT_EQ(gm->meat->count, meat);
+    EXPECT_EQ(fv::Store::GetInt("Meat"), meat);
+    EXPECT_EQ(fv::Log::CapturedContains(fv::LogLevel::Warning, "stored Meat is"), c.vitality < 0);
+  }
+  // A text where a count or a level belongs is no number: the default, stored as a number.
+  for (const char* key : {"Meat", "WoodcutterLevel"}) {
+    SCOPED_TRACE(key);
+    fv::Store::DeleteAll();
+    fv::Store::SetString(key, "lots");
+    fv::Log::StartCapture();
+    Build();
+    EXPECT_TRUE(fv::Log::CapturedContains(fv::LogLevel::Warning, "lots"));
+    const std::optional<fv::StoreValue> stored = fv::Store::Backend().Get(key);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(std::holds_alternative<int32_t>(*stored)) << "mended to a number";
   }
 }
 

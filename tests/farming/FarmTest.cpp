@@ -434,6 +434,11 @@ TEST_F(FarmTest, AStoredLevelOutsideTheRangeIsClampedAndTheCropKept) {
     EXPECT_EQ(grounds[0]->groundData.level, shown);
     EXPECT_EQ(grounds[0]->groundData.crop, "Wheat");
     EXPECT_EQ(grounds[0]->status, GroundStatus::Using);
+    const auto kept = fv::JsonUtil::FromJson<GroundData>(fv::Store::GetString("GroundData0"));
+    ASSERT_TRUE(kept);
+    EXPECT_GE(kept->level, 0) << "the mended level is stored";
+    EXPECT_LE(kept->level, 4);
+    EXPECT_EQ(kept->crop, "Wheat");
   }
 }
 

@@ -64,7 +64,7 @@ for ((round = 1; round <= kills; round++)); do
       exit 1
     fi
   done
-  backups=$(find "$data/backups" -name 'store-*.sqlite' 2>/dev/null | wc -l)
+  backups=$({ find "$data/backups" -name 'store-*.sqlite' 2>/dev/null || true; } | wc -l)
   if ((backups > 5)); then
     echo "round $round: $backups backups"
     exit 1

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
@@ -271,6 +272,144 @@ TEST_F(TaskTest, ADayThatChangesWhileRunningStartsTheTasksAfresh) {
   EXPECT_EQ(hunt->taskData.Status, TaskStatus::Uncompleted);
 }
 
+// The phone's region format switched mid-day, between starts: today's progress and claims are
+// found under the date as whichever culture wrote it, so no task starts again and none pays
+// twice, while a run that never switches keeps writing the keys it always wrote.
+TEST_F(TaskTest, ARegionFormatSwitchMidDayNeitherRestartsATaskNorPaysItTwice) {
+  struct CultureBack {
+    ~CultureBack() { fv::Culture::Set("en-US"); }
+  } back;
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T10:00:00"));
+  const char* const stock[] = {"Meat", "Wood", "Stone", "CornSeed"};
+  auto stockNow = [&] {
+    std::map<std::string, int> m;
+    for (const char* item : stock) m[item] = fv::Store::GetInt(item, 0);
+    return m;
+  };
+  auto claimEverything = [&] {
+    for (int t = 0; t < kTaskTypeCount; ++t) {
+      for (int i = 0; i < Row(static_cast<TaskType>(t))->taskData.MaxProgress; ++i)
+        manager->AddTaskProgress(static_cast<TaskType>(t), 1);
+      Row(static_cast<TaskType>(t))->CompleteTask();
+    }
+    Run(0.35);
+  };
+
+  fv::Culture::Set("en-US");
+  Build();
+  std::map<std::string, int> once;
+  for (const char* item : stock) once[item] = 0;
+  for (Task* task : manager->taskList)
+    once[task->taskData.RewardItem->name()] += task->taskData.RewardCount;
+  manager->AddTaskProgress(TaskType::LoginTask, 1);
+  Row(TaskType::LoginTask)->CompleteTask();
+  for (int i = 0; i < 2; ++i) manager->AddTaskProgress(TaskType::HuntTask, 1);
+  Run(0.35);
+  const std::string claimed = fv::Store::GetString("LoginTaskData12/22/2026");
+  ASSERT_FALSE(claimed.empty()) << "en-US writes the key it always wrote";
+  EXPECT_EQ(fv::Store::GetInt("HuntTask12/22/2026"), 2);
+
+  fv::Culture::Set("pt-BR");
+  Build();
+  EXPECT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "claimed in en-US";
+  EXPECT_EQ(Row(TaskType::HuntTask)->taskData.Progress, 2) << "counted in en-US";
+  manager->AddTaskProgress(TaskType::HuntTask, 1);
+  EXPECT_EQ(Row(TaskType::HuntTask)->taskData.Status, TaskStatus::Completed);
+  EXPECT_TRUE(Badge());
+
+  // Then every culture in turn, each start trying to finish and claim every task once more.
+  for (const char* culture : {"zh-CN", "en-US", "pt-BR", "zh-CN", "ar-SA", "id-ID", "zh-TW"}) {
+    fv::Culture::Set(culture);
+    Build();
+    claimEverything();
+  }
+  fv::Culture::Set("pt-BR");
+  Build();
+  claimEverything();
+  EXPECT_EQ(stockNow(), once) << "each task paid once in all";
+  EXPECT_EQ(fv::Store::GetString("LoginTaskData12/22/2026"), claimed);
+  for (Task* task : manager->taskList)
+    EXPECT_FALSE(task->gameObject()->activeSelf()) << task->gameObject()->name();
+  EXPECT_FALSE(Badge());
+}
+
+// Keys of past days go when a new day begins, so a clock moved back to a day already played
+// would find its tasks unclaimed; such a day is over, at a start and while the game runs.
+TEST_F(TaskTest, AClockMovedBackToADayAlreadyPlayedPaysItsTasksNoMore) {
+  auto claimLogin = [&] {
+    manager->AddTaskProgress(TaskType::LoginTask, 1);
+    Row(TaskType::LoginTask)->CompleteTask();
+    Run(0.35);
+  };
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T10:00:00"));
+  Build();
+  claimLogin();
+  const int paidOnce = fv::Store::GetInt("Meat", 0);
+  ASSERT_GT(paidOnce, 0);
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-23T10:00:00"));
+  Build();
+  claimLogin();
+  const int paidTwice = fv::Store::GetInt("Meat", 0);
+  ASSERT_EQ(paidTwice, 2 * paidOnce);
+
+  for (int i = 0; i < 3; ++i) {
+    fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T11:00:00"));
+    Build();
+    for (Task* task : manager->taskList)
+      EXPECT_FALSE(task->gameObject()->activeSelf()) << task->gameObject()->name();
+    claimLogin();
+    for (int h = 0; h < 3; ++h) manager->AddTaskProgress(TaskType::HuntTask, 1);
+    Row(TaskType::HuntTask)->CompleteTask();
+    EXPECT_FALSE(Badge());
+    panel->Active();
+    EXPECT_TRUE(panel->noTask->activeSelf());
+    panel->UnActive();
+    fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-23T11:00:00"));
+    Build();
+    claimLogin();
+  }
+  EXPECT_EQ(fv::Store::GetInt("Meat", 0), paidTwice) << "neither day paid again";
+
+  // Moved back while the game runs, the same; the next day to come is a new one.
+  Build();
+  for (int h = 0; h < 3; ++h) manager->AddTaskProgress(TaskType::HuntTask, 1);
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T23:00:00"));
+  Frame();
+  EXPECT_FALSE(Row(TaskType::HuntTask)->gameObject()->activeSelf());
+  EXPECT_FALSE(Badge());
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-24T09:00:00"));
+  Frame();
+  claimLogin();
+  EXPECT_EQ(fv::Store::GetInt("Meat", 0), paidTwice + paidOnce);
+}
+
+// "12/11/2026" is 12 November to pt-BR and 11 December to en-US. A village that last played on
+// 12 November and comes back on 11 December has written nothing that day: November's claim is
+// not taken for a claim of today made before a change of region.
+TEST_F(TaskTest, ADateTwoCulturesReadDifferentlyIsNotTakenForTodayOnTheDaysFirstStart) {
+  struct CultureBack {
+    ~CultureBack() { fv::Culture::Set("en-US"); }
+  } back;
+  fv::Culture::Set("pt-BR");
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-11-12T10:00:00"));
+  Build();
+  manager->AddTaskProgress(TaskType::LoginTask, 1);
+  Row(TaskType::LoginTask)->CompleteTask();
+  for (int i = 0; i < 2; ++i) manager->AddTaskProgress(TaskType::HuntTask, 1);
+  Run(0.35);
+  ASSERT_TRUE(fv::Store::HasKey("LoginTaskData12/11/2026"));
+
+  fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-11T10:00:00"));
+  Build();
+  EXPECT_FALSE(fv::Store::HasKey("LoginTaskData12/11/2026"));
+  EXPECT_TRUE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
+  EXPECT_EQ(Row(TaskType::HuntTask)->taskData.Progress, 0);
+  const int meat = fv::Store::GetInt("Meat", 0);
+  manager->AddTaskProgress(TaskType::LoginTask, 1);
+  Row(TaskType::LoginTask)->CompleteTask();
+  EXPECT_GT(fv::Store::GetInt("Meat", 0), meat) << "today's task pays";
+}
+
 TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem) {
   // 1 February in en-US: "01/02/2026" is today to pt-BR, so it may be today's key from before a
   // change of region and stays for the day; "1/5/2026" is 5 January here, and goes although
@@ -309,9 +448,15 @@ TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem
       if (std::find(gone.begin(), gone.end(), e.key) == gone.end()) out.push_back(e);
     return out;
   };
+  // The latest day played is the task manager's own key, written as the days go by.
+  auto entries = [] {
+    std::vector<fv::StoreEntry> out = fv::Store::Backend().Entries();
+    std::erase_if(out, [](const fv::StoreEntry& e) { return e.key == "TaskDay"; });
+    return out;
+  };
 
   Build();
-  EXPECT_EQ(fv::Store::Backend().Entries(), kept(earlier)) << "every other key byte for byte";
+  EXPECT_EQ(entries(), kept(earlier)) << "every other key byte for byte";
   EXPECT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "claimed today";
 
   // Midnight while the game runs: the day that just ended goes too.
@@ -319,7 +464,8 @@ TEST_F(TaskTest, KeysOfEarlierDaysGoAtStartAndAtMidnightWhateverCultureWroteThem
   Frame();
   std::vector<std::string> gone = earlier;
   gone.insert(gone.end(), stayUntilMidnight.begin(), stayUntilMidnight.end());
-  EXPECT_EQ(fv::Store::Backend().Entries(), kept(gone));
+  EXPECT_EQ(entries(), kept(gone));
+  EXPECT_EQ(fv::Store::GetString("TaskDay"), "2026-02-02");
   EXPECT_TRUE(Row(TaskType::LoginTask)->gameObject()->activeSelf()) << "a new day's task";
 }
 

@@ -92,14 +92,15 @@ class ActionKillTest : public MainSceneFixture {
  protected:
   // The child: the village on the store in `folder` through the trapped file layer, then the
   // action. Reports the writes it made when nothing killed it.
-  [[noreturn]] void PlayAndAct(const Action& a, const fs::path& folder, int64_t killAt, int fd) {
+  [[noreturn]] void PlayAndAct(const Action& a, const fs::path& folder, int64_t killAt, int fd,
+                               bool act) {
     fv::test::KillingVfs::Install(killAt);
     fv::SqliteOpenResult r = fv::SqliteStore::Open(folder.string());
     if (!r) _exit(3);
     fv::Store::Use(std::move(r.store));
     if (!fv::SceneManager::LoadScene("Main")) _exit(4);
     Frame();
-    a.act();
+    if (act) a.act();
     Frame();
     fv::Store::Use(nullptr);
     const int64_t writes = fv::test::KillingVfs::writes();
@@ -108,13 +109,13 @@ class ActionKillTest : public MainSceneFixture {
   }
 
   // Forks the child and waits; gives its write count, or -1 when it was killed.
-  int64_t Run(const Action& a, const fs::path& folder, int64_t killAt) {
+  int64_t Run(const Action& a, const fs::path& folder, int64_t killAt, bool act = true) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     const pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
-      PlayAndAct(a, folder, killAt, fds[1]);
+      PlayAndAct(a, folder, killAt, fds[1], act);
     }
     close(fds[1]);
     int64_t writes = -1;
@@ -144,11 +145,16 @@ class ActionKillTest : public MainSceneFixture {
       fs::remove_all(run.path);
       fs::copy(village.path, run.path, fs::copy_options::recursive);
     };
+    // The village as its start leaves it, before the action: the start has actions of its own
+    // (the welcome back keeps its pay waiting), each whole too.
+    fresh();
+    ASSERT_GT(Run(a, run.path, 0, false), 0);
+    const Values started = Read(run.path, a.keys);
     fresh();
     const int64_t total = Run(a, run.path, 0);
     ASSERT_GT(total, 0) << "the action ran to its end unkilled";
     const Values after = Read(run.path, a.keys);
-    ASSERT_NE(before, after) << "the action changed nothing: " << Show(after);
+    ASSERT_NE(started, after) << "the action changed nothing: " << Show(after);
 
     int whole = 0, undone = 0;
     for (int64_t n = 1; n <= total; ++n) {
@@ -157,7 +163,7 @@ class ActionKillTest : public MainSceneFixture {
       const Values found = Read(run.path, a.keys);
       if (found == after) {
         ++whole;
-      } else if (found == before) {
+      } else if (found == before || found == started) {
         ++undone;
       } else {
         ADD_FAILURE() << "killed at write " << n << " of " << total
@@ -180,7 +186,7 @@ TEST_F(ActionKillTest, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtAnyWrite) {
          s.SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now().AddMinutes(-90)));
        },
        [] { InFrame([] { UIMrg::Instance()->OfflinePanel()->GetReward(1); }); },
-       {"Meat", "Wood", "Stone"}},
+       {"Meat", "Wood", "Stone", "OfflinePending"}},
       // The game was closed with the welcome-back panel open: the pay still waits in the store,
       // and collecting it ends the wait in the same transaction as it pays.
       {"waiting offline collect",

@@ -8,12 +8,16 @@
 #include <fstream>
 
 #include "economy/EconomyContent.h"
+#include "farming/GroundData.h"
 #include "husbandry/HusbandryContent.h"
 #include "husbandry/HusbandryManager.h"
 #include "husbandry/LivestockInfo.h"
 #include "platform/app/App.h"
 #include "platform/app/SaveFile.h"
 #include "platform/store/JsonUtil.h"
+#include "platform/time/Culture.h"
+#include "platform/time/DateTime.h"
+#include "rewards/GetItem.h"
 #include "scenes/GameContent.h"
 #include "scenes/StoredRecordBounds.h"
 
@@ -66,6 +70,36 @@ class StoredRecordBoundsTest : public ::testing::Test {
   fs::path dir;
   fv::StartupHooks hooks;
 };
+
+// Whatever the culture writes its dates in, a full pen, a plot and the seeker's finds as the game
+// writes them fit the bounds they are read within.
+TEST_F(StoredRecordBoundsTest, WhatTheGameWritesFitsInEveryCulture) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadGameContent(errors));
+  const int room =
+      HusbandryManager::RoomAtTop(EconomyContent::Get().Building(HusbandryContent::Get().house));
+  const fv::DateTime late = *fv::DateTime::ParseIso("2026-12-22T23:59:59");
+  for (const std::string& culture : fv::Culture::Shipped()) {
+    SCOPED_TRACE(culture);
+    fv::Culture::Set(culture);
+    const std::string when = fv::Culture::FormatGeneral(late);
+    std::vector<LivestockInfo> herd(static_cast<size_t>(room), {"Rabbit", when, 12});
+    GroundData plot;
+    plot.crop = "Sugarcane";
+    plot.harvestTime = when;
+    std::vector<GetItem> finds;
+    for (const auto& item : EconomyContent::Get().items)
+      if (item->type == ItemType::Seed) finds.emplace_back(item->name(), 99999);
+    const std::pair<const char*, std::string> records[] = {
+        {"Husbandry", fv::JsonUtil::ToJson(herd)},
+        {"GroundData9", fv::JsonUtil::ToJson(plot)},
+        {"GetSeeds", fv::JsonUtil::ToJson(finds)},
+    };
+    for (const auto& [key, text] : records)
+      EXPECT_EQ(CheckStoredValue({key, text}), std::nullopt) << key << " " << text;
+  }
+  fv::Culture::Set("en-US");
+}
 
 TEST_F(StoredRecordBoundsTest, AnImportPastARecordsBoundsIsRefusedAndChangesNothing) {
   ASSERT_EQ(Run({"store", "set", "Wood", "300"}).code, 0);

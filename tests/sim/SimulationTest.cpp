@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -134,6 +137,35 @@ TEST_F(SimulationTest, TwoHoursKeepTheRulesAndReplayFromTheSeed) {
   ExpectVillageRules(dir / "a", 120);
   EXPECT_EQ(ReadFile(dir / "a" / "progress.csv"), ReadFile(dir / "b" / "progress.csv"));
   EXPECT_EQ(ReadFile(dir / "a" / "purchases.csv"), ReadFile(dir / "b" / "purchases.csv"));
+}
+
+// Ctrl-C stops a run where it is: the rows played so far stay, a note says they are partial, and
+// the exit is 130. It once went on "playing" the rest of the hours without frames, in a moment,
+// with hundreds of missed taps and a full-length table.
+TEST_F(SimulationTest, CtrlCStopsTheRunAndKeepsItsRowsMarkedPartial) {
+  const fs::path out = dir / "stopped";
+  std::thread interrupt([&] {
+    std::error_code ec;
+    const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < give &&
+           !(fs::exists(out / "progress.csv", ec) && fs::file_size(out / "progress.csv", ec) > 0))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(getpid(), SIGINT);
+  });
+  std::string err;
+  const int code = Simulate({"--hours", "48", "--out", out.string()}, &err);
+  interrupt.join();
+  EXPECT_EQ(code, 130) << err;
+  EXPECT_NE(err.find("stopped by signal 2"), std::string::npos) << err;
+  EXPECT_NE(ReadFile(out / "partial.txt").find("stopped by a signal at game minute"),
+            std::string::npos);
+  const Table rows = ReadCsv(out / "progress.csv");
+  EXPECT_GT(rows.size(), 0u);
+  EXPECT_LT(rows.size(), 48u * 60u) << "the hours not played are not written";
+  int missed = 0;
+  std::istringstream reasons(ReadFile(out / "missed-taps.txt"));
+  for (std::string line; std::getline(reasons, line);) missed += std::stoi(line);
+  EXPECT_LE(missed, 5) << "no taps on a game that had quit";
 }
 
 // A run starts from a fresh village, but never clears a folder it did not make itself.

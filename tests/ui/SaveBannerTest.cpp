@@ -75,4 +75,26 @@ TEST_F(SaveBannerTest, SaysWhichBackupWasRestoredAtTheStart) {
   EXPECT_EQ(fv::Store::RestoredBackup(), "") << "told once it was seen whole";
 }
 
+// A store that was missing or empty beside the backups is named as such; a backup of a village
+// still in its tutorial, which a new game replaces at once, is not worth a word.
+TEST_F(SaveBannerTest, SaysWhenTheBackupReplacedAMissingStore) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadGameContent(errors)) << (errors.empty() ? "" : errors.front());
+  fv::TranslationService::SetCurrentLanguage("English");
+  for (const bool finishedTutorial : {false, true}) {
+    if (finishedTutorial) fv::Store::SetInt("Guide", 1);
+    fv::Store::SetRestoredBackup("2026-12-24 13:05", true);
+    ASSERT_TRUE(fv::SceneManager::LoadScene("Main"));
+    Frame();
+    fv::GameObject* banner = fv::SceneManager::Find("Canvas/SaveBanner/Banner", true);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->activeInHierarchy(), finishedTutorial);
+    if (finishedTutorial)
+      EXPECT_EQ(banner->GetComponentInChildren<fv::Text>()->text(),
+                "The save was missing: restored the backup of 2026-12-24 13:05");
+    else
+      EXPECT_EQ(fv::Store::RestoredBackup(), "");
+  }
+}
+
 }  // namespace

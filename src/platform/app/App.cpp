@@ -110,9 +110,11 @@ int RunGameCommand(const AppOptions& options, const GameCommand& command,
   if (!CheckContent(hooks)) return GameSession::kStartFailedExitCode;
   const std::string folder = DataFolder::Resolve(
       options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
-  // Looking must not create: a folder that holds no game reads as a new village.
+  // Looking must not create or mend: a folder that holds no game reads as a new village, and a
+  // damaged store is reported and left for the game to move aside. Reading takes no lock: a
+  // game running on the folder goes on writing, and this sees its last committed state.
   if (std::filesystem::exists(std::filesystem::path(folder) / SqliteStore::kFileName)) {
-    SqliteOpenResult opened = SqliteStore::Open(folder);
+    SqliteOpenResult opened = SqliteStore::OpenReadOnly(folder);
     if (!opened) {
       std::cerr << "flintvale: " << opened.error << "\n";
       return GameSession::kStartFailedExitCode;
@@ -138,6 +140,10 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
         << parsed.output << (parsed.output.ends_with('\n') ? "" : "\n");
     return parsed.exitCode;
   }
+  // A headless run notes SIGTERM and SIGINT from here on, so one that comes while the content
+  // loads or the game starts quits at the first frame through the normal path instead of
+  // killing the process wherever it is (SDL keeps the handlers it finds).
+  if (options.headless || options.simulate) QuitSignals::Install();
   if (options.storeAction != AppOptions::StoreAction::None)
     return StoreCommand::Run(options, std::cout, std::cerr);
   if (options.saveAction != AppOptions::SaveAction::None) {
@@ -232,20 +238,22 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     SceneListing::Write(std::cout);
   } else if (options.simulate) {
     exitCode = hooks.simulation.run(options, session, &problem);
-    if (exitCode != 0) std::cerr << "flintvale: " << problem << "\n";
+    if (exitCode != 0 && !QuitSignals::Received()) std::cerr << "flintvale: " << problem << "\n";
   } else if (!options.script.empty()) {
     exitCode = runner.Run(scenario, &problem);
-    // A run stopped by a signal exits as shells expect of one, after the normal quit.
-    if (const int signal = QuitSignals::Received()) {
-      problem = fmt::format("flintvale: stopped by signal {}; {}", signal, problem);
-      exitCode = 128 + signal;
-      QuitSignals::Clear();
-    }
-    if (exitCode != 0) std::cerr << problem << "\n";
+    if (exitCode != 0 && !QuitSignals::Received()) std::cerr << problem << "\n";
   } else {
     WindowPlacement::Restore(Graphics::window(), session.dataFolder(), options.sizeGiven);
     WindowDriver::Run();
     WindowPlacement::Remember(Graphics::window(), session.dataFolder());
+  }
+  // A run stopped by a signal, whatever it was doing, exits as shells expect of one, after the
+  // normal quit.
+  if (const int signal = QuitSignals::Received()) {
+    std::cerr << fmt::format("flintvale: stopped by signal {}{}{}\n", signal,
+                             problem.empty() ? "" : "; ", problem);
+    exitCode = 128 + signal;
+    QuitSignals::Clear();
   }
   session.Shutdown();
   Log::SetConsoleLevel(LogLevel::Info);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -79,6 +80,48 @@ bool ParseSeeds(const std::string& text, std::vector<uint64_t>* seeds) {
 
 CommandLineResult Fail(const std::string& what) {
   return {false, 2, fmt::format("flintvale: {}; {}", what, kHelpHint)};
+}
+
+// `store set KEY VALUE`: the first word after the key that is none of our options is the
+// value, even when it starts with "-" ("-inf", "-5x", "--"). The parser would take it for an
+// option, so the key and the value are moved behind a "--", after which every word is a plain
+// one; the options stay where they are.
+std::vector<std::string> ValueAfterKey(int argc, const char* const* argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  static constexpr const char* kTakesValue[] = {"--data-dir", "--culture", "--size",
+                                                "--seed",     "--ads",     "--script",
+                                                "--scene",    "--clock",   "--shots"};
+  static constexpr const char* kFlags[] = {
+      "--text", "-h", "--help", "--headless", "--trace", "--list-objects", "--battery-saver"};
+  auto is = [](const auto& list, const std::string& t) {
+    return std::find(std::begin(list), std::end(list), t) != std::end(list);
+  };
+  // The index of the next word from `j` on that is not an option of ours (or its value).
+  auto nextWord = [&](size_t j) {
+    while (j < args.size()) {
+      if (is(kTakesValue, args[j]))
+        j += 2;
+      else if (is(kFlags, args[j]) || args[j].starts_with("--data-dir=") ||
+               args[j].starts_with("--culture="))
+        ++j;
+      else
+        break;
+    }
+    return j;
+  };
+  for (size_t s = 1; s + 1 < args.size(); ++s) {
+    if (args[s] != "store" || args[s + 1] != "set") continue;
+    const size_t key = nextWord(s + 2);
+    if (key >= args.size() || args[key] == "--" || args[key].starts_with("-")) return args;
+    const size_t value = nextWord(key + 1);
+    if (value >= args.size() || !args[value].starts_with("-")) return args;
+    const std::string k = args[key], v = args[value];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(value));
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(key));
+    args.insert(args.end(), {"--", k, v});
+    return args;
+  }
+  return args;
 }
 
 }  // namespace
@@ -196,8 +239,11 @@ CommandLineResult CommandLine::Parse(
   importSave->add_option("FILE", o.saveFile, "File to read")->required();
   for (CLI::App* sub : {exportSave, importSave}) sub->fallthrough();
 
+  const std::vector<std::string> words = ValueAfterKey(argc, argv);
+  std::vector<const char*> wordPointers;
+  for (const std::string& w : words) wordPointers.push_back(w.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(wordPointers.size()), wordPointers.data());
   } catch (const CLI::CallForHelp& e) {
     std::ostringstream out, err;
     app.exit(e, out, err);

@@ -151,9 +151,10 @@ bool GameSession::OpenStore(std::string* error) {
     *error = opened.error;
     return false;
   }
-  Store::SetRestoredBackup(opened.restoredFrom.empty() ? std::string()
-                                                       : StoreBackups::TimeOf(opened.restoredFrom));
-  if (!opened.movedAside.empty() && opened.restoredFrom.empty())
+  Store::SetRestoredBackup(
+      opened.restoredFrom.empty() ? std::string() : StoreBackups::TimeOf(opened.restoredFrom),
+      opened.wasEmpty);
+  if (!opened.movedAside.empty() && opened.restoredFrom.empty() && !opened.wasEmpty)
     Log::Warn("the saved game was damaged and was moved to {}; starting afresh", opened.movedAside);
   // Every start leaves a copy, so a store damaged later loses at most one session.
   disk_ = opened.store.get();

@@ -24,15 +24,24 @@ void Engine::Step(double realSeconds) {
   Time::BeginFrame(realSeconds);
   SceneManager::ProcessPendingLoad();
   Input::BeginFrame();
+  // Once a pass has quit the application (a signal noted by an input hook, a quit key), the
+  // frame ends there: every component has heard OnApplicationQuit and the managers answer none,
+  // so nothing may start, update or call back after it.
+  const auto quit = [] { return Application::isQuitting(); };
   RunPhase(FramePhase::Input);
+  if (quit()) return;
   SceneManager::ForEachScene([](Scene& s) { s.RunStart(); });
+  if (quit()) return;
   SceneManager::ForEachScene([](Scene& s) { s.RunUpdate(); });
+  if (quit()) return;
   Scheduler::Tick();
   RunPhase(FramePhase::Tweens);
+  if (quit()) return;
   SceneManager::ForEachScene([](Scene& s) { s.RunLateUpdate(); });
   RunPhase(FramePhase::Physics);
   RunPhase(FramePhase::Visibility);
   SceneManager::ForEachScene([](Scene& s) { s.FlushDestroyed(); });
+  if (quit()) return;
   RunPhase(FramePhase::Draw);
 }
 

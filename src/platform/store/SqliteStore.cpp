@@ -44,11 +44,11 @@ std::string Stamp() {
 }
 
 // A name for the damaged file that overwrites nothing, even after two damages in one second.
-fs::path AsideName(const fs::path& folder) {
+fs::path AsideName(const fs::path& folder, const char* why = "damaged") {
   std::string stamp = Stamp();
   std::error_code ec;
   for (int n = 0;; ++n) {
-    std::string name = "store.damaged-";
+    std::string name = std::string("store.") + why + "-";
     name.append(stamp);
     if (n) name.append("-").append(std::to_string(n));
     name.append(".sqlite");
@@ -130,6 +130,22 @@ StoreWriteResult FaultOf(sqlite3* db, int code) {
   return r;
 }
 
+// Takes an empty store out of the way of a backup: a file that was there is kept beside it (it
+// may be all the player has left); the one this start made, holding nothing, goes.
+std::optional<std::string> SetAsideEmpty(const std::string& path, bool hadFile,
+                                         const std::string& folder, SqliteOpenResult& result) {
+  if (hadFile) {
+    const fs::path aside = AsideName(folder, "empty");
+    if (std::optional<std::string> err = MoveAside(path, aside))
+      return "the store " + path + " is empty and cannot be moved aside: " + *err;
+    result.movedAside = aside.string();
+    return std::nullopt;
+  }
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm", ""}) fs::remove(path + suffix, ec);
+  return std::nullopt;
+}
+
 }  // namespace
 
 SqliteOpenResult SqliteStore::OpenReadOnly(const std::string& folder) {
@@ -173,6 +189,9 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
     return result;
   }
   const std::string path = (fs::path(folder) / kFileName).string();
+  std::error_code sizeError;
+  // A store that is gone or was never written: made now, it would hold nothing.
+  const bool hadFile = fs::file_size(path, sizeError) > 0 && !sizeError;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (std::optional<std::string> err = CreatePrivate(path)) {
       result.error = *err;
@@ -185,6 +204,36 @@ SqliteOpenResult SqliteStore::Open(const std::string& folder) {
       error = "file is not a database";
     else
       code = store->Connect(path, false, error);
+    if (code == SQLITE_OK && attempt == 0 && !store->HasAnyKey() &&
+        StoreBackups::HoldsVillage(folder)) {
+      // An empty store beside copies of a village is a lost store, not a new game: treated as
+      // a damaged one, so the newest copy that reads whole takes its place.
+      store.reset();
+      if (std::optional<std::string> problem = SetAsideEmpty(path, hadFile, folder, result)) {
+        result.error = *problem;
+        return result;
+      }
+      if (std::optional<std::string> restored = StoreBackups::RestoreNewest(folder, path)) {
+        result.restoredFrom = *restored;
+        result.wasEmpty = true;
+        Log::Error("the store {} was {}; the backup {} was put in its place", path,
+                   hadFile ? "empty" : "missing", *restored);
+        continue;
+      }
+      // No copy reads whole after all: the empty store is a new game.
+      if (std::optional<std::string> err = CreatePrivate(path)) {
+        result.error = *err;
+        return result;
+      }
+      store.reset(new SqliteStore());
+      std::string again;
+      if (store->Connect(path, false, again) != SQLITE_OK) {
+        result.error = "cannot open the store " + path + ": " + again;
+        return result;
+      }
+      result.store = std::move(store);
+      return result;
+    }
     if (code == SQLITE_OK) {
       result.store = std::move(store);
       return result;
@@ -385,6 +434,15 @@ std::optional<StoreValue> SqliteStore::Get(const std::string& key) {
   sqlite3_reset(get_);
   sqlite3_clear_bindings(get_);
   return out;
+}
+
+bool SqliteStore::HasAnyKey() {
+  sqlite3_stmt* any = nullptr;
+  const bool found =
+      sqlite3_prepare_v2(db_, "SELECT 1 FROM kv LIMIT 1", -1, &any, nullptr) == SQLITE_OK &&
+      sqlite3_step(any) == SQLITE_ROW;
+  sqlite3_finalize(any);
+  return found;
 }
 
 bool SqliteStore::HasKey(const std::string& key) {

@@ -24,6 +24,8 @@ struct SqliteOpenResult {
   std::string restoredFrom;
   // A read-only open found the file damaged (and left it as it was).
   bool damaged = false;
+  // The backup was put in place because the store was missing or empty, not damaged.
+  bool wasEmpty = false;
   // A read-only open found no store file at all.
   bool missing = false;
   explicit operator bool() const { return store != nullptr; }
@@ -41,8 +43,10 @@ class SqliteStore : public KeyValueStore {
   static constexpr int kBusyTimeoutMs = 250;
 
   // Opens (creating when needed) the store in `folder`. A damaged file is moved aside as
-  // store.damaged-<YYYYmmdd-HHMMSS>.sqlite and an empty store is started; a folder or file
-  // that cannot be used gives an error text instead. Never throws.
+  // store.damaged-<YYYYmmdd-HHMMSS>.sqlite and the newest backup that reads whole takes its
+  // place, else an empty store is started. A missing or empty store beside backups of a village
+  // is taken for a lost one the same way (an empty file kept as store.empty-…). A folder or
+  // file that cannot be used gives an error text instead. Never throws.
   static SqliteOpenResult Open(const std::string& folder);
   // Opens the store in `folder` only to look: creates, moves and rewrites nothing. A missing
   // or damaged file gives no store, an error text and `missing` or `damaged` set. Writes to a
@@ -57,6 +61,8 @@ class SqliteStore : public KeyValueStore {
   StoreWriteResult SetString(const std::string& key, const std::string& value) override;
   std::optional<StoreValue> Get(const std::string& key) override;
   bool HasKey(const std::string& key) override;
+  // Whether any key holds a value.
+  bool HasAnyKey();
   StoreWriteResult DeleteKey(const std::string& key) override;
   StoreWriteResult DeleteAll() override;
   std::vector<StoreEntry> Entries() override;

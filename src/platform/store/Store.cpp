@@ -48,18 +48,27 @@ const StoreWriteResult& Store::Fault() {
 }
 
 namespace {
-std::string& Restored() {
-  static std::string when;
-  return when;
+struct RestoredNotice {
+  std::string when;
+  bool missingStore = false;
+};
+RestoredNotice& Restored() {
+  static RestoredNotice notice;
+  return notice;
 }
 }  // namespace
 
 const std::string& Store::RestoredBackup() {
-  return Restored();
+  return Restored().when;
 }
 
-void Store::SetRestoredBackup(std::string when) {
-  Restored() = std::move(when);
+bool Store::RestoredForMissingStore() {
+  return Restored().missingStore;
+}
+
+void Store::SetRestoredBackup(std::string when, bool missingStore) {
+  const bool missing = missingStore && !when.empty();
+  Restored() = {std::move(when), missing};
 }
 
 void Store::Tick(double seconds) {

@@ -27,7 +27,9 @@ class Store {
   // When the store on disk was damaged at start and a backup was put in its place: the
   // backup's time ("2026-12-24 13:05"), for the player; else empty.
   static const std::string& RestoredBackup();
-  static void SetRestoredBackup(std::string when);
+  // Whether that backup replaced a store that was missing or empty rather than damaged.
+  static bool RestoredForMissingStore();
+  static void SetRestoredBackup(std::string when, bool missingStore = false);
 
   static StoreWriteResult SetInt(const std::string& key, int32_t value) {
     return Backend().SetInt(key, value);

@@ -29,9 +29,25 @@ bool IsBackupName(const std::string& name) {
   return name.size() == kNameLength && name.starts_with(kPrefix) && name.ends_with(kSuffix);
 }
 
-// Whether the file opens as a store and reads whole: a backup taken from a store that was
-// already going bad must not replace it.
-bool ReadsWhole(const std::string& path) {
+// Whether the open database holds at least one key (a store never written has no table).
+bool HoldsKeys(sqlite3* db) {
+  sqlite3_stmt* any = nullptr;
+  const bool found =
+      sqlite3_prepare_v2(db, "SELECT 1 FROM kv LIMIT 1", -1, &any, nullptr) == SQLITE_OK &&
+      sqlite3_step(any) == SQLITE_ROW;
+  sqlite3_finalize(any);
+  return found;
+}
+
+// Whether the file opens as a store and reads whole (a backup taken from a store that was
+// already going bad must not replace it), and whether it holds a village: a copy of a store
+// with no keys in it rescues nothing.
+struct BackupState {
+  bool whole = false;
+  bool holdsKeys = false;
+};
+BackupState Inspect(const std::string& path) {
+  BackupState state;
   sqlite3* db = nullptr;
   bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
   if (ok) {
@@ -44,9 +60,11 @@ bool ReadsWhole(const std::string& path) {
     ok = ok && sqlite3_prepare_v2(db, "SELECT key, value FROM kv LIMIT 0", -1, &shape, nullptr) ==
                    SQLITE_OK;
     sqlite3_finalize(shape);
+    state.whole = ok;
+    state.holdsKeys = ok && HoldsKeys(db);
   }
   sqlite3_close_v2(db);
-  return ok;
+  return state;
 }
 
 std::string NewName(const fs::path& folder) {
@@ -90,6 +108,8 @@ std::string StoreBackups::TimeOf(const std::string& name) {
 
 std::optional<std::string> StoreBackups::Take(sqlite3* db, const std::string& dataFolder) {
   const fs::path folder = fs::path(dataFolder) / kFolderName;
+  // A store with nothing in it has nothing to rescue, and its copy would push out one that has.
+  if (!HoldsKeys(db)) return std::nullopt;
   if (auto err = DataFolder::Create(folder.string())) return err;
   // A copy cut short by a kill is of no use to anyone.
   std::error_code stale;
@@ -128,9 +148,35 @@ std::optional<std::string> StoreBackups::Take(sqlite3* db, const std::string& da
     return "cannot back up the store to " + (folder / name).string() + ": " +
            (error.empty() ? ec.message() : error);
   }
-  std::vector<std::string> names = List(dataFolder);
-  for (size_t i = 0; i + kKept < names.size(); ++i) fs::remove(folder / names[i], ec);
+  Prune(dataFolder);
   return std::nullopt;
+}
+
+bool StoreBackups::HoldsVillage(const std::string& dataFolder) {
+  const fs::path folder = fs::path(dataFolder) / kFolderName;
+  for (const std::string& name : List(dataFolder)) {
+    const BackupState state = Inspect((folder / name).string());
+    if (state.whole && state.holdsKeys) return true;
+  }
+  return false;
+}
+
+void StoreBackups::Prune(const std::string& dataFolder) {
+  const fs::path folder = fs::path(dataFolder) / kFolderName;
+  std::vector<std::string> names = List(dataFolder);
+  if (names.size() <= kKept) return;
+  // The newest copy of a village stays whatever copies of empty stores came after it: they
+  // are what a lost store leaves behind, and they must not cost the player the village.
+  std::string village;
+  for (auto it = names.rbegin(); it != names.rend() && village.empty(); ++it)
+    if (Inspect((folder / *it).string()).holdsKeys) village = *it;
+  std::error_code ec;
+  size_t extra = names.size() - kKept;
+  for (size_t i = 0; i < names.size() && extra > 0; ++i) {
+    if (names[i] == village) continue;
+    fs::remove(folder / names[i], ec);
+    --extra;
+  }
 }
 
 std::optional<std::string> StoreBackups::RestoreNewest(const std::string& dataFolder,
@@ -139,10 +185,12 @@ std::optional<std::string> StoreBackups::RestoreNewest(const std::string& dataFo
   const fs::path folder = fs::path(dataFolder) / kFolderName;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     const fs::path backup = folder / *it;
-    if (!ReadsWhole(backup.string())) {
+    const BackupState state = Inspect(backup.string());
+    if (!state.whole) {
       Log::Warn("the backup {} does not read whole; trying an older one", backup.string());
       continue;
     }
+    if (!state.holdsKeys) continue;
     std::error_code ec;
     fs::copy_file(backup, storePath, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::permissions(storePath, fs::perms::owner_read | fs::perms::owner_write, ec);

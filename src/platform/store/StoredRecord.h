@@ -30,7 +30,7 @@ class StoredRecord {
     const std::string text = Store::GetString(key_);
     JsonUtil::Bounded<T> read = JsonUtil::ReadWithin<T>(text, bounds_, std::move(base));
     if (read.mended()) {
-      Log::Warn("stored {} {}; the rest is kept and written back", key_, read.leftOut);
+      Log::Warn("stored {} {}; what fits is stored back", key_, read.leftOut);
       Store::SetString(key_, JsonUtil::ToJson(*read.value));
     }
     return std::move(read.value);

@@ -9,10 +9,10 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -29,8 +29,10 @@ constexpr const char* kInvariantDateTimePatterns[] = {"y/M/d H:mm:ss", "y-M-d H:
                                                       "y-M-d'T'H:mm:ss"};
 constexpr const char* kInvariantDatePatterns[] = {"y/M/d", "y-M-d"};
 
-constexpr std::array<const char*, 6> kShippedCultures = {"en-US", "pt-BR", "zh-CN",
-                                                         "ar-SA", "id-ID", "zh-TW"};
+constexpr const auto& kShippedCultures = CulturePattern::kShippedCultures;
+
+// Which of a culture's forms a stored text is read in.
+enum class Form { ShortDate, General };
 
 #ifndef FLINTVALE_WEB
 
@@ -203,21 +205,46 @@ std::optional<DateTime> ParseExact(icu::SimpleDateFormat* f, const icu::UnicodeS
   return back == text ? t : std::nullopt;
 }
 
-// `form` picks the general or the short-date form of a culture.
-std::optional<DateTime> ParseAny(
-    std::unique_ptr<icu::SimpleDateFormat> DateForms::*form,
-    const std::vector<std::unique_ptr<icu::SimpleDateFormat>>& invariant, const std::string& text) {
-  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text).trim();
-  icu::SimpleDateFormat* current = (State().dates.*form).get();
-  if (std::optional<DateTime> t = ParseExact(current, u)) return t;
-  for (const DateForms& other : ShippedForms())
-    if (std::optional<DateTime> t = ParseExact((other.*form).get(), u)) return t;
-  if (std::optional<DateTime> t = ParseWith(current, u)) return t;
-  for (const DateForms& other : ShippedForms())
-    if (std::optional<DateTime> t = ParseWith((other.*form).get(), u)) return t;
-  for (const auto& f : invariant)
-    if (std::optional<DateTime> t = ParseWith(f.get(), u)) return t;
-  return std::nullopt;
+// One form of one culture, as the shared reading below asks it.
+struct Reader {
+  icu::SimpleDateFormat* format = nullptr;
+
+  std::optional<DateTime> Exact(const icu::UnicodeString& text) const {
+    return ParseExact(format, text);
+  }
+  std::optional<DateTime> Loose(const icu::UnicodeString& text) const {
+    return ParseWith(format, text);
+  }
+};
+
+icu::UnicodeString Prepared(const std::string& text) {
+  return icu::UnicodeString::fromUTF8(text).trim();
+}
+
+icu::SimpleDateFormat* FormOf(const DateForms& forms, Form form) {
+  return (form == Form::General ? forms.general : forms.shortDate).get();
+}
+
+Reader CurrentReader(Form form) {
+  return {FormOf(State().dates, form)};
+}
+
+std::vector<Reader> ShippedReaders(Form form) {
+  std::vector<Reader> out;
+  for (const DateForms& forms : ShippedForms()) out.push_back({FormOf(forms, form)});
+  return out;
+}
+
+std::vector<Reader> InvariantReaders(Form form) {
+  std::vector<Reader> out;
+  const CultureState& s = State();
+  for (const auto& f : form == Form::General ? s.invariantDateTime : s.invariantDate)
+    out.push_back({f.get()});
+  return out;
+}
+
+std::string FormatIn(const DateForms& forms, const DateTime& day) {
+  return Format(forms.shortDate.get(), day);
 }
 
 #else
@@ -257,37 +284,92 @@ const std::vector<CulturePattern::Forms>& ShippedForms() {
   return forms;
 }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::optional<DateTime> ParseExact(const CulturePattern::Forms& forms, const std::string& pattern,
+std::optional<DateTime> ParseExact(const CulturePattern::Forms& forms, std::string_view pattern,
                                    std::string_view text) {
   std::optional<DateTime> t = CulturePattern::Parse(forms, pattern, text);
   if (!t || CulturePattern::Format(forms, pattern, *t) != text) return std::nullopt;
   return t;
 }
 
-// `form` picks the general or the short-date pattern of a culture; see the desktop's ParseAny.
-template <size_t N>
-std::optional<DateTime> ParseAny(std::string CulturePattern::Forms::*form,
-                                 const char* const (&invariant)[N], const std::string& raw) {
-  const std::string_view text = Trimmed(raw);
-  const CulturePattern::Forms& current = State().forms;
-  if (std::optional<DateTime> t = ParseExact(current, current.*form, text)) return t;
-  for (const CulturePattern::Forms& other : ShippedForms())
-    if (std::optional<DateTime> t = ParseExact(other, other.*form, text)) return t;
-  if (std::optional<DateTime> t = CulturePattern::Parse(current, current.*form, text)) return t;
-  for (const CulturePattern::Forms& other : ShippedForms())
-    if (std::optional<DateTime> t = CulturePattern::Parse(other, other.*form, text)) return t;
-  for (const char* f : invariant)
-    if (std::optional<DateTime> t = CulturePattern::Parse(State().invariant, f, text)) return t;
-  return std::nullopt;
+// One form of one culture, as the shared reading below asks it.
+struct Reader {
+  const CulturePattern::Forms* forms = nullptr;
+  std::string_view pattern;
+
+  std::optional<DateTime> Exact(std::string_view text) const {
+    return ParseExact(*forms, pattern, text);
+  }
+  std::optional<DateTime> Loose(std::string_view text) const {
+    return CulturePattern::Parse(*forms, pattern, text);
+  }
+};
+
+std::string Prepared(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+Reader ReaderOf(const CulturePattern::Forms& forms, Form form) {
+  return {&forms, form == Form::General ? forms.general : forms.shortDate};
+}
+
+Reader CurrentReader(Form form) {
+  return ReaderOf(State().forms, form);
+}
+
+std::vector<Reader> ShippedReaders(Form form) {
+  std::vector<Reader> out;
+  for (const CulturePattern::Forms& forms : ShippedForms()) out.push_back(ReaderOf(forms, form));
+  return out;
+}
+
+std::vector<Reader> InvariantReaders(Form form) {
+  std::vector<Reader> out;
+  const CulturePattern::Forms& invariant = State().invariant;
+  if (form == Form::General)
+    for (const char* p : kInvariantDateTimePatterns) out.push_back({&invariant, p});
+  else
+    for (const char* p : kInvariantDatePatterns) out.push_back({&invariant, p});
+  return out;
+}
+
+std::string FormatIn(const CulturePattern::Forms& forms, const DateTime& day) {
+  return CulturePattern::Format(forms, forms.shortDate, day);
 }
 
 #endif
+
+// The one rule for reading a stored date, whichever shipped culture wrote it (a phone's region
+// format can change between the day a text is stored and the day it is read): `visit` gets
+// every reading, best first, until it returns true. A text a culture writes exactly comes
+// before a looser reading, the current culture before the shipped ones in their order, and the
+// year-first forms last. The other cultures' forms are built only when the current culture's
+// exact reading is not taken.
+template <class Visit>
+void VisitReadings(Form form, const std::string& raw, Visit&& visit) {
+  const auto text = Prepared(raw);
+  const Reader current = CurrentReader(form);
+  if (std::optional<DateTime> t = current.Exact(text); t && visit(*t)) return;
+  const std::vector<Reader> shipped = ShippedReaders(form);
+  for (const Reader& r : shipped)
+    if (std::optional<DateTime> t = r.Exact(text); t && visit(*t)) return;
+  if (std::optional<DateTime> t = current.Loose(text); t && visit(*t)) return;
+  for (const Reader& r : shipped)
+    if (std::optional<DateTime> t = r.Loose(text); t && visit(*t)) return;
+  for (const Reader& r : InvariantReaders(form))
+    if (std::optional<DateTime> t = r.Loose(text); t && visit(*t)) return;
+}
+
+std::optional<DateTime> BestReading(Form form, const std::string& text) {
+  std::optional<DateTime> best;
+  VisitReadings(form, text, [&](const DateTime& t) {
+    best = t;
+    return true;
+  });
+  return best;
+}
+
 }  // namespace
 
 void Culture::Set(const std::string& name) {
@@ -320,30 +402,35 @@ std::string Culture::FromEnvironment() {
 }
 
 std::vector<DateTime> Culture::ShortDateReadings(const std::string& text) {
-  // The written-out forms are the ones ICU gives these cultures, so one reading serves both
-  // builds.
   std::vector<DateTime> days;
-  auto add = [&](const CulturePattern::Forms& forms, std::string_view pattern) {
-    const std::optional<DateTime> day = CulturePattern::Parse(forms, pattern, text);
-    if (day && std::find(days.begin(), days.end(), *day) == days.end()) days.push_back(*day);
-  };
-  for (const char* tag : CulturePattern::kShippedCultures)
-    if (std::optional<CulturePattern::Forms> forms = CulturePattern::ForCulture(tag))
-      add(*forms, forms->shortDate);
-  const CulturePattern::Forms invariant = *CulturePattern::ForCulture(kDefaultCulture);
-  for (const char* pattern : kInvariantDatePatterns) add(invariant, pattern);
+  VisitReadings(Form::ShortDate, text, [&](const DateTime& day) {
+    if (std::find(days.begin(), days.end(), day) == days.end()) days.push_back(day);
+    return false;
+  });
   return days;
+}
+
+std::vector<std::string> Culture::ShortDateTexts(const DateTime& day) {
+  std::vector<std::string> texts = {FormatShortDate(day)};
+  for (const auto& forms : ShippedForms()) {
+    std::string text = FormatIn(forms, day);
+    if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+  }
+  return texts;
+}
+
+std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
+  if (std::optional<DateTime> t = BestReading(Form::General, text)) return t;
+  return ParseShortDate(text);
+}
+
+std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
+  return BestReading(Form::ShortDate, text);
 }
 
 #ifndef FLINTVALE_WEB
 std::string Culture::FormatGeneral(const DateTime& t) {
   return Format(State().dates.general.get(), t);
-}
-
-std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
-  if (std::optional<DateTime> t = ParseAny(&DateForms::general, State().invariantDateTime, text))
-    return t;
-  return ParseShortDate(text);
 }
 
 std::string Culture::FormatShortDate(const DateTime& t) {
@@ -352,10 +439,6 @@ std::string Culture::FormatShortDate(const DateTime& t) {
 
 std::string Culture::FormatShortTime(const DateTime& t) {
   return Format(State().dates.shortTime.get(), t);
-}
-
-std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
-  return ParseAny(&DateForms::shortDate, State().invariantDate, text);
 }
 
 std::string Culture::FormatOneDecimal(double value) {
@@ -370,23 +453,12 @@ std::string Culture::FormatGeneral(const DateTime& t) {
   return CulturePattern::Format(State().forms, State().forms.general, t);
 }
 
-std::optional<DateTime> Culture::ParseGeneral(const std::string& text) {
-  if (std::optional<DateTime> t =
-          ParseAny(&CulturePattern::Forms::general, kInvariantDateTimePatterns, text))
-    return t;
-  return ParseShortDate(text);
-}
-
 std::string Culture::FormatShortDate(const DateTime& t) {
   return CulturePattern::Format(State().forms, State().forms.shortDate, t);
 }
 
 std::string Culture::FormatShortTime(const DateTime& t) {
   return CulturePattern::Format(State().forms, State().forms.shortTime, t);
-}
-
-std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
-  return ParseAny(&CulturePattern::Forms::shortDate, kInvariantDatePatterns, text);
 }
 
 std::string Culture::FormatOneDecimal(double value) {

@@ -44,8 +44,13 @@ class Culture {
   // such a text takes the current culture's reading.
   static std::optional<DateTime> ParseShortDate(const std::string& text);
   // Every day a short date text may name, whichever shipped culture wrote it: "01/02/2026" is
-  // 2 January to en-US and 1 February to pt-BR. Empty when no culture's form reads it.
+  // 2 January to en-US and 1 February to pt-BR. Empty when no culture's form reads it. The
+  // readings are ParseShortDate's, all of them rather than the best.
   static std::vector<DateTime> ShortDateReadings(const std::string& text);
+  // The short date texts of `day` as the current culture and every shipped one write it, the
+  // current culture's first and each text once: where a key written on `day` may be found after
+  // the phone's region format changed.
+  static std::vector<std::string> ShortDateTexts(const DateTime& day);
   // One decimal, rounded half away from zero, no grouping: 1.5 is "1.5" in en-US, "1,5" in pt-BR.
   static std::string FormatOneDecimal(double value);
 };

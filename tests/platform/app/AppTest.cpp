@@ -337,6 +337,20 @@ TEST_F(AppTest, StoreCommandsSetGetDumpAndDelete) {
             "Note\ttext\ttwo\\twords\n");
   EXPECT_EQ(store({"get", "Code"}).out, "007\n");
 
+  // The word after the key is its value, even when it starts with "-", and the options around
+  // it keep their meaning.
+  const std::pair<std::vector<std::string>, std::string> dashed[] = {
+      {{"set", "Inf", "-inf"}, "Inf\ttext\t-inf"},
+      {{"set", "Low", "-5"}, "Low\tint\t-5"},
+      {{"set", "Dash", "--"}, "Dash\ttext\t--"},
+      {{"set", "--text", "Neg", "-7"}, "Neg\ttext\t-7"},
+  };
+  for (const auto& [args, line] : dashed) {
+    const Outcome set = store(args);
+    EXPECT_EQ(set.code, 0) << set.err;
+    EXPECT_NE(store({"dump"}).out.find(line + "\n"), std::string::npos) << line;
+  }
+
   EXPECT_EQ(store({"delete", "Meat"}).code, 0);
   const Outcome gone = store({"get", "Meat"});
   EXPECT_EQ(gone.code, 1);
@@ -370,6 +384,23 @@ TEST_F(AppTest, AGameCommandReadsTheSavedGameAfterTheContentAndCreatesNothing) {
   EXPECT_EQ(mixed.code, 2);
   EXPECT_NE(mixed.err.find("peek takes only --data-dir and --culture"), std::string::npos)
       << mixed.err;
+
+  // It only reads: a damaged store is reported and left as it is, for the game to move aside;
+  // a game running on the folder does not stop it.
+  {
+    DataFolderLock::Result running = DataFolderLock::Acquire(Data());
+    EXPECT_EQ(Run({"peek", "--data-dir", Data()}, hooks).out, "meat 42\n");
+  }
+  const fs::path file = fs::path(Data()) / "store.sqlite";
+  std::ofstream(file, std::ios::trunc) << std::string(600, '!');
+  const Outcome damaged = Run({"peek", "--data-dir", Data()}, hooks);
+  EXPECT_EQ(damaged.code, 2);
+  EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
+  EXPECT_EQ(fs::file_size(file), 600u) << "nothing moved or rewritten";
+  EXPECT_FALSE(fs::exists(fs::path(Data()) / "backups"));
+  for (const auto& e : fs::directory_iterator(Data()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("store.damaged")) << e.path();
+
   contentGood = false;
   const Outcome broken = Run({"peek", "--data-dir", Data()}, hooks);
   EXPECT_EQ(broken.code, 2);
