@@ -192,7 +192,7 @@ def pacing_table(runs):
             return None
         fig = figure(by_policy[policy], key, scale)
         med = fig[0]
-        met = "—" if med is None else ("yes" if check(med) and fig[2] is not None
+        met = "—" if med is None or check is None else ("yes" if check(med) and fig[2] is not None
                                        and check(fig[1]) and check(fig[2]) else
                                        ("median only" if check(med) else "no"))
         return f"| {policy} | {what} | {target} | {cell(fig, unit, digits)} | {met} |"
@@ -222,10 +222,8 @@ def pacing_table(runs):
             "first week", lambda v: v <= 7, "days", day),
         row("active", "first mountain trip (seeker level 6)", "firstMountainTripHours",
             "second week", lambda v: 7 < v <= 14, "days", day),
-        row("casual", "first desert trip", "firstDesertTripHours", "—", lambda v: True, "days",
-            day),
-        row("casual", "first mountain trip", "firstMountainTripHours", "—", lambda v: True,
-            "days", day),
+        row("casual", "first desert trip", "firstDesertTripHours", "—", None, "days", day),
+        row("casual", "first mountain trip", "firstMountainTripHours", "—", None, "days", day),
     ]
     lines += [r for r in rows if r]
     # An active player gets ahead of a casual one: more building levels after a few days.
