@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGates.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -29,11 +30,10 @@ constexpr int kDrawHeightPixels = 960;
 constexpr int32_t kGivenResources = 5000;
 inline const char* const kGivenItems[] = {"Wood", "Stone", "Meat", "Fish", "WheatSeed", "CornSeed"};
 
-// A fresh data folder, so no run starts from what the last one saved.
+// A fresh data folder of this run's own, so no run starts from what the last one saved and two
+// runs at once do not share one.
 inline std::string BenchFolder() {
-  const auto dir = std::filesystem::temp_directory_path() / "flintvale-main-bench";
-  std::filesystem::remove_all(dir);
-  return dir.string();
+  return OwnFolder("main");
 }
 
 inline fv::AppOptions MainOptions(const std::string& folder, int width = kDrawWidthPixels,

@@ -1,11 +1,15 @@
-// The Main scene against its budgets: an update of at most 0.5 ms a frame with every module
-// running, the first frame within 300 ms of start, headless play at 500 times real time or
-// more, and no allocation in a frame where nothing changes. Drawing is measured for
-// information. Everything goes through the same start-up the game binary uses, so the figures
-// follow the scene as modules are added to it.
+// The Main scene against its budgets (design.md): an update of at most 0.1 ms a frame with
+// every module running (frame_seconds), headless play of the village at 1000 times real time
+// or more (x_realtime), the first frame within 150 ms of start inside the process (start_ms;
+// headless_bench times the whole process), and no allocation in a frame where nothing changed
+// (allocs_in_unchanged_frames, allocs_per_draw). The program exits 1 when one is missed.
+// Drawing and recording a frame are measured for information. Everything goes through the
+// same start-up the game binary uses, so the figures follow the scene as modules are added.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,7 +26,9 @@
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
@@ -38,6 +44,9 @@ using bench::MainSession;
 
 // Frames watched for allocations: two full minutes, so the 60-second cycle runs inside it.
 constexpr int kAllocationWatchFrames = 2 * 60 * 60;
+// Played before watching: one whole 60-second cycle, so what is made once, the first time it is
+// needed (a picture of an animation, a manager found on its first call), is made.
+constexpr double kSteadySeconds = 60.0;
 
 // The fishing game running, as a benchmark's argument 1 asks: entered from the sign, started,
 // and played until the water holds all the fish it may.
@@ -79,7 +88,10 @@ void BM_MainStartToFirstFrame(benchmark::State& state) {
   fv::Log::SetConsoleLevel(fv::LogLevel::Warning);
   flint::RegisterGameScenes();
   const std::string folder = BenchFolder();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration spent{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     std::vector<std::string> errors;
     if (!flint::LoadGameContent(errors)) {
       state.SkipWithError(errors.front().c_str());
@@ -92,12 +104,16 @@ void BM_MainStartToFirstFrame(benchmark::State& state) {
       break;
     }
     fv::HeadlessDriver::Step();
+    spent += Clock::now() - start;
     state.PauseTiming();
     session.Shutdown();
     // Every start reads its pictures afresh, as a new process would.
     fv::Sprite::ClearCache();
     state.ResumeTiming();
   }
+  state.counters["start_ms"] =
+      std::chrono::duration<double, std::milli>(spent).count() /
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_MainStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -107,6 +123,9 @@ void BM_MainUpdate(benchmark::State& state) {
   if (!main.ok()) return;
   for (auto _ : state) fv::HeadlessDriver::Step();
   state.SetItemsProcessed(state.iterations());
+  state.counters["frame_seconds"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // Game seconds played per real second: each frame is 1/60 s of play.
@@ -130,15 +149,38 @@ void BM_MainDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MainDraw)->Unit(benchmark::kMicrosecond);
 
+// What a changed frame costs before a pixel is drawn: the frame's calls recorded (cameras,
+// renderers, layouts and the interface walked) and compared with the frame on screen.
+void BM_MainRecord(benchmark::State& state) {
+  MainSession main(state);
+  if (!main.ok()) return;
+  fv::HeadlessDriver::DrawNow();
+  const fv::DrawList shown = fv::RenderSystem::RecordFrame();
+  std::vector<SDL_Rect> regions;
+  size_t calls = 0;
+  for (auto _ : state) {
+    const fv::DrawList& next = fv::RenderSystem::RecordFrame();
+    benchmark::DoNotOptimize(shown.Changes(next, regions));
+    calls = next.commands().size();
+  }
+  state.counters["calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_MainRecord)->Unit(benchmark::kMicrosecond);
+
 // Allocations per steady-state frame, over two minutes of play. The time is not the point
 // here, so one pass is enough.
 void BM_MainFrameAllocations(benchmark::State& state) {
   MainSession main(state, kPlays[state.range(0)]);
   if (!main.ok()) return;
+  fv::HeadlessDriver::Run(kSteadySeconds);
   long allocations = 0;
   long framesWithAllocations = 0;
+  long unchangedAllocations = 0;
+  long unchangedFrames = 0;
   for (auto _ : state) {
     for (int i = 0; i < kAllocationWatchFrames; ++i) {
+      const unsigned long changesBefore = fv::Redraw::changes();
+      const unsigned long writesBefore = fv::Store::writes();
       long made = 0;
       {
         bench::AllocationCount count;
@@ -147,8 +189,16 @@ void BM_MainFrameAllocations(benchmark::State& state) {
       }
       if (made != 0) ++framesWithAllocations;
       allocations += made;
+      // Nothing drawn changed and nothing was saved: a frame where nothing changed, which must
+      // not allocate.
+      if (fv::Redraw::changes() == changesBefore && fv::Store::writes() == writesBefore) {
+        ++unchangedFrames;
+        unchangedAllocations += made;
+      }
     }
   }
+  state.counters["allocs_in_unchanged_frames"] = static_cast<double>(unchangedAllocations);
+  state.counters["unchanged_frames"] = static_cast<double>(unchangedFrames);
   const double frames = static_cast<double>(state.iterations()) * kAllocationWatchFrames;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
@@ -165,6 +215,8 @@ BENCHMARK(BM_MainFrameAllocations)
 void BM_MainDrawAllocations(benchmark::State& state) {
   MainSession main(state);
   if (!main.ok()) return;
+  // Twice: a frame is recorded into one of two lists in turn, each made to size on its first.
+  fv::HeadlessDriver::DrawNow();
   fv::HeadlessDriver::DrawNow();
   long allocations = 0;
   for (auto _ : state) {
@@ -179,4 +231,11 @@ BENCHMARK(BM_MainDrawAllocations)->Iterations(60)->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunGated(argc, argv,
+                         {{"frame_seconds", 1e-4},
+                          {"x_realtime", 1000, true, "BM_MainUpdate/play:0"},
+                          {"start_ms", 150},
+                          {"allocs_in_unchanged_frames", 0},
+                          {"allocs_per_draw", 0}});
+}

@@ -1,13 +1,15 @@
 // A frame of the physics and animation passes with a scene the size of the village: 60 world
 // colliders (a third of them moving, like fish and runners, with a trigger that sweeps them),
 // 40 animators flipping sprite frames and a transform curve with an event per loop, and two
-// particle effects. Its share of the 0.5 ms update budget should stay small.
+// particle effects. These passes are a part of the Main update, whose budget is 0.1 ms a
+// frame (design.md): frame_seconds <= 0.0001, or the program exits 1.
 
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BenchGates.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEffect.h"
@@ -84,6 +86,9 @@ void BM_PhysicsAndAnimationFrame(benchmark::State& state) {
   BuildScene();
   for (int i = 0; i < 120; ++i) fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds);
   for (auto _ : state) fv::Engine::Step(fv::Engine::kHeadlessFrameSeconds);
+  state.counters["frame_seconds"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fv::SceneManager::Reset();
 }
 BENCHMARK(BM_PhysicsAndAnimationFrame)->Unit(benchmark::kMicrosecond);
@@ -102,4 +107,6 @@ BENCHMARK(BM_OverlapPoint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunGated(argc, argv, {{"frame_seconds", 1e-4}});
+}

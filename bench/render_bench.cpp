@@ -1,5 +1,7 @@
 // Drawing a world frame through the engine against the same textures drawn with bare SDL
-// calls, and a check that a static frame allocates nothing.
+// calls, and a check that a static frame allocates nothing. Budgets (design.md): the engine's
+// frame at most 1.05 times the bare one, interleaved in one run (BM_FrameRatio, ratio), and no
+// allocation or rasterization in an unchanged frame; the program exits 1 when one is missed.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchGates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -141,7 +144,7 @@ void BM_BareSdlFrame(benchmark::State& state) {
   state.counters["sprites"] = static_cast<double>(draws.size());
 }
 
-// Both kinds of frame interleaved, so machine load hits them alike; the budget is ratio <= 1.5.
+// Both kinds of frame interleaved, so machine load hits them alike; the budget is ratio <= 1.05.
 void BM_FrameRatio(benchmark::State& state) {
   BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const std::vector<BareDraw> draws = BareDraws();
@@ -158,7 +161,6 @@ void BM_FrameRatio(benchmark::State& state) {
   const double ratio =
       std::chrono::duration<double>(engine).count() / std::chrono::duration<double>(bare).count();
   state.counters["ratio"] = ratio;
-  if (ratio > 1.5) state.SkipWithError("drawing through the engine costs more than 1.5x bare SDL");
 }
 
 // A frame of the altar's zoom: the camera's size changes every frame, so every sprite needs a
@@ -187,8 +189,6 @@ void BM_StaticFrameAllocations(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["rasterized"] = static_cast<double>(Sprite::rasterizations() - rasterized);
-  if (allocations > 0) state.SkipWithError("a static frame allocated");
-  if (Sprite::rasterizations() != rasterized) state.SkipWithError("a static frame rasterized");
 }
 
 }  // namespace
@@ -202,10 +202,9 @@ BENCHMARK(BM_StaticFrameAllocations)->Args({540, 960})->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
   // Headless: no display, and SDL must not reach for OpenGL.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int code =
+      bench::RunGated(argc, argv, {{"ratio", 1.05}, {"allocs_per_frame", 0}, {"rasterized", 0}});
   Graphics::Shutdown();
   SceneManager::Reset();
-  return 0;
+  return code;
 }

@@ -1,10 +1,12 @@
-// Text costs: a label that does not change must cost a cache lookup after its first frame, and
-// a cold paragraph shows what a language switch or a new panel pays once.
+// Text costs: a label that does not change must cost a cache lookup after its first frame (the
+// program exits 1 when one is rasterized again), and a cold paragraph shows what a language
+// switch or a new panel pays once.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "BenchGates.h"
 #include "platform/text/TextRenderer.h"
 
 namespace {
@@ -26,7 +28,6 @@ void BM_UnchangedLabel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(fv::TextRenderer::Render(label, style));
   const auto after = fv::TextRenderer::RasterizationCount();
   state.counters["rasterizations_after_first_frame"] = static_cast<double>(after - before);
-  if (after != before) state.SkipWithError("an unchanged label was rasterized again");
 }
 BENCHMARK(BM_UnchangedLabel);
 
@@ -51,4 +52,6 @@ BENCHMARK(BM_ColdParagraph)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunGated(argc, argv, {{"rasterizations_after_first_frame", 0}});
+}

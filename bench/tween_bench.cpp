@@ -1,11 +1,13 @@
 // Headless play speed with a busy scene: 500 objects, each with a behaviour doing a little work
-// every frame and an endlessly looping tween on its transform. The budget is 500 x real time,
-// i.e. at least 30000 frames of 1/60 s per second of wall time.
+// every frame and an endlessly looping tween on its transform. The budget is design.md's for
+// headless play: x_real_time >= 1000, i.e. at least 60000 frames of 1/60 s per second of wall
+// time. The program exits 1 when it is not met.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "BenchGates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -81,4 +83,6 @@ BENCHMARK(BM_TweenPassOnly)->Arg(0)->Arg(1)->MinTime(1.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunGated(argc, argv, {{"x_real_time", 1000, true}});
+}

@@ -1,6 +1,8 @@
 // The interface's share of a frame: drawing a panel-heavy canvas through the toolkit against
 // the same textures drawn with bare SDL calls, alone and interleaved in one run (the ratio), and
-// the per-frame input pass (layouts, fitters, a raycast) without drawing.
+// the per-frame input pass (layouts, fitters, a raycast) without drawing. The budget
+// (design.md): the toolkit's frame at most 1.05 times the bare one (BM_UiFrameRatio, ratio);
+// the program exits 1 when it is over.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGates.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Graphics.h"
@@ -151,7 +154,7 @@ void BM_BareSdlSameFrame(benchmark::State& state) {
 BENCHMARK(BM_BareSdlSameFrame)->Unit(benchmark::kMicrosecond);
 
 // Both kinds of frame interleaved in one run, so machine load hits them alike: separate runs on
-// a busy machine once read 1.52. The drawing budget is 1.05.
+// a busy machine once read 1.52. The budget is ratio <= 1.05.
 void BM_UiFrameRatio(benchmark::State& state) {
   BuildCanvas();
   Canvas::DrawAll();
@@ -191,4 +194,6 @@ BENCHMARK(BM_UiInputPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunGated(argc, argv, {{"ratio", 1.05}});
+}

@@ -1,7 +1,9 @@
 // Plays a scenario in a real window instead of headless, so what the window's renderer holds
-// (its driver, its textures) is part of the figure. Made for the memory budget:
-//   DISPLAY=:97 SDL_AUDIODRIVER=dummy /usr/bin/time -v
-//     build/<dir>/bench/window_scenario bench/main_panels.scn /tmp/fv-window
+// (its driver, its textures) is part of the figure. Made for the memory budget (design.md: at
+// most 100 MB at its peak with every panel opened once at 540x960): at the end it prints the
+// process's peak resident memory from /proc and exits 1 when it is over 100 MB (10^8 bytes).
+//   SDL_AUDIODRIVER=dummy xvfb-run -a build/release/bench/window_scenario
+//     bench/main_panels.scn /tmp/fv-window
 // The game binary runs scenarios headless only; this program is the same session with a window.
 
 #include <cstdio>
@@ -12,6 +14,24 @@
 #include "platform/app/Scenario.h"
 #include "platform/app/ScenarioRunner.h"
 #include "scenes/GameContent.h"
+
+namespace {
+
+constexpr double kPeakBudgetBytes = 100e6;
+
+// The process's peak resident set (VmHWM), in KiB; 0 when /proc does not tell.
+long PeakKibibytes() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  std::fclose(f);
+  return kib;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -44,5 +64,9 @@ int main(int argc, char** argv) {
   const int exitCode = runner.Run(scenario, &problem);
   if (exitCode != 0) std::fprintf(stderr, "%s\n", problem.c_str());
   session.Shutdown();
-  return exitCode;
+  const long peakKiB = PeakKibibytes();
+  const bool over = static_cast<double>(peakKiB) * 1024 > kPeakBudgetBytes;
+  std::printf("peak memory %.1f MiB (%.1f MB), the budget is %.0f MB%s\n", peakKiB / 1024.0,
+              peakKiB * 1024 / 1e6, kPeakBudgetBytes / 1e6, over ? ": OVER BUDGET" : "");
+  return exitCode != 0 ? exitCode : (over ? 1 : 0);
 }

@@ -40,13 +40,14 @@ void PlantNPC::Update() {
   if (!cameraObj || !cameraObj->isInCamera || !GameManager::isCompletedGuide) return;
   const float dt = static_cast<float>(fv::Time::deltaTime());
   if (isWalk) {
-    if (!ground) return;
+    const float walked = pace_.Step(dt);
+    if (!ground || walked <= 0) return;
     const fv::Vector3 from = transform()->position();
     fv::Vector3 to = ground->position();
     to.z = from.z;
     const fv::Vector3 d = to - from;
     const float distance = d.Length();
-    const float step = speed * dt;
+    const float step = speed * walked;
     transform()->SetPosition(distance <= step ? to : from + d * (step / distance));
     if ((to - transform()->position()).Length() < kArriveDistance) SetPlough();
     return;

@@ -2,6 +2,7 @@
 // The planter: walks from open plot to open plot and ploughs at each while on screen.
 
 #include "economy/NPC.h"
+#include "platform/anim/PicturePace.h"
 
 namespace fv {
 class Transform;
@@ -26,6 +27,8 @@ class PlantNPC : public NPC {
   static constexpr float kMinPloughSeconds = 20.0f;
   static constexpr float kMaxPloughSeconds = 30.0f;
   static constexpr float kLookScale = 0.8f;
+  // A walk is shown in steps, as its animation is: 15 pictures a second.
+  static constexpr float kWalkPicturesPerSecond = 15.0f;
 
   fv::Transform* ground = nullptr;  // where the planter walks to or ploughs
   float waitTime = 0;
@@ -34,6 +37,7 @@ class PlantNPC : public NPC {
   int action = kIdle;
 
  private:
+  fv::PicturePace pace_{kWalkPicturesPerSecond};
   void ChangeTarget();
   void SetAction(int index);
   void SetPlough();

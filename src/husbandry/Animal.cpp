@@ -133,7 +133,9 @@ void Animal::Wander() {
   if (!cameraObj || !cameraObj->isInCamera) return;
   const float dt = fv::Time::deltaTime();
   if (isWalk) {
-    const fv::Vector3 pos = fv::MoveTowards(transform()->position(), dir, speed * dt);
+    const float walked = pace_.Step(dt);
+    if (walked <= 0) return;
+    const fv::Vector3 pos = fv::MoveTowards(transform()->position(), dir, speed * walked);
     transform()->SetPosition(pos);
     if ((dir - pos).Length() < kArriveDistance) GoIdle();
   } else {

@@ -7,6 +7,7 @@
 #include "foundation/Selectable.h"
 #include "husbandry/AnimalData.h"
 #include "husbandry/LivestockInfo.h"
+#include "platform/anim/PicturePace.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/time/DateTime.h"
@@ -48,6 +49,8 @@ class Animal : public fv::Component, public Selectable {
   static constexpr float kMaxIdleSeconds = 10.0f;
   // A walk ends this close to its target, so the animal never shuffles on the spot.
   static constexpr float kArriveDistance = 1.0f;
+  // A walk is shown in steps, as its animation is: 15 pictures a second.
+  static constexpr float kWalkPicturesPerSecond = 15.0f;
   static constexpr int kFlyingMeat = 5;
   static constexpr int kMeatPerHouseLevel = 10;
 
@@ -78,6 +81,7 @@ class Animal : public fv::Component, public Selectable {
   void GoIdle();
   void ChooseTarget();
   void SetReady();
+  fv::PicturePace pace_{kWalkPicturesPerSecond};
   void ShowCount();
   void ShowGrowing(bool growing);
 };

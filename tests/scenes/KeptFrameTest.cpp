@@ -76,6 +76,7 @@ class WindowLikeSession : public fv::GameSession {
   void RunFrame() override {
     fv::HeadlessDriver::Step();
     ++frame_;
+    mended = fv::RenderSystem::mendedFrames();
     if (!skip_ || fv::Redraw::pending()) return;
     ++checked;
     if (const size_t stale = fv::test::StalePixels(); stale > 0)
@@ -94,6 +95,7 @@ class WindowLikeSession : public fv::GameSession {
   std::vector<Shot> shots;
   std::vector<std::string> staleFrames;
   long checked = 0;
+  long mended = 0;
 
  private:
   bool skip_;
@@ -134,9 +136,6 @@ class KeptFrameTest : public ::testing::Test {
     ASSERT_TRUE(session.Boot(&error)) << error;
     fv::Store::SetInt("Guide", 1);
     for (const char* item : {"Wood", "Stone", "Meat", "WheatSeed"}) fv::Store::SetInt(item, 5000);
-    // A resting planter leaves most frames unchanged, which is where a change that marks
-    // nothing would show.
-    fv::Store::SetInt("Planter", 0);
     ASSERT_TRUE(session.LoadScene("Main", &error)) << error;
     session.Start();
     fv::Scenario script;
@@ -156,8 +155,10 @@ TEST_F(KeptFrameTest, SkippingKeepsTheScreenCurrentAndTakesTheSameScreenshots) {
   Play(everyFrame);
 
   EXPECT_TRUE(skipping.staleFrames.empty()) << skipping.staleFrames.front();
-  // Most frames of the run are quiet ones, and each of them was compared.
+  // Most frames of the run are quiet ones, and each of them was compared; many came after a
+  // frame drawn only where it changed (the planter at work, a label counting down).
   EXPECT_GT(skipping.checked, 2000);
+  EXPECT_GT(skipping.mended, 100);
   ASSERT_EQ(skipping.shots.size(), 6u);
   ASSERT_EQ(everyFrame.shots.size(), skipping.shots.size());
   for (size_t i = 0; i < skipping.shots.size(); ++i) {

@@ -6,8 +6,10 @@
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/PicturePace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace fv {
@@ -149,7 +151,7 @@ void Animator::Enter(int state) {
   time_ = 0;
   ended_ = false;
   ++generation_;
-  Apply();
+  Apply(true);
 }
 
 void Animator::Play(const std::string& state) {
@@ -243,7 +245,7 @@ void Animator::Tick(float seconds) {
   const float from = time_;
   time_ += std::max(0.0f, seconds * speed * st.speed);
   if (!FireEvents(from, time_)) return;
-  Apply();
+  Apply(false);
 }
 
 bool Animator::FireEvents(float from, float to) {
@@ -292,9 +294,16 @@ bool Animator::FireEvents(float from, float to) {
   return true;
 }
 
-void Animator::Apply() {
+void Animator::Apply(bool now) {
   if (!controller_ || state_ < 0 || !gameObject()) return;
   const AnimationClip& clip = controller_->states()[static_cast<size_t>(state_)].clip;
+  if (clip.sampleRate > 0) {
+    // Every sampled animator moves on the same moments of one clock, so a village of them
+    // changes a few frames a second rather than each in frames of its own.
+    const long moment = PicturePace::MomentAt(Time::time(), clip.sampleRate);
+    if (!now && moment == sampledAt_) return;
+    sampledAt_ = moment;
+  }
   float t = 0;
   if (clip.length > 0) t = clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
 

@@ -73,7 +73,9 @@ class Animator : public Component {
   // Plays [from, to) of the clip and fires its events; false if an event switched the state
   // or the object off, which ends the step.
   bool FireEvents(float from, float to);
-  void Apply();
+  // Shows the pose at the current time; a clip with a sample rate only at its next moment of
+  // the game clock (see PicturePace), unless `now`.
+  void Apply(bool now);
   // What a curve moves: its object and property, and the value it had before the first write.
   struct Rest {
     std::string path;
@@ -99,6 +101,7 @@ class Animator : public Component {
   std::vector<Rest> rest_;
   unsigned generation_ = 0;  // bumps on every state entry, so events of a left state stop
   int shownFrame_ = -1;
+  long sampledAt_ = -1;  // the moment the pose was last shown, for sampled clips
   static inline std::vector<Animator*> all_;
 };
 

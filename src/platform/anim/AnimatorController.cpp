@@ -117,6 +117,11 @@ void ParseClip(const json& s, const std::string& field, AnimationClip& clip,
     report(field + ".frameRate", "must be a number of frames a second above 0");
     clip.frameRate = kDefaultFrameRate;
   }
+  if (s.contains("sampleRate") &&
+      (!ReadNumber(s["sampleRate"], &clip.sampleRate) || clip.sampleRate < 0)) {
+    report(field + ".sampleRate", "must be a number of pictures a second, 0 for every frame");
+    clip.sampleRate = 0;
+  }
   if (s.contains("framesPath")) {
     if (s["framesPath"].is_string())
       clip.framesPath = s["framesPath"].get<std::string>();

@@ -55,7 +55,10 @@ struct AnimationEvent {
 struct AnimationClip {
   float length = 0;  // seconds; 0 for a state that only holds
   bool loop = true;
-  float frameRate = 12;    // sprite frames a second
+  float frameRate = 12;  // sprite frames a second
+  // Pictures a second at which the clip's pose is shown; 0 shows a new pose every frame. A
+  // walk or a swing reads well at 12 to 15, and each skipped frame is a frame not drawn.
+  float sampleRate = 0;
   std::string framesPath;  // child carrying the SpriteRenderer; empty for the object itself
   std::vector<std::string> frames;  // sprite asset paths
   std::vector<AnimationCurve> curves;
@@ -103,7 +106,8 @@ struct AnimatorTransition {
 //       { "from": "any", "to": "Death", "when": ["isDeath"] } ] }
 //
 // Conditions read "NAME", "!NAME" or "NAME OP VALUE" with OP one of == != > < >= <=.
-// Properties: position.x/y/z, scale.x/y/z, rotation, alpha, active.
+// Properties: position.x/y/z, scale.x/y/z, rotation, alpha, active. A state's "sampleRate"
+// (pictures a second) shows its pose at that rate instead of every frame.
 class AnimatorController {
  public:
   // Loads `path` (relative to Paths::Content(), e.g. "anim/fork.json"), once per path. Every

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #endif
 
+#include <limits>
 #include <optional>
 
 #include "platform/app/WindowPlacement.h"
@@ -77,15 +78,20 @@ void WindowDriver::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
           Application::SetPaused(false);
+          // What a hidden window showed may be gone.
+          Graphics::LoseFrame();
           Redraw::Mark();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Graphics::Resize(e.window.data1, e.window.data2);
-          Redraw::Mark();  // a resized window's picture is gone, even at the same frame size
+          // A resized window's picture is gone, even at the same frame size.
+          Graphics::LoseFrame();
+          Redraw::Mark();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           // Frames are drawn only when the game changes, so what another window covered must
-          // be drawn again now.
+          // be drawn and shown again now, whole.
+          Graphics::LoseFrame();
           Redraw::Mark();
           break;
         default:
@@ -119,9 +125,15 @@ void WindowDriver::Run() {
 }
 #else
 void WindowDriver::Run() {
+  RunFor(std::numeric_limits<double>::infinity());
+}
+
+void WindowDriver::RunFor(double seconds) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (!Application::isQuitting()) {
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  Uint64 last = begin;
+  while (!Application::isQuitting() &&
+         static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency < seconds) {
     SDL_Event e;
     if (Application::isPaused()) {
       if (SDL_WaitEventTimeout(&e, kPausedPollMs)) HandleEvent(e);

@@ -11,6 +11,9 @@ class WindowDriver {
  public:
   // Frames until the window is closed (Application::Quit).
   static void Run();
+  // Frames until the window is closed or `seconds` of real time have passed (the window
+  // benchmark, which plays the real loop for a measured span).
+  static void RunFor(double seconds);
   // Feeds one SDL event to Input and Application; exposed so tests can drive it.
   static void HandleEvent(const SDL_Event& event);
 };

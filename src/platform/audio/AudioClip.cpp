@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -23,9 +24,15 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Cache() {
   return cache;
 }
 
-// The length from the file itself, so state is timed right with no device open. Only WAV is
-// read here; an .ogg without a device has no known length and ends at once.
-double ReadWavLength(const std::string& file, bool& readable) {
+// The length from the file itself, so state is timed right with no device open: from its
+// header where AudioStream reads the format, else from the whole WAV file. An .ogg that
+// neither reads has no known length until the mixer decodes it, and ends at once without one.
+double ReadLength(const std::string& file, bool wav, bool& readable) {
+  if (const double seconds = AudioStream::LengthOf(file); seconds >= 0) {
+    readable = true;
+    return seconds;
+  }
+  if (!wav) return 0;
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
@@ -64,8 +71,7 @@ AudioClip* AudioClip::Load(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     bool readable = true;
-    double length = 0;
-    if (std::string_view(ext) == ".wav") length = ReadWavLength(file, readable);
+    const double length = ReadLength(file, std::string_view(ext) == ".wav", readable);
     if (!readable) {
       Log::WarnOnce("audio-unreadable:" + name,
                     fmt::format("cannot read sound {}: {}", file, SDL_GetError()));

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour attached to a GameObject.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // Destroyed this frame, still there until the end-of-frame flush.
   bool destroyPending() const { return destroyPending_; }
+  // A small mark of the component's type, for the passes that look at every component of
+  // every element each frame (the interface's drawing and raycasts), where a dynamic_cast
+  // would be most of their cost. 0 unless a module gives its own types one.
+  uint8_t kind() const { return kind_; }
 
   // Scheduler by operation name, on the game clock.
   void Invoke(const std::string& name, double delay, std::function<void()> fn);
@@ -42,14 +47,13 @@ class Component : public Object {
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
 
-  // Lifecycle. Overridden by behaviours; the defaults do nothing. Most behaviours have no frame
-  // work at all, so the default Update and LateUpdate note that and the scene stops calling them:
-  // a village holds thousands of components and a frame would otherwise visit each one twice.
+  // Lifecycle. Overridden by behaviours; the defaults do nothing.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { noUpdate_ = true; }
-  virtual void LateUpdate() { noLateUpdate_ = true; }
+  // The defaults note that they do nothing, so the scene stops calling them every frame.
+  virtual void Update() { quietUpdate_ = true; }
+  virtual void LateUpdate() { quietLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The application went to the background (true) or came back (false).
@@ -61,6 +65,9 @@ class Component : public Object {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 
+ protected:
+  void SetKind(uint8_t kind) { kind_ = kind; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -70,8 +77,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
-  bool noUpdate_ = false;
-  bool noLateUpdate_ = false;
+  bool quietUpdate_ = false;
+  bool quietLateUpdate_ = false;
+  uint8_t kind_ = 0;
   int creationIndex_ = 0;
 };
 

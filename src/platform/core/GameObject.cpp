@@ -19,8 +19,7 @@ GameObject::~GameObject() {
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_->parent();
-  const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
-  activeInHierarchy_ = active;
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
@@ -29,7 +28,8 @@ void GameObject::SetActive(bool active) {
   const bool parentActive =
       !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
   activeSelf_ = active;
-  RefreshActiveInHierarchy();
+  // Up to date for the whole subtree before any component hears of the change.
+  if (parentActive) RefreshActiveInHierarchy();
   Redraw::Mark();
   if (parentActive && !destroyPending_) PropagateActivation(active);
 }

@@ -25,9 +25,8 @@ class GameObject : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
-  // Active itself and under active parents. Asked thousands of times a frame (every drawn
-  // picture, every button), so it is kept up to date as activation and parents change rather
-  // than walked up each time.
+  // Active itself and under active parents. Kept up to date rather than walked: every renderer,
+  // animator and collider asks each frame.
   bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activating runs Awake (first time) and OnEnable down the subtree; deactivating runs
   // OnDisable. Changing to the current value does nothing.
@@ -98,12 +97,12 @@ class GameObject : public Object {
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
-  // Brings the kept flag of this object and everything under it up to date.
-  void RefreshActiveInHierarchy();
-
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
+  // Works out activeInHierarchy_ again for this object and everything below it.
+  void RefreshActiveInHierarchy();
+
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

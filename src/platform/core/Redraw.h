@@ -12,7 +12,10 @@ namespace fv {
 class Redraw {
  public:
   // Something drawn changed; the next frame is drawn.
-  static void Mark() { pending_ = true; }
+  static void Mark() {
+    pending_ = true;
+    ++changes_;
+  }
   // Stores `value` in `field` and marks a change only when it differs, so code that re-asserts
   // the same value every frame keeps an idle frame idle.
   template <class T, class V>
@@ -20,7 +23,11 @@ class Redraw {
     if (field == value) return;
     field = std::forward<V>(value);
     pending_ = true;
+    ++changes_;
   }
+  // Counts every change marked so far, drawn or not: a pass over what is drawn (which
+  // renderers any camera sees) whose count has not moved would find what it found last time.
+  static unsigned long changes() { return changes_; }
   // Asked while a frame is drawn: that frame shows a stand-in (a picture scaled from another
   // size while its own is made), so the next frame is drawn too, though nothing else changes.
   static void MarkNextFrame() { next_ = true; }
@@ -35,6 +42,7 @@ class Redraw {
  private:
   // A fresh process has nothing on screen yet.
   static inline bool pending_ = true;
+  static inline unsigned long changes_ = 0;
   static inline bool next_ = false;
 };
 

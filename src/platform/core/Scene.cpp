@@ -10,9 +10,6 @@ Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
   tearingDown_ = true;
-  // No frame pass runs again, and the lists need not be searched for every dying component.
-  updaters_.clear();
-  lateUpdaters_.clear();
   // Roots last-to-first mirrors creation: children and later objects go before what they
   // were built on.
   while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
@@ -74,6 +71,9 @@ void Scene::Wake(Component* c) {
 void Scene::Enable(Component* c) {
   if (c->enabledCalled_ || !c->awoken_ || c->destroyPending_) return;
   c->enabledCalled_ = true;
+  runListsStale_ = true;
+  // Started before, it may be due this very pass, as a later component in creation order.
+  if (c->started_) joinedMidPass_ = true;
   if (!c->started_) QueueStart(c);
   c->OnEnable();
 }
@@ -81,6 +81,7 @@ void Scene::Enable(Component* c) {
 void Scene::Disable(Component* c) {
   if (!c->enabledCalled_) return;
   c->enabledCalled_ = false;
+  runListsStale_ = true;
   c->OnDisable();
 }
 
@@ -89,64 +90,64 @@ void Scene::RunStart() {
   std::vector<Component*> queue;
   queue.swap(startQueue_);
   std::vector<Ref<Component>> refs(queue.begin(), queue.end());
-  std::vector<Component*> started;
   for (Ref<Component>& ref : refs) {
     Component* c = ref.get();
     if (!c || c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    runListsStale_ = true;
     c->Start();
-    started.push_back(c);
-  }
-  // Only started components take frame calls, so the passes walk those and not the thousands
-  // that wait under closed panels; they keep creation order, as the calls always had.
-  if (started.empty()) return;
-  std::sort(started.begin(), started.end(), [](const Component* a, const Component* b) {
-    return a->creationIndex_ < b->creationIndex_;
-  });
-  for (std::vector<Component*>* list : {&updaters_, &lateUpdaters_}) {
-    std::erase(*list, nullptr);
-    const size_t before = list->size();
-    list->insert(list->end(), started.begin(), started.end());
-    std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(before),
-                       list->end(), [](const Component* a, const Component* b) {
-                         return a->creationIndex_ < b->creationIndex_;
-                       });
   }
 }
 
-bool Scene::Runs(const Component* c) {
-  return c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
-         !c->gameObject_->destroyPending_;
+void Scene::RebuildRunLists() {
+  updaters_.clear();
+  lateUpdaters_.clear();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    const Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabledCalled_ || c->destroyPending_) continue;
+    if (!c->quietUpdate_) updaters_.push_back(static_cast<uint32_t>(i));
+    if (!c->quietLateUpdate_) lateUpdaters_.push_back(static_cast<uint32_t>(i));
+  }
+  runListsStale_ = false;
+}
+
+template <class Call>
+void Scene::RunPass(std::vector<uint32_t>& list, Call call) {
+  if (runListsStale_) RebuildRunLists();
+  joinedMidPass_ = false;
+  // The components that can be due, in creation order: most of a scene sits in hidden panels,
+  // and most behaviours have no per-frame work. New components are appended and have not
+  // started, so they wait for the next frame as before.
+  for (size_t k = 0; k < list.size(); ++k) {
+    const uint32_t index = list[k];
+    Component* c = index < components_.size() ? components_[index] : nullptr;
+    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_ &&
+        !c->gameObject_->destroyPending_)
+      call(c);
+    if (joinedMidPass_) {
+      // A component switched on by this one is due later in the same pass, as every component
+      // after this one in creation order is.
+      joinedMidPass_ = false;
+      RebuildRunLists();
+      k = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), index) - list.begin());
+      --k;  // the loop steps onto it
+    }
+  }
 }
 
 void Scene::RunUpdate() {
-  bool dropped = false;
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (!Runs(c)) continue;
+  RunPass(updaters_, [this](Component* c) {
     c->Update();
-    // A type without frame work leaves the list; the call may have moved the component out of
-    // this scene, which nulls its entry.
-    if (updaters_[i] == c && c->noUpdate_) {
-      updaters_[i] = nullptr;
-      dropped = true;
-    }
-  }
-  if (dropped) std::erase(updaters_, nullptr);
+    // The default does nothing and says so: the next list leaves it out.
+    if (c->quietUpdate_) runListsStale_ = true;
+  });
 }
 
 void Scene::RunLateUpdate() {
-  bool dropped = false;
-  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
-    Component* c = lateUpdaters_[i];
-    if (!Runs(c)) continue;
+  RunPass(lateUpdaters_, [this](Component* c) {
     c->LateUpdate();
-    if (lateUpdaters_[i] == c && c->noLateUpdate_) {
-      lateUpdaters_[i] = nullptr;
-      dropped = true;
-    }
-  }
-  if (dropped) std::erase(lateUpdaters_, nullptr);
+    if (c->quietLateUpdate_) runListsStale_ = true;
+  });
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -184,7 +185,12 @@ void Scene::FlushDestroyed() {
     for (Ref<GameObject>& ref : objs)
       if (GameObject* go = ref.get()) DestroyNow(go);
   }
-  if (compactNeeded_) Compact();
+  if (compactNeeded_) {
+    std::erase(components_, nullptr);
+    runListsStale_ = true;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    compactNeeded_ = false;
+  }
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -192,7 +198,9 @@ void Scene::DestroyComponentNow(Component* c) {
   Disable(c);
   if (c->awoken_) c->OnDestroy();
   GameObject* go = c->gameObject();
-  Unlist(c);
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) *it = nullptr;
+  compactNeeded_ = true;
   auto& list = go->components_;
   auto owned = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (owned != list.end()) {
@@ -224,28 +232,19 @@ void Scene::DestroyNow(GameObject* object) {
     RemoveRoot(t);
   }
   for (auto& c : object->components_) {
-    Unlist(c.get());
+    auto it = std::find(components_.begin(), components_.end(), c.get());
+    if (it != components_.end()) *it = nullptr;
     c->Expire();
   }
+  compactNeeded_ = true;
   auto owned = std::find_if(objects_.begin(), objects_.end(),
                             [object](const auto& p) { return p.get() == object; });
   if (owned != objects_.end()) owned->reset();
-  if (tearingDown_) Compact();
-}
-
-void Scene::Unlist(Component* c) {
-  for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_}) {
-    auto it = std::find(list->begin(), list->end(), c);
-    if (it != list->end()) *it = nullptr;
+  if (tearingDown_) {
+    std::erase(components_, nullptr);
+    runListsStale_ = true;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
   }
-  compactNeeded_ = true;
-}
-
-void Scene::Compact() {
-  for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_})
-    std::erase(*list, nullptr);
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-  compactNeeded_ = false;
 }
 
 void Scene::RemoveRoot(Transform* t) {
@@ -269,17 +268,17 @@ void Scene::TransferRoot(GameObject* root, Scene& target) {
     go->scene_ = &target;
     for (auto& c : go->components_) {
       if (c.get() == go->transform()) continue;
-      Unlist(c.get());
-      // Ordered after everything the target scene made so far, as its list has it.
-      c->creationIndex_ = target.nextComponentIndex_++;
+      auto it = std::find(components_.begin(), components_.end(), c.get());
+      if (it != components_.end()) *it = nullptr;
       target.components_.push_back(c.get());
-      if (c->started_ && !c->noUpdate_) target.updaters_.push_back(c.get());
-      if (c->started_ && !c->noLateUpdate_) target.lateUpdaters_.push_back(c.get());
       if (c->enabledCalled_ && !c->started_) target.startQueue_.push_back(c.get());
     }
     for (Transform* child : go->transform()->children()) stack.push_back(child->gameObject());
   }
-  Compact();
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+  std::erase(components_, nullptr);
+  runListsStale_ = true;
+  target.runListsStale_ = true;
 }
 
 GameObject* Scene::Find(std::string_view path, bool includeInactive) const {

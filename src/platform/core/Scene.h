@@ -88,11 +88,10 @@ class Scene {
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void RemoveRoot(Transform* t);
-  // Takes a removed component out of every list; the nulls go at the next compaction.
-  void Unlist(Component* c);
-  void Compact();
-  // Whether a frame pass calls `c`: started, enabled, and not on its way out.
-  static bool Runs(const Component* c);
+  // The components that can be due an Update or a LateUpdate, by index into components_.
+  void RebuildRunLists();
+  template <class Call>
+  void RunPass(std::vector<uint32_t>& list, Call call);
   // Moves an object subtree (a root) from this scene to `target`.
   void TransferRoot(GameObject* root, Scene& target);
 
@@ -101,9 +100,10 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Component*> components_;  // behaviours in creation order; null once removed
-  // The same, less those whose type has no Update (or LateUpdate): the frame passes walk these.
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
+  std::vector<uint32_t> updaters_;
+  std::vector<uint32_t> lateUpdaters_;
+  bool runListsStale_ = true;
+  bool joinedMidPass_ = false;
   std::vector<Component*> pendingWake_;
   std::vector<Component*> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;

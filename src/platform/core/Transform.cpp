@@ -26,6 +26,26 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
+Placement2D Transform::WorldPlacement2D() const {
+  Placement2D m;
+  for (const Transform* t = this; t; t = t->parent_) {
+    Placement2D l;
+    const float r = t->localRotation_;
+    const float c = r == 0 ? 1.0f : std::cos(r * kDegToRad);
+    const float s = r == 0 ? 0.0f : std::sin(r * kDegToRad);
+    l.xx = c * t->localScale_.x;
+    l.xy = s * t->localScale_.x;
+    l.yx = -s * t->localScale_.y;
+    l.yy = c * t->localScale_.y;
+    l.tx = t->localPosition_.x;
+    l.ty = t->localPosition_.y;
+    m = {l.xx * m.xx + l.yx * m.xy,        l.xy * m.xx + l.yy * m.xy,
+         l.xx * m.yx + l.yx * m.yy,        l.xy * m.yx + l.yy * m.yy,
+         l.xx * m.tx + l.yx * m.ty + l.tx, l.xy * m.tx + l.yy * m.ty + l.ty};
+  }
+  return m;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   p = Rotate(p - localPosition_, -localRotation_);
@@ -109,7 +129,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     scene->roots_.push_back(this);
   }
-  gameObject()->RefreshActiveInHierarchy();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -117,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  gameObject()->RefreshActiveInHierarchy();
   const bool nowActive = gameObject()->activeInHierarchy();
   if (wasActive != nowActive) gameObject()->PropagateActivation(nowActive);
   OnHierarchyChanged();

@@ -11,6 +11,13 @@
 
 namespace fv {
 
+// Where a transform's local plane lies in the world, composed once up the parents, so several
+// points of one element (the corners an interface element is drawn by) cost one walk.
+struct Placement2D {
+  float xx = 1, xy = 0, yx = 0, yy = 1, tx = 0, ty = 0;
+  Vector2 Apply(float x, float y) const { return {xx * x + yx * y + tx, xy * x + yy * y + ty}; }
+};
+
 // A 2D affine placement: local position, rotation about z (degrees) and scale relative to the
 // parent; world values compose up the parent chain. Owns the hierarchy order of its object.
 class Transform : public Component {
@@ -33,6 +40,8 @@ class Transform : public Component {
   // Maps a point from this transform's local space to world space, and back.
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // The local plane's placement in the world (x and y; depth is left out).
+  Placement2D WorldPlacement2D() const;
 
   Transform* parent() const { return parent_; }
   // Moves the object under `parent` (null: a root), at the end of its children. With

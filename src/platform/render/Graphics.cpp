@@ -11,6 +11,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Redraw.h"
+#include "platform/render/DrawList.h"
 
 namespace fv {
 
@@ -93,9 +94,7 @@ bool Graphics::InitWindow(int w, int h, const std::string& title) {
     Shutdown();
     return false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  ++generation_;
-  Redraw::Mark();  // a new renderer starts blank, even at the size of the last
+  RendererMade();
   int ow = w, oh = h;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SetSize(ow, oh);
@@ -115,11 +114,19 @@ bool Graphics::CreateHeadlessTarget(int w, int h) {
     target_ = nullptr;
     return false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  ++generation_;
-  Redraw::Mark();  // a new renderer starts blank, even at the size of the last
+  RendererMade();
   SetSize(w, h);
   return true;
+}
+
+void Graphics::RendererMade() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  clipped_ = false;
+  ++generation_;
+  ++targetSerial_;
+  Redraw::Mark();  // a new renderer starts blank, even at the size of the last
 }
 
 bool Graphics::InitHeadless(int w, int h) {
@@ -134,6 +141,11 @@ bool Graphics::InitHeadless(int w, int h) {
 }
 
 void Graphics::Shutdown() {
+  // The renderer takes its textures with it.
+  held_.clear();
+  holdTextures_ = false;
+  recording_ = nullptr;
+  clipped_ = false;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (target_) SDL_FreeSurface(target_);
@@ -146,6 +158,7 @@ void Graphics::Shutdown() {
 
 void Graphics::Resize(int w, int h) {
   if (window_ && renderer_) {
+    ++targetSerial_;  // a resized window's surface starts blank
     int ow = w, oh = h;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SetSize(ow, oh);
@@ -160,15 +173,68 @@ void Graphics::Resize(int w, int h) {
   CreateHeadlessTarget(w, h);
 }
 
+void Graphics::Submit(const DrawCommand& c) {
+  if (recording_) {
+    recording_->Add(c);
+    return;
+  }
+  ++targetSerial_;
+  DrawList::Execute(c, nullptr, nullptr);
+}
+
 void Graphics::Clear(Color c) {
   if (!renderer_) return;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-  SDL_RenderClear(renderer_);
+  SetClip(nullptr);
+  DrawCommand clear;
+  clear.kind = DrawCommand::Kind::Clear;
+  clear.color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  Submit(clear);
 }
 
 void Graphics::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void Graphics::PresentRegions(const std::vector<SDL_Rect>& regions) {
+  if (!renderer_) return;
+  if (!window_) {
+    SDL_RenderFlush(renderer_);  // headless: the pixels only need to reach the frame
+    return;
+  }
+  if (!software_ || regions.empty()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (SDL_UpdateWindowSurfaceRects(window_, regions.data(), static_cast<int>(regions.size())) != 0)
+    SDL_RenderPresent(renderer_);
+}
+
+void Graphics::BeginRecording(DrawList* list) {
+  recording_ = list;
+  holdTextures_ = list != nullptr;
+  clipped_ = false;
+  if (list) list->Reset(width_, height_, software_);
+}
+
+void Graphics::EndRecording() {
+  recording_ = nullptr;
+  clipped_ = false;
+}
+
+void Graphics::DestroyTexture(SDL_Texture* t) {
+  if (!t) return;
+  if (holdTextures_) {
+    held_.push_back(t);
+    return;
+  }
+  SDL_DestroyTexture(t);
+}
+
+void Graphics::ReleaseHeldTextures() {
+  holdTextures_ = false;
+  for (SDL_Texture* t : held_) SDL_DestroyTexture(t);
+  held_.clear();
 }
 
 bool Graphics::SavePng(const std::string& path) {
@@ -195,11 +261,32 @@ Color Graphics::ReadPixel(int x, int y) {
   return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
 }
 
+uint64_t Graphics::SerialOf(SDL_Texture* t) {
+  // The address alone may come back for a later texture; the serial tells them apart.
+  void* serial = SDL_GetTextureUserData(t);
+  if (!serial) {
+    serial = reinterpret_cast<void*>(static_cast<uintptr_t>(++textureSerial_));
+    SDL_SetTextureUserData(t, serial);
+  }
+  return reinterpret_cast<uintptr_t>(serial);
+}
+
 void Graphics::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
                            SDL_FPoint pivot, Color tint, SDL_RendererFlip flip) {
   if (!renderer_ || !t || tint.a <= 0) return;
-  SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-  SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+  DrawCommand copy;
+  copy.kind = DrawCommand::Kind::Copy;
+  copy.texture = t;
+  copy.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+  copy.angle = angle;
+  copy.pivot = pivot;
+  copy.flip = flip;
+  copy.hasClip = clipped_;
+  copy.clip = clip_;
+  if (recording_) {
+    copy.textureSerial = SerialOf(t);
+    SDL_GetTextureBlendMode(t, &copy.blend);
+  }
   // SDL's software scaler overflows on a destination tens of thousands of pixels across, which
   // a window of extreme shape gives a text or a backdrop: such a copy is cut to the frame first.
   if (dst.w > kLargestCopySide || dst.h > kLargestCopySide) {
@@ -219,30 +306,61 @@ void Graphics::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect&
     const int bottom = from.y + static_cast<int>(std::ceil((y1 - dst.y) * sy));
     const SDL_Rect part{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
     // The destination grows to the whole source pixels kept, so the picture does not shift.
-    const SDL_FRect onFrame{dst.x + (part.x - from.x) / sx, dst.y + (part.y - from.y) / sy,
-                            part.w / sx, part.h / sy};
-    SDL_RenderCopyF(renderer_, t, &part, &onFrame);
+    copy.hasSrc = true;
+    copy.src = part;
+    copy.dst = {dst.x + (part.x - from.x) / sx, dst.y + (part.y - from.y) / sy, part.w / sx,
+                part.h / sy};
+    Submit(copy);
     return;
   }
-  if (angle == 0 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer_, t, src, &dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, &pivot, flip);
+  copy.hasSrc = src != nullptr;
+  if (src) copy.src = *src;
+  copy.dst = dst;
+  Submit(copy);
+}
+
+void Graphics::DrawGeometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount) {
+  if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
+  DrawCommand shape;
+  shape.kind = DrawCommand::Kind::Geometry;
+  shape.texture = t;
+  shape.hasClip = clipped_;
+  shape.clip = clip_;
+  if (recording_) {
+    if (t) {
+      shape.textureSerial = SerialOf(t);
+      SDL_GetTextureBlendMode(t, &shape.blend);
+    }
+    recording_->AddGeometry(shape, vertices, vertexCount, indices, indexCount);
+    return;
   }
+  ++targetSerial_;
+  SDL_RenderGeometry(renderer_, t, vertices, vertexCount, indices, indexCount);
 }
 
 void Graphics::FillRect(const SDL_FRect& dst, Color c) {
   if (!renderer_ || c.a <= 0) return;
+  DrawCommand fill;
+  fill.kind = DrawCommand::Kind::Fill;
   // Opaque fills skip blending, which the software renderer would do per pixel regardless.
-  const bool opaque = c.a >= 1;
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-  SDL_RenderFillRectF(renderer_, &dst);
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fill.blend = c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  fill.color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  fill.dst = dst;
+  fill.hasClip = clipped_;
+  fill.clip = clip_;
+  Submit(fill);
 }
 
 void Graphics::SetClip(const SDL_Rect* clip) {
-  if (renderer_) SDL_RenderSetClipRect(renderer_, clip);
+  clipped_ = clip != nullptr;
+  if (clip) clip_ = *clip;
+  if (renderer_ && !recording_) SDL_RenderSetClipRect(renderer_, clip);
+}
+
+bool Graphics::GetClip(SDL_Rect* clip) {
+  if (clipped_ && clip) *clip = clip_;
+  return clipped_;
 }
 
 }  // namespace fv

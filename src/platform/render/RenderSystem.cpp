@@ -44,6 +44,11 @@ void RenderSystem::Reset() {
   skipUnchanged_ = true;
   saver_ = false;
   presented_ = 0;
+  mended_ = 0;
+  shownValid_ = false;
+  visibilityValid_ = false;
+  wholePresentDue_ = false;
+  regions_.clear();
   lastPresent_ = lastInput_ = 0;
   seenInputEvents_ = Input::eventCount();
   // Whatever the screen shows belongs to the game that went.
@@ -66,11 +71,58 @@ void RenderSystem::PresentIfChanged() {
   const bool held = saving() && now - lastPresent_ < kSaverFrameSeconds;
   if (skipUnchanged_ && !Redraw::pending()) return;
   if (held) return;  // the change stays marked for the saver's next frame
-  DrawFrame();
-  Graphics::Present();
+  if (!skipUnchanged_) {
+    DrawScene();
+    Graphics::Present();
+  } else {
+    DrawList& next = Record();
+    const DrawList& shown = lists_[shown_];
+    const bool comparable = shownValid_ && shownSerial_ == Graphics::targetSerial();
+    const bool few = comparable && shown.Changes(next, regions_);
+    if (few && regions_.empty() && !wholePresentDue_) {
+      // Nothing moved by a whole pixel: the screen already shows this frame.
+      Graphics::ReleaseHeldTextures();
+      Keep();
+      Redraw::Clear();
+      return;
+    }
+    if (few && Graphics::keepsFrame()) {
+      for (const SDL_Rect& r : regions_) next.PlayIn(r);
+      ++mended_;
+    } else {
+      next.Play();
+    }
+    Graphics::ReleaseHeldTextures();
+    if (few && Graphics::keepsFrame() && !wholePresentDue_)
+      Graphics::PresentRegions(regions_);
+    else
+      Graphics::Present();
+    wholePresentDue_ = false;
+    Keep();
+  }
   Redraw::Clear();
   lastPresent_ = now;
   ++presented_;
+}
+
+DrawList& RenderSystem::Record() {
+  DrawList& next = lists_[1 - shown_];
+  Graphics::BeginRecording(&next);
+  DrawScene();
+  Graphics::EndRecording();
+  return next;
+}
+
+const DrawList& RenderSystem::RecordFrame() {
+  const DrawList& list = Record();
+  Graphics::ReleaseHeldTextures();
+  return list;
+}
+
+void RenderSystem::Keep() {
+  shown_ = 1 - shown_;
+  shownValid_ = true;
+  shownSerial_ = Graphics::targetSerial();
 }
 
 namespace {
@@ -105,8 +157,11 @@ void RenderSystem::SortCameras() {
 
 void RenderSystem::SortRenderers() {
   sorted_.clear();
+  // Nothing changed since the visibility pass: what no camera sees then, none sees now, and the
+  // village's other areas need neither sorting nor a look at their bounds.
+  const bool seenKnown = visibilityValid_ && Redraw::changes() == visibilityAt_;
   for (SpriteRenderer* r : SpriteRenderer::all())
-    if (r->isDrawn()) sorted_.push_back(r);
+    if (r->isDrawn() && (!seenKnown || r->visible_)) sorted_.push_back(r);
   std::sort(sorted_.begin(), sorted_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
     if (a->sortingLayer_ != b->sortingLayer_) return a->sortingLayer_ < b->sortingLayer_;
     if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
@@ -126,6 +181,16 @@ const std::vector<SpriteRenderer*>& RenderSystem::LastDrawn(const Camera* camera
 }
 
 void RenderSystem::DrawFrame() {
+  if (!Graphics::ready()) return;
+  DrawList& next = Record();
+  next.Play();
+  Graphics::ReleaseHeldTextures();
+  Keep();
+  // A window shows it only once presented whole.
+  wholePresentDue_ = Graphics::window() != nullptr;
+}
+
+void RenderSystem::DrawScene() {
   SortCameras();
   SortRenderers();
   if (drawn_.size() < cameras_.size()) drawn_.resize(cameras_.size());
@@ -170,6 +235,12 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::UpdateVisibility() {
+  // What a camera sees follows only from what is drawn and where, and every change to that
+  // is marked: without one the answers stand. A callback below may change things; the count
+  // taken first lets the next pass see them.
+  if (visibilityValid_ && Redraw::changes() == visibilityAt_) return;
+  visibilityValid_ = true;
+  visibilityAt_ = Redraw::changes();
   SortCameras();
   changed_.clear();
   // Nothing moves during the scan, so each shared parent's placement is composed once.

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Redraw.h"
+#include "platform/render/DrawList.h"
 
 namespace fv {
 
@@ -16,8 +17,12 @@ class SpriteRenderer;
 // Plugs drawing into the Engine's frame: clear, every enabled camera by depth draws the
 // renderers it sees (sorting layer, order in layer, creation), then the overlay passes (the UI)
 // in their order, then present. A frame in which nothing drawn changed (see Redraw) is neither
-// drawn nor presented: the screen already shows it. The visibility pass tells objects when
-// their renderer enters or leaves the view of every camera.
+// drawn nor presented: the screen already shows it. Otherwise the frame's drawing calls are
+// recorded first and compared with those of the frame on screen; where the target keeps its
+// pixels, only the rectangles where they differ are drawn and presented, so a walking worker
+// costs its own patch of the screen, and a change that moves nothing by a whole pixel costs
+// no drawing at all. The visibility pass tells objects when their renderer enters or leaves
+// the view of every camera.
 class RenderSystem {
  public:
   // Installs the Draw and Visibility hooks (once; again replaces them).
@@ -35,8 +40,9 @@ class RenderSystem {
   // pass and DrawFrame still draws on request: headless play draws only for a screenshot.
   static void SetDrawEnabled(bool enabled) { drawEnabled_ = enabled; }
   static bool drawEnabled() { return drawEnabled_; }
-  // Whether the Draw hook leaves out frames in which nothing drawn changed (on by default).
-  // Off, every frame is drawn: the benchmarks' measure of what skipping saves.
+  // Whether the Draw hook leaves out frames in which nothing drawn changed and draws only what
+  // changed (on by default). Off, every frame is drawn in full and at once, as before frames
+  // were kept: the benchmarks' measure of what keeping them saves.
   static void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
   static bool skipUnchanged() { return skipUnchanged_; }
 
@@ -54,9 +60,15 @@ class RenderSystem {
   static bool saving();
   // Frames the Draw hook has drawn and presented since the last reset.
   static long presentedFrames() { return presented_; }
+  // Those of them drawn and presented only where they changed.
+  static long mendedFrames() { return mended_; }
 
-  // One full frame of drawing, without presenting (the Draw hook presents).
+  // One full frame of drawing, without presenting (the Draw hook presents). It becomes the frame
+  // the next one is compared with.
   static void DrawFrame();
+  // The frame's drawing calls, recorded and not drawn: what a changed frame costs before its
+  // pixels (benchmarks, tests). Valid until the next frame is recorded.
+  static const DrawList& RecordFrame();
   // One visibility evaluation (the Visibility hook).
   static void UpdateVisibility();
   // The renderers drawn through `camera` in the last frame, in draw order (tests, debugging).
@@ -72,6 +84,12 @@ class RenderSystem {
   };
   // The Draw hook: draws and presents when something changed and the saver allows it.
   static void PresentIfChanged();
+  // The drawing calls of a frame, in order.
+  static void DrawScene();
+  // Records the frame into the list that is not on screen.
+  static DrawList& Record();
+  // The list just recorded is now what the target shows.
+  static void Keep();
   static void SortCameras();
   static void SortRenderers();
   static inline std::vector<Overlay> overlays_;
@@ -79,14 +97,25 @@ class RenderSystem {
   static inline std::vector<SpriteRenderer*> sorted_;
   static inline std::vector<SpriteRenderer*> changed_;
   static inline std::vector<std::vector<SpriteRenderer*>> drawn_;  // per entry of cameras_
+  static inline DrawList lists_[2];
+  static inline int shown_ = 0;  // lists_[shown_] is what the target shows, while shownValid_
+  static inline bool shownValid_ = false;
+  static inline uint64_t shownSerial_ = 0;  // the target's serial when it was played
+  static inline std::vector<SDL_Rect> regions_;
+  // A frame was drawn without being presented, so the window shows an older one in places.
+  static inline bool wholePresentDue_ = false;
   static inline Color clear_{0, 0, 0, 1};
   static inline bool drawEnabled_ = true;
   static inline bool skipUnchanged_ = true;
   static inline bool saver_ = false;
   static inline long presented_ = 0;
+  static inline long mended_ = 0;
   static inline double lastPresent_ = 0;  // real seconds since start-up
   static inline double lastInput_ = 0;
   static inline unsigned long seenInputEvents_ = 0;
+  // Redraw::changes() at the last visibility pass; nothing marked since, nothing to find.
+  static inline unsigned long visibilityAt_ = 0;
+  static inline bool visibilityValid_ = false;
 };
 
 }  // namespace fv

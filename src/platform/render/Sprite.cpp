@@ -143,7 +143,7 @@ Sprite::~Sprite() {
 void Sprite::DropTextures() {
   // A re-created renderer has already destroyed the old textures with itself.
   if (Graphics::ready() && generation_ == Graphics::generation())
-    for (Entry& e : textures_) SDL_DestroyTexture(e.texture);
+    for (Entry& e : textures_) Graphics::DestroyTexture(e.texture);
   textures_.clear();
 }
 
@@ -381,7 +381,7 @@ SDL_Texture* Sprite::TextureFor(int pixelW, int pixelH) {
     auto oldest =
         std::min_element(textures_.begin(), textures_.end(),
                          [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-    SDL_DestroyTexture(oldest->texture);
+    Graphics::DestroyTexture(oldest->texture);
     textures_.erase(oldest);
   }
   textures_.push_back({pixelW, pixelH, t, useClock_});

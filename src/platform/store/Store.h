@@ -32,20 +32,31 @@ class Store {
   static void SetRestoredBackup(std::string when, bool missingStore = false);
 
   static StoreWriteResult SetInt(const std::string& key, int32_t value) {
+    ++writes_;
     return Backend().SetInt(key, value);
   }
   static int32_t GetInt(const std::string& key, int32_t def = 0) {
     return Backend().GetInt(key, def);
   }
   static StoreWriteResult SetString(const std::string& key, const std::string& value) {
+    ++writes_;
     return Backend().SetString(key, value);
   }
   static std::string GetString(const std::string& key, const std::string& def = "") {
     return Backend().GetString(key, def);
   }
   static bool HasKey(const std::string& key) { return Backend().HasKey(key); }
-  static StoreWriteResult DeleteKey(const std::string& key) { return Backend().DeleteKey(key); }
-  static StoreWriteResult DeleteAll() { return Backend().DeleteAll(); }
+  static StoreWriteResult DeleteKey(const std::string& key) {
+    ++writes_;
+    return Backend().DeleteKey(key);
+  }
+  static StoreWriteResult DeleteAll() {
+    ++writes_;
+    return Backend().DeleteAll();
+  }
+  // Writes asked for through this class so far: a frame that wrote nothing and drew nothing
+  // new changed nothing (the benchmarks' unchanged frames).
+  static unsigned long writes() { return writes_; }
 
   // Stores a list of flags as "True|False|…"; an empty list writes nothing and gives false.
   static bool SetBoolArray(const std::string& key, const std::vector<bool>& values);
@@ -53,6 +64,9 @@ class Store {
   // A piece that is not a boolean reads as false with a warning. Reading stops after `most`
   // flags, so a runaway text costs no more than the flags its reader can use.
   static std::vector<bool> GetBoolArray(const std::string& key, size_t most = SIZE_MAX);
+
+ private:
+  static inline unsigned long writes_ = 0;
 };
 
 // One player action's changes, saved as one: every store write made while it lives (by any

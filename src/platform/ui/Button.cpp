@@ -60,8 +60,9 @@ void Button::SetPressed(bool pressed) {
 void Button::ApplyLook() {
   Graphic* g = target_.get();
   if (!g) return;
-  g->SetStateGrey(!IsInteractable());
-  if (!IsInteractable())
+  const bool interactable = IsInteractable();
+  g->SetStateGrey(!interactable);
+  if (!interactable)
     g->SetStateTint(kDisabledTint);
   else if (pressed_ && transition_ == Transition::ColorTint)
     g->SetStateTint(kPressedTint);

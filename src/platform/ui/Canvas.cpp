@@ -28,9 +28,15 @@ std::vector<Canvas*>& Enabled() {
   return list;
 }
 int g_sequence = 0;
+// Redraw::changes() when the layouts last came out as they went in; none is needed until
+// something changes again.
+unsigned long g_settledAt = 0;
+bool g_settled = false;
 // A restarted game numbers its canvases from the start again, as a fresh process does.
-[[maybe_unused]] const bool kResetWithEngine =
-    Engine::AddResetStep("ui.canvas", [] { g_sequence = 0; });
+[[maybe_unused]] const bool kResetWithEngine = Engine::AddResetStep("ui.canvas", [] {
+  g_sequence = 0;
+  g_settled = false;
+});
 
 // An element's bounding box on screen, in SDL's top-left pixel coordinates.
 SDL_Rect ScreenBox(const RectTransform* rt) {
@@ -54,24 +60,21 @@ void DrawSubtree(Transform* t, float alpha) {
   const auto& comps = go->components();
   if (CanvasGroup::liveCount() > 0)
     for (const auto& c : comps)
-      if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled())
-        alpha *= g->alpha();
+      if (const auto* g = AsUi<CanvasGroup>(c.get()); g && g->enabled()) alpha *= g->alpha();
   if (alpha <= 0) return;
   for (size_t i = 1; i < comps.size(); ++i)  // [0] is the transform
-    if (auto* g = dynamic_cast<Graphic*>(comps[i].get()); g && g->enabled()) g->Draw(alpha);
+    if (auto* g = AsUi<Graphic>(comps[i].get()); g && g->enabled()) g->Draw(alpha);
   const RectMask* mask = nullptr;
   if (RectMask::liveCount() > 0)
     for (const auto& c : comps)
-      if (const auto* m = dynamic_cast<const RectMask*>(c.get()); m && m->enabled()) mask = m;
+      if (const auto* m = AsUi<RectMask>(c.get()); m && m->enabled()) mask = m;
   if (!mask) {
     for (Transform* child : t->children()) DrawSubtree(child, alpha);
     return;
   }
-  SDL_Renderer* renderer = Graphics::ready() ? Graphics::renderer() : nullptr;
-  if (!renderer) return;
-  const bool hadClip = SDL_RenderIsClipEnabled(renderer);
+  if (!Graphics::ready()) return;
   SDL_Rect outer{};
-  SDL_RenderGetClipRect(renderer, &outer);
+  const bool hadClip = Graphics::GetClip(&outer);
   SDL_Rect clip = ScreenBox(static_cast<const RectTransform*>(t));
   if (hadClip && !SDL_IntersectRect(&clip, &outer, &clip)) clip = {0, 0, 0, 0};
   if (clip.w > 0 && clip.h > 0) {
@@ -109,7 +112,7 @@ Vector2 Canvas::ScreenToCanvas(Vector2 screen) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-  return dynamic_cast<RectTransform*>(gameObject()->transform());
+  return AsUi<RectTransform>(gameObject()->transform());
 }
 
 Canvas* Canvas::RootCanvasOf(const Component* c) {
@@ -141,9 +144,10 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::FitToScreen() {
+  // Asked for every canvas before every raycast and draw; the frame size rarely changes.
+  if (fittedW_ == Screen::width() && fittedH_ == Screen::height()) return;
   RectTransform* rt = rectTransform();
   if (!rt || !isRootCanvas()) return;
-  if (fittedW_ == Screen::width() && fittedH_ == Screen::height()) return;
   fittedW_ = Screen::width();
   fittedH_ = Screen::height();
   const float s = scaleFactor();
@@ -175,9 +179,17 @@ void Canvas::RootCanvases(std::vector<Canvas*>& out) {
 }
 
 void Canvas::UpdateAll() {
+  // Layouts follow only from what is drawn (texts, sizes, placements, activation, the frame
+  // size), and every change to that is marked. A pass that changed something runs again next
+  // time, as a nested layout may need a second one; a pass that changed nothing holds until
+  // the next change.
+  const unsigned long before = Redraw::changes();
+  if (g_settled && before == g_settledAt) return;
   for (Canvas* c : Enabled()) c->FitToScreen();
   TextContentSizeFitter::FitAll();
   HorizontalLayoutGroup::ApplyAll();
+  g_settled = Redraw::changes() == before;
+  g_settledAt = before;
 }
 
 void Canvas::Draw() {

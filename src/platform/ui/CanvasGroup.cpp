@@ -5,11 +5,11 @@
 namespace fv {
 
 bool CanvasGroup::AllowsInteraction(const Component* c) {
-  // Every button asks each frame for its look: without groups there is nothing to walk.
-  if (live_ == 0) return true;
+  // Every button asks each frame for its look: without a group that bars, nothing can.
+  if (barring_ == 0) return true;
   for (const Transform* t = c->transform(); t; t = t->parent())
     for (const auto& comp : t->gameObject()->components()) {
-      const auto* g = dynamic_cast<const CanvasGroup*>(comp.get());
+      const auto* g = AsUi<CanvasGroup>(comp.get());
       if (g && !g->destroyPending() && g->enabled() && !g->interactable()) return false;
     }
   return true;

@@ -20,8 +20,7 @@ constexpr const char* kHookName = "ui.events";
 bool Blocks(const GameObject* go) {
   if (CanvasGroup::liveCount() == 0) return true;
   for (const auto& c : go->components())
-    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-        g && g->enabled() && !g->blocksRaycasts())
+    if (const auto* g = AsUi<CanvasGroup>(c.get()); g && g->enabled() && !g->blocksRaycasts())
       return false;
   return true;
 }
@@ -37,7 +36,7 @@ bool Collect(Transform* t, Vector2 screen, std::vector<Graphic*>& out, bool firs
   const auto& comps = go->components();
   // The first component is the transform, never a graphic.
   for (auto it = comps.rbegin(); it + 1 != comps.rend(); ++it) {
-    auto* g = dynamic_cast<Graphic*>(it->get());
+    auto* g = AsUi<Graphic>(it->get());
     if (!g || !g->enabled() || !g->raycastTarget()) continue;
     const RectTransform* rt = g->rectTransform();
     if (!rt || !rt->ContainsWorldPoint(screen) || !g->IsRaycastLocationValid(screen)) continue;

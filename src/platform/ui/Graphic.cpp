@@ -13,7 +13,7 @@
 namespace fv {
 
 RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(gameObject()->transform());
+  return AsUi<RectTransform>(gameObject()->transform());
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2 screen) const {
@@ -51,13 +51,23 @@ void Graphic::DrawInLocalRect(SDL_Texture* texture, const SDL_Rect* src, const R
   if (!Graphics::ready() || tint.a <= 0 || local.width == 0 || local.height == 0) return;
   if (!texture) texture = WhiteTexture();
   if (!texture) return;
-  const Transform* t = gameObject()->transform();
-  const Vector2 bl = t->TransformPoint(Vector3{local.x, local.y, 0}).xy();
-  const Vector2 br = t->TransformPoint(Vector3{local.x + local.width, local.y, 0}).xy();
-  const Vector2 tl = t->TransformPoint(Vector3{local.x, local.y + local.height, 0}).xy();
+  const Placement2D place = gameObject()->transform()->WorldPlacement2D();
+  const Vector2 bl = place.Apply(local.x, local.y);
+  const Vector2 br = place.Apply(local.x + local.width, local.y);
+  const Vector2 tl = place.Apply(local.x, local.y + local.height);
   const Vector2 u = br - bl, v = tl - bl;
-  const float w = u.Length(), h = v.Length();
+  float w = u.Length(), h = v.Length();
   if (w < 0.01f || h < 0.01f) return;
+  if (!src) {
+    // A picture made at the rounded size is copied at that size rather than scaled by less than
+    // a pixel, which the software renderer does pixel by pixel.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (std::fabs(w - static_cast<float>(tw)) < 1 && std::fabs(h - static_cast<float>(th)) < 1) {
+      w = static_cast<float>(tw);
+      h = static_cast<float>(th);
+    }
+  }
   // Screen space is y-up here and y-down in SDL, so a counter-clockwise rotation becomes a
   // clockwise SDL angle; a mirrored placement flips the picture instead.
   const float angle = -std::atan2(u.y, u.x) * 180.0f / std::numbers::pi_v<float>;

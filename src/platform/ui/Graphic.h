@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Redraw.h"
+#include "platform/ui/UiKind.h"
 
 namespace fv {
 
@@ -17,6 +18,8 @@ class RectTransform;
 // decide per tap whether it catches it (a mask with a hole lets taps through the hole).
 class Graphic : public Component {
  public:
+  static constexpr uint8_t kKind = kGraphicKind;
+  Graphic() { SetKind(kKind); }
   const char* TypeName() const override { return "Graphic"; }
 
   Color color() const { return color_; }

@@ -25,7 +25,7 @@ int Depth(const Transform* t) {
 Vector2 Preferred(const RectTransform* child) {
   Vector2 p{};
   for (const auto& c : child->gameObject()->components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    const auto* g = AsUi<Graphic>(c.get());
     if (!g || g->destroyPending()) continue;
     const Vector2 s = g->preferredSize();
     p = {std::max(p.x, s.x), std::max(p.y, s.y)};

@@ -137,8 +137,8 @@ void Image::DrawRadial(SDL_Texture* texture, const Rect& r, Color tint) const {
     indices.push_back(static_cast<int>(i));
     indices.push_back(static_cast<int>(i + 1));
   }
-  SDL_RenderGeometry(Graphics::renderer(), texture, verts.data(), static_cast<int>(verts.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  Graphics::DrawGeometry(texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                         static_cast<int>(indices.size()));
 }
 
 }  // namespace fv

@@ -2,6 +2,7 @@
 // Keeps what moves inside an element from being drawn outside it.
 
 #include "platform/core/Component.h"
+#include "platform/ui/UiKind.h"
 
 namespace fv {
 
@@ -10,7 +11,11 @@ namespace fv {
 // instead of over its frame. Masks nest; the element's own graphics are not clipped.
 class RectMask : public Component {
  public:
-  RectMask() { ++live_; }
+  static constexpr uint8_t kKind = kRectMaskKind;
+  RectMask() {
+    SetKind(kKind);
+    ++live_;
+  }
   ~RectMask() override { --live_; }
   const char* TypeName() const override { return "RectMask"; }
   // How many masks exist: drawing skips looking for them when there are none.

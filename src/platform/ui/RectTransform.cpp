@@ -16,6 +16,7 @@ bool gRightToLeft = false;
 void RectTransform::SetRightToLeft(bool on) {
   if (on == gRightToLeft) return;
   gRightToLeft = on;
+  Redraw::Mark();
   // Every interface tree lays itself out again in the new direction.
   if (Scene* scene = SceneManager::ActiveScene())
     for (Transform* root : scene->roots())
@@ -29,12 +30,14 @@ bool RectTransform::rightToLeft() {
 void RectTransform::SetMirrorScope(bool on) {
   if (on == mirrorScope_) return;
   mirrorScope_ = on;
+  Redraw::Mark();
   RefreshLayout();
 }
 
 void RectTransform::SetKeepLeftToRight(bool on) {
   if (on == keepLeftToRight_) return;
   keepLeftToRight_ = on;
+  Redraw::Mark();
   RefreshLayout();
 }
 
@@ -107,8 +110,14 @@ Vector2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
+  // Asked several times an element a frame, each asking its parents in turn; it follows only
+  // from values whose every change is marked, so it holds until the next change.
+  if (rectKnown_ && rectAt_ == Redraw::changes()) return rect_;
   const Vector2 s = size();
-  return {-PlacedPivotX() * s.x, -pivot_.y * s.y, s.x, s.y};
+  rect_ = {-PlacedPivotX() * s.x, -pivot_.y * s.y, s.x, s.y};
+  rectAt_ = Redraw::changes();
+  rectKnown_ = true;
+  return rect_;
 }
 
 const RectTransform* RectTransform::RectParent() const {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/Transform.h"
+#include "platform/ui/UiKind.h"
 
 namespace fv {
 
@@ -13,6 +14,8 @@ namespace fv {
 // screen pixels (origin lower-left, y up) and the canvas's local space is canvas units.
 class RectTransform : public Transform {
  public:
+  static constexpr uint8_t kKind = kRectTransformKind;
+  RectTransform() { SetKind(kKind); }
   enum class Axis { Horizontal, Vertical };
 
   const char* TypeName() const override { return "RectTransform"; }
@@ -94,6 +97,9 @@ class RectTransform : public Transform {
   bool keepLeftToRight_ = false;
   bool mirrored_ = false;
   // The parent as a RectTransform (or null), looked up again only when the parent changes.
+  mutable Rect rect_{};
+  mutable unsigned long rectAt_ = 0;  // Redraw::changes() when rect_ was worked out
+  mutable bool rectKnown_ = false;
   mutable const Transform* castParent_ = nullptr;
   mutable const RectTransform* rectParent_ = nullptr;
 };

@@ -20,7 +20,7 @@ Text::~Text() {
 void Text::DropTexture() {
   // A texture of an earlier renderer was destroyed with it.
   if (texture_ && Graphics::ready() && textureGeneration_ == Graphics::generation())
-    SDL_DestroyTexture(texture_);
+    Graphics::DestroyTexture(texture_);
   texture_ = nullptr;
 }
 

@@ -19,39 +19,20 @@
 #include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/WavFile.h"
 
 using namespace fv;
 
 namespace {
 
-void Put16(std::ofstream& out, uint16_t v) {
-  out.put(char(v & 0xff)).put(char(v >> 8));
-}
-void Put32(std::ofstream& out, uint32_t v) {
-  Put16(out, uint16_t(v & 0xffff));
-  Put16(out, uint16_t(v >> 16));
-}
-
 // A quiet 440 Hz mono clip of the given length, in the folder the game loads sounds from.
 void WriteClip(const std::string& name, double seconds) {
   const std::string folder = Paths::GeneratedAudio();
   std::filesystem::create_directories(folder);
-  std::ofstream out(folder + "/" + name + ".wav", std::ios::binary);
-  const uint32_t frames = uint32_t(seconds * 44100);
-  out.write("RIFF", 4);
-  Put32(out, 36 + frames * 2);
-  out.write("WAVEfmt ", 8);
-  Put32(out, 16);
-  Put16(out, 1);
-  Put16(out, 1);
-  Put32(out, 44100);
-  Put32(out, 44100 * 2);
-  Put16(out, 2);
-  Put16(out, 16);
-  out.write("data", 4);
-  Put32(out, frames * 2);
-  for (uint32_t i = 0; i < frames; ++i)
-    Put16(out, uint16_t(int16_t(1000 * std::sin(i * 2 * 3.14159265 * 440 / 44100))));
+  std::vector<int16_t> samples(size_t(seconds * 44100));
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = int16_t(1000 * std::sin(double(i) * 2 * 3.14159265 * 440 / 44100));
+  test::WriteWav(folder + "/" + name + ".wav", 44100, 1, samples);
 }
 
 // Sounds load from a private build folder, so fixtures never mix with generated clips.

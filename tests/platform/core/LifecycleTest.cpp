@@ -107,6 +107,77 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndDisablesOnDeactivat
             (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
+// Switches another object on or off from its Update.
+class Switcher : public Component {
+ public:
+  void Update() override {
+    g_calls.push_back("switch.Update");
+    if (target) target->SetActive(on);
+  }
+  GameObject* target = nullptr;
+  bool on = true;
+};
+
+TEST_F(LifecycleTest, ObjectsSwitchedDuringUpdateRunLaterInTheSameFrameByCreationOrder) {
+  GameObject *early = nullptr, *late = nullptr;
+  Switcher *wake = nullptr, *sleep = nullptr;
+  SceneManager::Register("T", [&](Scene& s) {
+    early = s.CreateObject("Early");
+    early->AddComponent<Probe>("early");
+    wake = s.CreateObject("Wake")->AddComponent<Switcher>();
+    sleep = s.CreateObject("Sleep")->AddComponent<Switcher>();
+    late = s.CreateObject("Late");
+    late->AddComponent<Probe>("late");
+  });
+  SceneManager::LoadScene("T");
+  Engine::Step(1.0 / 60);  // every one has started
+  early->SetActive(false);
+  late->SetActive(false);
+  wake->target = late;
+  sleep->target = early;
+  sleep->on = false;
+  g_calls.clear();
+  Engine::Step(1.0 / 60);
+  // Late comes after its switcher in creation order, so it runs in the same frame; Early,
+  // before it, waits for the next.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"switch.Update", "late.OnEnable", "switch.Update",
+                                               "late.Update", "late.LateUpdate"}));
+  wake->target = early;
+  sleep->target = late;
+  g_calls.clear();
+  Engine::Step(1.0 / 60);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"switch.Update", "early.OnEnable", "switch.Update",
+                                               "late.OnDisable", "early.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsSwitchesAndNewParents) {
+  SceneManager::Register("T", [](Scene& s) {
+    GameObject* a = s.CreateObject("A");
+    GameObject* b = s.CreateObject("B", a->transform());
+    s.CreateObject("C", b->transform())->AddComponent<Probe>("c");
+    s.CreateObject("Off")->SetActive(false);
+  });
+  SceneManager::LoadScene("T");
+  GameObject* a = SceneManager::Find("A");
+  GameObject* c = SceneManager::Find("A/B/C");
+  GameObject* off = SceneManager::Find("Off", true);
+  a->SetActive(false);
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_TRUE(c->activeSelf());
+  a->SetActive(true);
+  EXPECT_TRUE(c->activeInHierarchy());
+  // Under an inactive parent, and back under an active one.
+  SceneManager::Find("A/B")->transform()->SetParent(off->transform());
+  EXPECT_FALSE(c->activeInHierarchy());
+  GameObject* made = SceneManager::CreateObject("Made", c->transform());
+  EXPECT_FALSE(made->activeInHierarchy()) << "made under an inactive parent";
+  c->transform()->SetParent(a->transform());
+  EXPECT_TRUE(c->activeInHierarchy());
+  EXPECT_TRUE(made->activeInHierarchy());
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable",
+                                               "c.OnDisable", "c.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {
   SceneManager::Register("T", [](Scene& s) {
     GameObject* a = s.CreateObject("A");

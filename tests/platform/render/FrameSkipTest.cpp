@@ -85,7 +85,8 @@ TEST_F(FrameSkipTest, EachChangeOfTheWorldPresentsTheFramesItNeeds) {
        },
        1},
       {"destroy", [&] { scene().Destroy(SceneManager::Find("More")); }, 1},
-      {"reparent", [&] { square->transform()->SetParent(hut->transform()); }, 1},
+      // Kept where it was on screen: nothing to draw.
+      {"reparent", [&] { square->transform()->SetParent(hut->transform()); }, 0},
       {"camera pan",
        [&] {
          camera->transform()->SetPosition({0.2f, 0, -10});
