@@ -245,12 +245,15 @@ void RenderSystem::UpdateVisibility() {
   changed_.clear();
   // Nothing moves during the scan, so each shared parent's placement is composed once.
   const uint64_t pass = Transform::NewPass();
+  // Each camera's view once, not once for every picture held against it.
+  cameraRects_.clear();
+  for (const Camera* c : cameras_) cameraRects_.push_back(c->worldRect());
   for (SpriteRenderer* r : SpriteRenderer::all()) {
     bool seen = false;
     if (r->isDrawn()) {
       const Rect b = r->BoundsIn(pass);
-      for (const Camera* c : cameras_)
-        if (b.Overlaps(c->worldRect())) {
+      for (const Rect& view : cameraRects_)
+        if (b.Overlaps(view)) {
           seen = true;
           break;
         }
