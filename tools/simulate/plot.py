@@ -124,6 +124,16 @@ def draw_band(ax, runs, values_of, label, divisor, color=None, step=True, style=
     return med
 
 
+def log_axes(ax, top, title, unit, ylabel):
+    """A count beside others a thousand times larger: a log scale that still shows zero."""
+    ax.set_yscale("symlog", linthresh=100)
+    ax.set_ylim(bottom=0, top=top * 2)
+    ax.set_title(title)
+    ax.set_xlabel(unit)
+    ax.set_ylabel(ylabel)
+    ax.grid(alpha=0.3)
+
+
 def integer_levels(ax, top):
     from matplotlib.ticker import MaxNLocator
     ax.yaxis.set_major_locator(MaxNLocator(integer=True))
@@ -285,12 +295,7 @@ def plot_resources(plt, groups, out, divisor, unit):
             med = draw_band(ax, runs, lambda r, c=res: r.column(c), res, divisor)
             top = max(top, max(med))
         # Meat sits beside millions of wood: a log scale keeps both readable.
-        ax.set_yscale("symlog", linthresh=100)
-        ax.set_ylim(bottom=0, top=top * 2)
-        ax.set_title(f"Resources held — {group_name(key)}")
-        ax.set_xlabel(unit)
-        ax.set_ylabel("items held (log scale)")
-        ax.grid(alpha=0.3)
+        log_axes(ax, top, f"Resources held — {group_name(key)}", unit, "items held (log scale)")
         ax.legend(loc="upper left")
     fig.tight_layout()
     fig.savefig(os.path.join(out, "resources.png"), dpi=100)
@@ -371,12 +376,8 @@ def plot_ledger(plt, groups, out, divisor, unit):
             if not names:
                 ax.text(0.5, 0.5, "nothing booked", ha="center", va="center",
                         transform=ax.transAxes)
-            ax.set_yscale("symlog", linthresh=100)
-            ax.set_ylim(bottom=0, top=top * 2)
-            ax.set_title(f"{title} — {group_name(key)}")
-            ax.set_xlabel(unit)
-            ax.set_ylabel("meat + wood + stone so far (log scale)")
-            ax.grid(alpha=0.3)
+            log_axes(ax, top, f"{title} — {group_name(key)}", unit,
+                     "meat + wood + stone so far (log scale)")
             if names:
                 ax.legend(loc="upper left", fontsize="small", ncol=2)
     fig.tight_layout()
