@@ -1,4 +1,9 @@
-set(FLINTVALE_GAME_FOLDERS foundation economy farming harvest husbandry altar cooking rewards ui ads scenes)
+# Every folder of src/ but the engine, the simulator and the program is a part of the game, so a
+# new module's folder needs no line here: the registration list (src/scenes/ModuleList.cpp)
+# names it, and its tests go in the folder of the same name under tests/.
+file(GLOB FLINTVALE_GAME_FOLDERS RELATIVE ${CMAKE_SOURCE_DIR}/src CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*)
+list(FILTER FLINTVALE_GAME_FOLDERS EXCLUDE REGEX "^(platform|sim|main)$")
 
 set(game_sources "")
 set(game_tests "")

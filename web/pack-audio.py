@@ -1,40 +1,35 @@
 #!/usr/bin/python3
-"""Halves the sample rate of the generated sounds for the browser page.
+"""Encodes the generated sounds as Ogg Vorbis for the browser page.
 
 Usage: pack-audio.py INPUT_DIR OUTPUT_DIR
 
-The clips are mono 16-bit; each pair of samples becomes their mean, which also filters out what
-the lower rate cannot carry. The music loops are most of the page's weight, and the synthesized
-tones lose nothing a phone speaker plays.
+Sixteen-bit PCM was most of the page's download. Vorbis keeps the full rate at a tenth of the
+size, and the game's mixer reads it. The music loops are the bulk, so they take the smaller
+quality; the short effects are heard up close and keep a little more. Each clip keeps its exact
+sample count, so loops stay seamless and the game times them as before.
 """
-import array
 import pathlib
+import shutil
+import subprocess
 import sys
-import wave
+
+MUSIC_QUALITY = "0"
+EFFECT_QUALITY = "1"
 
 
 def main():
     source, target = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    encoder = shutil.which("oggenc")
+    if not encoder:
+        sys.exit("pack-audio: oggenc is missing (Debian's vorbis-tools; scripts/install-web-deps)")
     target.mkdir(parents=True, exist_ok=True)
-    for f in sorted(source.glob("*.wav")):
-        with wave.open(str(f)) as w:
-            channels, width, rate = w.getnchannels(), w.getsampwidth(), w.getframerate()
-            frames = w.readframes(w.getnframes())
-        if channels != 1 or width != 2 or rate % 2:
-            (target / f.name).write_bytes(f.read_bytes())  # not ours to reshape
-            continue
-        samples = array.array("h", frames)
-        if sys.byteorder == "big":
-            samples.byteswap()
-        halved = array.array("h", ((samples[i] + samples[i + 1]) // 2
-                                   for i in range(0, len(samples) - 1, 2)))
-        if sys.byteorder == "big":
-            halved.byteswap()
-        with wave.open(str(target / f.name), "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(rate // 2)
-            w.writeframes(halved.tobytes())
+    clips = sorted(source.glob("*.wav"))
+    if not clips:
+        sys.exit(f"pack-audio: no sounds in {source}")
+    for f in clips:
+        quality = MUSIC_QUALITY if f.name.startswith("Music") else EFFECT_QUALITY
+        subprocess.run([encoder, "--quiet", "-q", quality, "-o", str(target / (f.stem + ".ogg")),
+                        str(f)], check=True)
 
 
 if __name__ == "__main__":

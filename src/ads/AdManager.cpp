@@ -6,16 +6,14 @@
 #include "ads/AdBtnManager.h"
 #include "ads/AdRewards.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
-#include "foundation/TaskType.h"
+#include "foundation/EventManager.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
-#include "rewards/TaskManager.h"
+#include "ui/GameCamera.h"
 
 // The unit identifiers belong to the build (CMake cache variables), never to the code.
 #if !defined(FLINTVALE_AD_UNIT_REWARDED) || !defined(FLINTVALE_AD_UNIT_INTERSTITIAL) || \
@@ -75,15 +73,6 @@ void AdManager::OnDestroy() {
   DestroyInterstitialAd();
   if (bannerView) bannerView->Destroy();
   isAlready = false;
-}
-
-void AdManager::LinkRequests() {
-  ModuleLinks::showRewardAd = [](AdType type) {
-    if (AdManager* ads = Instance()) ads->ShowRewardAd(type);
-  };
-  ModuleLinks::showInterstitialAd = [] {
-    if (AdManager* ads = Instance()) ads->ShowInterstitialAd();
-  };
 }
 
 bool AdManager::InLoadingScene() const {
@@ -147,15 +136,19 @@ AdManager::ShownAd* AdManager::FindShown(const fv::RewardedAd* ad) {
 
 void AdManager::ShowRewardAd(AdType value) {
   adType = value;
+  ShowRewardAd(NameOf(value));
+}
+
+void AdManager::ShowRewardAd(const std::string& value) {
   if (isNoAd) {
     // The purpose asked for travels with its action, so two quick asks pay each its own.
-    status = NameOf(value);
+    status = value;
     fv::Ref<AdManager> self(this);
     QueueOnMainThread(
         [self, value](const std::any&) {
           if (!self) return;
           self->ResumeMusic();
-          self->Settle(NameOf(value));
+          self->Settle(value);
           self->RequestAndLoadRewardedAd();
         },
         {});
@@ -176,8 +169,9 @@ void AdManager::HandleRewardedAdOpening(const fv::RewardedAd* ad) {
 void AdManager::HandleShowResult(const fv::RewardedAd* ad) {
   ShownAd* shown = FindShown(ad);
   if (!shown || shown->status != kNoReward) return;
-  shown->status = status = NameOf(shown->adType);
-  if (TaskManager* tasks = TaskManager::Instance()) tasks->AddTaskProgress(TaskType::WatchTask, 1);
+  shown->status = status = shown->purpose;
+  // The daily tasks count it (the watch task) without the ad service knowing them.
+  Tool::EventManager::TriggerEvent(RewardedAdEarnedEvent{});
   if (!shown->closed) return;
   // The close came first: the reward pays now.
   const std::string purpose = shown->status;
@@ -208,7 +202,7 @@ void AdManager::Settle(const std::string& purpose) {
 }
 
 void AdManager::ResumeMusic() {
-  if (fv::Store::GetInt("Music", 1) != 1) return;
+  if (SettingsRecord::Music().Get() != 1) return;
   BackManager* audio = BackManager::Instance();
   if (!audio) return;
   audio->PlayAudio();

@@ -19,6 +19,9 @@ class RewardedAd;
 
 namespace flint {
 
+// Raised on the bus when the player has earned a rewarded advertisement's reward.
+struct RewardedAdEarnedEvent {};
+
 // Survives scene loads: the first copy serves the whole run and later copies remove
 // themselves. Every event of the network reaches it through the main-thread queue, so its
 // state is only ever touched on the main thread.
@@ -41,6 +44,9 @@ class AdManager : public Singleton<AdManager> {
   // Shows the loaded rewarded advertisement for `value`, whose purpose is paid once it has been
   // watched; with advertising off the purpose is paid in the next frame without one.
   void ShowRewardAd(AdType value);
+  // The same for a purpose of a module's own, by the name the module claims it by: the outcome
+  // is that name, paid by that module.
+  void ShowRewardAd(const std::string& purpose);
   // Loads an interstitial and shows it as soon as it has loaded.
   void ShowInterstitialAd();
   // Enables the watch buttons while a rewarded advertisement is ready, else shows their spinners.
@@ -56,9 +62,6 @@ class AdManager : public Singleton<AdManager> {
   void AddReadyAdCount();
   bool AdIsLoaded() const;
   void DestroyInterstitialAd();
-  // Fills the links through which the features below this service ask it for advertisements;
-  // they are emptied with every scene build, while the service itself is kept.
-  static void LinkRequests();
   // Replaces the rewarded advertisement by a new one and starts loading it.
   void RequestAndLoadRewardedAd();
 
@@ -80,7 +83,7 @@ class AdManager : public Singleton<AdManager> {
   // in either order, and is paid once when it has both.
   struct ShownAd {
     std::shared_ptr<fv::RewardedAd> ad;
-    AdType adType;
+    std::string purpose;
     std::string status = kNoReward;
     bool closed = false;
   };

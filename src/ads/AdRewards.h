@@ -6,7 +6,7 @@
 namespace flint {
 
 // The panels keep what their grant needs (the selected row, plot or worker), so the outcome
-// names only the purpose.
+// names only the purpose, and the module that owns the purpose pays it.
 class AdRewards {
  public:
   // Pays the purpose named `status` ("GroundUpgrade", ...); "Null" and any other text pay

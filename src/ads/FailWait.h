@@ -1,7 +1,16 @@
 #pragma once
 // The spinner inside a watch-ad button: turning while no advertisement is ready.
 
+#include <functional>
+#include <string>
+
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace fv {
+class Button;
+class Transform;
+}  // namespace fv
 
 namespace flint {
 
@@ -14,5 +23,14 @@ class FailWait : public fv::Component {
   void OnEnable() override;
   void Update() override;
 };
+
+// Gives a watch-ad button its "FailWait" spinner, which also puts it in the ad buttons' list.
+void AddFailWait(fv::Button* button);
+
+// The one look of a watch-ad button: blue, the video mark inside it at its leading end with the
+// caption beside, and its spinner.
+fv::Button* WatchButton(fv::Transform* parent, const std::string& name, const std::string& caption,
+                        fv::Vector2 anchor, fv::Vector2 pos, fv::Vector2 size,
+                        std::function<void()> onClick);
 
 }  // namespace flint

@@ -1,20 +1,23 @@
 #include "altar/Altar.h"
 
+#include <algorithm>
+
+#include "altar/AltarRecord.h"
 #include "altar/UISacrificePanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Timer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/time/Culture.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
 namespace {
 
-constexpr const char* kAltarTime = "AltarTime";
 constexpr const char* kTimeoutCall = "RitualTimeout";
 
 void SetShown(fv::GameObject* go, bool shown) {
@@ -28,10 +31,17 @@ UIMainPanel* MainPanel() {
 
 }  // namespace
 
+std::optional<Common::Wait> Altar::StoredWait(const fv::DateTime& now) {
+  const fv::StoredText end = AltarRecord::RestEnd();
+  if (!end.Has()) return std::nullopt;
+  return Common::ReadWait("", end.Get(), kCoolDownSeconds, kCoolDownSeconds, now);
+}
+
 void Altar::Start() {
   // A clock moved back never makes the player wait longer than a rest, and an end that does not
   // read starts a whole one rather than opening the altar early.
-  const double remaining = Common::StoredWaitLeft(kAltarTime, kCoolDownSeconds, kCoolDownSeconds);
+  const double remaining =
+      Common::StoredWaitLeft(AltarRecord::RestEnd().key(), kCoolDownSeconds, kCoolDownSeconds);
   if (remaining > 0) {
     StartTiming(static_cast<float>(remaining));
     ShowCooling();
@@ -44,7 +54,8 @@ void Altar::OnApplicationPause(bool paused) {
   // The timer stands still in the background, but the rest is a stored end time: on return the
   // countdown is set to what that time says is left.
   if (paused || state_ != State::Cooling) return;
-  const double remaining = Common::StoredWaitLeft(kAltarTime, kCoolDownSeconds, kCoolDownSeconds);
+  const double remaining =
+      Common::StoredWaitLeft(AltarRecord::RestEnd().key(), kCoolDownSeconds, kCoolDownSeconds);
   if (remaining > 0) {
     StartTiming(static_cast<float>(remaining));
   } else {
@@ -144,7 +155,7 @@ fv::Animator* Altar::ZoneAnimator() const {
 }
 
 void Altar::StoreEndIn(double seconds) {
-  Common::StoreEndIn(kAltarTime, seconds);
+  Common::StoreEndIn(AltarRecord::RestEnd().key(), seconds);
 }
 
 }  // namespace flint

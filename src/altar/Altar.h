@@ -1,10 +1,13 @@
 #pragma once
 // The altar in the village: its markers, the ritual with its zoom, and the cool-down after it.
 
+#include <optional>
 #include <string>
 
+#include "foundation/Common.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class GameObject;
@@ -41,6 +44,10 @@ class Altar : public fv::Component, public Selectable {
   void OnBuffEnded();
 
   State state() const { return state_; }
+
+  // The stored cool-down's wait as a start at `now` reads it (never longer than a rest, and a
+  // whole rest when its end does not read), mending nothing; none when nothing is stored.
+  static std::optional<Common::Wait> StoredWait(const fv::DateTime& now);
 
   fv::GameObject* magicPoint = nullptr;
   fv::GameObject* magicZone = nullptr;

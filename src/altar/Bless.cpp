@@ -1,12 +1,14 @@
 #include "altar/Bless.h"
 
+#include <algorithm>
+
 #include "altar/Altar.h"
+#include "altar/BlessRecord.h"
 #include "economy/Dictionary.h"
 #include "foundation/Common.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/ui/Image.h"
@@ -15,14 +17,20 @@
 namespace flint {
 
 BlessType Bless::StoredType() {
-  const int stored = fv::Store::GetInt(Dictionary::BuffType, 0);
+  const int stored = BlessRecord::Kind().Get();
   if (stored < 0 || stored >= kBlessTypeCount) {
     // Mended as other stored values are: the kind it is read as is stored, so it warns once.
     fv::Log::Warn("stored BuffType {} is no blessing kind; reading it as Fox", stored);
-    fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(BlessType::Fox));
+    BlessRecord::Kind().Set(static_cast<int>(BlessType::Fox));
     return BlessType::Fox;
   }
   return static_cast<BlessType>(stored);
+}
+
+std::optional<Common::Wait> Bless::StoredWait(const fv::DateTime& now) {
+  const fv::StoredText end = BlessRecord::End();
+  if (!end.Has()) return std::nullopt;
+  return Common::ReadWait("", end.Get(), kRitualSeconds, kUnreadableSeconds, now);
 }
 
 void Bless::Start() {
@@ -31,7 +39,8 @@ void Bless::Start() {
 
   // A clock moved back never stretches a blessing past a whole one; an end that does not read
   // grants nothing.
-  const double remaining = Common::StoredWaitLeft(Dictionary::BuffTime, kRitualSeconds, 0);
+  const double remaining =
+      Common::StoredWaitLeft(BlessRecord::End().key(), kRitualSeconds, kUnreadableSeconds);
   buffTime = remaining > 0 ? static_cast<float>(remaining) : 0.0f;
 
   EnsureTimer();
@@ -55,8 +64,8 @@ void Bless::BuffStart(BlessType type, float targetTime) {
   if (icon) icon->SetSprite(blessSprite[static_cast<int>(type)]);
   ShowTime(targetTime);
   SetIconShown(true);
-  fv::Store::SetInt(Dictionary::BuffType, static_cast<int>(type));
-  Common::StoreEndIn(Dictionary::BuffTime, targetTime);
+  BlessRecord::Kind().Set(static_cast<int>(type));
+  Common::StoreEndIn(BlessRecord::End().key(), targetTime);
 }
 
 void Bless::OnProcess(float p) {

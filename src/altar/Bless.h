@@ -6,8 +6,10 @@
 #include <string>
 
 #include "altar/BlessType.h"
+#include "foundation/Common.h"
 #include "foundation/CountdownLabel.h"
 #include "foundation/Singleton.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class Image;
@@ -52,9 +54,19 @@ class Bless : public Singleton<Bless> {
   // What the altar's ritual grants, the longest blessing there is. A stored end further ahead
   // than this can only come from a clock moved back, and is cut to it.
   static constexpr float kRitualSeconds = 303.0f;
+  // An end that does not read grants nothing.
+  static constexpr float kUnreadableSeconds = 0.0f;
 
   // The stored kind, or Fox (with a warning) when the stored number is no kind at all.
   static BlessType StoredType();
+  // The stored blessing's wait as a start at `now` reads it, mending nothing; none when nothing
+  // is stored.
+  static std::optional<Common::Wait> StoredWait(const fv::DateTime& now);
+
+  // The icon of each kind, in kind order: the blessing's badge on the main screen and its line
+  // in the forecast.
+  static constexpr std::array<const char*, kBlessTypeCount> kIcons = {
+      "ui/bless_fox.svg", "ui/bless_ape.svg", "ui/bless_eagle.svg", "ui/bless_bear.svg"};
 
  private:
   void EnsureTimer();

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "altar/AltarRecord.h"
 #include "economy/Dictionary.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
-#include "platform/store/StoredRecord.h"
 #include "platform/time/Random.h"
 
 namespace flint {
 namespace {
 
-constexpr const char* kKey = "RandomSacrifice";
 // In ResourcesType order, so a drawn index names its resource.
 constexpr const char* kResources[] = {Dictionary::Meat, Dictionary::Stone, Dictionary::Wood};
 
@@ -32,22 +30,23 @@ bool Sacrifice::IsValid() const {
 }
 
 std::optional<Sacrifice> Sacrifice::Load() {
-  if (!fv::Store::HasKey(kKey)) return std::nullopt;
-  std::optional<Sacrifice> stored = fv::StoredRecord<Sacrifice>(kKey, Bounds()).Read();
+  const fv::StoredRecord<Sacrifice> offering = AltarRecord::Offering();
+  if (!offering.Has()) return std::nullopt;
+  std::optional<Sacrifice> stored = offering.Read();
   if (!stored || !stored->IsValid()) {
     fv::Log::Warn("stored RandomSacrifice \"{}\" is no demand the altar makes; drawing a new one",
-                  fv::Log::Excerpt(fv::Store::GetString(kKey)));
+                  fv::Log::Excerpt(offering.Text()));
     return std::nullopt;
   }
   return stored;
 }
 
 void Sacrifice::SaveData() const {
-  fv::Store::SetString(kKey, fv::JsonUtil::ToJson(*this));
+  AltarRecord::Offering().Write(*this);
 }
 
 void Sacrifice::Delete() {
-  fv::Store::DeleteKey(kKey);
+  AltarRecord::Offering().Delete();
 }
 
 }  // namespace flint

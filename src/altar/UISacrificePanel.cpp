@@ -1,10 +1,10 @@
 #include "altar/UISacrificePanel.h"
 
+#include "ads/AdManager.h"
 #include "altar/Altar.h"
 #include "altar/Bless.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Image.h"
@@ -108,7 +108,7 @@ void UISacrificePanel::Confirm() {
 
 void UISacrificePanel::ViewAd() {
   if (ritualDone_ || ShowsResult()) return;
-  ModuleLinks::ShowRewardAd(AdType::Sacrifice);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::Sacrifice);
 }
 
 void UISacrificePanel::SacrificeResult() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cooking/UICookingPanel.h"
+#include "economy/EconomyRecords.h"
 #include "economy/ItemData.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
@@ -11,7 +12,6 @@
 #include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -117,7 +117,8 @@ void Item::OpenRecipe() {
 }
 
 void Item::JudgeUnknown() {
-  if (unknown && unknown->activeSelf() && itemData && fv::Store::HasKey(itemData->name()))
+  if (unknown && unknown->activeSelf() && itemData &&
+      EconomyRecords::ItemCount(itemData->name()).Has())
     unknown->SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "cooking/ItemClass.h"
 
+#include <algorithm>
+
 #include "cooking/InventoryContent.h"
 #include "cooking/Item.h"
 #include "platform/core/GameObject.h"
@@ -33,9 +35,11 @@ void ItemClass::InitItemList() {
   for (Item* entry : itemList) {
     if (!entry || !entry->gameObject()->activeSelf()) continue;
     if (auto* rect = dynamic_cast<fv::RectTransform*>(entry->transform())) {
+      // Each row centred on its own entries, so a short row leaves no empty end.
       const int col = placed % kColumns, row = placed / kColumns;
+      const int inRow = std::min(kColumns, activeCount - row * kColumns);
       rect->SetAnchoredPosition(
-          {(static_cast<float>(col) - (kColumns - 1) / 2.0f) * kCellWidth,
+          {(static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.0f) * kCellWidth,
            size.y / 2 - kCaptionBand - (static_cast<float>(row) + 0.5f) * rowHeight + kNameHang});
     }
     ++placed;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "cooking/Item.h"
 #include "cooking/UICookingPanel.h"
 #include "economy/NPC.h"
 #include "economy/UINPCDetail.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/EntryGrid.h"
@@ -22,6 +22,14 @@ NPC* SelectedWorker() {
 }
 
 }  // namespace
+
+void UISelectFoodPanel::OnEnable() {
+  Tool::EventRegister::EventStartListening<VitalityAdPaidEvent>(this);
+}
+
+void UISelectFoodPanel::OnDisable() {
+  Tool::EventRegister::EventStopListening<VitalityAdPaidEvent>(this);
+}
 
 void UISelectFoodPanel::Active() {
   OpenScaling([this] { Fill(); });
@@ -74,7 +82,7 @@ void UISelectFoodPanel::ViewAd() {
   NPC* npc = SelectedWorker();
   if (!npc) return;
   if (npc->nowVitality < npc->maxVitality) {
-    ModuleLinks::ShowRewardAd(AdType::AddVitality);
+    if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::AddVitality);
   } else {
     UITipsPanel::Show(TipType::StaminaFullTip);
   }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "economy/UINPCDetail.h"
+#include "foundation/EventManager.h"
 #include "ui/UIPanel.h"
 
 namespace fv {
@@ -14,9 +16,13 @@ namespace flint {
 
 class Item;
 
-class UISelectFoodPanel : public UIPanel {
+// While shown it hears the worker panel's vitality advertisement pay, and closes with it.
+class UISelectFoodPanel : public UIPanel, public Tool::IEventListener<VitalityAdPaidEvent> {
  public:
   const char* TypeName() const override { return "UISelectFoodPanel"; }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnEvent(const VitalityAdPaidEvent&) override { CloseAfterAd(); }
 
   void Active();
   // When the shrink ends the worker panel shows the vitality the meal left.

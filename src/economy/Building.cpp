@@ -1,15 +1,17 @@
 #include "economy/Building.h"
 
+#include <algorithm>
+
 #include "economy/EconomyContent.h"
+#include "economy/EconomyRecords.h"
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -23,7 +25,7 @@ void Building::Awake() {
   }
   spriteRenderer = gameObject()->GetComponent<fv::SpriteRenderer>();
   const std::string& name = gameObject()->name();
-  level = Common::ReadStoredInRange(name, 1, 1, buildingData->maxLevel);
+  level = Common::ReadStoredInRange(EconomyRecords::BuildingLevel(name), 1, buildingData->maxLevel);
   SwitchSprite();
 }
 
@@ -33,7 +35,11 @@ void Building::SwitchSprite() {
 }
 
 int Building::AttribValue(int nowLevel) const {
-  return buildingData->attrib + nowLevel * buildingData->growthCount;
+  return buildingData->AttribAt(nowLevel);
+}
+
+int Building::StoredLevel(const std::string& object, const BuildingData& data) {
+  return std::clamp(EconomyRecords::BuildingLevel(object).Get(), 1, std::max(data.maxLevel, 1));
 }
 
 int Building::NeedResources(ResourcesType res, int nowLevel) const {
@@ -66,9 +72,10 @@ void Building::Selected() {
 void Building::Upgrade() {
   if (level >= buildingData->maxLevel) return;
   ++level;
-  fv::Store::SetInt(gameObject()->name(), level);
+  EconomyRecords::BuildingLevel(gameObject()->name()).Set(level);
   SwitchSprite();
-  if (const auto& apply = ModuleLinks::OnBuildingUpgraded(buildingData->type)) apply(*this);
+  // The module whose yield this building sets follows it (more plots, more room).
+  Modules::BuildingUpgraded(buildingData->type, level);
 }
 
 }  // namespace flint

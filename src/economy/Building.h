@@ -19,6 +19,9 @@ class Building : public fv::Component, public Selectable {
   void Awake() override;
 
   int AttribValue(int nowLevel) const;
+  // The level the building `object` wakes with, read from the store without a word about a
+  // value out of range (the building itself says so when it wakes).
+  static int StoredLevel(const std::string& object, const BuildingData& data);
   // The price of going from `nowLevel` to the next level in one resource.
   int NeedResources(ResourcesType res, int nowLevel) const;
   // Shows the marker exactly when the player holds every amount of the next level.

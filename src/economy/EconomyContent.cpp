@@ -120,6 +120,11 @@ ItemData* EconomyContent::FindItem(const std::string& name) const {
   return nullptr;
 }
 
+std::string EconomyContent::IconOf(const std::string& item) const {
+  const ItemData* found = FindItem(item);
+  return found ? found->iconPath() : std::string();
+}
+
 const NPCData* EconomyContent::Worker(const std::string& object) const {
   for (const auto& [name, data] : workers)
     if (name == object) return &data;

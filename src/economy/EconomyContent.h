@@ -19,6 +19,8 @@ class EconomyContent {
   static EconomyContent& Get();
 
   ItemData* FindItem(const std::string& name) const;
+  // The picture of the item `item`; empty for an unknown one.
+  std::string IconOf(const std::string& item) const;
 
   std::vector<std::unique_ptr<ItemData>> items;  // in authored order
   std::vector<FormulaData> formulas;

@@ -31,6 +31,9 @@ struct NPCData {
   int speedGrowth = 0;
   ItemData* upgradeItem = nullptr;
   float upgradeCoef = 1.5f;
+
+  // What one work cycle yields at `level`.
+  int HarvestAt(int level) const { return harvestSpeed + level * speedGrowth; }
 };
 
 // A building's authored figures.
@@ -43,6 +46,9 @@ struct BuildingData {
   int growthCount = 0;
   int needMeat = 0, needWood = 0, needStone = 0;
   int growthMeat = 0, growthWood = 0, growthStone = 0;
+
+  // The building's attribute at `level`: the room of the yard's storages, the pen's places.
+  int AttribAt(int level) const { return attrib + level * growthCount; }
 };
 
 }  // namespace flint

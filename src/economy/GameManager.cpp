@@ -3,26 +3,31 @@
 #include <cmath>
 #include <optional>
 
+#include "ads/AdManager.h"
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
+#include "economy/EconomyRecords.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Camera.h"
-#include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Feel.h"
+#include "ui/GameCamera.h"
+#include "ui/TutorialRecord.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WorldFollower.h"
 
 namespace flint {
@@ -37,6 +42,9 @@ constexpr float kMeatJudgeDelay = 2.0f;
 constexpr float kWoodJudgeDelay = 3.0f;
 constexpr float kStoneJudgeDelay = 3.0f;
 constexpr int kStartArea = 2;
+// A collected amount starts a little above where it was collected.
+constexpr fv::Vector3 kGainAboveWorld{0, 0.8f, 0};
+constexpr fv::Vector2 kGainAboveInterface{0, 60};
 
 }  // namespace
 
@@ -46,16 +54,12 @@ void GameManager::ComputeScale(int w, int h) {
 
 void GameManager::Awake() {
   ComputeScale(fv::Screen::width(), fv::Screen::height());
-  fv::Ref<GameManager> self(this);
-  ModuleLinks::beginCycle = [self] {
-    if (self) self->BeginAction();
-  };
   if (ItemManager* items = ItemManager::Instance()) {
     if (!meat) meat = items->Find(Dictionary::Meat);
     if (!wood) wood = items->Find(Dictionary::Wood);
     if (!stone) stone = items->Find(Dictionary::Stone);
   }
-  isCompletedGuide = fv::Store::HasKey("Guide");
+  isCompletedGuide = TutorialRecord::Completed().Has();
 }
 
 void GameManager::Start() {
@@ -100,10 +104,12 @@ void GameManager::ChangeResource(ItemData* item, fv::Text* counter, int value, f
         // In the short form all the way, so "3193" never turns into "3.2K" at the end.
         if (text) text->SetText(Common::GetStrByIntger(static_cast<int>(std::floor(v))));
       });
-  handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay] {
+  handle.SetTarget(gameObject()).OnComplete([self, item, text, judgeDelay, value] {
     if (!self) return;
-    // The counter lands on the true count; the store got it when the change was made.
+    // The counter lands on the true count; the store got it when the change was made. A gain
+    // lands with a swell of its plate.
     if (text) text->SetText(Common::GetStrByIntger(item->count));
+    if (text && value > 0 && text->transform()->parent()) feel::Bounce(text->transform()->parent());
     if (!self->IsInvoking("JudgeBuilding"))
       self->Invoke("JudgeBuilding", judgeDelay, [self] {
         if (self) self->JudgeBuilding();
@@ -181,6 +187,21 @@ void GameManager::HarvestItemAni(fv::Transform* startPos, TargetPos targetPos,
   }
 }
 
+void GameManager::ShowGain(fv::Transform* at, int amount) {
+  if (!at || amount <= 0) return;
+  const std::string text = feel::Gain(amount);
+  if (dynamic_cast<fv::RectTransform*>(at)) {
+    // Over the panels, with the flying icons.
+    PoolManager* pools = PoolManager::Instance();
+    fv::Transform* layer = pools ? pools->UIPool : nullptr;
+    if (layer)
+      feel::Pop(layer, layer->InverseTransformPoint(at->position()).xy() + kGainAboveInterface,
+                text, kit::colors::kCream);
+    return;
+  }
+  if (worldLabels) feel::PopOverWorld(worldLabels, at->position() + kGainAboveWorld, text);
+}
+
 void GameManager::ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount) {
   switch (res) {
     case ResourcesType::Wood:
@@ -217,19 +238,19 @@ void GameManager::SaveLastTime() {
   // would store earlier moments, and the next jump forward would pay the same hours again; so a
   // stored moment later than now stays, and time before it is never paid twice.
   const fv::DateTime now = fv::Clock::Now();
-  if (fv::Store::HasKey("Offline")) {
+  if (EconomyRecords::LastRun().Has()) {
     const std::optional<fv::DateTime> stored =
-        fv::Culture::ParseGeneral(fv::Store::GetString("Offline"));
+        fv::Culture::ParseGeneral(EconomyRecords::LastRun().Get());
     if (stored && fv::Clock::ToUtc(*stored) > fv::Clock::ToUtc(now)) return;
   }
-  fv::Store::SetString("Offline", fv::Culture::FormatGeneral(now));
+  EconomyRecords::LastRun().Set(fv::Culture::FormatGeneral(now));
 }
 
 void GameManager::AddNum() {
   if (!isCompletedGuide) return;
   if (++requestNum >= kHarvestsPerInterstitial) {
     requestNum = 0;
-    ModuleLinks::ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Existing()) ads->ShowInterstitialAd();
   }
 }
 
@@ -237,7 +258,7 @@ void GameManager::ActionEveryMinute() {
   SaveLastTime();
   for (NPC* npc : npcList)
     if (npc && npc->nowVitality < npc->maxVitality) npc->VitalityCount(npc->level + 5);
-  ModuleLinks::ShowLuckyChest();
+  if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->ShowLuckyChest();
 }
 
 }  // namespace flint

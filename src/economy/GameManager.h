@@ -3,6 +3,7 @@
 // the 60-second cycle, the interstitial count and the fly-to reward animation.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "economy/ItemData.h"
@@ -41,6 +42,9 @@ class GameManager : public Singleton<GameManager> {
   fv::Vector2 WorldToUgui(fv::Vector3 position) const;
   // Icons burst out of `startPos` and fly one after another to a target; `cb` runs when the
   // first arrives. Never changes a count.
+  // The amount just collected ("+120") rising where it was collected: over a world object, or
+  // over an interface element (a task's claim button) above every panel.
+  void ShowGain(fv::Transform* at, int amount);
   void HarvestItemAni(fv::Transform* startPos, TargetPos targetPos, const fv::Template* itemObj,
                       int getCount, std::function<void()> cb = nullptr);
   void ResourcesAni(fv::Transform* startPos, ResourcesType res, int spawnCount);
@@ -55,6 +59,8 @@ class GameManager : public Singleton<GameManager> {
   // Counts one harvest towards the interstitial advertisement.
   void AddNum();
   void ActionEveryMinute();
+  // Game seconds until the 60-second cycle of this run next ticks; none while it does not run.
+  std::optional<double> SecondsToNextCycle() const { return InvokeTimeLeft("ActionEveryMinute"); }
 
   // Computes screenWide and the two interface scales for a screen of w × h pixels.
   static void ComputeScale(int w, int h);
@@ -72,6 +78,8 @@ class GameManager : public Singleton<GameManager> {
   fv::RectTransform* canvasRect = nullptr;
   fv::Transform* bag = nullptr;
   fv::Transform* creel = nullptr;
+  // The layer of the labels over the world, where a collected amount rises.
+  fv::Transform* worldLabels = nullptr;
   const fv::Template* meatUI = nullptr;
   const fv::Template* woodUI = nullptr;
   const fv::Template* stoneUI = nullptr;

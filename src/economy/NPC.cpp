@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/EconomyContent.h"
+#include "economy/EconomyRecords.h"
 #include "economy/UINPCDetail.h"
 #include "foundation/CameraObj.h"
 #include "foundation/Common.h"
@@ -11,7 +12,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
-#include "platform/store/Store.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -27,9 +27,10 @@ void NPC::Awake() {
   cameraObj = gameObject()->GetComponent<CameraObj>();
   if (!cameraObj) cameraObj = gameObject()->AddComponent<CameraObj>();
   const std::string& name = gameObject()->name();
-  level = Common::ReadStoredInRange(name + "Level", 1, 1, kMaxLevel);
+  level = Common::ReadStoredInRange(EconomyRecords::WorkerLevel(name), 1, kMaxLevel);
   maxVitality = MaxVitalityAt(level);
-  nowVitality = Common::ReadStoredInRange(name, maxVitality, 0, maxVitality);
+  nowVitality =
+      Common::ReadStoredInRange(EconomyRecords::WorkerVitality(name, maxVitality), 0, maxVitality);
 }
 
 int NPC::MaxVitalityAt(int atLevel) const {
@@ -38,22 +39,26 @@ int NPC::MaxVitalityAt(int atLevel) const {
 
 void NPC::VitalityCount(int value) {
   nowVitality = std::clamp(fv::SaturatingAdd(nowVitality, value), 0, maxVitality);
-  fv::Store::SetInt(gameObject()->name(), nowVitality);
+  EconomyRecords::WorkerVitality(gameObject()->name(), maxVitality).Set(nowVitality);
 }
 
 void NPC::Upgrade() {
   if (level >= kMaxLevel) return;
   ++level;
-  fv::Store::SetInt(gameObject()->name() + "Level", level);
+  EconomyRecords::WorkerLevel(gameObject()->name()).Set(level);
   const int grown = MaxVitalityAt(level) - maxVitality;
   maxVitality += grown;
   nowVitality += grown;
   // Stored at once: a restart right after an upgrade must not lose the grown vitality.
-  fv::Store::SetInt(gameObject()->name(), nowVitality);
+  EconomyRecords::WorkerVitality(gameObject()->name(), maxVitality).Set(nowVitality);
 }
 
 int NPC::HarvestCount() const {
-  return NPCData->harvestSpeed + level * NPCData->speedGrowth;
+  return NPCData->HarvestAt(level);
+}
+
+int NPC::StoredLevel(const std::string& object) {
+  return std::clamp(EconomyRecords::WorkerLevel(object).Get(), 1, kMaxLevel);
 }
 
 int NPC::UpgradePrice() const {

@@ -26,6 +26,9 @@ class NPC : public fv::Component, public Selectable {
   void Upgrade();
   // The yield of one work step.
   int HarvestCount() const;
+  // The level the worker `object` wakes with, read from the store without a word about a value
+  // out of range (the worker itself says so when it wakes).
+  static int StoredLevel(const std::string& object);
   // Opens the worker detail panel.
   void Selected() override;
 

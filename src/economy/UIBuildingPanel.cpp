@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "economy/Building.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
+#include "ui/Feel.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -31,7 +35,7 @@ void SetActive(fv::GameObject* go, bool on) {
 void UIBuildingPanel::Active(Building* building) {
   if (!building) return;
   // During the tutorial only its upgrade step opens a building.
-  if (!GameManager::isCompletedGuide && ModuleLinks::GuideEvent() != "SelectSeat") return;
+  if (!GameManager::isCompletedGuide && UIGuidePanel::Awaited() != "SelectSeat") return;
   OpenScaling([this, building] {
     selectedBuilding = building;
     UpdateInfo();
@@ -118,9 +122,18 @@ void UIBuildingPanel::Upgrade() {
   // The amounts remembered when the view was filled decide, as the player saw them.
   if (meatCount < meatNeed || woodCount < woodNeed || stoneCount < stoneNeed) {
     UITipsPanel::Show(TipType::UpgradeTip);
+    // Each price the purse cannot pay shakes.
+    for (auto [count, need, text] : {std::tuple{meatCount, meatNeed, meatCountText},
+                                     std::tuple{woodCount, woodNeed, woodCountText},
+                                     std::tuple{stoneCount, stoneNeed, stoneCountText}})
+      if (count < need && text && text->transform()->parent())
+        feel::Shake(text->transform()->parent());
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
+  const std::string oldLevel = oldLevelText ? oldLevelText->text() : "";
+  const std::string newLevel = newLevelText ? newLevelText->text() : "";
   b->Upgrade();
   if (GameManager* gm = GameManager::Instance()) {
     if (meatNeed > 0) gm->MeatCount(-meatNeed);
@@ -128,10 +141,15 @@ void UIBuildingPanel::Upgrade() {
     if (stoneNeed > 0) gm->StoneCount(-stoneNeed);
   }
   UpdateInfo();
-  if (b->level >= b->buildingData->maxLevel) ShowMax();
+  if (b->level >= b->buildingData->maxLevel) {
+    ShowMax();
+    if (maxIcon) feel::LevelUp(win, maxIcon->transform(), {});
+  } else if (oldIcon) {
+    feel::LevelUp(win, oldIcon->transform(), {{oldLevelText, oldLevel}, {newLevelText, newLevel}});
+  }
   if (!GameManager::isCompletedGuide) {
     UnActive();
-    ModuleLinks::NextStep("SelectSeat");
+    UIGuidePanel::Report("SelectSeat");
   }
 }
 

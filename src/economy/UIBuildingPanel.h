@@ -3,6 +3,7 @@
 
 #include "economy/ItemTypes.h"
 #include "ui/UIPanel.h"
+#include "ui/UiKit.h"
 
 namespace fv {
 class Image;
@@ -31,8 +32,8 @@ class UIBuildingPanel : public UIPanel {
   // The player's stock of a base resource.
   static int Stock(ResourcesType res);
 
-  static constexpr fv::Color kLackColor{1.0f, 0.004f, 0.004f, 1.0f};
-  static constexpr fv::Color kEnoughColor{0.345f, 0.211f, 0.054f, 1.0f};
+  static constexpr fv::Color kLackColor = kit::colors::kRed;
+  static constexpr fv::Color kEnoughColor = kit::colors::kBrown;
 
   fv::LocalizedText* titleText = nullptr;
   fv::GameObject* buildingDetail = nullptr;

@@ -1,12 +1,15 @@
 #include "economy/UINPCDetail.h"
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/EventManager.h"
+#include "foundation/Haptics.h"
+#include "foundation/Modules.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Feel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
@@ -105,21 +109,32 @@ void UINPCDetail::Upgrade() {
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
   const int price = upgradePrice;
+  std::vector<std::pair<fv::Text*, std::string>> numbers;
+  for (fv::Text* t : {oldLevelText, newLevelText, oldStaminaText, newStaminaText})
+    if (t) numbers.emplace_back(t, t->text());
   npc->Upgrade();
   if (GameManager* gm = GameManager::Instance()) gm->UseResources(item->name(), -price);
   UpdateInfo();
+  feel::LevelUp(win, head ? head->transform() : nullptr, numbers);
+}
+
+void UINPCDetail::RefusedUpgrade() {
+  // The button is off because the purse is short: say so, and shake the price.
+  UITipsPanel::Show(TipType::UpgradeTip);
+  if (priceRow) feel::Shake(priceRow->transform());
 }
 
 void UINPCDetail::OpenSelectFood() {
-  // The food selection panel belongs to the inventory; it registers its opener when present.
-  if (ModuleLinks::openSelectFood && selectedNPC) ModuleLinks::openSelectFood(selectedNPC);
+  // The food choice belongs to the inventory, which opens it for the selected worker.
+  if (selectedNPC) Modules::Open(kOpenSelectFood);
 }
 
 void UINPCDetail::ViewAd() {
   if (!selectedNPC) return;
   if (selectedNPC->nowVitality < selectedNPC->maxVitality) {
-    ModuleLinks::ShowRewardAd(AdType::AddVitality);
+    if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::AddVitality);
   } else {
     UITipsPanel::Show(TipType::StaminaFullTip);
   }
@@ -132,7 +147,7 @@ void UINPCDetail::AdRecoverVitality() {
   SetText(nowVitalityText, std::to_string(selectedNPC->nowVitality));
   UnActive();
   // The food choice may have asked for the advertisement; it sits on this panel and goes too.
-  ModuleLinks::Call(ModuleLinks::closeSelectFood);
+  Tool::EventManager::TriggerEvent(VitalityAdPaidEvent{});
 }
 
 void UINPCDetail::ShowTired(NPC* npc) {

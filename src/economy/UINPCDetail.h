@@ -20,6 +20,10 @@ namespace flint {
 
 class NPC;
 
+// Raised on the bus once the vitality advertisement has paid and the worker panel has closed:
+// what was opened over the panel for the worker goes with it.
+struct VitalityAdPaidEvent {};
+
 class UINPCDetail : public UIPanel {
  public:
   const char* TypeName() const override { return "UINPCDetail"; }
@@ -27,6 +31,8 @@ class UINPCDetail : public UIPanel {
   void Active(NPC* npc);
   void UnActive();
   void UpdateInfo();
+  // A press on the upgrade button while the price cannot be paid.
+  void RefusedUpgrade();
   void Upgrade();
   void OpenSelectFood();
   void ViewAd();
@@ -37,6 +43,8 @@ class UINPCDetail : public UIPanel {
   static void ShowTired(NPC* npc);
 
   static constexpr int kAdVitality = 100;
+  // The Feed button opens the food choice for the selected worker through its module.
+  static constexpr const char* kOpenSelectFood = "SelectFood";
 
   NPC* selectedNPC = nullptr;
   fv::Image* head = nullptr;

@@ -8,23 +8,23 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/UIBuildingPanel.h"
+#include "farming/FarmRecord.h"
 #include "farming/PlantManager.h"
 #include "farming/UIGroundDetailPanel.h"
 #include "farming/UISelectSeedPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 #include "ui/WorldSlider.h"
@@ -53,8 +53,12 @@ std::string Ground::Key() const {
   return KeyFor(transform()->GetSiblingIndex());
 }
 
+fv::StoredRecord<GroundData> Ground::Record() const {
+  return FarmRecord::Plot(transform()->GetSiblingIndex());
+}
+
 std::string Ground::KeyFor(int siblingIndex) {
-  return "GroundData" + std::to_string(siblingIndex);
+  return FarmRecord::Plot(siblingIndex).key();
 }
 
 float Ground::GrowthSecondsFor(int cropSeconds, int plotLevel) {
@@ -75,13 +79,25 @@ void Ground::ResetFresh() {
   status = GroundStatus::Lock;
 }
 
+std::optional<GroundData> Ground::Stored(int index, GroundData record) {
+  // Read within the record's bounds as the plot reads it, but nothing is written back here.
+  return FarmRecord::Plot(index).Peek(std::move(record));
+}
+
+Common::Wait Ground::ReadyWait(const GroundData& record, float growthSeconds,
+                               const std::string& what, const fv::DateTime& now) {
+  // As the pen's animals do: a clock moved back never makes the crop wait more than one
+  // growth, and a ready time that does not read starts one rather than ripening at once.
+  return Common::ReadWait(what, record.harvestTime, growthSeconds, growthSeconds, now);
+}
+
 bool Ground::LoadStored() {
-  const std::string key = Key();
-  std::optional<GroundData> stored =
-      fv::StoredRecord<GroundData>(key, GroundData::Bounds()).Read(groundData);
+  const fv::StoredRecord<GroundData> plot = Record();
+  const std::string& key = plot.key();
+  std::optional<GroundData> stored = plot.Read(groundData);
   if (!stored) {
     fv::Log::Warn("stored {} \"{}\" is no plot record; the plot starts fresh", key,
-                  fv::Log::Excerpt(fv::Store::GetString(key)));
+                  fv::Log::Excerpt(plot.Text()));
     return false;
   }
   GroundData read = *stored;
@@ -98,12 +114,12 @@ bool Ground::LoadStored() {
   const bool mended = level != read.level;
   read.level = level;
   groundData = read;
-  if (mended) fv::Store::SetString(key, fv::JsonUtil::ToJson(groundData));
+  if (mended) plot.Write(groundData);
   return true;
 }
 
 void Ground::Init() {
-  if (fv::Store::HasKey(Key())) {
+  if (Record().Has()) {
     if (!LoadStored()) {
       if (hasAuthored_) groundData = authored_;
       ResetFresh();
@@ -127,10 +143,8 @@ void Ground::Init() {
         ShowCropByCount();
       }
       ShowCounter();
-      // As the pen's animals do: a clock moved back never makes the crop wait more than one
-      // growth, and a ready time that does not read starts one rather than ripening at once.
-      const Common::Wait wait = Common::ReadWait(Key() + " ready time", groundData.harvestTime,
-                                                 GrowthSeconds(), GrowthSeconds());
+      const Common::Wait wait =
+          ReadyWait(groundData, GrowthSeconds(), Key() + " ready time", fv::Clock::Now());
       if (wait.mended) {
         groundData.harvestTime = fv::Culture::FormatGeneral(wait.end);
         SaveData();
@@ -218,9 +232,11 @@ void Ground::Harvest() {
 
   const int amount = GetCrop();
   if (ItemManager* items = ItemManager::Instance()) items->AddItemCount(nowCrop->name, amount);
-  if (GameManager* gm = GameManager::Instance(); gm && nowCrop->uiTemplate)
+  if (GameManager* gm = GameManager::Instance(); gm && nowCrop->uiTemplate) {
     gm->HarvestItemAni(transform(), TargetPos::Bag, nowCrop->uiTemplate,
                        std::clamp(amount, 1, kMaxFlyingIcons));
+    gm->ShowGain(transform(), amount);
+  }
 
   groundData.cropCount = GameManager::isCompletedGuide ? groundData.level : 1;
   groundData.harvestCount = fv::SaturatingAdd(groundData.harvestCount, 1);
@@ -239,7 +255,7 @@ void Ground::Harvest() {
   }
   SaveData();
   ShowUIByCrop();
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("HarvestCrop");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("HarvestCrop");
 }
 
 int Ground::GetCrop() {
@@ -262,7 +278,7 @@ void Ground::Upgrade() {
 }
 
 void Ground::SaveData() {
-  fv::Store::SetString(Key(), fv::JsonUtil::ToJson(groundData));
+  Record().Write(groundData);
 }
 
 void Ground::CreateTimer() {
@@ -313,7 +329,7 @@ void Ground::ShowCropByCount() {
       figure->SetSprite(fv::Sprite::Load(nowCrop->gameSprites[1]));
     Show(figure, true);
   }
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Wait");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("Wait");
 }
 
 void Ground::HideAllCrop() {

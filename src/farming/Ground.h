@@ -1,14 +1,19 @@
 #pragma once
 // One farm plot: locked, free for a seed, or growing a crop on a real-time timer.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "farming/CropData.h"
 #include "farming/GroundData.h"
 #include "farming/GroundStatus.h"
+#include "foundation/Common.h"
 #include "foundation/CountdownLabel.h"
 #include "foundation/Selectable.h"
 #include "platform/core/Component.h"
+#include "platform/store/StoredRecord.h"
+#include "platform/time/DateTime.h"
 
 namespace fv {
 class SpriteRenderer;
@@ -49,10 +54,20 @@ class Ground : public fv::Component, public Selectable {
   void StartTiming(float seconds);
   void HideAllCrop();
 
-  // The store key of this plot's record.
+  // The store key of this plot's record, and the record.
   std::string Key() const;
+  fv::StoredRecord<GroundData> Record() const;
   // The store key of the plot at `siblingIndex` among the farm's children.
   static std::string KeyFor(int siblingIndex);
+  // Plot `index`'s stored record, read over `record` (its authored one) as a plot reads it at
+  // start, mending nothing; none when the key holds no plot record. Whether its crop is one of
+  // the catalogue's, and its level one of the plot's, is for the reader to ask.
+  static std::optional<GroundData> Stored(int index, GroundData record);
+  // The wait of the crop of `record`, whose growth lasts `growthSeconds`, as a plot reads it at
+  // start: never longer than one growth, and one growth again when its time does not read.
+  // `what` names it in the warning; empty for none.
+  static Common::Wait ReadyWait(const GroundData& record, float growthSeconds,
+                                const std::string& what, const fv::DateTime& now);
   // The length of one growth cycle on this plot: the crop's time less 5 s a plot level.
   float GrowthSeconds() const;
   static float GrowthSecondsFor(int cropSeconds, int plotLevel);

@@ -5,7 +5,6 @@
 #include "farming/FarmContent.h"
 #include "farming/Ground.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "rewards/TaskManager.h"
 
@@ -13,21 +12,16 @@ namespace flint {
 
 void PlantManager::Awake() {
   InitCrops();
-  fv::Ref<PlantManager> self(this);
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = [self](Building& b) {
-    if (!self) return;
-    const int index = b.level - 1;
-    if (index >= 0 && index < static_cast<int>(self->groundList.size()))
-      self->groundList[static_cast<size_t>(index)]->Init();
-  };
 }
 
 void PlantManager::Start() {
   InitGround();
 }
 
-void PlantManager::OnDestroy() {
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = nullptr;
+void PlantManager::FarmHouseUpgraded(int level) {
+  const int index = level - 1;
+  if (index >= 0 && index < static_cast<int>(groundList.size()))
+    groundList[static_cast<size_t>(index)]->Init();
 }
 
 void PlantManager::InitCrops() {

@@ -14,13 +14,14 @@ class Building;
 class Ground;
 
 // Builds the crop catalogue when created and initialises every plot before the first frame.
-// Fills the farm building's upgrade entry while it exists: level L opens plot L - 1.
 class PlantManager : public Singleton<PlantManager> {
  public:
   const char* TypeName() const override { return "PlantManager"; }
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
+
+  // The farm house reached `level`: level L opens plot L - 1.
+  void FarmHouseUpgraded(int level);
 
   // Harvests every ready plot at once; one tap counts once for the tasks and the interstitial.
   void HarvestAll();

@@ -8,11 +8,11 @@
 #include "economy/GameManager.h"
 #include "farming/CropType.h"
 #include "farming/SeekerContent.h"
+#include "farming/SeekerRecord.h"
 #include "farming/UISeedSeekerPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Random.h"
 #include "rewards/UIGetItemsPanel.h"
@@ -43,6 +43,16 @@ void SeedSeekerNPC::Start() {
 
 float SeedSeekerNPC::CycleLength() const {
   return NPCData->harvestInterval - NPCData->intervalGrowth * static_cast<float>(level);
+}
+
+SeedSeekerNPC::Outlook SeedSeekerNPC::Ahead(double cycleLeft, double cycleLength, int vitality,
+                                            int need) {
+  need = std::max(need, 1);
+  const int paid = std::max(vitality, 0) / need;
+  const double left = std::max(cycleLeft, 0.0);
+  // A last cycle that leaves some vitality, too little to pay, still runs to its end.
+  const int cycles = paid > 0 && vitality % need == 0 ? paid : paid + 1;
+  return {paid > 0, left, left + (cycles - 1) * std::max(cycleLength, 0.0)};
 }
 
 void SeedSeekerNPC::Update() {
@@ -88,18 +98,11 @@ void SeedSeekerNPC::GetSeed(const std::string& seedName) {
   if (seedBag) seedBag->SetActive(true);
 }
 
-fv::StoredRecord<std::vector<GetItem>> SeedSeekerNPC::StoredFinds() {
-  // One entry per kind of seed: finds of a kind add up in their entry.
-  size_t kinds = 0;
-  for (const auto& item : EconomyContent::Get().items)
-    if (item->type == ItemType::Seed) ++kinds;
-  return {Dictionary::GetSeeds, GetItemListBounds(kinds ? kinds : fv::RecordBounds::Any().entries)};
-}
-
 void SeedSeekerNPC::RoadItems() {
   getSeeds.clear();
-  if (fv::Store::HasKey(Dictionary::GetSeeds)) {
-    if (auto stored = StoredFinds().Read()) {
+  const fv::StoredRecord<std::vector<GetItem>> finds = SeekerRecord::Finds();
+  if (finds.Has()) {
+    if (auto stored = finds.Read()) {
       // A find of no seeds or fewer would take seeds from the stock when it is credited.
       for (GetItem& find : *stored) {
         if (find.getCount > 0) {
@@ -112,7 +115,7 @@ void SeedSeekerNPC::RoadItems() {
     } else {
       // The text stays in the log, so the lost finds can still be credited by hand.
       fv::Log::Warn("stored GetSeeds \"{}\" does not parse; the seeker starts with no finds",
-                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::GetSeeds)));
+                    fv::Log::Excerpt(finds.Text()));
     }
   }
   if (!GameManager::isCompletedGuide) getSeeds.emplace_back("WheatSeed", 1);
@@ -120,7 +123,7 @@ void SeedSeekerNPC::RoadItems() {
 }
 
 void SeedSeekerNPC::SaveItems() {
-  fv::Store::SetString(Dictionary::GetSeeds, fv::JsonUtil::ToJson(getSeeds));
+  SeekerRecord::Finds().Write(getSeeds);
 }
 
 void SeedSeekerNPC::BeginSeeking(MapType map) {
@@ -155,7 +158,7 @@ void SeedSeekerNPC::GetItems() {
 
 void SeedSeekerNPC::ClearItems() {
   getSeeds.clear();
-  fv::Store::DeleteKey(Dictionary::GetSeeds);
+  SeekerRecord::Finds().Delete();
 }
 
 }  // namespace flint

@@ -34,12 +34,20 @@ class SeedSeekerNPC : public NPC {
   void EndSeeking();
   // Hands the finds to the reward list display (which credits them) and forgets them.
   void GetItems();
-  // The stored finds, "GetSeeds", held to one entry per kind of seed.
-  static fv::StoredRecord<std::vector<GetItem>> StoredFinds();
   // Forgets the finds, stored ones included.
   void ClearItems();
   // Seconds of one search cycle at the current level.
   float CycleLength() const;
+
+  // Where an expedition heads, seconds from now, by the rule each cycle's end follows: a find
+  // at the end of every cycle it can pay for, home after the cycle that leaves it with nothing
+  // or at the end of the first it cannot pay for.
+  struct Outlook {
+    bool findComing = false;
+    double untilFind = 0;
+    double untilHome = 0;
+  };
+  static Outlook Ahead(double cycleLeft, double cycleLength, int vitality, int need);
 
   // The scale the seeker has in the village (facing the hut); zero while away.
   static constexpr float kHomeScale = 0.8f;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Feel.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -106,25 +108,38 @@ void UIGroundDetailPanel::UpgradeGround() {
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->meat || gm->meat->count < upgradePrice) {
     UITipsPanel::Show(TipType::UpgradeTip);
+    if (upgradePriceText && upgradePriceText->transform()->parent())
+      feel::Shake(upgradePriceText->transform()->parent());
     return;
   }
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
+  Vibrate(HapticMoment::LevelUp);
+  std::vector<std::pair<fv::Text*, std::string>> numbers;
+  for (fv::Text* t : {levelText, oldLevelText, newLevelText, oldTimeText, newTimeText})
+    if (t) numbers.emplace_back(t, t->text());
   selectedGround->Upgrade();
   gm->MeatCount(-upgradePrice);
   UITipsPanel::Show(TipType::LevelUpTip);
   UpdateInfo();
+  // Sparks from the plot's level, and every number of the comparison turned over.
+  if (win && levelText)
+    feel::Burst(win, win->InverseTransformPoint(levelText->transform()->position()).xy());
+  for (const auto& [text, before] : numbers) feel::FlipTo(text, before);
 }
 
 void UIGroundDetailPanel::ViewAd() {
   if (!selectedGround || selectedGround->groundData.level >= PlantManager::groundMaxLevel) return;
-  ModuleLinks::ShowRewardAd(AdType::GroundUpgrade);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::GroundUpgrade);
 }
 
 void UIGroundDetailPanel::AdUpgradeGround() {
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Upgrade2", 1.0f);
   ++adCount;
   if (adCount >= kAdsPerUpgrade) {
-    if (selectedGround) selectedGround->Upgrade();
+    if (selectedGround) {
+      Vibrate(HapticMoment::LevelUp);
+      selectedGround->Upgrade();
+    }
     adCount = 0;
     UnActive();
   }

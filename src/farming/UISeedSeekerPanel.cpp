@@ -6,14 +6,14 @@
 #include "economy/GameManager.h"
 #include "economy/UINPCDetail.h"
 #include "farming/SeedSeekerNPC.h"
+#include "farming/SeekerRecord.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UITipsPanel.h"
 
 namespace flint {
@@ -51,7 +51,7 @@ void UISeedSeekerPanel::Active() {
 
 void UISeedSeekerPanel::UnActive() {
   ClosePlain();
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Back");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("Back");
 }
 
 void UISeedSeekerPanel::SelectMap(int index) {
@@ -73,7 +73,7 @@ void UISeedSeekerPanel::SelectMap(int index) {
       .OnComplete([self, index] {
         if (!self || !self->seedSeeker) return;
         Play("SeedSeekerNPC");
-        fv::Store::SetInt(Dictionary::MapLocation, index);
+        SeekerRecord::Map().Set(index);
         self->seedSeeker->BeginSeeking(static_cast<MapType>(index));
         self->JudgeSeeking();
       });
@@ -105,8 +105,8 @@ void UISeedSeekerPanel::JudgeSeeking() {
     if (gameObject()->activeInHierarchy()) seedSeeker->GetItems();
     return;
   }
-  if (!fv::Store::HasKey(Dictionary::MapLocation)) return;
-  const int stored = fv::Store::GetInt(Dictionary::MapLocation, 0);
+  if (!SeekerRecord::Map().Has()) return;
+  const int stored = SeekerRecord::Map().Get();
   if (location && stored >= 0 && stored < static_cast<int>(mapList.size()))
     location->SetLocalPosition(mapList[static_cast<size_t>(stored)]->localPosition());
   SetSearching(true);

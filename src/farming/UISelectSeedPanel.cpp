@@ -5,9 +5,11 @@
 #include "economy/ItemManager.h"
 #include "farming/Ground.h"
 #include "farming/PlantManager.h"
+#include "farming/UISeedSeekerPanel.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
+#include "ui/UIGuidePanel.h"
+#include "ui/UIMrg.h"
 
 namespace flint {
 
@@ -20,7 +22,7 @@ void UISelectSeedPanel::Active(Ground* ground) {
     selectedGround = ground;
     OpenAtOnce();
     Init();
-    ModuleLinks::NextStep("Ground0");
+    UIGuidePanel::Report("Ground0");
     return;
   }
   OpenScaling([this, ground] {
@@ -61,12 +63,12 @@ void UISelectSeedPanel::Plant(const std::string& cropName) {
     if (ItemData* seed = items->Find(cropName + "Seed")) seed->AddCount(-1);
   selectedGround->Plant(*crop);
   UnActive();
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Seed0");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("Seed0");
 }
 
 void UISelectSeedPanel::ToSearch() {
   UnActive();
-  ModuleLinks::Call(ModuleLinks::openSeeker);
+  if (UISeedSeekerPanel* seeker = UIMrg::Find(&UIMrg::seedSeekerPanel)) seeker->Active();
 }
 
 }  // namespace flint

@@ -2,6 +2,7 @@
 // The purposes of rewarded advertisements: who asked, and so where the reward goes.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace flint {
@@ -21,5 +22,10 @@ inline constexpr int kAdTypeCount = 6;
 // The value names in value order: the ad service's status texts.
 inline constexpr std::array<std::string_view, kAdTypeCount> kAdTypeNames = {
     "Replenish", "GroundUpgrade", "Sacrifice", "OffLine", "AddVitality", "BoxReward"};
+
+// The purpose's name: its status text, and the name its module claims it by.
+inline std::string AdTypeName(AdType type) {
+  return std::string(kAdTypeNames[static_cast<size_t>(type)]);
+}
 
 }  // namespace flint

@@ -1,11 +1,11 @@
 #include "foundation/BackManager.h"
 
+#include "foundation/SettingsRecord.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/store/Store.h"
 
 namespace flint {
 namespace {
@@ -28,13 +28,13 @@ void BackManager::Start() {
 
 void BackManager::InitControl() {
   _audioSource = gameObject()->GetComponent<fv::AudioSource>();
-  const bool music = fv::Store::GetInt("Music", 1) == 1;
+  const bool music = SettingsRecord::Music().Get() == 1;
   AudioVolume(music ? 1.0f : 0.0f);
   // Starting the main source at volume 0 still starts every area's music at its own volume;
   // music that is switched off is paused here too, so it stays off even before (or without)
   // the settings panel applying its switches.
   if (!music) PauseAudio();
-  isPlay = fv::Store::GetInt("Sound", 1) == 1;
+  isPlay = SettingsRecord::Sound().Get() == 1;
 }
 
 void BackManager::PlaySound(const std::string& sound, float voice) {

@@ -1,11 +1,9 @@
 #include "foundation/ClickManager.h"
 
-#include <array>
 #include <tuple>
 
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
-#include "foundation/Selectable.h"
+#include "foundation/Modules.h"
 #include "platform/core/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -13,15 +11,6 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace flint {
-namespace {
-
-// Tags whose object carries its own tap handler.
-constexpr std::array<const char*, 7> kSelfSelectingTags = {"Building", "NPC",  "Ground", "Animal",
-                                                           "Altar",    "Sign", "Guide"};
-// Tags whose action belongs to a module-wide service (filled in serviceActions by that module).
-constexpr std::array<const char*, 4> kServiceTags = {"Wood", "Home", "Husbandry", "Pot"};
-
-}  // namespace
 
 void ClickManager::Update() {
   // The press first: the interface raycast is the dearer test and most frames have no press.
@@ -53,30 +42,12 @@ fv::Collider2D* ClickManager::TopmostAt(fv::Vector2 world) {
 }
 
 bool ClickManager::Acts(const std::string& tag) {
-  for (const char* t : kSelfSelectingTags)
-    if (tag == t) return true;
-  for (const char* t : kServiceTags)
-    if (tag == t) return true;
-  return false;
+  return Modules::TapOwner(tag) != nullptr;
 }
 
 void ClickManager::Dispatch(fv::GameObject* object) {
-  if (!object) return;
-  const std::string& tag = object->tag();
-  for (const char* t : kSelfSelectingTags) {
-    if (tag != t) continue;
-    for (const auto& c : object->components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-        s->Selected();
-        return;
-      }
-    return;
-  }
-  // "Stone" is recognised and deliberately does nothing: the stone storage is collected by its
-  // own button.
-  if (tag == "Stone") return;
-  auto it = ModuleLinks::serviceActions.find(tag);
-  if (it != ModuleLinks::serviceActions.end() && it->second) it->second();
+  // The module that owns the tag answers; a tag nobody owns does nothing.
+  if (object) Modules::Tap(*object);
 }
 
 }  // namespace flint

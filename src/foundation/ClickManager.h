@@ -14,7 +14,7 @@ class Collider2D;
 namespace flint {
 
 // Every frame: a new press that is not over the interface, a point query under it, and the
-// tapped object's tag decides what happens.
+// module that owns the tapped object's tag decides what happens.
 class ClickManager : public fv::Component {
  public:
   const char* TypeName() const override { return "ClickManager"; }

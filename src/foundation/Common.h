@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/store/StoredValue.h"
 #include "platform/time/DateTime.h"
 
 namespace flint {
@@ -42,6 +43,10 @@ class Common {
   // outside is mended: one warning, and the value in range is written back, so the store never
   // keeps what the game will not use (a negative count, a level past the top).
   static int ReadStoredInRange(const std::string& key, int def, int low, int high);
+  // The same for a module's record of one number: its key, and its fallback while absent.
+  static int ReadStoredInRange(const fv::StoredInt& record, int low, int high) {
+    return ReadStoredInRange(record.key(), record.fallback(), low, high);
+  }
   // Seconds from now to the end date-time stored under `key`: negative once it has passed, 0
   // when nothing is stored or the text reads in no culture's form. Only reads.
   static double StoredSecondsLeft(const std::string& key);

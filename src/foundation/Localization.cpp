@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "foundation/SettingsRecord.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
 #include "platform/ui/RectTransform.h"
@@ -30,8 +30,8 @@ const char* ToString(LanguageType language) {
 }
 
 void Localization::LanguageInit() {
-  if (fv::Store::HasKey("LanguageType")) {
-    const std::string stored = fv::Store::GetString("LanguageType");
+  if (SettingsRecord::Language().Has()) {
+    const std::string stored = SettingsRecord::Language().Get();
     if (IsLanguageName(stored)) {
       ChangeLanguage(stored);
       return;
@@ -45,7 +45,7 @@ void Localization::LanguageInit() {
 }
 
 void Localization::UseStoredLanguage() {
-  const std::string stored = fv::Store::GetString("LanguageType");
+  const std::string stored = SettingsRecord::Language().Get();
   if (IsLanguageName(stored)) {
     Apply(stored, StringToEnum(stored));
   } else {
@@ -66,7 +66,7 @@ void Localization::Apply(const std::string& setName, LanguageType language) {
 
 void Localization::ChangeLanguage(const std::string& name) {
   Apply(name, StringToEnum(name));
-  fv::Store::SetString("LanguageType", ToString(currentLanguage));
+  SettingsRecord::Language().Set(ToString(currentLanguage));
 }
 
 LanguageType Localization::StringToEnum(const std::string& value) {

@@ -3,9 +3,9 @@
 
 namespace flint {
 
-// Implemented by the components of tappable world objects (buildings, workers, plots, animals,
-// the altar, signs, the guide's bubble). The click dispatch calls Selected() on the one on the
-// tapped object.
+// Implemented by the components of tappable world objects (buildings, workers, plots, signs,
+// the guide's bubble). A tap on one reaches the module that owns its tag, which by default
+// calls Selected() on the one on the tapped object.
 class Selectable {
  public:
   virtual ~Selectable() = default;

@@ -54,6 +54,13 @@ class Singleton : public fv::Component {
   // Whether the registered instance exists, without searching or creating. Like Instance(), none
   // once the application is quitting: a caller that asks first must not then get a null.
   static bool HasInstance() { return !ApplicationIsQuitting() && static_cast<bool>(instance_); }
+  // The instance when the scene has one, never a fresh one: what a module asks for when the
+  // scene it serves may be built without that manager. None once the application is quitting.
+  static T* Existing() {
+    if (ApplicationIsQuitting()) return nullptr;
+    if (instance_) return instance_.get();
+    return fv::SceneManager::FindObjectOfType<T>(true) ? Instance() : nullptr;
+  }
 
   // When true, the instance survives scene changes. No manager of the game sets it.
   static inline bool PersistBetweenScenes = false;

@@ -1,5 +1,5 @@
 #pragma once
-// A per-object countdown: plots, the altar cool-down and the blessing each run one.
+// A per-object countdown: a plot, a cool-down or a blessing each run one.
 
 #include <functional>
 #include <string>

@@ -4,6 +4,7 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
+#include "foundation/Haptics.h"
 #include "foundation/PoolManager.h"
 #include "harvest/Fork.h"
 #include "harvest/GameFish.h"
@@ -69,7 +70,8 @@ void FishingGame::GameEnd() {
 }
 
 void FishingGame::AddFish() {
-  ++fishCaughtCount;
+  // The first fish on the spear is the catch the hand feels; the rest of the shoal adds none.
+  if (fishCaughtCount++ == 0) Vibrate(HapticMoment::Catch);
   if (TaskManager* tasks = TaskManager::Instance()) tasks->AddTaskProgress(TaskType::FishTask, 1);
 }
 

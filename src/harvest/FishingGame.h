@@ -40,6 +40,9 @@ class FishingGame : public Singleton<FishingGame> {
   Fork* fork = nullptr;
   const fv::Template* fishTemplate = nullptr;
   fv::ParticleEffect* bubble = nullptr;
+  // Where the creel and the bag wait while the game is up: on the bank, out of the water the
+  // fish swim in.
+  fv::Transform* shore = nullptr;
   int fishCaughtCount = 0;
   static inline bool isStart = false;
   bool isLeft = false;

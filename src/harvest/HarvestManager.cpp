@@ -2,8 +2,6 @@
 
 #include "economy/Building.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "harvest/FishingGame.h"
 #include "harvest/Fork.h"
 #include "harvest/Lumbering.h"
@@ -11,28 +9,14 @@
 #include "harvest/UIFishPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
 
-void HarvestManager::Awake() {
-  fv::Ref<HarvestManager> self(this);
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = [self](Building&) {
-    if (self) self->Upgrade();
-  };
-  ModuleLinks::startFishing = [self] {
-    if (self) self->StartFishingGame();
-  };
-}
-
 void HarvestManager::Start() {
   Init();
-}
-
-void HarvestManager::OnDestroy() {
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Harvest) = nullptr;
-  ModuleLinks::startFishing = nullptr;
 }
 
 void HarvestManager::Init() {
@@ -64,7 +48,9 @@ void HarvestManager::StartFishingGame() {
       gameObject(),
       [] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToFishingGame();
-        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->HideAllUI();
+        FishingGame* game = FishingGame::Instance();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel))
+          main->HideAllUI(game ? game->shore : nullptr);
       },
       [] {
         FishingGame* game = FishingGame::Instance();

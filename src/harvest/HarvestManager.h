@@ -9,13 +9,11 @@ class Building;
 class Lumbering;
 class Mining;
 
-// Fills the harvest house's upgrade entry and the fishing sign's action while it exists.
+// The yard: both storages with the harvest house's cap, and the way to and from the fishing spot.
 class HarvestManager : public Singleton<HarvestManager> {
  public:
   const char* TypeName() const override { return "HarvestManager"; }
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void Init();
   // The cap from the harvest house's attribute at its level.
@@ -33,6 +31,8 @@ class HarvestManager : public Singleton<HarvestManager> {
 
   // The yard's area, where the camera comes back to after fishing.
   static constexpr int kYardArea = 4;
+  // The building whose attribute is the storages' room.
+  static constexpr const char* kHarvestHouse = "YardHouse";
 
   static inline int maxStorage = 0;
 

@@ -1,24 +1,12 @@
 #include "harvest/Lumbering.h"
 
-#include "economy/Dictionary.h"
 #include "economy/GameManager.h"
-#include "foundation/ModuleLinks.h"
+#include "harvest/YardRecord.h"
 
 namespace flint {
 
 Lumbering::Lumbering()
-    : StorageProducer({Dictionary::WoodStorage, "GetWoodToStorage", TargetPos::Wood, "Wood",
+    : StorageProducer({&YardRecord::Wood, "GetWoodToStorage", TargetPos::Wood, "Wood",
                        &GameManager::WoodCount}) {}
-
-void Lumbering::Awake() {
-  fv::Ref<Lumbering> self(this);
-  ModuleLinks::serviceActions["Wood"] = [self] {
-    if (self) self->Selected();
-  };
-}
-
-void Lumbering::OnDestroy() {
-  ModuleLinks::serviceActions.erase("Wood");
-}
 
 }  // namespace flint

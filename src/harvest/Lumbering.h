@@ -5,13 +5,11 @@
 
 namespace flint {
 
-// Collected through the click dispatch's "Wood" service entry, which it fills while it exists.
+// Collected by a tap on the world object tagged "Wood", which the yard's module answers.
 class Lumbering : public StorageProducer<Lumbering> {
  public:
   Lumbering();
   const char* TypeName() const override { return "Lumbering"; }
-  void Awake() override;
-  void OnDestroy() override;
 
   void LumberingStart() { WorkStart(); }
   void HarvestWood() { Land(); }

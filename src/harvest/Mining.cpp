@@ -1,12 +1,12 @@
 #include "harvest/Mining.h"
 
-#include "economy/Dictionary.h"
 #include "economy/GameManager.h"
+#include "harvest/YardRecord.h"
 
 namespace flint {
 
 Mining::Mining()
-    : StorageProducer({Dictionary::StoneStorage, "GetStoneToStorage", TargetPos::Stone, "Stone",
+    : StorageProducer({&YardRecord::Stone, "GetStoneToStorage", TargetPos::Stone, "Stone",
                        &GameManager::StoneCount}) {}
 
 }  // namespace flint

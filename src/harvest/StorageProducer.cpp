@@ -7,7 +7,6 @@
 #include "economy/NPC.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "harvest/HarvestManager.h"
 #include "harvest/Lumbering.h"
@@ -17,8 +16,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Text.h"
+#include "ui/UIGuidePanel.h"
 
 namespace flint {
 
@@ -38,7 +37,7 @@ int StorageProducer<Self>::BuffCount() const {
 template <class Self>
 void StorageProducer<Self>::NPCInit() {
   maxStorage = HarvestManager::maxStorage;
-  nowStorage = Common::ReadStoredInRange(setup_.storeKey, 0, 0, std::max(maxStorage, 0));
+  nowStorage = Common::ReadStoredInRange(setup_.stored(), 0, std::max(maxStorage, 0));
   RefreshText();
   // What was stored before a restart is new to the player until collected.
   if (tip) tip->SetActive(nowStorage > 0);
@@ -51,7 +50,7 @@ template <class Self>
 void StorageProducer<Self>::WorkStart() {
   if (this->IsInvoking(cycleName_)) return;
   // The period is fixed by the worker's level now; a level-up later only changes the yield.
-  const float period = std::max(static_cast<float>(Yield()), kMinPeriodSeconds);
+  const float period = StorageFill::PeriodFor(Yield());
   fv::Ref<StorageProducer> self(this);
   this->InvokeRepeating(cycleName_, period, period, [self] {
     if (self) self->StoreCycle();
@@ -63,7 +62,7 @@ void StorageProducer<Self>::StoreCycle() {
   if (nowStorage < maxStorage) {
     if (npc) npc->VitalityCount(-kCycleVitality);
     nowStorage = std::min(maxStorage, nowStorage + Yield() + BuffCount());
-    fv::Store::SetInt(setup_.storeKey, nowStorage);
+    setup_.stored().Set(nowStorage);
     RefreshText();
     if (tip) tip->SetActive(true);
   }
@@ -82,6 +81,7 @@ void StorageProducer<Self>::Selected() {
   if (nowStorage <= 0) return;
   GameManager* gm = GameManager::Instance();
   if (gm) gm->AddNum();
+  if (gm) gm->ShowGain(storage, nowStorage);
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("ClickObj", 1.0f);
   // Without an icon to fly, the landing would never come: the storage is credited at once.
   if (gm && storage && PoolManager::Find(itemTemplate)) {
@@ -91,12 +91,12 @@ void StorageProducer<Self>::Selected() {
     });
   } else {
     fv::Log::Error("no pool for the icons of {}; it is credited without the flight",
-                   setup_.storeKey);
+                   setup_.stored().key());
     Land();
   }
   RefreshText();
   if (tip) tip->SetActive(false);
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep(setup_.guideStep);
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report(setup_.guideStep);
 }
 
 template <class Self>
@@ -106,7 +106,7 @@ void StorageProducer<Self>::Land() {
   GameManager* gm = GameManager::Instance();
   if (gm && amount > 0) (gm->*setup_.credit)(amount);
   nowStorage = 0;
-  fv::Store::SetInt(setup_.storeKey, 0);
+  setup_.stored().Set(0);
   RefreshText();
   JudgeVitality();
 }

@@ -2,11 +2,14 @@
 // What the woodcutter's and the miner's yards share: a capped storage that the worker fills on
 // a fixed period and the player empties with a tap.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/ItemTypes.h"
 #include "foundation/Singleton.h"
+#include "platform/store/StoredValue.h"
 
 namespace fv {
 class Animator;
@@ -22,12 +25,31 @@ namespace flint {
 class GameManager;
 class NPC;
 
+// The yard's filling rule, shared by the storages as they work and by what they tell the
+// forecast.
+struct StorageFill {
+  // A cycle never repeats faster than this, whatever the worker's figures say.
+  static constexpr float kMinPeriodSeconds = 1.0f;
+  // A cycle lasts as many seconds as the worker yields in it, but never less than the least.
+  static float PeriodFor(int perCycle) {
+    return std::max(static_cast<float>(perCycle), kMinPeriodSeconds);
+  }
+  // How long a storage holding `stored` of `cap` takes to fill while its worker adds `perCycle`
+  // a cycle: 0 when full already, none when the worker adds nothing.
+  static std::optional<double> SecondsToFill(int stored, int cap, int perCycle) {
+    if (stored >= cap) return 0.0;
+    if (perCycle <= 0) return std::nullopt;
+    const int cycles = (cap - stored + perCycle - 1) / perCycle;
+    return cycles * static_cast<double>(PeriodFor(perCycle));
+  }
+};
+
 // The few facts that tell the wood yard from the stone yard.
 struct StorageSetup {
-  const char* storeKey;   // the stored amount
-  const char* cycleName;  // the repeating work cycle
-  TargetPos target;       // where the collected icons fly
-  const char* guideStep;  // the tutorial's event on a tap
+  fv::StoredInt (*stored)();  // its record: the amount waiting
+  const char* cycleName;      // the repeating work cycle
+  TargetPos target;           // where the collected icons fly
+  const char* guideStep;      // the tutorial's event on a tap
   void (GameManager::*credit)(int);
 };
 
@@ -49,8 +71,7 @@ class StorageProducer : public Singleton<Self> {
   // The bear blessing's extra: half a cycle's yield, rounded down.
   int BuffCount() const;
 
-  // A cycle never repeats faster than this, whatever the worker's figures say.
-  static constexpr float kMinPeriodSeconds = 1.0f;
+  static constexpr float kMinPeriodSeconds = StorageFill::kMinPeriodSeconds;
   static constexpr int kCycleVitality = 2;
   static constexpr int kFlyingIcons = 5;
 

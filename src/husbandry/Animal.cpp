@@ -1,5 +1,6 @@
 #include "husbandry/Animal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "altar/Bless.h"
@@ -13,10 +14,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Text.h"
+#include "ui/DrawLayers.h"
 #include "ui/WorldSlider.h"
 
 namespace flint {
@@ -39,14 +42,18 @@ void Animal::Awake() {
 }
 
 void Animal::OnEnable() {
+  Show(tag.get(), info != nullptr);
   Show(countText.get(), info != nullptr);
   Show(timeText.get(), info != nullptr && !isHarvest);
+  Show(harvestTip.get(), info != nullptr && isHarvest);
 }
 
 void Animal::OnDisable() {
   // The labels live on the interface layer, not under the figure, so they leave with it here.
+  Show(tag.get(), false);
   Show(countText.get(), false);
   Show(timeText.get(), false);
+  Show(harvestTip.get(), false);
 }
 
 bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
@@ -64,9 +71,8 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
 
   // A ready time that does not read starts a growth, as a clock moved back does, rather than
   // paying at once.
-  const double growth = animalData->growthTime;
   const Common::Wait wait =
-      Common::ReadWait("ready time of a " + info->name, info->harvestTime, growth, growth);
+      ReadyWait(*info, animalData->growthTime, "ready time of a " + info->name, fv::Clock::Now());
   completeTime = wait.end;
   if (wait.mended) {
     info->harvestTime = fv::Culture::FormatGeneral(completeTime);
@@ -81,6 +87,13 @@ bool Animal::Init(std::shared_ptr<LivestockInfo> newInfo) {
   StartWalk();
   Countdown();
   return true;
+}
+
+Common::Wait Animal::ReadyWait(const LivestockInfo& record, double growthSeconds,
+                               const std::string& what, const fv::DateTime& now) {
+  // A ready time that does not read starts a growth, as a clock moved back does, rather than
+  // paying at once.
+  return Common::ReadWait(what, record.harvestTime, growthSeconds, growthSeconds, now);
 }
 
 void Animal::Update() {
@@ -120,7 +133,7 @@ void Animal::SetReady() {
 void Animal::ShowGrowing(bool growing) {
   Show(slider, growing);
   Show(timeText.get(), growing && gameObject()->activeInHierarchy());
-  Show(harvestTip, !growing);
+  Show(harvestTip.get(), !growing && gameObject()->activeInHierarchy());
 }
 
 void Animal::ShowCount() {
@@ -137,7 +150,10 @@ void Animal::Wander() {
     if (walked <= 0) return;
     const fv::Vector3 pos = fv::MoveTowards(transform()->position(), dir, speed * walked);
     transform()->SetPosition(pos);
-    if ((dir - pos).Length() < kArriveDistance) GoIdle();
+    PlaceTag();
+    // Near the target is near enough, once inside its own stall: a stall can be narrower than
+    // that nearness, and an animal stopping short of it would stand on a neighbour's ground.
+    if ((dir - pos).Length() < kArriveDistance && InOwnStall()) GoIdle();
   } else {
     if (waitTime > 0) waitTime -= dt;
     if (waitTime <= 0) StartWalk();
@@ -159,12 +175,50 @@ void Animal::GoIdle() {
 void Animal::ChooseTarget() {
   HusbandryManager* hm = HusbandryManager::Instance();
   if (!hm) return;
-  dir = hm->RandomSpot();
+  // Within its own stall, so neighbours keep apart however many share the pen.
+  dir = HusbandryManager::RandomSpotIn(hm->StallOf(this));
   // The art faces left; walking right mirrors it, and the bar is mirrored back so it still
   // fills left to right.
   const bool right = dir.x > transform()->position().x;
   transform()->SetLocalScale({right ? -kPenScale : kPenScale, kPenScale, 1});
   if (barParent) barParent->SetLocalScale({right ? -1.0f : 1.0f, 1, 1});
+  PlaceTag();
+}
+
+void Animal::PlaceTag() {
+  HusbandryManager* hm = HusbandryManager::Instance();
+  if (!barParent || !hm) return;
+  const HusbandryManager::Stall st = hm->StallOf(this);
+  const fv::Vector3 p = transform()->position();
+  const fv::Vector3 foot{std::clamp(p.x, st.tagMin.x, st.tagMax.x),
+                         std::clamp(p.y + HusbandryManager::kTagAbove, st.tagMin.y, st.tagMax.y),
+                         p.z};
+  if (barParent->position() != foot) barParent->SetPosition(foot);
+}
+
+bool Animal::InOwnStall() const {
+  HusbandryManager* hm = HusbandryManager::Instance();
+  if (!hm) return true;
+  const HusbandryManager::Stall st = hm->StallOf(this);
+  const fv::Vector3 p = transform()->position();
+  constexpr float kSlack = 0.01f;
+  return p.x >= st.min.x - kSlack && p.x <= st.max.x + kSlack && p.y >= st.min.y - kSlack &&
+         p.y <= st.max.y + kSlack;
+}
+
+void Animal::StallChanged() {
+  HusbandryManager* hm = HusbandryManager::Instance();
+  if (!hm || !info) return;
+  const HusbandryManager::Stall st = hm->StallOf(this);
+  // A row further forward is drawn over the rows behind it.
+  for (fv::SpriteRenderer* r : gameObject()->GetComponentsInChildren<fv::SpriteRenderer>(true))
+    if (r->sortingOrder() >= layers::kPenAnimal && r->sortingOrder() < layers::kPenFence)
+      r->SetSortingOrder(layers::kPenAnimal + std::min(st.row, layers::kPenRows - 1));
+  if (isWalk || !InOwnStall()) {
+    StartWalk();
+  } else {
+    PlaceTag();
+  }
 }
 
 void Animal::Selected() {

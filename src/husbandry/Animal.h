@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "foundation/Common.h"
 #include "foundation/Selectable.h"
 #include "husbandry/AnimalData.h"
 #include "husbandry/LivestockInfo.h"
@@ -42,6 +43,14 @@ class Animal : public fv::Component, public Selectable {
   void Selected() override;
   // The ape blessing's extra meat.
   int BuffCount() const;
+  // The pen's stalls were dealt again (an animal came or left): draws in its row's depth and
+  // makes for its own stall.
+  void StallChanged();
+  // The wait of the animal of `record`, whose growth lasts `growthSeconds`, as it reads it when
+  // placed: never longer than one growth, and one growth again when its time does not read.
+  // `what` names it in the warning; empty for none.
+  static Common::Wait ReadyWait(const LivestockInfo& record, double growthSeconds,
+                                const std::string& what, const fv::DateTime& now);
 
   // How much larger the figure's art is drawn than it shows in the pen.
   static constexpr float kPenScale = 0.7f;
@@ -68,7 +77,10 @@ class Animal : public fv::Component, public Selectable {
   // before the figure when the scene closes.
   fv::Ref<fv::Text> timeText;
   fv::Ref<fv::Text> countText;
-  fv::GameObject* harvestTip = nullptr;
+  // The ready mark, and the plate that holds the labels and the mark; on the interface layer
+  // like the labels.
+  fv::Ref<fv::GameObject> harvestTip;
+  fv::Ref<fv::GameObject> tag;
   float startTime = 0;  // whole seconds still to wait, as shown
   float endTime = 0;    // whole seconds of the current wait (the bar's full span)
   fv::DateTime completeTime{};
@@ -84,6 +96,11 @@ class Animal : public fv::Component, public Selectable {
   fv::PicturePace pace_{kWalkPicturesPerSecond};
   void ShowCount();
   void ShowGrowing(bool growing);
+  // Stands the bar (and with it the plate that follows it) over the animal, within its stall's
+  // band for tags.
+  void PlaceTag();
+  // Whether its centre stands on its own stall's ground.
+  bool InOwnStall() const;
 };
 
 }  // namespace flint

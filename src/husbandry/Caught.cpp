@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "economy/ItemManager.h"
-#include "foundation/TaskType.h"
+#include "foundation/Haptics.h"
 #include "husbandry/HuntingGame.h"
 #include "husbandry/Rope.h"
 #include "husbandry/UICaughtPanel.h"
@@ -14,6 +14,7 @@
 #include "platform/time/Random.h"
 #include "platform/tween/Ease.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskType.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -83,6 +84,7 @@ void Caught::Tug() {
 void Caught::CaughtSuccess() {
   if (animator) animator->SetBool("isCaught", true);
   isCaught = true;
+  Vibrate(HapticMoment::Catch);
   const std::string& name = gameObject()->name();
   if (ItemManager* items = ItemManager::Instance()) items->AddItemCount(name, 1);
   if (TaskManager* tasks = TaskManager::Instance()) tasks->AddTaskProgress(TaskType::HuntTask, 1);

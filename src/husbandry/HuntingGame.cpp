@@ -19,12 +19,20 @@ void HuntingGame::Start() {
   randomArray = {0, 0, 0, 0, 1, 1, 1, 2, 2, 3};
 }
 
-void HuntingGame::GameStart() {
+void HuntingGame::PlaceEdges() {
   GameManager* gm = GameManager::Instance();
   if (gm) gm->Boundary();
   const fv::Vector2 start = gm ? gm->StartPos : fv::Vector2{};
-  if (control) control->SetPosition({0, start.y, 0});
+  const fv::Vector2 end = gm ? gm->EndPos : fv::Vector2{};
   if (obstacle) obstacle->SetPosition({start.x - kObstaclePastEdge, HuntingGame::kRunnerY, 0});
+  if (entrance) entrance->SetPosition({end.x, HuntingGame::kRunnerY, 0});
+}
+
+void HuntingGame::GameStart() {
+  GameManager* gm = GameManager::Instance();
+  PlaceEdges();
+  const fv::Vector2 start = gm ? gm->StartPos : fv::Vector2{};
+  if (control) control->SetPosition({0, start.y, 0});
   if (rope) rope->SetReady();
   if (IsInvoking("Spawn")) return;
   fv::Ref<HuntingGame> self(this);

@@ -27,6 +27,10 @@ class HuntingGame : public Singleton<HuntingGame> {
 
   // Starts the field with the camera already in the hunting area.
   void GameStart();
+  // Stands the thickets at the view's two edges, where the runners break cover and where they
+  // dive back in: the obstacle that takes them back hides in the left one. The camera is
+  // already in the hunting area.
+  void PlaceEdges();
   // Stops the field and clears whatever was caught or pending, so the next visit starts afresh.
   void GameEnd();
   // Hands the tug scene named `aniName` to the caught panel.
@@ -47,6 +51,10 @@ class HuntingGame : public Singleton<HuntingGame> {
   std::vector<const fv::Template*> animalList;  // authored: the runners, most common first
   fv::Transform* control = nullptr;             // parent of the tug scenes, at the view's foot
   fv::Transform* obstacle = nullptr;            // takes runners back at the left edge
+  fv::Transform* entrance = nullptr;            // the thicket they come out of, at the right
+  // Where the creel and the bag wait while the hunt is up: on the meadow above the trail, clear
+  // of the throw and the tug.
+  fv::Transform* shore = nullptr;
   Rope* rope = nullptr;
   fv::Animator* smokeAni = nullptr;
   std::array<int, 10> randomArray{};

@@ -1,27 +1,27 @@
 #include "husbandry/HusbandryManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/Building.h"
 #include "economy/Dictionary.h"
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HuntingGame.h"
 #include "husbandry/HusbandryContent.h"
+#include "husbandry/PenRecord.h"
 #include "husbandry/UICaughtPanel.h"
 #include "husbandry/UISelectAnimalPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/time/Random.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 
@@ -33,24 +33,6 @@ void HusbandryManager::Awake() {
   for (const AnimalData& a : animalDatas)
     if (!animalDictionary.emplace(a.name, &a).second)
       fv::Log::Error("the animal {} is in the catalogue twice", a.name);
-
-  fv::Ref<HusbandryManager> self(this);
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = [self](Building&) {
-    if (self) self->InitMaxSpace();
-  };
-  ModuleLinks::serviceActions["Husbandry"] = [] {
-    UIMrg* mrg = UIMrg::Instance();
-    if (mrg && mrg->SelectAnimalPanel()) mrg->SelectAnimalPanel()->Active();
-  };
-  ModuleLinks::startHunting = [self] {
-    if (self) self->StartHuntingGame();
-  };
-}
-
-void HusbandryManager::OnDestroy() {
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Husbandry) = nullptr;
-  ModuleLinks::serviceActions.erase("Husbandry");
-  ModuleLinks::startHunting = nullptr;
 }
 
 void HusbandryManager::Start() {
@@ -96,35 +78,112 @@ fv::Vector3 HusbandryManager::RandomSpot() const {
           fv::Random::Range(minWalkRange.y, maxWalkRange.y), 0};
 }
 
-Animal* HusbandryManager::Place(const std::shared_ptr<LivestockInfo>& info) {
+HusbandryManager::Stall HusbandryManager::StallAt(size_t index, size_t count, fv::Vector2 min,
+                                                  fv::Vector2 max) {
+  constexpr float kOpen = std::numeric_limits<float>::max();
+  Stall st;
+  st.min = min;
+  st.max = max;
+  st.tagMin = {-kOpen, -kOpen};
+  st.tagMax = {kOpen, kOpen};
+  if (count <= 1 || index >= count) return st;
+  // As few rows as four to a row allow; the first rows take the odd ones.
+  const size_t rows = (count + kStallsPerRow - 1) / kStallsPerRow;
+  const size_t base = count / rows, extra = count % rows;
+  size_t row = 0, first = 0;
+  for (; row < rows; ++row) {
+    const size_t inRow = base + (row < extra ? 1 : 0);
+    if (index < first + inRow) break;
+    first += inRow;
+  }
+  const size_t inRow = base + (row < extra ? 1 : 0), col = index - first;
+  const float width = (max.x - min.x) / static_cast<float>(inRow);
+  const float height = (max.y - min.y) / static_cast<float>(rows);
+  const fv::Vector2 cellMin{min.x + width * static_cast<float>(col),
+                            max.y - height * static_cast<float>(row + 1)};
+  const fv::Vector2 cellMax{cellMin.x + width, cellMin.y + height};
+  st.row = static_cast<int>(row);
+  const float mx = std::min(kStallMarginX, width / 2), my = std::min(kStallMarginY, height / 2);
+  st.min = {cellMin.x + mx, cellMin.y + my};
+  st.max = {cellMax.x - mx, cellMax.y - my};
+  // A tag keeps clear of its neighbours' only where it has neighbours: across the inner edges
+  // of its cell, and between its row and the next. The row in front keeps its tags below the
+  // back edge of its cell, the row behind keeps its own a tag's height higher.
+  // A little more than half a tag from each inner edge, so neighbours never quite touch.
+  constexpr float kGap = 0.02f;
+  if (col > 0) st.tagMin.x = cellMin.x + kTagHalfWidth + kGap;
+  if (col + 1 < inRow) st.tagMax.x = cellMax.x - kTagHalfWidth - kGap;
+  if (st.tagMin.x > st.tagMax.x) st.tagMin.x = st.tagMax.x = (cellMin.x + cellMax.x) / 2;
+  if (row > 0) st.tagMax.y = cellMax.y + kTagAbove - kGap;
+  if (row + 1 < rows)
+    st.tagMin.y = cellMax.y + kTagAbove - std::max(height - kTagHeight - kGap, 0.0f);
+  return st;
+}
+
+HusbandryManager::Stall HusbandryManager::StallOf(const Animal* animal) const {
+  const fv::Vector2 min{minWalkRange.x, minWalkRange.y}, max{maxWalkRange.x, maxWalkRange.y};
+  for (size_t i = 0; i < animals_.size(); ++i)
+    if (animals_[i].get() == animal) return StallAt(i, animals_.size(), min, max);
+  return StallAt(0, 1, min, max);
+}
+
+fv::Vector3 HusbandryManager::RandomSpotIn(const Stall& stall) {
+  return {fv::Random::Range(stall.min.x, stall.max.x), fv::Random::Range(stall.min.y, stall.max.y),
+          0};
+}
+
+Animal* HusbandryManager::Place(const std::shared_ptr<LivestockInfo>& info, size_t total) {
   if (!CanPlace(info->name)) return nullptr;
+  // It starts in the stall it will have once the `total` animals coming are placed, so a pen
+  // loaded whole opens with every animal at home.
+  total = std::max(total, animals_.size() + 1);
+  const Stall stall = StallAt(animals_.size(), total, {minWalkRange.x, minWalkRange.y},
+                              {maxWalkRange.x, maxWalkRange.y});
   fv::GameObject* go =
-      PoolManager::GetPreparedObjectHide(FindAnimal(info->name)->template_, RandomSpot());
+      PoolManager::GetPreparedObjectHide(FindAnimal(info->name)->template_, RandomSpotIn(stall));
   Animal* animal = go ? go->GetComponent<Animal>() : nullptr;
-  if (!animal || !animal->Init(info)) {
+  if (!animal) {
     if (go) go->SetActive(false);
     return nullptr;
   }
   animals_.emplace_back(animal);
+  if (!animal->Init(info)) {
+    animals_.pop_back();
+    go->SetActive(false);
+    return nullptr;
+  }
   livestockList.push_back(info);
+  Restall();
   return animal;
+}
+
+void HusbandryManager::Restall() {
+  for (const fv::Ref<Animal>& animal : animals_)
+    if (animal) animal->StallChanged();
+}
+
+std::optional<std::vector<LivestockInfo>> HusbandryManager::StoredAnimals(const BuildingData* hut) {
+  const fv::StoredRecord<std::vector<LivestockInfo>> animals = PenRecord::Animals(RoomAtTop(hut));
+  if (!animals.Has()) return std::vector<LivestockInfo>{};
+  // Within the pen's room as a start reads it, but nothing is written back here.
+  return animals.Peek();
 }
 
 void HusbandryManager::Load() {
   livestockList.clear();
   animals_.clear();
   kept_.clear();
-  if (fv::Store::HasKey(Dictionary::Husbandry)) {
-    // Never more animals than the pen can hold: a runaway list is cut to its room at once.
-    const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
-    const fv::StoredRecord<std::vector<LivestockInfo>> record(Dictionary::Husbandry,
-                                                              LivestockListBounds(RoomAtTop(hut)));
-    const auto stored = record.Read();
+  // Never more animals than the pen can hold: a runaway list is cut to its room at once.
+  const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+  const fv::StoredRecord<std::vector<LivestockInfo>> pen = PenRecord::Animals(RoomAtTop(hut));
+  if (pen.Has()) {
+    const auto stored = pen.Read();
     if (!stored)
       fv::Log::Warn("stored Husbandry \"{}\" is no animal list; the pen starts empty",
-                    fv::Log::Excerpt(fv::Store::GetString(Dictionary::Husbandry)));
+                    fv::Log::Excerpt(pen.Text()));
+    const size_t total = stored ? stored->size() : 0;
     for (const LivestockInfo& record : stored ? *stored : std::vector<LivestockInfo>{}) {
-      if (Place(std::make_shared<LivestockInfo>(record))) continue;
+      if (Place(std::make_shared<LivestockInfo>(record), total)) continue;
       fv::Log::Warn("a stored {} cannot be placed (no such animal or no pool); it is kept aside",
                     record.name);
       kept_.push_back(record);
@@ -156,9 +215,17 @@ void HusbandryManager::HarvestAll() {
   meatHarvestCount = 0;
   // An animal on its last harvest leaves the list while we walk it.
   const std::vector<fv::Ref<Animal>> snapshot = animals_;
-  for (const fv::Ref<Animal>& animal : snapshot)
-    if (animal && animal->gameObject()->activeInHierarchy()) animal->Harvest();
-  if (GameManager* gm = GameManager::Instance()) gm->MeatCount(meatHarvestCount);
+  fv::Transform* first = nullptr;
+  for (const fv::Ref<Animal>& animal : snapshot) {
+    if (!animal || !animal->gameObject()->activeInHierarchy()) continue;
+    if (!first && animal->isHarvest) first = animal->transform();
+    animal->Harvest();
+  }
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->MeatCount(meatHarvestCount);
+    // One rise for the whole harvest, over the first animal that gave.
+    if (first) gm->ShowGain(first, meatHarvestCount);
+  }
   // Written with the meat: a restart can never pay the same harvest again.
   SaveAllAnimal();
   RefreshTip();
@@ -167,6 +234,7 @@ void HusbandryManager::HarvestAll() {
 void HusbandryManager::RemoveAnimal(Animal* animal) {
   std::erase_if(animals_, [animal](const fv::Ref<Animal>& a) { return a.get() == animal; });
   if (animal && animal->info) std::erase(livestockList, animal->info);
+  Restall();
 }
 
 void HusbandryManager::SaveAllAnimal() {
@@ -175,7 +243,8 @@ void HusbandryManager::SaveAllAnimal() {
   all.reserve(livestockList.size() + kept_.size());
   for (const auto& info : livestockList) all.push_back(*info);
   all.insert(all.end(), kept_.begin(), kept_.end());
-  fv::Store::SetString(Dictionary::Husbandry, fv::JsonUtil::ToJson(all));
+  const BuildingData* hut = husbandryHouse ? husbandryHouse->buildingData : nullptr;
+  PenRecord::Animals(RoomAtTop(hut)).Write(all);
 }
 
 void HusbandryManager::RefreshTip() {
@@ -190,9 +259,11 @@ void HusbandryManager::StartHuntingGame() {
   fv::Ref<HusbandryManager> self(this);
   UIMainPanel::ChangeBehindCurtains(
       gameObject(),
-      [] {
+      [self] {
         if (GameCamera* cam = GameCamera::Instance()) cam->MoveToHuntingGame();
-        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel)) main->HideAllUI();
+        if (UIMainPanel* main = UIMrg::Find(&UIMrg::mainPanel))
+          main->HideAllUI(self && self->huntingGame ? self->huntingGame->shore : nullptr);
+        if (self && self->huntingGame) self->huntingGame->PlaceEdges();
       },
       [self] {
         if (!self) return;

@@ -6,10 +6,10 @@
 #include "economy/ItemManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "husbandry/HusbandryManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
 
@@ -23,7 +23,7 @@ void UISelectAnimalPanel::Active() {
     if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Active", 1.0f);
     OpenAtOnce();
     Init();
-    ModuleLinks::NextStep("SelectAnimal");
+    UIGuidePanel::Report("SelectAnimal");
     return;
   }
   OpenScaling([this] { Init(); });
@@ -68,7 +68,7 @@ void UISelectAnimalPanel::Confirm(const std::string& animalName) {
   item->AddCount(-1);
   hm->SpawnAnimal(animalName);
   UnActive();
-  if (!GameManager::isCompletedGuide) ModuleLinks::NextStep("Animal0");
+  if (!GameManager::isCompletedGuide) UIGuidePanel::Report("Animal0");
 }
 
 void UISelectAnimalPanel::ToHunt() {

@@ -4,12 +4,12 @@
 #include <ostream>
 
 #include "foundation/ClickManager.h"
+#include "foundation/Forecast.h"
 #include "foundation/Localization.h"
 #include "platform/app/App.h"
 #include "platform/app/DemoScene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Showcase.h"
-#include "scenes/Forecast.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
 #include "scenes/PlayReach.h"

@@ -1,10 +1,10 @@
 #include "rewards/DailyReward.h"
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
-#include "foundation/TaskType.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/GetItem.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskType.h"
 #include "rewards/UIDailyCheckInPanel.h"
 #include "rewards/UIGetItemsPanel.h"
 #include "ui/UIMrg.h"
@@ -79,11 +80,12 @@ void DailyReward::CheckIn() {
 void DailyReward::ViewAd() {
   if (isSign) return;
   if (panel) panel->selectedDailyReward = this;
-  ModuleLinks::ShowRewardAd(AdType::Replenish);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::Replenish);
 }
 
 void DailyReward::GetReward() {
   if (isSign || !rewardItem) return;
+  Vibrate(HapticMoment::Reward);
   const std::vector<GetItem> reward{GetItem(rewardItem->name(), count)};
   UIMrg* m = UIMrg::Instance();
   if (UIGetItemsPanel* display = m ? m->GetItems() : nullptr) {

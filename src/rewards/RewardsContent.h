@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/TaskType.h"
 #include "rewards/CheckInStatus.h"
 #include "rewards/TaskData.h"
+#include "rewards/TaskType.h"
 
 namespace flint {
 

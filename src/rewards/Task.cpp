@@ -9,10 +9,10 @@
 #include "economy/ItemData.h"
 #include "foundation/BackManager.h"
 #include "foundation/Common.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
-#include "platform/store/Store.h"
 #include "platform/store/StoredRecord.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
@@ -21,6 +21,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rewards/TaskManager.h"
+#include "rewards/TaskRecord.h"
+#include "ui/UITipsPanel.h"
 
 namespace flint {
 namespace {
@@ -42,25 +44,54 @@ std::string Task::DataKey() const {
   return DataKeyFor(gameObject()->name());
 }
 std::string Task::ProgressKeyFor(const std::string& object) {
-  return object + Today();
+  return TaskRecord::Progress(object, Today()).key();
 }
+std::optional<TaskData> Task::StoredData(const std::string& object, TaskData record) {
+  // Within the record's bounds as the row reads it, but nothing is written back here.
+  const std::optional<fv::StoredRecord<TaskData>> state = TodayState(object);
+  if (!state) return std::nullopt;
+  return state->Peek(std::move(record));
+}
+
+bool Task::Shown(const TaskData& record) {
+  return record.MaxProgress >= record.Progress && record.Status != TaskStatus::Received;
+}
+
+bool Task::StoredClaimable(const std::string& object, const TaskData& authored) {
+  TaskData record = authored;
+  if (std::optional<TaskData> stored = StoredData(object, authored)) {
+    if (!Shown(*stored)) return false;
+    record = *stored;
+  } else {
+    record.Status = TaskStatus::Uncompleted;
+  }
+  // Today's progress decides, as a row that sets itself up reads it.
+  return record.Status == TaskStatus::Completed || StoredProgressFor(object) >= record.MaxProgress;
+}
+
 std::string Task::DataKeyFor(const std::string& object) {
-  return object + "Data" + Today();
+  return TaskRecord::State(object, Today()).key();
 }
 
 int Task::TodayProgressFor(const std::string& object) {
-  // Progress only grows within a day, so the furthest count is the one the day reached.
   // The current culture's key is the one this day writes, so it is the one mended when bad.
-  int progress =
-      Common::ReadStoredInRange(ProgressKeyFor(object), 0, 0, std::numeric_limits<int32_t>::max());
+  Common::ReadStoredInRange(TaskRecord::Progress(object, Today()), 0,
+                            std::numeric_limits<int32_t>::max());
+  return StoredProgressFor(object);
+}
+
+int Task::StoredProgressFor(const std::string& object) {
+  // Progress only grows within a day, so the furthest count is the one the day reached.
+  int progress = TaskRecord::Progress(object, Today()).Get();
   for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
-    progress = std::max(progress, fv::Store::GetInt(object + day, 0));
+    progress = std::max(progress, TaskRecord::Progress(object, day).Get());
   return progress;
 }
 
-std::optional<std::string> Task::TodayDataKeyFor(const std::string& object) {
+std::optional<fv::StoredRecord<TaskData>> Task::TodayState(const std::string& object) {
   for (const std::string& day : fv::Culture::ShortDateTexts(fv::Clock::Now()))
-    if (std::string key = object + "Data" + day; fv::Store::HasKey(key)) return key;
+    if (fv::StoredRecord<TaskData> state = TaskRecord::State(object, day); state.Has())
+      return state;
   return std::nullopt;
 }
 
@@ -102,20 +133,18 @@ void Task::InitTask() {
     homeIndex_ = transform()->GetSiblingIndex();
   }
   bool restored = false;
-  if (const std::optional<std::string> found = TodayDataKeyFor(gameObject()->name())) {
-    const std::string& key = *found;
-    if (std::optional<TaskData> stored =
-            fv::StoredRecord<TaskData>(key, TaskData::Bounds()).Read(taskData)) {
+  if (const std::optional<fv::StoredRecord<TaskData>> state = TodayState(gameObject()->name())) {
+    if (std::optional<TaskData> stored = state->Read(taskData)) {
       taskData = *stored;
       restored = true;
-      if (taskData.MaxProgress >= taskData.Progress && taskData.Status != TaskStatus::Received) {
+      if (Shown(taskData)) {
         JudgeRewardBtn();
       } else {
         gameObject()->SetActive(false);
       }
     } else {
-      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh", key,
-                    fv::Log::Excerpt(fv::Store::GetString(key)));
+      fv::Log::Warn("stored task record {} = \"{}\" does not parse; the task starts fresh",
+                    state->key(), fv::Log::Excerpt(state->Text()));
     }
   }
   if (!restored) {
@@ -185,7 +214,7 @@ void Task::AddProgress(int value) {
     ShowBadge(true);
     if (rewardBtn) rewardBtn->SetInteractable(true);
   }
-  fv::Store::SetInt(ProgressKey(), taskData.Progress);
+  TaskRecord::Progress(gameObject()->name(), Today()).Set(taskData.Progress);
 }
 
 void Task::CompleteTask() {
@@ -194,6 +223,7 @@ void Task::CompleteTask() {
   // A claim is accepted once: the button goes dead at once while the row slides away.
   if (taskData.Status != TaskStatus::Completed) return;
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Task", 1.0f);
+  Vibrate(HapticMoment::Reward);
   if (rewardBtn) rewardBtn->SetInteractable(false);
   tweener.Kill();
   fv::Ref<Task> self(this);
@@ -208,6 +238,10 @@ void Task::CompleteTask() {
   if (TaskManager* m = TaskManager::Instance()) m->VerTask();
 }
 
+void Task::RefusedClaim() {
+  if (taskData.Status == TaskStatus::Uncompleted) UITipsPanel::Reason("TaskNotDone");
+}
+
 void Task::GetAni() {
   if (!taskData.RewardItem) return;
   GameManager* gm = GameManager::Instance();
@@ -218,11 +252,12 @@ void Task::GetAni() {
     if (name == "Stone")
       gm->HarvestItemAni(transform(), TargetPos::Stone, gm->stoneUI, kFlyingIcons);
   }
+  if (gm) gm->ShowGain(rewardBtn ? rewardBtn->transform() : transform(), taskData.RewardCount);
   taskData.GetReward();
 }
 
 void Task::SaveTaskData() {
-  fv::Store::SetString(DataKey(), fv::JsonUtil::ToJson(taskData));
+  TaskRecord::State(gameObject()->name(), Today()).Write(taskData);
 }
 
 }  // namespace flint

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/time/DateTime.h"
 #include "platform/tween/TweenHandle.h"
 #include "rewards/TaskData.h"
@@ -36,6 +37,8 @@ class Task : public fv::Component {
   // One qualifying action; ignored once the target is reached.
   void AddProgress(int value);
   // The claim button.
+  // A press on the claim button while it is off: a task not done yet says so.
+  void RefusedClaim();
   void CompleteTask();
 
   // Today's keys as the current culture writes them: where this run stores.
@@ -44,11 +47,20 @@ class Task : public fv::Component {
   // Today's keys of the row named `object`, for readers that have no row at hand.
   static std::string ProgressKeyFor(const std::string& object);
   static std::string DataKeyFor(const std::string& object);
+  // The row `object`'s stored record of today over `record`, its authored one, mending
+  // nothing; none when none is stored or it does not read.
+  static std::optional<TaskData> StoredData(const std::string& object, TaskData record);
+  // Whether a row of that record shows at all: it is not claimed and its progress is possible.
+  static bool Shown(const TaskData& record);
+  // Whether the row `object` waits to be claimed today, read from the store as the row reads it.
+  static bool StoredClaimable(const std::string& object, const TaskData& authored);
   // Today's progress and claim record of the row named `object`, under today's date as any
   // shipped culture writes it: a switch of the phone's region format mid-day neither restarts
-  // a task nor lets a claimed one pay again.
+  // a task nor lets a claimed one pay again. TodayProgressFor mends a bad count under the
+  // current culture's key; StoredProgressFor only reads.
   static int TodayProgressFor(const std::string& object);
-  static std::optional<std::string> TodayDataKeyFor(const std::string& object);
+  static int StoredProgressFor(const std::string& object);
+  static std::optional<fv::StoredRecord<TaskData>> TodayState(const std::string& object);
   // Whether `entry` is a key of the row named `object` for a day before `today`: its progress
   // (a number) or its claim record (a text) under a date every shipped culture reads as earlier.
   // `lastPlayed`, the latest day the tasks were set up on when that was before today, settles a

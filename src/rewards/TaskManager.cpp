@@ -8,8 +8,21 @@
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "rewards/Task.h"
+#include "rewards/TaskRecord.h"
 
 namespace flint {
+
+void TaskManager::OnEnable() {
+  Tool::EventRegister::EventStartListening<RewardedAdEarnedEvent>(this);
+}
+
+void TaskManager::OnDisable() {
+  Tool::EventRegister::EventStopListening<RewardedAdEarnedEvent>(this);
+}
+
+void TaskManager::OnEvent(const RewardedAdEarnedEvent&) {
+  AddTaskProgress(TaskType::WatchTask, 1);
+}
 
 void TaskManager::Start() {
   RemovePastDays();
@@ -78,13 +91,10 @@ void TaskManager::VerTask() {
   }
 }
 
-namespace {
-constexpr const char* kLatestDay = "TaskDay";
-}
-
 std::optional<fv::DateTime> TaskManager::LatestDay() {
-  if (!fv::Store::HasKey(kLatestDay)) return std::nullopt;
-  return fv::DateTime::ParseIso(fv::Store::GetString(kLatestDay));
+  const fv::StoredText latest = TaskRecord::LatestDay();
+  if (!latest.Has()) return std::nullopt;
+  return fv::DateTime::ParseIso(latest.Get());
 }
 
 bool TaskManager::IsPlayedDay(fv::DateTime today) {
@@ -92,7 +102,7 @@ bool TaskManager::IsPlayedDay(fv::DateTime today) {
   // unclaimed, and pay them again at every move back; like the time away, a day is paid once.
   const std::optional<fv::DateTime> latest = LatestDay();
   if (latest && *latest > today) return true;
-  if (!latest || *latest < today) fv::Store::SetString(kLatestDay, today.ToIso().substr(0, 10));
+  if (!latest || *latest < today) TaskRecord::LatestDay().Set(today.ToIso().substr(0, 10));
   return false;
 }
 

@@ -4,9 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "ads/AdManager.h"
+#include "foundation/EventManager.h"
 #include "foundation/Singleton.h"
-#include "foundation/TaskType.h"
 #include "platform/time/DateTime.h"
+#include "rewards/TaskType.h"
 
 namespace fv {
 class GameObject;
@@ -16,11 +18,16 @@ namespace flint {
 
 class Task;
 
-class TaskManager : public Singleton<TaskManager> {
+// Hears every rewarded advertisement watched to its reward, for the watch task.
+class TaskManager : public Singleton<TaskManager>,
+                    public Tool::IEventListener<RewardedAdEarnedEvent> {
  public:
   const char* TypeName() const override { return "TaskManager"; }
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
+  void OnEvent(const RewardedAdEarnedEvent& e) override;
 
   // One qualifying action of `type`; dropped while the tutorial runs.
   void AddTaskProgress(TaskType type, int value);

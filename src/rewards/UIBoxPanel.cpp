@@ -1,8 +1,9 @@
 #include "rewards/UIBoxPanel.h"
 
+#include "ads/AdManager.h"
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Random.h"
 #include "platform/ui/Button.h"
@@ -48,13 +49,14 @@ void UIBoxPanel::UnActive() {
 
 void UIBoxPanel::ViewAd() {
   if (paid_ || !isOpen || closing_) return;
-  ModuleLinks::ShowRewardAd(AdType::BoxReward);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::BoxReward);
 }
 
 void UIBoxPanel::GetReward(bool isTriple) {
   // Until the window has grown the panel cannot close, and a paid offer must not stay on screen.
   if (paid_ || !isOpen || closing_) return;
   paid_ = true;
+  Vibrate(HapticMoment::Reward);
   if (getBtn) getBtn->SetInteractable(false);
   if (GameManager* gm = GameManager::Instance()) {
     gm->ResourcesAni(win ? win : transform(), resourcesType, kFlyingPieces);

@@ -3,9 +3,9 @@
 #include "foundation/Common.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
+#include "rewards/CheckInRecord.h"
 #include "rewards/CheckInStatus.h"
 #include "rewards/DailyReward.h"
 
@@ -29,9 +29,9 @@ void UIDailyCheckInPanel::Start() {
 }
 
 void UIDailyCheckInPanel::CheckCycle() {
-  if (!fv::Store::HasKey("FirstDate"))
-    fv::Store::SetString("FirstDate", fv::Culture::FormatShortDate(UtcToday()));
-  firstDate = fv::Store::GetString("FirstDate", fv::Culture::FormatShortDate(UtcToday()));
+  const fv::StoredText stored = CheckInRecord::FirstDay();
+  if (!stored.Has()) stored.Set(fv::Culture::FormatShortDate(UtcToday()));
+  firstDate = stored.Get(fv::Culture::FormatShortDate(UtcToday()));
   const std::optional<fv::DateTime> first = fv::Culture::ParseShortDate(firstDate);
   if (!first) {
     // Damaged: it reads in none of the cultures' forms. Its days cannot be placed any more, but
@@ -53,17 +53,17 @@ void UIDailyCheckInPanel::CheckCycle() {
 void UIDailyCheckInPanel::StartCycle(bool clearMarks) {
   firstDay = UtcToday();
   firstDate = fv::Culture::FormatShortDate(firstDay);
-  fv::Store::SetString("FirstDate", firstDate);
+  CheckInRecord::FirstDay().Set(firstDate);
   if (!clearMarks) return;
   checkInArray.assign(dailyRewardList.size(), false);
-  fv::Store::SetBoolArray("CheckInArray", checkInArray);
+  CheckInRecord::PaidDays().Set(checkInArray);
 }
 
 void UIDailyCheckInPanel::LoadRows() {
   const size_t n = dailyRewardList.size();
-  if (fv::Store::HasKey("CheckInArray")) {
+  if (CheckInRecord::PaidDays().Has()) {
     // One flag past the calendar is enough to know the stored list is too long.
-    checkInArray = fv::Store::GetBoolArray("CheckInArray", n + 1);
+    checkInArray = CheckInRecord::PaidDays().Get(n + 1);
     if (checkInArray.size() != n) {
       // A calendar authored with another number of days: keep the days both agree on, and store
       // the list fitted, so the warning is given once.
@@ -71,7 +71,7 @@ void UIDailyCheckInPanel::LoadRows() {
                     checkInArray.size() > n ? "more than" : "only",
                     std::min(checkInArray.size(), n), n);
       checkInArray.resize(n, false);
-      fv::Store::SetBoolArray("CheckInArray", checkInArray);
+      CheckInRecord::PaidDays().Set(checkInArray);
     }
   } else {
     checkInArray.assign(n, false);
@@ -86,7 +86,7 @@ void UIDailyCheckInPanel::SaveCheckInData(int index) {
     checkInArray.resize(dailyRewardList.size(), false);
   if (static_cast<size_t>(index) >= checkInArray.size()) return;
   checkInArray[static_cast<size_t>(index)] = true;
-  fv::Store::SetBoolArray("CheckInArray", checkInArray);
+  CheckInRecord::PaidDays().Set(checkInArray);
 }
 
 void UIDailyCheckInPanel::AdReplenish() {

@@ -4,11 +4,11 @@
 
 #include "economy/GameManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/GetNewItem.h"
+#include "ui/UIGuidePanel.h"
 
 namespace flint {
 
@@ -35,18 +35,24 @@ void UIGetItemsPanel::ArrangeBadges() {
     if (badge->gameObject()->activeSelf()) shown.push_back(badge);
   const int n = static_cast<int>(shown.size());
   const int rows = std::max(1, (n + kBadgesPerRow - 1) / kBadgesPerRow);
-  const float height = kTitleBand + static_cast<float>(rows) * kRowStep + kButtonBand;
-  if (auto* window = dynamic_cast<fv::RectTransform*>(win))
-    window->SetSizeDelta({window->sizeDelta().x, height});
+  const float scale = n == 1 ? kOneBadgeScale : n == 2 ? kTwoBadgesScale : 1.0f;
+  const float step = kBadgeStep * scale, rowStep = kRowStep * scale;
+  const float height = kTitleBand + static_cast<float>(rows) * rowStep + kButtonBand;
+  const float width =
+      std::clamp(static_cast<float>(std::min(n, kBadgesPerRow)) * step + 2 * kSideMargin, kMinWidth,
+                 kMaxWidth);
+  if (auto* window = dynamic_cast<fv::RectTransform*>(win)) window->SetSizeDelta({width, height});
   // Badges hang from the title band; their parent is centred on the window.
   const float top = height / 2 - kTitleBand;
   for (int i = 0; i < n; ++i) {
     const int row = i / kBadgesPerRow;
     const int inRow = row + 1 < rows ? kBadgesPerRow : n - row * kBadgesPerRow;
     const float x =
-        (static_cast<float>(i % kBadgesPerRow) - static_cast<float>(inRow - 1) / 2) * kBadgeStep;
-    const float y = top - (static_cast<float>(row) + 0.5f) * kRowStep;
-    shown[static_cast<size_t>(i)]->transform()->SetLocalPosition({x, y, 0});
+        (static_cast<float>(i % kBadgesPerRow) - static_cast<float>(inRow - 1) / 2) * step;
+    const float y = top - (static_cast<float>(row) + 0.5f) * rowStep;
+    fv::Transform* t = shown[static_cast<size_t>(i)]->transform();
+    t->SetLocalPosition({x, y, 0});
+    t->SetLocalScale({scale, scale, 1});
   }
 }
 
@@ -60,7 +66,7 @@ void UIGetItemsPanel::Active() {
     OpenScaling(nullptr, options);
   } else {
     OpenAtOnce();
-    ModuleLinks::NextStep("ToSeek");
+    UIGuidePanel::Report("ToSeek");
   }
 }
 
@@ -72,7 +78,7 @@ void UIGetItemsPanel::UnActive() {
     HideItems();
   } else {
     if (BackManager* audio = BackManager::Instance()) audio->PlaySound("UnActive", 1.0f);
-    ModuleLinks::NextStep("GetSeed");
+    UIGuidePanel::Report("GetSeed");
     CloseAtOnce();
   }
 }

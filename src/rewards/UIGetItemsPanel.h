@@ -31,6 +31,14 @@ class UIGetItemsPanel : public UIPanel {
   // The window fits its rows: the title band above them, the collect button's band below.
   static constexpr float kTitleBand = 170.0f;
   static constexpr float kButtonBand = 230.0f;
+  // A short list is shown large, and the window as wide as its row needs (never narrower than
+  // its title ribbon, never wider than the authored window): one reward fills the window rather
+  // than sitting small in the middle of it.
+  static constexpr float kOneBadgeScale = 1.45f;
+  static constexpr float kTwoBadgesScale = 1.25f;
+  static constexpr float kMinWidth = 640.0f;
+  static constexpr float kMaxWidth = 900.0f;
+  static constexpr float kSideMargin = 70.0f;
 
  private:
   void HideItems();

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdManager.h"
+#include "economy/EconomyRecords.h"
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Forecast.h"
+#include "foundation/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/OfflineRecord.h"
 
 namespace flint {
 namespace {
@@ -27,8 +30,8 @@ void SetAmount(fv::Text* text, int amount) {
 }  // namespace
 
 std::optional<fv::DateTime> UIOfflinePanel::OfflineSince() {
-  if (!fv::Store::HasKey("Offline")) return std::nullopt;
-  const std::string stored = fv::Store::GetString("Offline");
+  if (!EconomyRecords::LastRun().Has()) return std::nullopt;
+  const std::string stored = EconomyRecords::LastRun().Get();
   std::optional<fv::DateTime> then = fv::Culture::ParseGeneral(stored);
   if (!then)
     fv::Log::Warn("stored Offline \"{}\" does not read as a date-time; no time away is paid",
@@ -46,8 +49,9 @@ int UIOfflinePanel::OfflineMinutes() {
 }
 
 int UIOfflinePanel::PendingMinutes() {
-  if (!fv::Store::HasKey(kPendingKey)) return 0;
-  return Common::ReadStoredInRange(kPendingKey, 0, 0, kMaxMinutes);
+  const fv::StoredInt pending = OfflineRecord::PendingMinutes();
+  if (!pending.Has()) return 0;
+  return Common::ReadStoredInRange(pending, 0, kMaxMinutes);
 }
 
 int UIOfflinePanel::MeatFor(int minutes) {
@@ -65,7 +69,7 @@ void UIOfflinePanel::Init() {
   const int fresh = away > kFreeMinutes ? away : 0;
   const int minutes = std::min(PendingMinutes() + fresh, kMaxMinutes);
   if (minutes <= 0) {
-    if (fv::Store::HasKey(kPendingKey)) fv::Store::DeleteKey(kPendingKey);
+    if (OfflineRecord::PendingMinutes().Has()) OfflineRecord::PendingMinutes().Delete();
     if (gm) gm->BeginAction();
     return;
   }
@@ -82,7 +86,7 @@ void UIOfflinePanel::Init() {
   // before the collect shows the same pay again, with no second refill and no minute counted
   // twice.
   fv::StoreTransaction action;
-  fv::Store::SetInt(kPendingKey, minutes);
+  OfflineRecord::PendingMinutes().Set(minutes);
   GameManager::SaveLastTime();
   if (gm && fresh > 0)
     for (NPC* npc : gm->npcList)
@@ -93,15 +97,16 @@ void UIOfflinePanel::ShowSummary(int minutes, const std::optional<fv::DateTime>&
   if (awayText)
     awayText->SetText(fv::TranslationService::Format("SummaryAway", "Away for {0}",
                                                      Common::DurationText(60.0 * minutes)));
-  std::vector<SummaryLine> lines;
-  if (since && summarize) lines = summarize(*since);
+  // Each module says what of its own became ready meanwhile.
+  std::vector<ForecastLine> lines;
+  if (since) lines = Forecast::BecameReady(*since, fv::Clock::Now());
   for (size_t i = 0; i < summaryRows.size(); ++i) {
     const SummaryRow& r = summaryRows[i];
     const bool shown = i < lines.size();
     if (r.row) r.row->SetActive(shown);
     if (!shown) continue;
     if (r.icon) r.icon->SetSprite(lines[i].icon);
-    if (r.text) r.text->SetText(lines[i].text);
+    if (r.text) r.text->SetText(lines[i].caption);
   }
 }
 
@@ -120,12 +125,13 @@ void UIOfflinePanel::Active() {
 
 void UIOfflinePanel::ViewAd() {
   if (paid_) return;
-  ModuleLinks::ShowRewardAd(AdType::OffLine);
+  if (AdManager* ads = AdManager::Existing()) ads->ShowRewardAd(AdType::OffLine);
 }
 
 void UIOfflinePanel::GetReward(int value) {
   if (paid_) return;
   paid_ = true;
+  Vibrate(HapticMoment::Reward);
   {
     // The three resources and the end of the waiting pay reach the store together.
     fv::StoreTransaction action;
@@ -138,7 +144,7 @@ void UIOfflinePanel::GetReward(int value) {
       gm->WoodCount(value * rewardWood);
       gm->StoneCount(value * rewardStone);
     }
-    fv::Store::DeleteKey(kPendingKey);
+    OfflineRecord::PendingMinutes().Delete();
     // Time spent looking at the panel is play, not absence.
     GameManager::SaveLastTime();
   }

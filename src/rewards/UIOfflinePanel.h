@@ -4,7 +4,6 @@
 // pay waits in the store until it is collected, so a game closed with the panel or its
 // advertisement open shows it again.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +44,6 @@ class UIOfflinePanel : public UIPanel {
   static int MeatFor(int minutes);
   static int WoodStoneFor(int minutes);
 
-  // Integer: the minutes of time away shown and not yet collected; absent once collected.
-  static constexpr const char* kPendingKey = "OfflinePending";
   // An absence this short or shorter pays nothing.
   static constexpr int kFreeMinutes = 3;
   static constexpr int kPerMinute = 10;
@@ -81,14 +78,6 @@ class UIOfflinePanel : public UIPanel {
   };
   fv::Text* awayText = nullptr;
   std::vector<SummaryRow> summaryRows;
-  // One line of the summary: its picture and its sentence.
-  struct SummaryLine {
-    std::string icon;
-    std::string text;
-  };
-  // What became ready since the given local moment. The scene fills it: working that out reads
-  // every module's stored state, which this panel sits below.
-  std::function<std::vector<SummaryLine>(const fv::DateTime& since)> summarize;
 
  private:
   void ShowSummary(int minutes, const std::optional<fv::DateTime>& since);

@@ -1,7 +1,13 @@
 #include "rewards/UITaskPanel.h"
 
+#include <cmath>
+
+#include "foundation/Common.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/TranslationService.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "rewards/Task.h"
 #include "rewards/TaskManager.h"
 
@@ -25,20 +31,32 @@ void UITaskPanel::OnEnable() {
 }
 
 void UITaskPanel::ShowNoTask() {
-  if (!noTask) return;
-  noTask->SetActive(true);
-  for (Task* task : taskList) {
-    if (task && task->gameObject()->activeSelf()) {
-      noTask->SetActive(false);
-      return;
-    }
-  }
+  bool empty = true;
+  for (Task* task : taskList)
+    if (task && task->gameObject()->activeSelf()) empty = false;
+  ShowEmpty(empty);
 }
 
 void UITaskPanel::LateUpdate() {
-  // Rows only leave while the panel is open, so the note only ever needs turning on: the moment
-  // the last claimed row has slid away, not at the next opening.
-  if (PlaceRows() == 0 && noTask && !noTask->activeSelf()) noTask->SetActive(true);
+  // The note shows the moment the last claimed row has slid away, not at the next opening, and
+  // goes again when a new day brings the rows back while the panel is open.
+  const bool empty = PlaceRows() == 0;
+  if (noTask && noTask->activeSelf() != empty) ShowEmpty(empty);
+  if (!empty || !backText) return;
+  // Written when the shown minute (or, in the last hour, second) changes, not every frame.
+  const fv::DateTime now = fv::Clock::Now();
+  const double left = std::ceil((now.Date().AddDays(1) - now).TotalSeconds());
+  if (left == shownBack_) return;
+  shownBack_ = left;
+  backText->SetText(fv::TranslationService::Format("TasksBackIn", "New tasks in {0}",
+                                                   Common::DurationText(left)));
+}
+
+void UITaskPanel::ShowEmpty(bool empty) {
+  if (noTask && noTask->activeSelf() != empty) noTask->SetActive(empty);
+  if (auto* window = dynamic_cast<fv::RectTransform*>(win))
+    window->SetSizeDelta({window->sizeDelta().x, empty ? kEmptyHeight : kFullHeight});
+  shownBack_ = -1;
 }
 
 int UITaskPanel::PlaceRows() {

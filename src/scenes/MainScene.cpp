@@ -2,9 +2,8 @@
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
 #include "foundation/ClickManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "foundation/PoolManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -13,8 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WidthFit.h"
 
 namespace flint {
@@ -66,6 +66,7 @@ void BuildCanvas(MainSceneContext& ctx) {
   ctx.canvas = static_cast<fv::RectTransform*>(canvas->transform());
   ctx.gameManager->canvasRect = ctx.canvas;
   ctx.worldLabels = kit::Stretch(ctx.canvas, "WorldLabels");
+  ctx.gameManager->worldLabels = ctx.worldLabels;
   ctx.mainScreen = kit::Stretch(ctx.canvas, "MainPanel");
   ctx.panels = kit::Stretch(ctx.canvas, "Panels");
   ctx.panels->gameObject()->AddComponent<WidthFit>();
@@ -77,32 +78,13 @@ void BuildCanvas(MainSceneContext& ctx) {
 
 void RegisterMainScene() {
   fv::SceneManager::Register("Main", [](fv::Scene& scene) {
-    ModuleLinks::Reset();
     MainSceneContext ctx{scene};
+    // The frame every module builds into, then the modules in registration order, then what
+    // looks across all of them.
     BuildManagers(ctx);
     BuildCamera(ctx);
     BuildCanvas(ctx);
-    BuildWorld(ctx);
-    BuildMainScreen(ctx);
-    BuildEconomyPanels(ctx);
-    BuildBless(ctx);
-    BuildAltar(ctx);
-    BuildHarvestArea(ctx);
-    BuildSeeker(ctx);
-    // Under the reward list display, which shows over it what a day pays.
-    BuildCheckIn(ctx);
-    BuildRewards(ctx);
-    BuildOffline(ctx);
-    BuildForecast(ctx);
-    BuildDesktopKeys(ctx);
-    BuildFarmArea(ctx);
-    BuildInventory(ctx);
-    BuildCooking(ctx);
-    BuildHusbandry(ctx);
-    BuildSettings(ctx);
-    BuildTips(ctx);
-    BuildWorldLabels(ctx);
-    BuildTutorial(ctx);
+    for (GameModule* module : Modules::All()) module->Build(ctx);
     ApplyDisplayFace(ctx);
     ApplyMirrorScopes(ctx);
     BuildAds(ctx);

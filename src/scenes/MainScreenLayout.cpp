@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "economy/GameManager.h"
+#include "foundation/GameModule.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -14,17 +15,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
 #include "ui/ClearOfPanels.h"
 #include "ui/TopInset.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint {
 namespace {
 
 constexpr int kIconPoolSize = 12;
-constexpr float kIconSize = 96.0f;
 
 // Area captions and icons, in bar order (area 0 .. 4).
 struct NavSpec {
@@ -87,12 +87,13 @@ void BuildPanelButtons(MainSceneContext& ctx, UIMainPanel* main) {
   }
   // The bag and the creel: the targets of flying icons. They share the strip between the lower
   // row of plots and the bar, where no world object is tapped.
-  fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight, {-100, 380},
-                                {150, 150}, nullptr);
+  fv::Button* bag = kit::Button(ctx.mainScreen, "Bag", "ui/bag.svg", kit::kBottomRight,
+                                UIMainPanel::kFlyTargetHome[1], {150, 150}, nullptr);
   ctx.gameManager->bag = bag->transform();
   fv::Image* creel = kit::Image(ctx.mainScreen, "Creel", "ui/creel.svg", kit::kBottomRight,
-                                {-260, 380}, {130, 130});
+                                UIMainPanel::kFlyTargetHome[0], {130, 130});
   ctx.gameManager->creel = creel->transform();
+  main->flyTargets = {creel->rectTransform(), static_cast<fv::RectTransform*>(bag->transform())};
 }
 
 void BuildNavigation(MainSceneContext& ctx, UIMainPanel* main) {
@@ -173,28 +174,6 @@ void BuildOverlays(MainSceneContext& ctx, UIMainPanel* main) {
   main->warning = warning;
 }
 
-}  // namespace
-
-const fv::Template* FlyingIcon(const std::string& sprite) {
-  static std::map<std::string, std::unique_ptr<fv::Template>> made;
-  auto& slot = made[sprite];
-  if (!slot) {
-    std::string name = sprite.substr(sprite.find_last_of('/') + 1);
-    name = "Fly_" + name.substr(0, name.find('.'));
-    slot = std::make_unique<fv::Template>(
-        name, [sprite, name](fv::Scene& scene, fv::Transform* parent) {
-          fv::GameObject* go = scene.CreateObject<fv::RectTransform>(name, parent);
-          auto* rect = static_cast<fv::RectTransform*>(go->transform());
-          rect->SetSizeDelta({kIconSize, kIconSize});
-          auto* image = go->AddComponent<fv::Image>();
-          image->SetSprite(sprite);
-          image->SetRaycastTarget(false);
-          return go;
-        });
-  }
-  return slot.get();
-}
-
 void BuildMainScreen(MainSceneContext& ctx) {
   auto* main = ctx.mainScreen->gameObject()->AddComponent<UIMainPanel>();
   ctx.uiMrg->mainPanel = main;
@@ -209,6 +188,19 @@ void BuildMainScreen(MainSceneContext& ctx) {
   gm->stoneUI = FlyingIcon("icons/stone.svg");
   for (const fv::Template* t : {gm->meatUI, gm->woodUI, gm->stoneUI})
     ctx.pools->UIItemPools.emplace_back(t, kIconPoolSize);
+}
+
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "main screen"; }
+  void Build(MainSceneContext& ctx) override { BuildMainScreen(ctx); }
+};
+
+}  // namespace
+
+GameModule& MainScreenModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

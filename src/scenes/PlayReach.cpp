@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/GameCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIPanel.h"
 

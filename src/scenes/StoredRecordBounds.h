@@ -1,6 +1,6 @@
 #pragma once
 // The bounds every module reads its stored records within, by key, for checks made without a
-// village (an import).
+// village (an import): each module's record says them for its own keys.
 
 #include <optional>
 #include <string>

@@ -5,28 +5,29 @@
 
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/GameModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/Store.h"
+#include "platform/ui/CutoutDim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rewards/UIDailyCheckInPanel.h"
-#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
 #include "ui/BodyBox.h"
+#include "ui/DrawLayers.h"
 #include "ui/GuideController.h"
 #include "ui/GuideTip.h"
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
 #include "ui/TutorialContent.h"
+#include "ui/TutorialRecord.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 #include "ui/WidthFit.h"
 
 namespace flint {
@@ -55,10 +56,10 @@ GuideController* BuildMask(fv::RectTransform* root) {
   mask->SetColor({0, 0, 0, 0});
   auto* controller = root->gameObject()->AddComponent<GuideController>();
   controller->mask = mask;
-  const char* names[4] = {"DimTop", "DimBottom", "DimLeft", "DimRight"};
-  for (int i = 0; i < 4; ++i)
-    controller->dim[static_cast<size_t>(i)] =
-        Art(root, names[i], "", {0, 0}, {0, 0}, kMaskDim)->rectTransform();
+  fv::RectTransform* dim = kit::Stretch(root, "Dim");
+  controller->dim = dim->gameObject()->AddComponent<fv::CutoutDim>();
+  controller->dim->SetColor(kMaskDim);
+  controller->dim->SetRaycastTarget(false);
   const fv::Vector2 edge{GuideController::kEdgeBaseSize, GuideController::kEdgeBaseSize};
   controller->circleEdge =
       Art(root, "HoleCircle", "guide/hole_circle.svg", {0, 0}, edge)->rectTransform();
@@ -156,14 +157,15 @@ void WireEconomy(UIGuidePanel* panel, MainSceneContext& ctx) {
     gm->WoodCount(UIGuidePanel::kGiftWood);
     gm->StoneCount(UIGuidePanel::kGiftStone);
   };
+  panel->startCycle = [] {
+    if (GameManager* gm = GameManager::Instance()) gm->BeginAction();
+  };
   UIMrg* mrg = ctx.uiMrg;
   fv::Ref<UIMrg> registry(mrg);
   panel->openDaily = [registry] {
     if (registry && registry->DailyCheckInPanel()) registry->DailyCheckInPanel()->Active();
   };
 }
-
-}  // namespace
 
 void BuildTutorial(MainSceneContext& ctx) {
   const TutorialContent& content = TutorialContent::Get();
@@ -196,19 +198,23 @@ void BuildTutorial(MainSceneContext& ctx) {
   ctx.uiMrg->guidePanel = panel;
   WireEconomy(panel, ctx);
   BuildGuideCharacter(ctx, content);
+}
 
-  fv::Ref<UIGuidePanel> ref(panel);
-  ModuleLinks::nextStep = [ref](const std::string& eventName) {
-    if (ref) ref->NextStep(eventName);
-  };
-  ModuleLinks::guideEvent = [ref] { return ref ? ref->CurrentEvent() : std::string(); };
-  ModuleLinks::openGuide = [ref] {
-    if (ref) ref->Active();
-  };
-  if (!fv::Store::HasKey("Guide"))
-    ModuleLinks::guideToPlant = [ref] {
-      if (ref) ref->GuideToPlant();
-    };
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "tutorial"; }
+  // The guide standing in the village, whose bubble says a line.
+  std::vector<std::string> Taps() const override { return {"Guide"}; }
+  void LoadContent(std::vector<std::string>& errors) override { TutorialContent::Load(errors); }
+  std::vector<StoredKey> Keys() const override { return TutorialRecord::Keys(); }
+  void Build(MainSceneContext& ctx) override { BuildTutorial(ctx); }
+};
+
+}  // namespace
+
+GameModule& TutorialModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

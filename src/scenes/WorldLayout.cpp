@@ -9,15 +9,16 @@
 #include "economy/NPC.h"
 #include "farming/PlantNPC.h"
 #include "farming/SeedSeekerNPC.h"
-#include "foundation/GameCamera.h"
-#include "foundation/Sign.h"
+#include "foundation/GameModule.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "scenes/DrawLayers.h"
 #include "scenes/MainSceneParts.h"
+#include "ui/DrawLayers.h"
+#include "ui/GameCamera.h"
+#include "ui/Sign.h"
 
 namespace flint {
 namespace {
@@ -33,7 +34,6 @@ constexpr float kBandCentreY = (kBackdropHeight + kBandHeight) / 2 - 0.05f;
 // strip of plain trees and bushes over every border hides what the neighbour has near it, so
 // each area keeps what it owns inside 4.8 of its middle, clear of the strip.
 constexpr float kSeamWidth = 2.4f;
-constexpr int kSeamOrder = 1;
 
 // A sprite at a place in an area, `size` in world units.
 fv::GameObject* Prop(MainSceneContext& ctx, int area, const std::string& name,
@@ -109,7 +109,7 @@ void BuildAreas(MainSceneContext& ctx) {
     const int area = std::max(i, 0);
     const float x = i < 0 ? -GameCamera::kAreaSpacing / 2 : GameCamera::kAreaSpacing / 2;
     Prop(ctx, area, "Seam", "backgrounds/area_seam.svg", {x, 0}, {kSeamWidth, kBackdropHeight},
-         kSeamOrder);
+         layers::kAreaSeam);
   }
   for (int i : {0, 4}) {
     const float outward = i == 0 ? -1.0f : 1.0f;
@@ -119,8 +119,6 @@ void BuildAreas(MainSceneContext& ctx) {
     beyond->GetComponent<fv::SpriteRenderer>()->SetFlipX(true);
   }
 }
-
-}  // namespace
 
 void BuildWorld(MainSceneContext& ctx) {
   BuildAreas(ctx);
@@ -133,8 +131,13 @@ void BuildWorld(MainSceneContext& ctx) {
   Tappable(ctx, 0, "CookingPot", "Pot", "scenery/cooking_pot.svg", {-2.6f, -3.4f}, {2.0f, 1.8f});
 
   // Area 1: the livestock pen, its house and the way to the hunting grounds.
-  PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 2.8f});
-  Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0.4f, -3.2f}, {7.6f, 3.4f});
+  // The pen fills the area's width below the hut: eleven animals in three rows, each with
+  // its plate, need the room. Its front rail hides the front row's feet, and the gate in it
+  // is always free to tap, whoever stands behind.
+  PlaceBuilding(ctx, 1, "PenHouse", {-1.0f, 3.2f});
+  Tappable(ctx, 1, "Pen", "Husbandry", "scenery/pen.svg", {0, -3.1f}, {9.5f, 4.8f});
+  Prop(ctx, 1, "PenFront", "scenery/pen_front.svg", {0, -5.05f}, {9.5f, 0.9f}, layers::kPenFence);
+  Tappable(ctx, 1, "PenGate", "Husbandry", "", {0, -5.05f}, {1.3f, 0.9f}, layers::kPenFence);
   fv::GameObject* hunt =
       Tappable(ctx, 1, "HuntSign", "Sign", "scenery/sign_hunt.svg", {3.9f, 1.0f}, {1.4f, 1.8f});
   hunt->AddComponent<Sign>()->signType = SignType::ToHunt;
@@ -170,16 +173,19 @@ void BuildWorld(MainSceneContext& ctx) {
   fish->AddComponent<Sign>()->signType = SignType::ToFish;
 }
 
-fv::SpriteRenderer* WorldSprite(fv::Scene& s, fv::Transform* parent, const std::string& name,
-                                const std::string& sprite, fv::Vector2 pos, fv::Vector2 size,
-                                int order) {
-  fv::GameObject* go = s.CreateObject(name, parent);
-  go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-  auto* r = go->AddComponent<fv::SpriteRenderer>();
-  if (!sprite.empty()) r->SetSprite(fv::Sprite::Load(sprite));
-  r->SetSize(size);
-  r->SetSortingOrder(order);
-  return r;
+class Module final : public GameModule {
+ public:
+  const char* Name() const override { return "village"; }
+  // The signposts; each leads where its type names (Sign.Selected).
+  std::vector<std::string> Taps() const override { return {"Sign"}; }
+  void Build(MainSceneContext& ctx) override { BuildWorld(ctx); }
+};
+
+}  // namespace
+
+GameModule& VillageModule() {
+  static Module module;
+  return module;
 }
 
 }  // namespace flint

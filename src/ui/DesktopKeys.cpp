@@ -2,11 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/TutorialRecord.h"
 #include "ui/UIMainPanel.h"
 
 namespace flint {
@@ -36,7 +36,7 @@ void DesktopKeys::Update() {
 }
 
 bool DesktopKeys::Listening() const {
-  if (!fv::Store::HasKey("Guide") || !mainPanel) return false;
+  if (!TutorialRecord::Completed().Has() || !mainPanel) return false;
   if (mainPanel->transitionLeft && Shown(mainPanel->transitionLeft->parent())) return false;
   if (mainPanel->warning && Shown(mainPanel->warning->transform())) return false;
   return true;

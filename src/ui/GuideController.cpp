@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CutoutDim.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -15,20 +16,10 @@
 namespace flint {
 namespace {
 
-// Far past any screen edge, canvas units.
-constexpr float kFar = 2200.0f;
-
 bool IsSelfOrBelow(const fv::Transform* t, const fv::Transform* of) {
   for (; t; t = t->parent())
     if (t == of) return true;
   return false;
-}
-
-void Place(fv::RectTransform* r, float left, float bottom, float right, float top) {
-  if (!r) return;
-  const float w = std::max(0.0f, right - left), h = std::max(0.0f, top - bottom);
-  r->SetSizeDelta({w, h});
-  r->SetAnchoredPosition({(left + right) * 0.5f, (bottom + top) * 0.5f});
 }
 
 }  // namespace
@@ -106,17 +97,16 @@ void GuideController::LateUpdate() {
 
 void GuideController::Layout() {
   const bool hole = target != nullptr;
-  for (fv::RectTransform* piece : dim)
-    if (piece) piece->gameObject()->SetActive(hole);
+  if (dim && dim->gameObject()->activeSelf() != hole) dim->gameObject()->SetActive(hole);
   if (circleEdge) circleEdge->gameObject()->SetActive(hole && guideType == GuideType::Circle);
   if (rectEdge) rectEdge->gameObject()->SetActive(hole && guideType == GuideType::Rect);
   if (!hole) return;
   const fv::Vector3 c = Material().center;
   const fv::Vector2 half = HoleHalfSize();
-  Place(dim[0], -kFar, c.y + half.y, kFar, kFar);
-  Place(dim[1], -kFar, -kFar, kFar, c.y - half.y);
-  Place(dim[2], -kFar, c.y - half.y, c.x - half.x, c.y + half.y);
-  Place(dim[3], c.x + half.x, c.y - half.y, kFar, c.y + half.y);
+  if (dim)
+    dim->SetHole({c.x, c.y}, half,
+                 guideType == GuideType::Circle ? fv::CutoutDim::Shape::Ellipse
+                                                : fv::CutoutDim::Shape::Rect);
   // The edges keep one drawn size and scale, so an animating hole does not redraw its art.
   for (fv::RectTransform* edge : {circleEdge, rectEdge}) {
     if (!edge) continue;

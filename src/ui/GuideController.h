@@ -1,24 +1,23 @@
 #pragma once
 // The tutorial's dimming mask: the whole screen dimmed except a hole over the step's target.
 
-#include <array>
-
 #include "platform/core/Component.h"
 #include "ui/CircleGuide.h"
 #include "ui/RectGuide.h"
 
 namespace fv {
+class CutoutDim;
 class Image;
 class RectTransform;
 }  // namespace fv
 
 namespace flint {
 
-// Draws the dim as four pieces around the hole and an edge picture on it, and lets a tap through
-// only inside the target, and there only when it would reach the target itself: a tap elsewhere,
-// or on something else the hole happens to show (a neighbouring plot, a worker standing on the
-// plot, a panel that covers the button), is caught by the mask and does nothing, so no tap can
-// open what the next step's hole would then sit under.
+// Draws the dim as one piece with the hole cut out and an edge picture on it, and lets a tap
+// through only inside the target, and there only when it would reach the target itself: a tap
+// elsewhere, or on something else the hole happens to show (a neighbouring plot, a worker standing
+// on the plot, a panel that covers the button), is caught by the mask and does nothing, so no tap
+// can open what the next step's hole would then sit under.
 class GuideController : public fv::Component {
  public:
   const char* TypeName() const override { return "GuideController"; }
@@ -46,8 +45,8 @@ class GuideController : public fv::Component {
   GuideType guideType = GuideType::Circle;
   // False while the step only shows its target: the hole then lets no tap through.
   bool passesTaps = true;
-  // The dim around the hole (top, bottom, left, right) and the hole's two edge pictures.
-  std::array<fv::RectTransform*, 4> dim{};
+  // The dim with the hole cut out of it, and the hole's two edge pictures.
+  fv::CutoutDim* dim = nullptr;
   fv::RectTransform* circleEdge = nullptr;
   fv::RectTransform* rectEdge = nullptr;
   // The size the edge pictures are drawn at before scaling, canvas units.

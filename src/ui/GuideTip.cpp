@@ -3,15 +3,15 @@
 #include "foundation/BackManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/LocalizedText.h"
+#include "ui/TutorialRecord.h"
 
 namespace flint {
 
 void GuideTip::Selected() {
   // "Guide" is stored the moment the tutorial completes.
-  if (!fv::Store::HasKey("Guide") || contentList.empty() || !contentText) return;
+  if (!TutorialRecord::Completed().Has() || contentList.empty() || !contentText) return;
   if (BackManager* audio = BackManager::Instance()) audio->PlaySound("GuideNPC", 1.0f);
   contIndex = contIndex + 1 >= static_cast<int>(contentList.size()) ? 0 : contIndex + 1;
   contentText->SetTranslationName(contentList[static_cast<size_t>(contIndex)]);

@@ -3,11 +3,11 @@
 #include "foundation/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITween.h"
+#include "ui/TutorialRecord.h"
 #include "ui/UiStoryPanel.h"
 
 namespace flint {
@@ -69,7 +69,7 @@ void Story::Skip() {
     return;
   }
   if (panel) panel->ToLoading();
-  fv::Store::SetInt("Story", 1);
+  TutorialRecord::StorySeen().Set(1);
 }
 
 }  // namespace flint

@@ -1,14 +1,14 @@
 #include "ui/UIGuidePanel.h"
 
-#include "foundation/ModuleLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/store/Store.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/GuideController.h"
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
+#include "ui/TutorialRecord.h"
+#include "ui/UIMrg.h"
 
 namespace flint {
 
@@ -22,7 +22,7 @@ void UIGuidePanel::UnActive() {
 
 void UIGuidePanel::Start() {
   ExecuteStep(0);
-  if (!fv::Store::HasKey("Guide") && giveStartingStock) giveStartingStock();
+  if (!TutorialRecord::Completed().Has() && giveStartingStock) giveStartingStock();
 }
 
 void UIGuidePanel::Update() {
@@ -49,6 +49,15 @@ std::string UIGuidePanel::CurrentEvent() const {
   return stepList[static_cast<size_t>(currentStep)]->eventName;
 }
 
+void UIGuidePanel::Report(const std::string& eventName) {
+  if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) guide->NextStep(eventName);
+}
+
+std::string UIGuidePanel::Awaited() {
+  UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel);
+  return guide ? guide->CurrentEvent() : std::string();
+}
+
 bool UIGuidePanel::NextStep(const std::string& eventName) {
   if (currentStep < 0 || currentStep >= static_cast<int>(stepList.size())) return false;
   if (eventName != stepList[static_cast<size_t>(currentStep)]->eventName) return false;
@@ -69,7 +78,7 @@ void UIGuidePanel::ExecuteStep(int num) {
 }
 
 void UIGuidePanel::GuideToPlant() {
-  if (fv::Store::HasKey("Guide")) return;
+  if (TutorialRecord::Completed().Has()) return;
   auto reset = [](fv::Transform* marker) {
     if (GuideUI* ui = marker ? marker->gameObject()->GetComponent<GuideUI>() : nullptr) ui->Reset();
   };
@@ -83,11 +92,11 @@ void UIGuidePanel::GuideToPlant() {
 void UIGuidePanel::Complete() {
   UnActive();
   if (giveGift) giveGift();
-  fv::Store::SetInt("Guide", 1);
+  TutorialRecord::Completed().Set(1);
   // The 60-second cycle ("Offline", vitality, the lucky chest) stays off while the tutorial runs
   // so nothing falls across its steps; it starts now, so a player who leaves straight after is
   // paid for the time away like any other.
-  ModuleLinks::Call(ModuleLinks::beginCycle);
+  if (startCycle) startCycle();
   // The panel is hidden by now, so the wait runs on a tween of its own rather than on the panel.
   auto open = openDaily;
   fv::Tween::DelayedCall(kCheckInDelaySeconds, [open] {

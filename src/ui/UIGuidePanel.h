@@ -44,10 +44,18 @@ class UIGuidePanel : public UIPanel {
   // The event the current step waits for; empty once the steps are done.
   std::string CurrentEvent() const;
 
+  // What the game reports to the scene's tutorial, from wherever an event happens: NextStep on
+  // the registry's tutorial panel, nothing in a scene without one.
+  static void Report(const std::string& eventName);
+  // The event the scene's tutorial waits for; empty without one or once it is done.
+  static std::string Awaited();
+
   // What the panel asks of the economy, wired by the layout: the stock the first steps spend,
-  // the closing gift (its fly-to and counts, and the completed flag), and the check-in panel.
+  // the closing gift (its fly-to and counts, and the completed flag), the 60-second cycle, and
+  // the check-in panel.
   std::function<void()> giveStartingStock;
   std::function<void()> giveGift;
+  std::function<void()> startCycle;
   std::function<void()> openDaily;
 
   std::vector<Step*> stepList;

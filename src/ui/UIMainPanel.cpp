@@ -1,11 +1,9 @@
 #include "ui/UIMainPanel.h"
 
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/Store.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -13,8 +11,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UITween.h"
+#include "ui/GameCamera.h"
+#include "ui/TutorialRecord.h"
+#include "ui/UIGuidePanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UISettingPanel.h"
+#include "ui/WorldFollower.h"
 
 namespace flint {
 namespace {
@@ -35,13 +37,11 @@ void UIMainPanel::Start() {
 }
 
 void UIMainPanel::OpenGuidePanel() {
-  if (fv::Store::HasKey("Guide")) {
-    // The offline-earnings check starts the 60-second cycle; while that module is not part of
-    // the build the cycle starts here, so workers still recover.
-    ModuleLinks::Call(ModuleLinks::openOffline ? ModuleLinks::openOffline
-                                               : ModuleLinks::beginCycle);
-  } else if (ModuleLinks::openGuide) {
-    ModuleLinks::openGuide();
+  if (TutorialRecord::Completed().Has()) {
+    // The offline-earnings check, which also starts the 60-second cycle.
+    Modules::Open(kOpenOffline);
+  } else if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) {
+    guide->Active();
   }
 }
 
@@ -62,7 +62,7 @@ void UIMainPanel::ShowLuckyChest() {
 void UIMainPanel::OpenLuckyChest() {
   tween.Kill();
   if (luckyChest) luckyChest->gameObject()->SetActive(false);
-  ModuleLinks::Call(ModuleLinks::openBoxPanel);
+  Modules::Open(kOpenLuckyChest);
 }
 
 void UIMainPanel::SwitchNavigationBtn(NavigationBtn* b) {
@@ -123,9 +123,29 @@ void UIMainPanel::ShowAllUI() {
   if (resourcesUI) fv::UITween::DOAnchorPosX(resourcesUI, -300, kControlsSeconds);
   if (btnList) btnList->SetActive(true);
   if (luckyChest && luckyChest->parent()) luckyChest->parent()->gameObject()->SetActive(true);
+  for (size_t i = 0; i < flyTargets.size(); ++i) {
+    fv::RectTransform* t = flyTargets[i];
+    if (!t) continue;
+    if (auto* follow = t->gameObject()->GetComponent<WorldFollower>()) follow->SetEnabled(false);
+    t->SetAnchors(kFlyTargetAnchor, kFlyTargetAnchor);
+    t->SetAnchoredPosition(kFlyTargetHome[i]);
+  }
 }
 
-void UIMainPanel::HideAllUI() {
+void UIMainPanel::HideAllUI(fv::Transform* shore) {
+  // The creel and the bag stand side by side over the spot, in the world's units so they keep
+  // together on every screen.
+  for (size_t i = 0; shore && i < flyTargets.size(); ++i) {
+    fv::RectTransform* t = flyTargets[i];
+    if (!t) continue;
+    auto* follow = t->gameObject()->GetComponent<WorldFollower>();
+    if (!follow) follow = t->gameObject()->AddComponent<WorldFollower>();
+    t->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    follow->target = shore;
+    follow->worldOffset = kFlyTargetOnShore[i];
+    follow->SetEnabled(true);
+    follow->LateUpdate();
+  }
   if (navBar) fv::UITween::DOAnchorPosY(navBar, -500, kControlsSeconds);
   if (resourcesUI) fv::UITween::DOAnchorPosX(resourcesUI, 300, kControlsSeconds);
   if (btnList) btnList->SetActive(false);
@@ -141,13 +161,13 @@ void UIMainPanel::OpenSetting() {
   if (UIMrg* mrg = UIMrg::Instance(); mrg && mrg->SettingPanel()) mrg->SettingPanel()->Active();
 }
 void UIMainPanel::OpenWarehouse() {
-  ModuleLinks::Call(ModuleLinks::openWarehouse);
+  Modules::Open(kOpenWarehouse);
 }
 void UIMainPanel::OpenSignIn() {
-  ModuleLinks::Call(ModuleLinks::openSignIn);
+  Modules::Open(kOpenCheckIn);
 }
 void UIMainPanel::OpenTask() {
-  ModuleLinks::Call(ModuleLinks::openTask);
+  Modules::Open(kOpenTasks);
 }
 
 void NavigationBtn::Start() {
@@ -161,10 +181,12 @@ int NavigationBtn::AreaIndex() const {
 void NavigationBtn::NavigationBtnOnclick() {
   if (BackManager* audio = BackManager::Instance()) audio->Play2DSound("Click", 1.0f);
   if (mainPanel) mainPanel->SwitchNavigationBtn(this);
-  if (ModuleLinks::guideToPlant) {
+  // The tutorial's hook, while a tutorial runs in this scene.
+  if (!TutorialRecord::Completed().Has() && UIMrg::Find(&UIMrg::guidePanel)) {
     fv::Ref<NavigationBtn> self(this);
     Invoke("GuideToPlant", kGuideHookDelay, [self] {
-      if (self && ModuleLinks::guideToPlant) ModuleLinks::guideToPlant();
+      if (!self) return;
+      if (UIGuidePanel* guide = UIMrg::Find(&UIMrg::guidePanel)) guide->GuideToPlant();
     });
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The main screen: navigation bar, resource counters, panel buttons, curtains, warning overlay.
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/tween/TweenHandle.h"
 #include "ui/UIPanel.h"
 
@@ -35,7 +37,10 @@ class UIMainPanel : public UIPanel {
   void ShowWarning();
   void HideWarning();
   void ShowAllUI();
-  void HideAllUI();
+  // Hides the counters, the buttons and the bar for a mini-game or the ritual. With a `shore`
+  // the creel and the bag go to stand over that world spot (the water's bank), and come back
+  // to their corner with ShowAllUI.
+  void HideAllUI(fv::Transform* shore = nullptr);
   void ResetHorizontalLayoutGroup();
   void OpenSetting();
   void OpenWarehouse();
@@ -57,10 +62,26 @@ class UIMainPanel : public UIPanel {
   static constexpr float kWarningSeconds = 1.0f;
   static constexpr float kControlsSeconds = 0.5f;
   static constexpr int kTicksPerChest = 3;
+  // What the main screen opens through the module that owns it: its panel buttons, the falling
+  // chest's offer, and at start the offline-earnings check, which starts the 60-second cycle.
+  static constexpr const char* kOpenCheckIn = "CheckIn";
+  static constexpr const char* kOpenTasks = "Tasks";
+  static constexpr const char* kOpenWarehouse = "Warehouse";
+  static constexpr const char* kOpenLuckyChest = "LuckyChest";
+  static constexpr const char* kOpenOffline = "Offline";
+  static constexpr std::array<const char*, 5> kOpens = {kOpenCheckIn, kOpenTasks, kOpenWarehouse,
+                                                        kOpenLuckyChest, kOpenOffline};
   static constexpr float kChestFallSeconds = 20.0f;
   // The fall starts this far above the top edge and ends this far below the bottom edge.
   static constexpr float kChestStartAbove = 300.0f;
   static constexpr float kChestEndBelow = 200.0f;
+  // The creel's and the bag's corner, and their places round a mini-game's shore spot (world
+  // units from it).
+  static constexpr fv::Vector2 kFlyTargetAnchor{1, 0};
+  static constexpr std::array<fv::Vector2, 2> kFlyTargetHome{fv::Vector2{-260, 380},
+                                                             fv::Vector2{-100, 380}};
+  static constexpr std::array<fv::Vector2, 2> kFlyTargetOnShore{fv::Vector2{-0.8f, 0},
+                                                                fv::Vector2{0.8f, 0.05f}};
 
   std::vector<NavigationBtn*> navList;
   std::vector<std::string> navBgList;  // [0] unselected, [1] selected
@@ -73,6 +94,8 @@ class UIMainPanel : public UIPanel {
   fv::Image* warning = nullptr;
   fv::GameObject* btnList = nullptr;
   fv::Transform* luckyChest = nullptr;
+  // The creel and the bag, the flying icons' targets, in that order.
+  std::array<fv::RectTransform*, 2> flyTargets{};
   int boxCount = 0;
   fv::TweenHandle tween;
 };

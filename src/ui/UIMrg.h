@@ -39,8 +39,37 @@ class UIMrg : public Singleton<UIMrg> {
   // outside the interface calls instead of asking for the registry and then its panel.
   template <class Panel>
   static Panel* Find(Panel* UIMrg::*member) {
-    UIMrg* mrg = Instance();
+    // A registry made on the spot would hold no panel either; asking never makes one.
+    UIMrg* mrg = Existing();
     return mrg ? mrg->*member : nullptr;
+  }
+
+  // Every field by its name, in the order they are declared: what a check of the scene walks
+  // instead of a list of its own.
+  template <class Visit>
+  void ForEachPanel(Visit&& visit) const {
+    visit("mainPanel", mainPanel);
+    visit("settingPanel", settingPanel);
+    visit("dailyCheckInPanel", dailyCheckInPanel);
+    visit("taskPanel", taskPanel);
+    visit("warehousePanel", warehousePanel);
+    visit("getItemsPanel", getItemsPanel);
+    visit("buildingPanel", buildingPanel);
+    visit("cookingPanel", cookingPanel);
+    visit("selectFoodPanel", selectFoodPanel);
+    visit("sacrificePanel", sacrificePanel);
+    visit("offlinePanel", offlinePanel);
+    visit("statisticsPanel", statisticsPanel);
+    visit("seedSeekerPanel", seedSeekerPanel);
+    visit("selectSeedPanel", selectSeedPanel);
+    visit("groundDetailPanel", groundDetailPanel);
+    visit("selectAnimalPanel", selectAnimalPanel);
+    visit("npcDetail", npcDetail);
+    visit("caughtPanel", caughtPanel);
+    visit("fishPanel", fishPanel);
+    visit("boxPanel", boxPanel);
+    visit("tipsPanel", tipsPanel);
+    visit("guidePanel", guidePanel);
   }
 
   UIMainPanel* MainPanel() const { return mainPanel; }

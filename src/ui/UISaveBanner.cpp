@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/TopInset.h"
+#include "ui/TutorialRecord.h"
 #include "ui/WidthFit.h"
 
 namespace flint {
@@ -28,7 +29,7 @@ const char* UISaveBanner::TranslationName(fv::StoreFault fault) {
 void UISaveBanner::Start() {
   // A village that never finished its tutorial starts afresh at once, so bringing its backup
   // back in place of a missing store is no news to the player: a new game follows either way.
-  if (fv::Store::RestoredForMissingStore() && !fv::Store::HasKey("Guide"))
+  if (fv::Store::RestoredForMissingStore() && !TutorialRecord::Completed().Has())
     fv::Store::SetRestoredBackup("");
   const std::string when = fv::Store::RestoredBackup();
   if (when.empty() || !banner || !message) {
@@ -36,6 +37,7 @@ void UISaveBanner::Start() {
     return;
   }
   notice_ = true;
+  if (headline) headline->SetTranslationName("SaveRestoredTitle");
   if (fv::Store::RestoredForMissingStore()) {
     message->SetTranslationName("SaveRestoredMissing");
     message->SetArguments({when}, "The save was missing: restored the backup of {0}");
@@ -69,6 +71,7 @@ void UISaveBanner::Show(fv::StoreFault fault) {
   shown_ = fault;
   if (!banner) return;
   if (fault != fv::StoreFault::None && message) message->SetTranslationName(TranslationName(fault));
+  if (fault != fv::StoreFault::None && headline) headline->SetTranslationName("SaveBannerTitle");
   banner->SetActive(fault != fv::StoreFault::None);
 }
 
@@ -81,7 +84,19 @@ void UISaveBanner::LateUpdate() {
   bool panelUp = false;
   if (panels)
     for (const fv::Transform* p : panels->children()) panelUp |= p->gameObject()->activeSelf();
-  const float height = textHeight_ + 2 * kPadding;
+  const float height = kHeadlineHeight + textHeight_ + 2 * kPadding;
+  // The headline on top, the reason under it, both clear of the badge at the leading end.
+  if (fv::RectTransform* r = text->rectTransform()) {
+    r->SetSizeDelta({-(kTextLeft + kTextRight), -(2 * kPadding + kHeadlineHeight)});
+    r->SetAnchoredPosition({(kTextLeft - kTextRight) / 2, -kHeadlineHeight / 2});
+  }
+  if (headline)
+    if (auto* h = dynamic_cast<fv::RectTransform*>(headline->transform())) {
+      h->SetAnchors({0, 1}, {1, 1});
+      h->SetPivot({0.5f, 1});
+      h->SetSizeDelta({-(kTextLeft + kTextRight), kHeadlineHeight});
+      h->SetAnchoredPosition({(kTextLeft - kTextRight) / 2, -kPadding});
+    }
   if (panelUp) {
     strip->SetAnchors({0, 0}, {1, 0});
     strip->SetPivot({0.5f, 0});
@@ -104,7 +119,7 @@ void UISaveBanner::LateUpdate() {
     measuredWidth_ = width;
     // A little slack: lines measured at another pixel size round up a few pixels.
     textHeight_ = text->preferredHeight() * 1.12f;
-    strip->SetSizeDelta({strip->sizeDelta().x, textHeight_ + 2 * kPadding});
+    strip->SetSizeDelta({strip->sizeDelta().x, kHeadlineHeight + textHeight_ + 2 * kPadding});
   }
 }
 

@@ -32,6 +32,8 @@ class UISaveBanner : public fv::Component {
 
   fv::GameObject* banner = nullptr;  // authored, hidden while everything is saved
   fv::LocalizedText* message = nullptr;
+  // The short line over the reason: progress not saved, or a save brought back.
+  fv::LocalizedText* headline = nullptr;
   // The layer of panels, where the scene has one. The banner keeps off every control: with no
   // panel up it lies in the band under the counters, right of the button column; while a panel
   // is up it lies at the screen's foot, on the dim that takes the taps there anyway, below the
@@ -43,6 +45,10 @@ class UISaveBanner : public fv::Component {
   static constexpr float kLeftClear = 190, kRightClear = 20, kTopBandY = -360, kFootY = 24;
   // Padding between the wrapped lines and the banner's edge.
   static constexpr float kPadding = 14;
+  // The headline's line over the reason, and the room the badge keeps at the leading end.
+  static constexpr float kHeadlineHeight = 52;
+  static constexpr float kBadgeInset = 70;
+  static constexpr float kTextLeft = 136, kTextRight = 24;
 
  private:
   void Show(fv::StoreFault fault);

@@ -1,24 +1,35 @@
 #include "ui/UISettingPanel.h"
 
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
+#include "foundation/SettingsRecord.h"
 #include "platform/core/GameObject.h"
+#include "platform/page/BrowserPage.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/store/Store.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Text.h"
+#include "ui/GameCamera.h"
 
 namespace flint {
 namespace {
 
 // Only 1 reads as on: any other stored value is off, and the next change stores 0 or 1.
-bool StoredOn(const char* key) {
-  return fv::Store::GetInt(key, 1) == 1;
+bool StoredOn(const fv::StoredInt& value) {
+  return value.Get() == 1;
 }
 
 void Show(fv::GameObject* object, bool on) {
   if (object) object->SetActive(on);
+}
+
+void SetStatus(fv::Text* status, const std::string& translationName) {
+  if (!status) return;
+  if (auto* localized = status->gameObject()->GetComponent<fv::LocalizedText>())
+    localized->SetTranslationName(translationName);
 }
 
 }  // namespace
@@ -69,6 +80,7 @@ void UISettingPanel::Active() {
   options.testIsOpen = false;
   options.resetScale = false;
   OpenScaling(nullptr, options);
+  ShowStorageKept();
 }
 
 void UISettingPanel::UnActive() {
@@ -76,17 +88,17 @@ void UISettingPanel::UnActive() {
 }
 
 void UISettingPanel::InitSetting() {
-  isVoice = StoredOn("Music");
-  isAudio = StoredOn("Sound");
-  isShock = StoredOn("Shock");
+  isVoice = StoredOn(SettingsRecord::Music());
+  isAudio = StoredOn(SettingsRecord::Sound());
+  isShock = StoredOn(SettingsRecord::Vibration());
   VoiceStatus();
   AudioStatus();
   ShockStatus();
   // What the drawing runs with now: the stored choice, or --battery-saver for this run.
   isSaver = fv::RenderSystem::batterySaver();
   Show(saverSwitch, isSaver);
-  const std::string current = fv::Store::HasKey("LanguageType")
-                                  ? fv::Store::GetString("LanguageType")
+  const std::string current = SettingsRecord::Language().Has()
+                                  ? SettingsRecord::Language().Get()
                                   : ToString(Localization::currentLanguage);
   for (fv::GameObject* mark : checkedList) {
     if (!mark) continue;
@@ -101,33 +113,33 @@ void UISettingPanel::VoiceStatus() {
   Show(voiceSwitch, isVoice);
   BackManager* audio = BackManager::Instance();
   if (isVoice) {
-    if (fv::Store::GetInt("Music", 1) != 1 && audio) {
+    if (!StoredOn(SettingsRecord::Music()) && audio) {
       // Back to full volume, and only the area on screen plays: resuming every area's source at
       // once would play five tunes over each other.
       audio->AudioVolume(1.0f);
       if (GameCamera* cam = GameCamera::Instance()) audio->PlayBGM(cam->currentIndex);
     }
-    fv::Store::SetInt("Music", 1);
+    SettingsRecord::Music().Set(1);
   } else {
     if (audio) audio->PauseAudio();
-    fv::Store::SetInt("Music", 0);
+    SettingsRecord::Music().Set(0);
   }
 }
 
 void UISettingPanel::AudioStatus() {
   Show(audioSwitch, isAudio);
   if (BackManager* audio = BackManager::Instance()) audio->isPlay = isAudio;
-  fv::Store::SetInt("Sound", isAudio ? 1 : 0);
+  SettingsRecord::Sound().Set(isAudio ? 1 : 0);
 }
 
 void UISettingPanel::ShockStatus() {
   Show(shockSwitch, isShock);
-  fv::Store::SetInt("Shock", isShock ? 1 : 0);
+  SettingsRecord::Vibration().Set(isShock ? 1 : 0);
 }
 
 void UISettingPanel::SaverStatus() {
   Show(saverSwitch, isSaver);
-  fv::Store::SetInt(fv::RenderSystem::kBatterySaverKey, isSaver ? 1 : 0);
+  SettingsRecord::BatterySaver().Set(isSaver ? 1 : 0);
   fv::RenderSystem::SetBatterySaver(isSaver);
 }
 
@@ -157,6 +169,40 @@ void UISettingPanel::ChangeLanguage(int num) {
   if (!mark->transform()->parent()) return;
   if (Localization* localization = Localization::Instance())
     localization->ChangeLanguage(mark->transform()->parent()->gameObject()->name());
+}
+
+void UISettingPanel::ShowStorageKept() {
+  // A browser that has not answered, or cannot, may clear the village: the player is told so.
+  SetStatus(saveStatus, fv::BrowserPage::StorageKept() == fv::BrowserPage::Kept::Kept
+                            ? "StorageKept"
+                            : "StorageMayBeCleared");
+}
+
+void UISettingPanel::ExportSave() {
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Click", 1.0f);
+  const fv::DateTime today = fv::Clock::Now();
+  const std::string date = std::to_string(today.Year()) + (today.Month() < 10 ? "-0" : "-") +
+                           std::to_string(today.Month()) + (today.Day() < 10 ? "-0" : "-") +
+                           std::to_string(today.Day());
+  std::string error;
+  if (!fv::BrowserPage::Export(date, &error)) SetStatus(saveStatus, "ExportFailed");
+}
+
+void UISettingPanel::ImportSave() {
+  if (BackManager* audio = BackManager::Instance()) audio->PlaySound("Click", 1.0f);
+  fv::Ref<UISettingPanel> self(this);
+  fv::BrowserPage::ChooseImport([self](const fv::BrowserPage::ImportOutcome& outcome) {
+    // A sound file has restarted the game, and this panel is gone with the old one.
+    using Outcome = fv::BrowserPage::ImportOutcome;
+    if (!self || outcome.result == Outcome::Result::Imported) return;
+    if (outcome.result == Outcome::Result::Failed) {
+      SetStatus(self->saveStatus, "ImportFailed");
+      return;
+    }
+    SetStatus(self->saveStatus, outcome.refusal == Outcome::Refusal::Damaged   ? "ImportDamaged"
+                                : outcome.refusal == Outcome::Refusal::Version ? "ImportNewer"
+                                                                               : "ImportForeign");
+  });
 }
 
 }  // namespace flint

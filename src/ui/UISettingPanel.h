@@ -1,6 +1,6 @@
 #pragma once
 // The settings: music, sound-effect, vibration and battery-saver switches and the interface
-// language.
+// language; in the browser page also the saved game carried out and in.
 
 #include <vector>
 
@@ -11,6 +11,7 @@
 namespace fv {
 class Button;
 class GameObject;
+class Text;
 }  // namespace fv
 
 namespace flint {
@@ -44,6 +45,12 @@ class UISettingPanel : public UIPanel,
   void OnEvent(const Tool::ClickShockDownEvent& e) override;
   // Bound to the language rows: row `num` of checkedList.
   void ChangeLanguage(int num);
+  // The page's saved game offered as a download.
+  void ExportSave();
+  // The page's file choice; a sound file restarts the game on it, a refused one is named here.
+  void ImportSave();
+  // The status line says whether the browser keeps the village.
+  void ShowStorageKept();
 
   fv::Button* voiceBtn = nullptr;
   fv::Button* audioBtn = nullptr;
@@ -60,6 +67,8 @@ class UISettingPanel : public UIPanel,
   fv::GameObject* selectedLan = nullptr;
   // One mark per row; each mark's parent is named after its language.
   std::vector<fv::GameObject*> checkedList;
+  // The page's status line under its export and import buttons; null elsewhere.
+  fv::Text* saveStatus = nullptr;
 };
 
 }  // namespace flint

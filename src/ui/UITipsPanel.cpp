@@ -1,6 +1,8 @@
 #include "ui/UITipsPanel.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/LocalizedText.h"
 #include "ui/UIMrg.h"
 
 namespace flint {
@@ -13,7 +15,22 @@ void UITipsPanel::Awake() {
 void UITipsPanel::ShowTip(TipType tip) {
   auto it = tipDictionary.find(tip);
   if (it == tipDictionary.end() || !it->second) return;
-  fv::GameObject* obj = it->second;
+  Rise(it->second);
+}
+
+void UITipsPanel::ShowReasonTip(const std::string& translationName) {
+  if (!reasonTip) return;
+  if (auto* text = reasonTip->GetComponentInChildren<fv::LocalizedText>(true))
+    text->SetTranslationName(translationName);
+  Rise(reasonTip);
+}
+
+void UITipsPanel::Reason(const std::string& translationName) {
+  UIMrg* mrg = UIMrg::Instance();
+  if (mrg && mrg->TipsPanel()) mrg->TipsPanel()->ShowReasonTip(translationName);
+}
+
+void UITipsPanel::Rise(fv::GameObject* obj) {
   obj->transform()->SetLocalPosition({0, 0, 0});
   obj->SetActive(true);
   fv::Ref<fv::GameObject> ref(obj);

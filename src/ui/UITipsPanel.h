@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -37,12 +38,21 @@ class UITipsPanel : public fv::Component {
   void ShowTip(TipType tip);
   // Shows a tip through the registry; does nothing when the scene has no tips panel.
   static void Show(TipType tip);
+  // The same rise for a reason the fixed tips do not name (why a button is off), by its
+  // translation name.
+  void ShowReasonTip(const std::string& translationName);
+  static void Reason(const std::string& translationName);
 
   static constexpr float kRiseUnits = 150.0f;
   static constexpr float kRiseSeconds = 0.5f;
 
   std::vector<fv::GameObject*> tipsList;  // authored, in TipType order
+
   std::map<TipType, fv::GameObject*> tipDictionary;
+  fv::GameObject* reasonTip = nullptr;  // its text set at each showing
+
+ private:
+  void Rise(fv::GameObject* tip);
 };
 
 }  // namespace flint

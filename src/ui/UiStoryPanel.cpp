@@ -8,12 +8,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UITween.h"
 #include "ui/Story.h"
+#include "ui/TutorialRecord.h"
 
 namespace flint {
 
 void UiStoryPanel::Start() {
-  if (!fv::Store::HasKey("Guide")) WipeForNewGame();
-  if (fv::Store::HasKey("Story"))
+  if (!TutorialRecord::Completed().Has()) WipeForNewGame();
+  if (TutorialRecord::StorySeen().Has())
     ToLoading();
   else
     StoryAni();

@@ -6,8 +6,7 @@
 #include "ads/AdManager.h"
 #include "ads/FailWait.h"
 #include "foundation/BackManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/ads/AdCard.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
@@ -22,21 +21,36 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/TaskManager.h"
+#include "scenes/ModuleList.h"
 #include "support/GameFixture.h"
+#include "ui/GameCamera.h"
 
 using namespace flint;
 
 namespace {
 
 // The ad service kept across loads, a scene with one watch button, the audio service with two
-// area sources, and counters on the links the panels fill. The watch task's step is checked by
-// the scenarios, which have the task rows.
+// area sources, and in the game's modules' place one that counts what each purpose is paid.
+// The watch task's step is checked by the scenarios, which have the task rows.
 class AdManagerTest : public flint::testing::GameFixture {
  protected:
   void TearDown() override {
+    Modules::Install(GameModuleList());
     GameFixture::TearDown();
     fv::AdSettings::Set(fv::AdSettings{});
   }
+  // Pays by counting: the routing reaches it as it reaches the panels.
+  struct Purse : GameModule {
+    const char* Name() const override { return "purse"; }
+    std::vector<std::string> AdPurposes() const override {
+      return {kAdTypeNames.begin(), kAdTypeNames.end()};
+    }
+    void OnAdRewarded(const std::string& purpose) override {
+      for (int i = 0; i < kAdTypeCount; ++i)
+        if (purpose == kAdTypeNames[static_cast<size_t>(i)]) ++paid[i];
+    }
+    int paid[kAdTypeCount] = {};
+  };
 
   // `mode` as on the command line, headless.
   void Build(const std::string& mode = "sim") {
@@ -64,10 +78,8 @@ class AdManagerTest : public flint::testing::GameFixture {
       }
     });
     ads = AdManager::Instance();
-    AdManager::LinkRequests();
-    std::fill(std::begin(paid), std::end(paid), 0);
-    for (int i = 0; i < kAdTypeCount; ++i)
-      ModuleLinks::OnAdRewarded(static_cast<AdType>(i)) = [this, i] { ++paid[i]; };
+    purse = Purse{};
+    Modules::Install({&purse});
   }
   fv::SimulatedAdNetwork& Network() {
     return static_cast<fv::SimulatedAdNetwork&>(fv::AdNetwork::Current());
@@ -76,7 +88,7 @@ class AdManagerTest : public flint::testing::GameFixture {
     fv::GameObject* go = fv::SceneManager::Find("AdCard");
     return go ? go->GetComponent<fv::AdCard>() : nullptr;
   }
-  int Paid(AdType type) const { return paid[static_cast<int>(type)]; }
+  int Paid(AdType type) const { return purse.paid[static_cast<int>(type)]; }
   // Seconds until the next rewarded load starts, measured in frames.
   double UntilNextLoad(double limit) {
     const int before = Network().rewardedLoads();
@@ -93,7 +105,7 @@ class AdManagerTest : public flint::testing::GameFixture {
   GameCamera* camera = nullptr;
   fv::Button* button = nullptr;
   fv::GameObject* spinner = nullptr;
-  int paid[kAdTypeCount] = {};
+  Purse purse;
 };
 
 // A network whose events the test reports itself, each from a thread of its own, in any order.
@@ -187,7 +199,7 @@ TEST_F(AdOutcomeTest, ANewRequestDestroysTheUnshownAdAndIgnoresWhatItReportsLate
   Frame();
   EXPECT_FALSE(button->interactable()) << "the replaced ad's load enables nothing";
   EXPECT_EQ(net->made.size(), 2u) << "nor does its close ask for another";
-  for (int p : paid) EXPECT_EQ(p, 0);
+  for (int p : purse.paid) EXPECT_EQ(p, 0);
 }
 
 TEST_F(AdOutcomeTest, ButtonsFollowReadinessAndGoBackToWaitingTheMomentTheNextAdIsAsked) {
@@ -260,7 +272,7 @@ TEST_F(AdManagerTest, AShownAdPaysOnlyWhenWatchedAndAlwaysAsksForTheNext) {
     Run(1.1);
     camera->currentIndex = 1;
     ASSERT_TRUE(ads->AdIsLoaded());
-    ModuleLinks::ShowRewardAd(AdType::BoxReward);  // as a panel below the service asks
+    ads->ShowRewardAd(AdType::BoxReward);  // as a panel asks
     ASSERT_NE(Card(), nullptr);
     Run(0.1);
     EXPECT_FALSE(audio->isPlayBGM) << "music pauses while the ad shows";
@@ -341,7 +353,7 @@ TEST_F(AdManagerTest, TheQueueRunsOtherThreadsActionsNextFrameInOrderAndDelaysOn
 TEST_F(AdManagerTest, AnInterstitialShowsOnceLoadedAndEveryThirdReadyCountShowsOne) {
   Build();
   Run(1.1);
-  ModuleLinks::ShowInterstitialAd();
+  ads->ShowInterstitialAd();
   Run(1.1);
   ASSERT_NE(Card(), nullptr);
   EXPECT_FALSE(Card()->rewarded());

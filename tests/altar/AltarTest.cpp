@@ -10,7 +10,7 @@
 #include "economy/GameManager.h"
 #include "economy/UIBuildingPanel.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "foundation/Timer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "support/GameFixture.h"
+#include "support/QuietAds.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -175,13 +176,8 @@ TEST_F(AltarTest, ConfirmChecksTheLiveStockSoNoCountGoesNegative) {
 
 TEST_F(AltarTest, OneOpeningPerformsOneRitualHoweverOftenItsButtonsArePressed) {
   Demand("Meat", 100);
+  QuietAds& ads = QuietAds::Start();
   StartVillage();
-  // The scene's build empties the links, so the stand-in for the ad service comes after it.
-  int adsAsked = 0;
-  ModuleLinks::showRewardAd = [&](AdType type) {
-    EXPECT_EQ(type, AdType::Sacrifice);
-    ++adsAsked;
-  };
   Open();
   panel->Confirm();
   const BlessType granted = *bless->nowBlessType;
@@ -192,19 +188,20 @@ TEST_F(AltarTest, OneOpeningPerformsOneRitualHoweverOftenItsButtonsArePressed) {
   Run(0.2);
   panel->Confirm();
   EXPECT_EQ(Count("Meat"), 900) << "paid once";
-  EXPECT_EQ(adsAsked, 0);
+  EXPECT_EQ(ads.Asked(), std::nullopt) << "no advertisement for a paid offering";
   EXPECT_EQ(*bless->nowBlessType, granted);
   EXPECT_FALSE(fv::Store::HasKey(kDemandKey)) << "no second demand drawn and stored";
 }
 
 TEST_F(AltarTest, TheAdRitualPaysNothingAndDeletesTheDemand) {
   Demand("Meat", 280);
+  QuietAds& ads = QuietAds::Start();
   StartVillage();
-  ModuleLinks::showRewardAd = [&](AdType type) {
-    if (type == AdType::Sacrifice) UIMrg::Instance()->SacrificePanel()->SacrificeResult();
-  };
   Open();
   panel->ViewAd();
+  ASSERT_EQ(ads.Asked(), AdType::Sacrifice);
+  // The advertisement watched: its purpose is paid through the module that owns it.
+  Modules::AdRewarded("Sacrifice");
   for (const char* r : {"Meat", "Wood", "Stone"}) EXPECT_EQ(Count(r), 1000) << r;
   EXPECT_FALSE(fv::Store::HasKey(kDemandKey));
   EXPECT_EQ(altar->state(), Altar::State::Ritual);

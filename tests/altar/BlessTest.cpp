@@ -4,7 +4,6 @@
 #include "altar/Bless.h"
 #include "economy/Dictionary.h"
 #include "foundation/Common.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -6,6 +6,7 @@
 #include "cooking/CookingFixture.h"
 #include "cooking/Formula.h"
 #include "cooking/Item.h"
+#include "cooking/ItemCell.h"
 #include "cooking/ItemClass.h"
 #include "cooking/UICookingPanel.h"
 #include "cooking/UISelectFoodPanel.h"
@@ -14,10 +15,14 @@
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
 #include "economy/UINPCDetail.h"
+#include "foundation/Modules.h"
+#include "husbandry/UISelectAnimalPanel.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/QuietAds.h"
 
 namespace flint::testing {
 namespace {
@@ -66,7 +71,45 @@ TEST_F(InventoryTest, ABoxSizesToItsShownEntriesAndHidesWhenEmptyOrOverfull) {
     if (height > 0) {
       EXPECT_EQ(box->rectTransform->sizeDelta(), fv::Vector2(900, height)) << shown << " shown";
     }
+    // A short last row is centred on its own entries, leaving no empty end.
+    if (shown == 1 || shown == 5) {
+      float sum = 0;
+      for (int i = (shown - 1) / 4 * 4; i < shown; ++i)
+        sum += static_cast<fv::RectTransform*>(entries[static_cast<size_t>(i)]->transform())
+                   ->anchoredPosition()
+                   .x;
+      EXPECT_NEAR(sum, 0, 0.01) << shown << " shown";
+    }
   }
+}
+
+// Every picture fills its slot as the crops' do: an animal drawn at the crops' size would show
+// at under half of it, shrunk by the scale its kind is given, and a quarter of its slot.
+TEST_F(InventoryTest, EveryItemsPictureFillsItsSlotAsTheCropsDo) {
+  UIWarehousePanel* warehouse = mrg->WarehousePanel();
+  std::vector<Item*> entries;
+  for (ItemClass* box : warehouse->itemClassList)
+    for (Item* e : box->itemList) entries.push_back(e);
+  for (Item* e : mrg->SelectAnimalPanel()->animalList) entries.push_back(e);
+  for (Item* e : entries) Stock(e->itemData->name(), 1);
+  auto shown = [](Item* e) {
+    e->UpdateInfo();
+    const auto* r = static_cast<fv::RectTransform*>(e->icon->transform());
+    return std::max(r->sizeDelta().x, r->sizeDelta().y) * r->localScale().x / kit::kItemCellSize;
+  };
+  const float crop = shown(Entry(entries, "Wheat"));
+  EXPECT_GT(crop, 0.55f);
+  int animals = 0;
+  for (Item* e : entries) {
+    const float share = shown(e);
+    EXPECT_GT(share, 0.5f) << e->itemData->name() << " shows at " << share << " of its slot";
+    EXPECT_LT(share, 0.9f) << e->itemData->name() << " runs out of its slot";
+    if (e->itemData->type == ItemType::Animal) {
+      ++animals;
+      EXPECT_NEAR(share, crop, 0.1f * crop) << e->itemData->name() << " beside a crop";
+    }
+  }
+  EXPECT_EQ(animals, 8) << "four in the warehouse and four in the animal choice";
 }
 
 TEST_F(InventoryTest, FoodFeedsTheShownWorkerUpToItsMaximumAndNeverPastIt) {
@@ -157,14 +200,12 @@ TEST_F(InventoryTest, AFoodTappedInTheWarehouseOpensThePotOnItsRecipe) {
 
 TEST_F(InventoryTest, TheVitalityAdvertisementClosesTheFoodChoiceWithTheWorkerPanel) {
   Stock("RoastFish", 1);
-  std::vector<AdType> asked;
-  ModuleLinks::showRewardAd = [&](AdType type) { asked.push_back(type); };
+  QuietAds& ads = QuietAds::Start();
   NPC* seeker = FeedSeeker(10, 200);
   mrg->SelectFoodPanel()->ViewAd();
-  ASSERT_EQ(asked, std::vector<AdType>{AdType::AddVitality});
-  // The ad service pays the purpose through its reward link.
-  ASSERT_TRUE(ModuleLinks::OnAdRewarded(AdType::AddVitality));
-  ModuleLinks::OnAdRewarded(AdType::AddVitality)();
+  ASSERT_EQ(ads.Asked(), AdType::AddVitality);
+  // The ad service pays the purpose through the module that owns it: the worker panel's.
+  ASSERT_TRUE(Modules::AdRewarded("AddVitality"));
   EXPECT_EQ(seeker->nowVitality, 110);
   EXPECT_FALSE(mrg->NPCDetail()->gameObject()->activeSelf());
   EXPECT_FALSE(mrg->SelectFoodPanel()->gameObject()->activeSelf());

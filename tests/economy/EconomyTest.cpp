@@ -6,12 +6,13 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "economy/NPC.h"
-#include "foundation/ModuleLinks.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "support/FaultyStore.h"
 #include "support/GameFixture.h"
+#include "support/QuietAds.h"
+#include "support/ScopedModules.h"
 
 using namespace flint;
 
@@ -222,10 +223,17 @@ TEST_F(EconomyTest, BuildingPricesAndTheUpgradeMarker) {
   gm->stone->SetCount(10000);
   house->JudgeUpgrade();
   EXPECT_TRUE(house->tip->activeSelf());
-  int upgraded = -1;
-  ModuleLinks::OnBuildingUpgraded(ModuleType::Plant) = [&](Building& b) { upgraded = b.level; };
-  house->Upgrade();
-  EXPECT_EQ(upgraded, 2);
+  // The module whose yield the building sets hears of it, with the type and the new level.
+  struct Farm : GameModule {
+    const char* Name() const override { return "farm"; }
+    void OnBuildingUpgraded(ModuleType type, int level) override { heard.push_back({type, level}); }
+    std::vector<std::pair<ModuleType, int>> heard;
+  } farm;
+  {
+    flint::testing::ScopedModules only({&farm});
+    house->Upgrade();
+  }
+  EXPECT_EQ(farm.heard, (std::vector<std::pair<ModuleType, int>>{{ModuleType::Plant, 2}}));
   EXPECT_EQ(fv::Store::GetInt("FarmHouse"), 2);
 }
 
@@ -245,14 +253,13 @@ TEST(GameManagerScale, ScreenWideAndInterfaceScales) {
 
 TEST_F(EconomyTest, TheInterstitialFollowsEveryTwentiethHarvestAfterTheTutorial) {
   Build();
-  int shown = 0;
-  ModuleLinks::showInterstitialAd = [&] { ++shown; };
+  flint::testing::QuietAds& ads = flint::testing::QuietAds::Start();
   GameManager::isCompletedGuide = false;
   for (int i = 0; i < 25; ++i) gm->AddNum();
-  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(ads.interstitials(), 0);
   GameManager::isCompletedGuide = true;
   for (int i = 0; i < 20; ++i) gm->AddNum();
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(ads.interstitials(), 1);
   EXPECT_EQ(gm->requestNum, 0);
   GameManager::isCompletedGuide = false;
 }

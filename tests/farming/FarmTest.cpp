@@ -36,6 +36,8 @@
 #include "rewards/TaskManager.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "support/QuietAds.h"
+#include "support/TutorialSteps.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldSlider.h"
 
@@ -486,9 +488,8 @@ TEST_F(FarmTest, TheStoredRecordListsTheNineFieldsInOrder) {
 
 TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) {
   fv::Store::DeleteKey("Guide");
-  std::vector<std::string> steps;
-  ModuleLinks::nextStep = [&](const std::string& s) { steps.push_back(s); };
   Build(1);
+  flint::testing::TutorialSteps tutorial({"Wait", "HarvestCrop"});
   ASSERT_FALSE(GameManager::isCompletedGuide);
   grounds[0]->Plant(pm->cropList[0]);
   EXPECT_NEAR(SecondsUntil(Stored(0)->harvestTime), wheat.harvestTime - 5, 1);
@@ -496,7 +497,7 @@ TEST_F(FarmTest, DuringTheTutorialACropIsReadyInTwoSecondsButStoresItsFullTime) 
   EXPECT_TRUE(grounds[0]->isHarvest);
   pm->HarvestAll();
   EXPECT_EQ(grounds[0]->groundData.cropCount, 1);
-  EXPECT_EQ(steps, (std::vector<std::string>{"Wait", "HarvestCrop"}));
+  EXPECT_EQ(tutorial.Passed(), (std::vector<std::string>{"Wait", "HarvestCrop"}));
 }
 
 // The planter, on a farm whose building is at level 1.
@@ -648,8 +649,7 @@ TEST_F(PlotPanelsTest, ShortMeatSpendsNothingAndAGrantedAdGivesOneLevelAndCloses
   StoreRecord(0, d);
   fv::Store::SetInt("Meat", 10);
   BuildPanels();
-  std::vector<AdType> ads;
-  ModuleLinks::showRewardAd = [&](AdType type) { ads.push_back(type); };
+  flint::testing::QuietAds& ads = flint::testing::QuietAds::Start();
   detail->Active(grounds[0]);
   Run(0.6);
   detail->UpgradeGround();
@@ -657,7 +657,7 @@ TEST_F(PlotPanelsTest, ShortMeatSpendsNothingAndAGrantedAdGivesOneLevelAndCloses
   EXPECT_EQ(gm->meat->count, 10);
 
   detail->ViewAd();
-  EXPECT_EQ(ads, std::vector<AdType>{AdType::GroundUpgrade}) << "the plot-upgrade purpose";
+  EXPECT_EQ(ads.Asked(), AdType::GroundUpgrade) << "the plot-upgrade purpose";
   EXPECT_EQ(grounds[0]->groundData.level, 1) << "nothing before the reward";
   detail->AdUpgradeGround();
   EXPECT_EQ(grounds[0]->groundData.level, 2);
@@ -717,10 +717,9 @@ TEST_F(PlotPanelsTest, TheSeedWindowFitsItsEntries) {
 TEST_F(PlotPanelsTest,
        DuringTheTutorialTheSeedChoiceStandsOpenAtOnceStillSoundingAndRefusingASecond) {
   fv::Store::DeleteKey("Guide");
-  std::vector<std::string> steps;
-  ModuleLinks::nextStep = [&](const std::string& s) { steps.push_back(s); };
   fv::Store::SetInt("FarmHouse", 2);
   BuildPanels(2);
+  flint::testing::TutorialSteps tutorial({"Ground0"});
   ASSERT_FALSE(GameManager::isCompletedGuide);
   fv::Audio::ClearHistory();
   grounds[0]->Selected();
@@ -730,7 +729,7 @@ TEST_F(PlotPanelsTest,
   seeds->Active(grounds[1]);
   EXPECT_EQ(seeds->selectedGround, grounds[0]) << "refused while open";
   EXPECT_EQ(fv::Audio::CountPlayed("Active"), 1);
-  EXPECT_EQ(steps, std::vector<std::string>{"Ground0"});
+  EXPECT_EQ(tutorial.Passed(), std::vector<std::string>{"Ground0"});
 }
 
 }  // namespace

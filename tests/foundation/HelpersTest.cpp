@@ -4,12 +4,12 @@
 
 #include "foundation/Common.h"
 #include "foundation/CountdownLabel.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Culture.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
+#include "ui/GameCamera.h"
 
 using namespace flint;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "foundation/ModuleLinks.h"
 #include "foundation/Pool.h"
 #include "foundation/PoolManager.h"
 #include "platform/core/Engine.h"
@@ -15,7 +14,6 @@ class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fv::Engine::Reset();
-    ModuleLinks::Reset();
     fv::SceneManager::Register("T", [](fv::Scene& s) { s.CreateObject("Container"); });
     fv::SceneManager::LoadScene("T");
     pool = Pool(&icon, 3);

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "foundation/EventManager.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -63,10 +62,7 @@ void ReturnsWithin(double seconds, F fn) {
 
 class SingletonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fv::Engine::Reset();
-    ModuleLinks::Reset();
-  }
+  void SetUp() override { fv::Engine::Reset(); }
   void TearDown() override { fv::Engine::Reset(); }
 };
 

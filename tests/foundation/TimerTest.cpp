@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "foundation/ModuleLinks.h"
 #include "foundation/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,7 +14,6 @@ class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fv::Engine::Reset();
-    ModuleLinks::Reset();
     fv::SceneManager::Register("T", [](fv::Scene&) {});
     fv::SceneManager::LoadScene("T");
     fv::Log::StartCapture();

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "foundation/Localization.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
@@ -15,6 +15,7 @@
 #include "rewards/DailyReward.h"
 #include "rewards/UIDailyCheckInPanel.h"
 #include "support/MainSceneFixture.h"
+#include "support/QuietAds.h"
 #include "ui/UIMrg.h"
 
 namespace flint::testing {
@@ -150,22 +151,22 @@ TEST_F(CheckInTest, ADayPaysOnceWhetherClaimedOrBoughtWithAnAdvertisement) {
   EXPECT_FALSE(today->getBtn->activeSelf());
 
   // The ad for the missed row; another row is claimed meanwhile, and the ad still pays its own.
-  std::vector<AdType> asked;
-  ModuleLinks::showRewardAd = [&](AdType t) { asked.push_back(t); };
+  QuietAds& ads = QuietAds::Start();
   missed->ViewAd();
-  EXPECT_EQ(asked, std::vector<AdType>{AdType::Replenish});
+  EXPECT_EQ(ads.Asked(), AdType::Replenish);
   EXPECT_EQ(p->selectedDailyReward, missed);
-  ModuleLinks::OnAdRewarded(AdType::Replenish)();
+  Modules::AdRewarded("Replenish");
   EXPECT_EQ(fv::Store::GetInt("Meat"), missed->count);
   EXPECT_EQ(LoginProgress(), 1) << "a day bought with an ad is no login";
   EXPECT_EQ(missed->Status(), S::Checked);
   EXPECT_FALSE(missed->replenishBg->activeSelf());
   // A second outcome, or a direct second payment, pays nothing.
-  ModuleLinks::OnAdRewarded(AdType::Replenish)();
+  Modules::AdRewarded("Replenish");
   missed->GetReward();
   EXPECT_EQ(fv::Store::GetInt("Meat"), missed->count);
+  ads.Forget();
   missed->ViewAd();
-  EXPECT_EQ(asked.size(), 1u) << "no ad for a paid day";
+  EXPECT_EQ(ads.Asked(), std::nullopt) << "no ad for a paid day";
 
   EXPECT_EQ(fv::Store::GetBoolArray("CheckInArray")[0], true);
   EXPECT_EQ(fv::Store::GetBoolArray("CheckInArray")[1], false);

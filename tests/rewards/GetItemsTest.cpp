@@ -127,9 +127,14 @@ TEST_F(GetItemsTest, OneWindowAtATimeSizedToItsBadgesEachNamingItsItem) {
   panel->ShowItem({{"WheatSeed", 2}, {"CornSeed", 1}});
   EXPECT_EQ(panel->getItemList[1]->nameText->translationName(), "CornSeed");
   const auto* window = static_cast<fv::RectTransform*>(panel->win);
-  EXPECT_FLOAT_EQ(window->sizeDelta().y, UIGetItemsPanel::kTitleBand + UIGetItemsPanel::kRowStep +
-                                             UIGetItemsPanel::kButtonBand)
-      << "two badges make one row";
+  EXPECT_FLOAT_EQ(window->sizeDelta().y,
+                  UIGetItemsPanel::kTitleBand +
+                      UIGetItemsPanel::kRowStep * UIGetItemsPanel::kTwoBadgesScale +
+                      UIGetItemsPanel::kButtonBand)
+      << "two badges make one row, shown large";
+  EXPECT_LT(window->sizeDelta().x, UIGetItemsPanel::kMaxWidth) << "as wide as the row needs";
+  EXPECT_FLOAT_EQ(panel->getItemList[0]->transform()->localScale().x,
+                  UIGetItemsPanel::kTwoBadgesScale);
   const auto* group = below->GetComponent<fv::CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->alpha(), 0.0f) << "the panel beneath is hidden while the window shows";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/ItemManager.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
@@ -42,7 +42,7 @@ TEST_F(LuckyChestTest, EveryThirdTickDropsTheChestAcrossTheScreen) {
   std::vector<int> falls;
   for (int tick = 1; tick <= 9; ++tick) {
     const float before = ChestY();
-    ModuleLinks::ShowLuckyChest();
+    main->ShowLuckyChest();
     if (ChestShown() && ChestY() != before) {
       falls.push_back(tick);
       EXPECT_FLOAT_EQ(ChestY(), 960 + UIMainPanel::kChestStartAbove) << "above the top edge";
@@ -55,7 +55,7 @@ TEST_F(LuckyChestTest, EveryThirdTickDropsTheChestAcrossTheScreen) {
   EXPECT_TRUE(ChestShown());
 
   // Hiding the controls freezes the fall; showing them again shows it where it stopped.
-  for (int i = 0; i < 3; ++i) ModuleLinks::ShowLuckyChest();
+  for (int i = 0; i < 3; ++i) main->ShowLuckyChest();
   Run(5);
   main->HideAllUI();
   const float frozen = ChestY();
@@ -69,7 +69,7 @@ TEST_F(LuckyChestTest, TappingTheChestOpensOneOfferThatPaysOnce) {
   for (int opening = 0; opening < 12; ++opening) {
     SCOPED_TRACE(opening);
     const int before = Paid();
-    for (int i = 0; i < 3; ++i) ModuleLinks::ShowLuckyChest();
+    for (int i = 0; i < 3; ++i) main->ShowLuckyChest();
     Run(2);
     main->OpenLuckyChest();
     EXPECT_FALSE(ChestShown());
@@ -88,7 +88,7 @@ TEST_F(LuckyChestTest, TappingTheChestOpensOneOfferThatPaysOnce) {
     const bool triple = opening % 2 == 0;
     if (triple) {
       box->ViewAd();
-      ModuleLinks::OnAdRewarded(AdType::BoxReward)();
+      Modules::AdRewarded("BoxReward");
     } else {
       box->GetReward(false);
     }
@@ -98,7 +98,7 @@ TEST_F(LuckyChestTest, TappingTheChestOpensOneOfferThatPaysOnce) {
     EXPECT_FALSE(box->getBtn->interactable());
     // Late taps and outcomes while it shrinks pay nothing.
     box->GetReward(false);
-    ModuleLinks::OnAdRewarded(AdType::BoxReward)();
+    Modules::AdRewarded("BoxReward");
     EXPECT_EQ(Paid(), before + paid);
     Run(UIBoxPanel::kOpenSeconds + 0.05);
     EXPECT_FALSE(BoxShown());
@@ -116,7 +116,7 @@ TEST_F(LuckyChestTest, RequestsDuringTheAnimationsAreNeitherLostNorDoubled) {
   Run(UIBoxPanel::kOpenSeconds);
   box->GetReward(false);
   // A chest tapped while the panel shrinks opens a fresh offer once it has closed.
-  for (int i = 0; i < 3; ++i) ModuleLinks::ShowLuckyChest();
+  for (int i = 0; i < 3; ++i) main->ShowLuckyChest();
   main->OpenLuckyChest();
   Run(UIBoxPanel::kOpenSeconds + 0.05);
   EXPECT_TRUE(BoxShown());

@@ -5,7 +5,7 @@
 
 #include "economy/GameManager.h"
 #include "economy/NPC.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "rewards/UIOfflinePanel.h"
 #include "support/MainSceneFixture.h"
+#include "support/QuietAds.h"
 #include "ui/UIGuidePanel.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
@@ -96,22 +97,22 @@ TEST_F(OfflineTest, TimeAwayPaysByTheMinuteUpToTheCaps) {
 }
 
 TEST_F(OfflineTest, AnOpeningPaysOnceWhicheverWayItIsCollected) {
-  std::vector<AdType> asked;
   AwayFor(200);
+  QuietAds& ads = QuietAds::Start();
   StartMain();
-  ModuleLinks::showRewardAd = [&](AdType t) { asked.push_back(t); };
   UIOfflinePanel* p = Panel();
   p->ViewAd();
-  EXPECT_EQ(asked, std::vector<AdType>{AdType::OffLine});
-  ModuleLinks::OnAdRewarded(AdType::OffLine)();
+  EXPECT_EQ(ads.Asked(), AdType::OffLine);
+  Modules::AdRewarded("OffLine");
   EXPECT_EQ(Count("Meat"), 3000);
   EXPECT_EQ(Count("Wood"), 1500);
   // While the window shrinks: the thanks control, a late outcome and the ad button pay nothing.
   p->GetReward(1);
-  ModuleLinks::OnAdRewarded(AdType::OffLine)();
+  Modules::AdRewarded("OffLine");
+  ads.Forget();
   p->ViewAd();
   EXPECT_EQ(Count("Meat"), 3000);
-  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(ads.Asked(), std::nullopt);
 }
 
 // The game closes while the welcome-back panel or its advertisement is open: the pay waits in
@@ -130,7 +131,8 @@ TEST_F(OfflineTest, APayLeftOpenAtAQuitIsShownAgainOnceAndCountsNoMinuteTwice) {
     EXPECT_EQ(Panel()->rewardMeatText->text(), "+200");
     EXPECT_EQ(Count("Planter"), 150);
     if (adOpen) {
-      ModuleLinks::showRewardAd = [](AdType) {};  // it never comes back: the game is closed
+      // The advertisement never comes back: the game is closed while it plays.
+      QuietAds::Start();
       Panel()->ViewAd();
     }
     // Closed; started again half a minute later: the same pay, no second refill.
@@ -149,7 +151,7 @@ TEST_F(OfflineTest, APayLeftOpenAtAQuitIsShownAgainOnceAndCountsNoMinuteTwice) {
     EXPECT_EQ(Count("Planter"), 150);
     Panel()->GetReward(1);
     EXPECT_EQ(Count("Meat"), 300);
-    EXPECT_FALSE(fv::Store::HasKey(UIOfflinePanel::kPendingKey));
+    EXPECT_FALSE(fv::Store::HasKey("OfflinePending"));
     // Collected: the next start shows nothing more.
     Run(1);
     fv::Clock::Advance(30);

@@ -79,6 +79,9 @@ class TaskTest : public flint::testing::GameFixture {
         panel->taskList.push_back(task);
       }
       panel->noTask = s.CreateObject<fv::RectTransform>("NoTask", p->transform());
+      panel->backText = s.CreateObject<fv::RectTransform>("BackIn", panel->noTask->transform())
+                            ->AddComponent<fv::Text>();
+      panel->win = s.CreateObject<fv::RectTransform>("Window", p->transform())->transform();
       p->SetActive(false);
     });
     Frame();
@@ -215,9 +218,18 @@ TEST_F(TaskTest, ThePanelShowsItsNoteOnlyWhenEveryRowIsHidden) {
   Run(0.5);
   ASSERT_FALSE(Row(TaskType::LoginTask)->gameObject()->activeSelf());
   EXPECT_TRUE(panel->noTask->activeSelf());
+  // The window shrinks to the note and says when the tasks come back: at midnight, 15 h away.
+  const auto* window = static_cast<const fv::RectTransform*>(panel->win);
+  EXPECT_EQ(window->sizeDelta().y, UITaskPanel::kEmptyHeight);
+  EXPECT_EQ(panel->backText->text(), "New tasks in 15h 00m");
   panel->UnActive();
   panel->Active();
   EXPECT_TRUE(panel->noTask->activeSelf());
+  // Midnight passes with the panel open: the rows come back and the window grows for them.
+  fv::Clock::Advance(15 * 3600.0);
+  Run(0.1);
+  EXPECT_FALSE(panel->noTask->activeSelf());
+  EXPECT_EQ(window->sizeDelta().y, UITaskPanel::kFullHeight);
 }
 
 // Across midnight the running game must behave as a start on the new day would.

@@ -192,11 +192,11 @@ TEST_F(ActionKillTest, EveryActionIsFoundWholeOrNotAtAllAfterAKillAtAnyWrite) {
       {"waiting offline collect",
        [](fv::KeyValueStore& s) {
          for (const char* r : {"Meat", "Wood", "Stone"}) s.SetInt(r, 7);
-         s.SetInt(UIOfflinePanel::kPendingKey, 90);
+         s.SetInt("OfflinePending", 90);
          s.SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now()));
        },
        [] { InFrame([] { UIMrg::Instance()->OfflinePanel()->GetReward(1); }); },
-       {"Meat", "Wood", "Stone", UIOfflinePanel::kPendingKey}},
+       {"Meat", "Wood", "Stone", "OfflinePending"}},
       {"altar payment",
        [](fv::KeyValueStore& s) {
          s.SetInt("Wood", 1000);

@@ -10,20 +10,29 @@
 #include "economy/GameManager.h"
 #include "foundation/ClickManager.h"
 #include "foundation/Common.h"
-#include "foundation/GameCamera.h"
+#include "harvest/GameFish.h"
+#include "harvest/HarvestManager.h"
+#include "husbandry/Animal.h"
+#include "husbandry/HuntingGame.h"
+#include "husbandry/HusbandryManager.h"
+#include "husbandry/LivestockInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Culture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -31,6 +40,8 @@
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "ui/ClearOfPanels.h"
+#include "ui/DrawLayers.h"
+#include "ui/GameCamera.h"
 #include "ui/TopInset.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
@@ -513,6 +524,161 @@ TEST_P(ScreenShapeTest, ThePlantersPlateNeverCoversAPlot) {
   Frame();
   EXPECT_GT(plate->transform()->localScale().x, 0) << "at his place the plate shows";
   EXPECT_GT(shown, 0);
+}
+
+// A full pen, eleven animals walking for half a minute: no two plates over the animals ever
+// meet, nor meet the hut's plate, each plate's texts fit it at the readable size, and no two
+// animals stand on one spot. Eleven labels used to pile into one unreadable block.
+TEST_P(ControlsCoverTest, AFullPensPlatesNeverMeetAndEveryCountdownReads) {
+  fv::Store::SetInt("PenHouse", 10);
+  const char* kinds[] = {"Rabbit", "Boar", "Goat", "Deer"};
+  std::vector<LivestockInfo> animals;
+  for (int i = 0; i < 11; ++i)
+    animals.emplace_back(kinds[i % 4],
+                         fv::Culture::FormatGeneral(fv::Clock::Now().AddSeconds(5 + 5 * i)), 3);
+  fv::Store::SetString("Husbandry", fv::JsonUtil::ToJson(animals));
+  // The animals walk only while seen, which the render system's visibility pass tells them.
+  fv::RenderSystem::Install();
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Camera* cam = fv::Camera::main();
+  fv::Transform* camT = cam->transform();
+  camT->SetLocalPosition({GameCamera::AreaX(1), camT->localPosition().y, camT->localPosition().z});
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::Transform* labels = s.Find("Canvas/WorldLabels")->transform();
+  const fv::GameObject* hut = s.Find("Canvas/WorldLabels/PenHouseInfo");
+  ASSERT_NE(hut, nullptr);
+  const float density = static_cast<float>(fv::Screen::height()) / 1920;
+  std::vector<fv::Vector3> start;
+  for (const Animal* a : fv::SceneManager::FindObjectsOfType<Animal>())
+    if (a->info) start.push_back(a->transform()->position());
+  int looks = 0;
+  for (int step = 0; step < 60; ++step) {
+    Run(0.5);
+    std::vector<const fv::GameObject*> plates;
+    for (fv::Transform* t : labels->children()) {
+      const std::string& name = t->gameObject()->name();
+      if (t->gameObject()->activeInHierarchy() && name.size() > 3 && name.ends_with("Tag"))
+        plates.push_back(t->gameObject());
+    }
+    ASSERT_EQ(plates.size(), 11u) << "every animal shows its plate";
+    for (size_t i = 0; i < plates.size(); ++i) {
+      const fv::Rect a = PlateOnScreen(plates[i]);
+      EXPECT_FALSE(a.Overlaps(PlateOnScreen(hut))) << "a plate runs into the hut's at " << step;
+      EXPECT_GE(a.x, 0);
+      EXPECT_LE(a.x + a.width, static_cast<float>(fv::Screen::width()));
+      for (size_t j = i + 1; j < plates.size(); ++j)
+        EXPECT_FALSE(a.Overlaps(PlateOnScreen(plates[j])))
+            << plates[i]->name() << " and " << plates[j]->name() << " meet at step " << step;
+      for (const fv::Text* t : plates[i]->GetComponentsInChildren<fv::Text>()) {
+        if (!t->gameObject()->activeInHierarchy() || t->text().empty()) continue;
+        const fv::Text::Fit& fit = t->FitAt(density);
+        EXPECT_TRUE(fit.fits) << "\"" << t->text() << "\" spills out of its plate";
+        EXPECT_GE(fit.pixelSize / density + 0.01f, fv::Text::kReadableSize);
+      }
+    }
+    std::vector<fv::Vector3> spots;
+    for (const Animal* a : fv::SceneManager::FindObjectsOfType<Animal>())
+      if (a->info) spots.push_back(a->transform()->position());
+    for (size_t i = 0; i < spots.size(); ++i)
+      for (size_t j = i + 1; j < spots.size(); ++j)
+        EXPECT_GT((spots[i] - spots[j]).Length(), 0.45f) << "two animals crowd one spot";
+    ++looks;
+  }
+  EXPECT_EQ(looks, 60);
+  // They walked meanwhile: a still pen would prove nothing.
+  int moved = 0;
+  std::vector<const Animal*> now;
+  for (const Animal* a : fv::SceneManager::FindObjectsOfType<Animal>())
+    if (a->info) now.push_back(a);
+  ASSERT_EQ(now.size(), start.size());
+  for (size_t i = 0; i < now.size(); ++i)
+    moved += static_cast<int>((now[i]->transform()->position() - start[i]).Length() > 0.1f);
+  EXPECT_GE(moved, 3);
+  fv::RenderSystem::Uninstall();
+}
+
+// In a mini-game the creel and the bag, where caught things fly, stand on the ground: on the
+// bank above the water the fish swim in, and on the meadow clear of the trail and the hunt's
+// controls. They go back to their corner when the game is left.
+TEST_P(ScreenShapeTest, TheCreelAndTheBagStandOnTheShoreInAMiniGame) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  auto* creel = static_cast<fv::RectTransform*>(s.Find("Canvas/MainPanel/Creel")->transform());
+  auto* bag = static_cast<fv::RectTransform*>(s.Find("Canvas/MainPanel/Bag")->transform());
+  const fv::Vector2 creelHome = creel->anchoredPosition(), bagHome = bag->anchoredPosition();
+  const fv::Camera* cam = fv::Camera::main();
+  // The lowest world height a target reaches, and its screen rectangle.
+  auto bottom = [&](fv::RectTransform* t) {
+    const auto c = t->GetCanvasCorners();
+    const fv::Vector2 screen = fv::Canvas::CanvasToScreen({c[0].x, c[0].y});
+    return cam->ScreenToWorldPoint({screen.x, screen.y, 0}).y;
+  };
+  HarvestManager::Instance()->StartFishingGame();
+  Run(2.0);
+  for (fv::RectTransform* t : {creel, bag})
+    EXPECT_GT(bottom(t), GameFish::kWaterTopY + 0.5f)
+        << t->gameObject()->name() << " is in the water";
+  HarvestManager::Instance()->EndFishingGame();
+  Run(2.0);
+  EXPECT_EQ(creel->anchoredPosition(), creelHome);
+  EXPECT_EQ(bag->anchoredPosition(), bagHome);
+
+  HusbandryManager::Instance()->StartHuntingGame();
+  Run(2.0);
+  for (fv::RectTransform* t : {creel, bag}) {
+    EXPECT_GT(bottom(t), HuntingGame::kRunnerY + 1.0f)
+        << t->gameObject()->name() << " is on the trail";
+    const fv::Rect on = PlateOnScreen(t->gameObject());
+    for (const char* control :
+         {"Canvas/MainPanel/CaughtPanel/TugButton", "Canvas/MainPanel/CaughtPanel/StartButton",
+          "Canvas/MainPanel/CaughtPanel/VitalityPlate"})
+      EXPECT_FALSE(on.Overlaps(PlateOnScreen(s.Find(control, true))))
+          << t->gameObject()->name() << " covers " << control;
+  }
+  HusbandryManager::Instance()->EndHuntingGame();
+  Run(2.0);
+  EXPECT_EQ(creel->anchoredPosition(), creelHome);
+}
+
+// Every marker bubble in the village (a building's upgrade arrow, a storage's new load, the
+// altar's ember) shown at once: none lies over a name plate, in any area. The altar area's
+// tent, pot and altar have plates of their own, like every building.
+TEST_P(ScreenShapeTest, NoMarkerBubbleLiesOverAPlate) {
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  for (const char* plate : {"Canvas/WorldLabels/AltarName", "Canvas/WorldLabels/CookingPotName",
+                            "Canvas/WorldLabels/EldersHomeName"})
+    EXPECT_NE(s.Find(plate), nullptr) << plate;
+  std::vector<fv::SpriteRenderer*> markers;
+  for (fv::SpriteRenderer* r : fv::SpriteRenderer::all())
+    if (r->sortingOrder() == layers::kMarker && AreaOf(r->transform()) >= 0) {
+      for (fv::Transform* t = r->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+      markers.push_back(r);
+    }
+  ASSERT_GE(markers.size(), 5u) << "the three buildings' arrows, two storages' loads, the ember";
+  fv::Camera* cam = fv::Camera::main();
+  fv::Transform* camT = cam->transform();
+  fv::Transform* labels = s.Find("Canvas/WorldLabels")->transform();
+  for (int area = 0; area < 5; ++area) {
+    camT->SetLocalPosition(
+        {GameCamera::AreaX(area), camT->localPosition().y, camT->localPosition().z});
+    Frame();
+    for (const fv::SpriteRenderer* m : markers) {
+      if (AreaOf(m->transform()) != area) continue;
+      const fv::Rect b = m->bounds();
+      const fv::Vector3 lo = cam->WorldToScreenPoint({b.x, b.y, 0});
+      const fv::Vector3 hi = cam->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+      const fv::Rect on{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+      for (fv::Transform* t : labels->children()) {
+        if (!t->gameObject()->activeInHierarchy() || !t->gameObject()->GetComponent<fv::Image>() ||
+            t->localScale().x <= 0)
+          continue;
+        EXPECT_FALSE(on.Overlaps(PlateOnScreen(t->gameObject())))
+            << "area " << area << ": " << m->transform()->parent()->gameObject()->name() << "'s "
+            << m->gameObject()->name() << " lies over " << t->gameObject()->name();
+      }
+    }
+  }
 }
 
 constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/EventManager.h"
-#include "foundation/ModuleLinks.h"
 #include "harvest/FishingGame.h"
 #include "harvest/HarvestManager.h"
 #include "husbandry/HusbandryManager.h"
@@ -53,7 +52,6 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   fv::Audio::PlayClipAtPoint(fv::AudioClip::Load("Audio/Active"), {0, 0, 0});
   PingListener listener;
   Tool::EventManager::AddListener<Ping>(&listener);
-  ModuleLinks::showLuckyChest = [] {};
   GameManager::isCompletedGuide = true;
   // The module-wide numbers a yard, a pen and a fishing game leave behind.
   FishingGame::isStart = true;
@@ -78,7 +76,6 @@ TEST_F(EngineResetTest, NothingATestLeavesReachesTheNextFixture) {
   EXPECT_EQ(fv::Time::frameCount(), 0);
   EXPECT_FALSE(fv::Application::isPaused());
   EXPECT_TRUE(fv::Audio::History().empty());
-  EXPECT_FALSE(ModuleLinks::showLuckyChest);
   EXPECT_FALSE(Tool::EventManager::HasEntry(typeid(Ping))) << "the bus lives for one game";
   EXPECT_FALSE(GameManager::isCompletedGuide);
   EXPECT_FALSE(FishingGame::isStart);

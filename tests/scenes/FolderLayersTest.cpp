@@ -70,8 +70,10 @@ TEST(FolderLayersTest, NoGameFolderIncludesAFolderThatIncludesItBack) {
       if (back.empty()) continue;
       std::string cycle = folder;
       for (const std::string& f : back) cycle += " -> " + f;
-      ADD_FAILURE() << "include cycle " << cycle << " (" << file << " includes " << to
-                    << "/); hand the call down through a link or move the shared piece lower";
+      ADD_FAILURE()
+          << "include cycle " << cycle << " (" << file << " includes " << to
+          << "/); ask through a seam of the lower folder (the module registry, the event bus) or "
+             "move the shared piece lower";
     }
   }
 }

@@ -3,23 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "farming/MapType.h"
+#include "farming/SeedSeekerNPC.h"
 #include "foundation/Common.h"
+#include "foundation/Forecast.h"
+#include "platform/core/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/text/TranslationService.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
-#include "scenes/Forecast.h"
 #include "support/GameFixture.h"
+#include "support/MainSceneFixture.h"
+#include "ui/UIMainPanel.h"
+#include "ui/UIMrg.h"
 
 namespace flint::testing {
 namespace {
 
 // What a line is about and when, in a form a failure prints readably.
 std::string Describe(const ForecastLine& l) {
-  static const char* kKinds[] = {"Plot",        "Animal",       "Blessing",   "Altar",
-                                 "WoodStorage", "StoneStorage", "SeekerFind", "SeekerReturn",
-                                 "LuckyChest",  "Tasks"};
-  std::string s = kKinds[static_cast<int>(l.kind)];
+  std::string s = l.topic;
   if (!l.name.empty()) s += ":" + l.name;
   if (l.count != 1) s += "x" + std::to_string(l.count);
   return s + (l.whileClosed ? " closed " : " playing ") +
@@ -120,9 +123,8 @@ TEST_F(ForecastTest, StoredStatesGiveKnownSummariesAndForecasts) {
     SCOPED_TRACE(c.what);
     fv::Store::DeleteAll();
     c.store(*this);
-    const ForecastState state = Forecast::ReadStored(now);
-    EXPECT_EQ(Describe(Forecast::BecameReady(state, now.AddMinutes(-c.awayMinutes))), c.summary);
-    EXPECT_EQ(Describe(Forecast::Upcoming(state)), c.forecast);
+    EXPECT_EQ(Describe(Forecast::BecameReady(now.AddMinutes(-c.awayMinutes), now)), c.summary);
+    EXPECT_EQ(Describe(Forecast::Upcoming(now)), c.forecast);
   }
 }
 
@@ -135,49 +137,78 @@ TEST_F(ForecastTest, WhatTheStoreCannotReadWaitsAgainAndIsNoNews) {
   fv::Store::SetString("LoginTaskData" + fv::Culture::FormatShortDate(now),
                        "{\"Progress\":1,\"MaxProgress\":1,\"Status\":2}");
   fv::Store::SetInt("LoginTask" + fv::Culture::FormatShortDate(now), 1);  // claimed already
-  const ForecastState state = Forecast::ReadStored(now);
-  EXPECT_EQ(Describe(Forecast::BecameReady(state, now.AddMinutes(-60))),
-            std::vector<std::string>{});
-  const std::vector<std::string> lines = Describe(Forecast::Upcoming(state));
+  EXPECT_EQ(Describe(Forecast::BecameReady(now.AddMinutes(-60), now)), std::vector<std::string>{});
+  const std::vector<std::string> lines = Describe(Forecast::Upcoming(now));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Plot:Wheat closed 35") << "a whole growth at level 1";
   EXPECT_EQ(lines.size(), 4u) << "one plot, the two storages and the chest";
 }
 
-// Only a running game knows the seeker is away and where the 60-second cycle stands.
-TEST_F(ForecastTest, TheSeekerAndTheChestFollowWhatTheRunningGameKnows) {
+// The seeker's own rule says where an expedition heads: a find at each cycle's end it can pay
+// for, and home after the cycle that leaves it nothing or the first it cannot pay for.
+TEST(SeekerOutlookTest, AnExpeditionPaysEachCycleItCanAndComesHomeAfterTheLast) {
   struct Case {
     int vitality;
-    std::vector<std::string> seeker;
+    bool find;
+    double untilHome;
   };
   // Cycles of 30 s costing 10, with 12 s left of the current one.
   const Case cases[] = {
-      {25, {"SeekerFind playing 12", "SeekerReturn playing 72"}},  // pays two, the third ends it
-      {20, {"SeekerFind playing 12", "SeekerReturn playing 42"}},  // the second leaves it at 0
-      {5, {"SeekerReturn playing 12"}},                            // cannot pay: home at its end
+      {25, true, 72},  // pays two, the third ends it
+      {20, true, 42},  // the second leaves it at 0
+      {5, false, 12},  // cannot pay: home at its end
   };
   for (const Case& c : cases) {
-    ForecastState s = Forecast::ReadStored(now);
-    s.seekerAway = true;
-    s.seekerCycleLeft = 12;
-    s.seekerCycleLength = 30;
-    s.seekerNeed = 10;
-    s.seekerVitality = c.vitality;
-    s.chestTicksLeft = 2;
-    s.secondsToNextTick = 20;
-    std::vector<std::string> seeker, chest;
-    for (const std::string& l : Describe(Forecast::Upcoming(s))) {
-      if (l.rfind("Seeker", 0) == 0) seeker.push_back(l);
-      if (l.rfind("LuckyChest", 0) == 0) chest.push_back(l);
-    }
-    EXPECT_EQ(seeker, c.seeker) << c.vitality;
-    EXPECT_EQ(chest, std::vector<std::string>{"LuckyChest playing 80"});
+    const SeedSeekerNPC::Outlook o = SeedSeekerNPC::Ahead(12, 30, c.vitality, 10);
+    EXPECT_EQ(o.findComing, c.find) << c.vitality;
+    EXPECT_DOUBLE_EQ(o.untilFind, 12) << c.vitality;
+    EXPECT_DOUBLE_EQ(o.untilHome, c.untilHome) << c.vitality;
   }
+}
+
+// "Next up" while playing: the seeker away on its expedition, and the chest counted from the
+// cycle this run started, whatever the stored moment of the last run's cycle says.
+class ForecastWhilePlayingTest : public MainSceneFixture {
+ protected:
+  double Seconds(const std::string& topic) {
+    for (const ForecastLine& l : Forecast::Upcoming(fv::Clock::Now()))
+      if (l.topic == topic) return l.seconds;
+    ADD_FAILURE() << "no line " << topic;
+    return -1;
+  }
+};
+
+TEST_F(ForecastWhilePlayingTest, TheChestCountsFromThisRunsCycleAfterAShortAbsence) {
+  // Two minutes away pay nothing, so the cycle starts at once without storing the time again.
+  fv::Store::SetString("Offline", fv::Culture::FormatGeneral(fv::Clock::Now().AddMinutes(-2)));
+  StartMain();
+  Run(20);
+  EXPECT_NEAR(Seconds("LuckyChest"), 180 - 20, 0.1) << "three ticks from the start of this run";
+  Run(50);
+  ASSERT_EQ(UIMrg::Instance()->MainPanel()->boxCount, 1);
+  EXPECT_NEAR(Seconds("LuckyChest"), 50 + 60, 0.1);
+}
+
+TEST_F(ForecastWhilePlayingTest, TheSeekerAwayTellsItsNextFindAndItsReturn) {
+  StartMain();
+  auto* seeker = fv::SceneManager::FindObjectOfType<SeedSeekerNPC>();
+  ASSERT_NE(seeker, nullptr);
+  seeker->needVitality = 10;
+  seeker->nowVitality = 25;
+  seeker->BeginSeeking(MapType::Plain);
+  Run(5.5);
+  const double cycle = seeker->CycleLength();
+  EXPECT_NEAR(Seconds("SeekerFind"), seeker->harvestInterval, 1e-6);
+  EXPECT_NEAR(Seconds("SeekerReturn"), seeker->harvestInterval + 2 * cycle, 1e-6)
+      << "25 pays two finds of 10; the third cycle ends it";
 }
 
 TEST_F(ForecastTest, TimesReadAsTheCultureWritesThem) {
   const auto when = [&](bool closed, double seconds) {
-    return Forecast::When({ForecastKind::Plot, "", "", closed, seconds}, now);
+    ForecastLine line;
+    line.whileClosed = closed;
+    line.seconds = seconds;
+    return Forecast::When(line, now);
   };
   EXPECT_EQ(when(true, 0), "Ready");
   EXPECT_EQ(when(true, 1800), "9:30 AM");

@@ -1,23 +1,33 @@
-// The "Main" scene as the game starts it: every panel and link of a module that is part of the
-// build is wired, and the build reports nothing missing.
+// The "Main" scene as the game starts it, checked by walking the registration list: every module
+// answers what it claims, everything asked for by name has its module, and the build reports
+// nothing missing.
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "economy/Building.h"
 #include "economy/ItemTypes.h"
+#include "economy/UINPCDetail.h"
 #include "farming/PlantManager.h"
-#include "foundation/ModuleLinks.h"
-#include "foundation/Sign.h"
+#include "foundation/AdType.h"
+#include "foundation/Modules.h"
+#include "foundation/Selectable.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "rewards/TaskManager.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
-#include "scenes/UiKit.h"
+#include "scenes/ModuleList.h"
 #include "support/MainSceneFixture.h"
+#include "ui/Sign.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
+#include "ui/UiKit.h"
 
 namespace flint::testing {
 namespace {
@@ -30,31 +40,60 @@ class MainWiringTest : public MainSceneFixture {
   }
 };
 
-TEST_F(MainWiringTest, EveryPanelSlotOfTheBuildIsSet) {
+// The registration list is the one place that names the modules: each has a name of its own, and
+// every tag, purpose and opening it claims is answered by it alone.
+TEST_F(MainWiringTest, EveryModuleOfTheListAnswersWhatItClaims) {
+  std::set<std::string> names;
+  for (GameModule* m : GameModuleList()) {
+    SCOPED_TRACE(m->Name());
+    EXPECT_TRUE(names.insert(m->Name()).second) << "two modules are called " << m->Name();
+    for (const std::string& tag : m->Taps()) EXPECT_EQ(Modules::TapOwner(tag), m) << tag;
+    for (const std::string& p : m->AdPurposes()) EXPECT_EQ(Modules::AdOwner(p), m) << p;
+    for (const std::string& o : m->Opens()) EXPECT_EQ(Modules::OpenOwner(o), m) << o;
+  }
+  EXPECT_EQ(Modules::All(), GameModuleList()) << "the game runs the list's modules";
+}
+
+// What the shell and the lower modules ask for by name, a module answers: every purpose of an
+// advertisement, every sign, every opening the main screen and the worker panel ask for.
+TEST_F(MainWiringTest, EveryPurposeSignAndOpeningHasItsModule) {
+  for (std::string_view purpose : kAdTypeNames)
+    EXPECT_NE(Modules::AdOwner(std::string(purpose)), nullptr) << "the ad purpose " << purpose;
+  for (std::string_view sign : kSignNames)
+    EXPECT_NE(Modules::OpenOwner(std::string(sign)), nullptr) << "the sign " << sign;
+  std::vector<std::string> asked(UIMainPanel::kOpens.begin(), UIMainPanel::kOpens.end());
+  asked.push_back(UINPCDetail::kOpenSelectFood);
+  for (const std::string& what : asked)
+    EXPECT_NE(Modules::OpenOwner(what), nullptr) << "the opening " << what;
+}
+
+// Whatever in the world reacts to a tap can be reached: its tag has an owner, and every tag a
+// module claims is carried by something in the village.
+TEST_F(MainWiringTest, EveryTappableObjectHasItsTagsOwner) {
+  std::set<std::string> carried;
+  for (fv::Collider2D* c : fv::SceneManager::FindObjectsOfType<fv::Collider2D>(true)) {
+    fv::GameObject* go = c->gameObject();
+    carried.insert(go->tag());
+    for (const auto& component : go->components()) {
+      if (!dynamic_cast<Selectable*>(component.get())) continue;
+      EXPECT_NE(Modules::TapOwner(go->tag()), nullptr)
+          << go->name() << " reacts to a tap, but nobody answers its tag " << go->tag();
+    }
+  }
+  for (GameModule* m : GameModuleList())
+    for (const std::string& tag : m->Taps())
+      EXPECT_TRUE(carried.count(tag)) << m->Name() << " claims taps on " << tag << ", seen nowhere";
+}
+
+TEST_F(MainWiringTest, EveryPanelOfTheRegistryIsSet) {
   UIMrg* m = UIMrg::Instance();
   ASSERT_NE(m, nullptr);
-  const std::pair<const char*, const void*> slots[] = {
-      {"main", m->MainPanel()},
-      {"task", m->TaskPanel()},
-      {"get items", m->GetItems()},
-      {"building", m->BuildingPanel()},
-      {"seed seeker", m->SeedSeekerPanel()},
-      {"select seed", m->SelectSeedPanel()},
-      {"ground detail", m->GroundDetailPanel()},
-      {"worker detail", m->NPCDetail()},
-      {"tips", m->TipsPanel()},
-      {"sacrifice", m->SacrificePanel()},
-      {"check-in", m->DailyCheckInPanel()},
-      {"offline", m->OfflinePanel()},
-      {"box", m->BoxPanel()},
-      {"cooking", m->CookingPanel()},
-      {"warehouse", m->WarehousePanel()},
-      {"select food", m->SelectFoodPanel()},
-      {"statistics", m->StatisticsPanel()},
-      {"settings", m->SettingPanel()},
-      {"tutorial", m->GuidePanel()},
-  };
-  for (const auto& [name, panel] : slots) EXPECT_NE(panel, nullptr) << "the " << name << " panel";
+  int panels = 0;
+  m->ForEachPanel([&](const char* name, const void* panel) {
+    ++panels;
+    EXPECT_NE(panel, nullptr) << "the registry's " << name;
+  });
+  EXPECT_EQ(panels, 22);
 }
 
 TEST_F(MainWiringTest, OnlyTheTutorialsMaskTakesTaps) {
@@ -66,22 +105,7 @@ TEST_F(MainWiringTest, OnlyTheTutorialsMaskTakesTaps) {
     EXPECT_EQ(g->raycastTarget(), g->gameObject() == guide) << g->gameObject()->name();
 }
 
-TEST_F(MainWiringTest, EveryLinkOfALandedModuleIsSet) {
-  EXPECT_TRUE(ModuleLinks::openTask) << "the main screen's task button";
-  EXPECT_TRUE(ModuleLinks::openSeeker) << "the seeker's sign";
-  EXPECT_TRUE(ModuleLinks::openSignIn) << "the main screen's check-in button";
-  EXPECT_TRUE(ModuleLinks::openOffline) << "the offline check at start";
-  EXPECT_TRUE(ModuleLinks::showLuckyChest) << "the 60-second cycle's chest count";
-  EXPECT_TRUE(ModuleLinks::openBoxPanel) << "the falling chest";
-  EXPECT_TRUE(ModuleLinks::openWarehouse) << "the main screen's warehouse button";
-  EXPECT_TRUE(ModuleLinks::openSelectFood) << "the worker panel's Feed button";
-  EXPECT_TRUE(ModuleLinks::closeSelectFood) << "the vitality ad's close of the food choice";
-  for (const char* tag : {"Pot", "Home"})
-    EXPECT_TRUE(ModuleLinks::serviceActions[tag]) << "a tap on the world object tagged " << tag;
-  for (AdType t : {AdType::Replenish, AdType::OffLine, AdType::BoxReward, AdType::AddVitality})
-    EXPECT_TRUE(ModuleLinks::OnAdRewarded(t))
-        << "what a watched ad pays, purpose " << static_cast<int>(t);
-  EXPECT_TRUE(ModuleLinks::OnBuildingUpgraded(ModuleType::Plant)) << "the farm building's upgrade";
+TEST_F(MainWiringTest, ThePartnersAModuleFindsAreWired) {
   ASSERT_NE(PlantManager::Instance(), nullptr);
   EXPECT_NE(PlantManager::Instance()->building, nullptr) << "the farm's building";
   ASSERT_NE(TaskManager::Instance(), nullptr);
@@ -109,7 +133,8 @@ TEST_F(MainWiringTest, APartWithoutItsPartnerFailsTheLoad) {
     canvas->AddComponent<fv::Canvas>();
     ctx.canvas = static_cast<fv::RectTransform*>(canvas->transform());
     ctx.panels = kit::Stretch(ctx.canvas, "Panels");
-    BuildSeeker(ctx);
+    for (GameModule* m : GameModuleList())
+      if (std::string(m->Name()) == "seeker") m->Build(ctx);
   });
   EXPECT_FALSE(fv::SceneManager::LoadScene("NoSeeker"));
   EXPECT_EQ(

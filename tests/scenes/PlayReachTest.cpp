@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "economy/GameManager.h"
-#include "foundation/GameCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/PlayReach.h"
 #include "support/MainSceneFixture.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMrg.h"
 #include "ui/UISettingPanel.h"
 

@@ -10,7 +10,6 @@
 #include "economy/GameManager.h"
 #include "economy/ItemManager.h"
 #include "foundation/BackManager.h"
-#include "foundation/ModuleLinks.h"
 #include "foundation/PoolManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -44,15 +43,12 @@ class GameFixture : public ::testing::Test {
     fv::Clock::SetNow(*fv::DateTime::ParseIso("2026-12-22T09:00:00"));
     fv::Engine::SetClockHook([](double dt) { fv::Clock::Advance(dt); });
     fv::Random::Seed(7);
-    ModuleLinks::Reset();
     fv::RectTransform::SetRightToLeft(false);
     std::vector<std::string> errors;
     ASSERT_TRUE(EconomyContent::Load(errors)) << (errors.empty() ? "" : errors.front());
     fv::Log::StartCapture();
   }
   void TearDown() override {
-    // Links may hold a test's locals, which are gone by now.
-    ModuleLinks::Reset();
     fv::Log::StopCapture();
     fv::Engine::Reset();
     fv::Clock::UseSystemClock();

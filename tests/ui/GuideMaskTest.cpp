@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CutoutDim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/UiKit.h"
 #include "support/GameFixture.h"
 #include "ui/GuideController.h"
 #include "ui/Step.h"
 #include "ui/UIGuidePanel.h"
+#include "ui/UiKit.h"
 
 using namespace flint;
 
@@ -31,8 +37,9 @@ class GuideMaskTest : public flint::testing::GameFixture {
       image->SetColor({0, 0, 0, 0});
       controller = root->gameObject()->AddComponent<GuideController>();
       controller->mask = image;
-      for (auto& piece : controller->dim)
-        piece = kit::Rect(root, "Dim", kit::kCenter, {0, 0}, {0, 0});
+      controller->dim = kit::Stretch(root, "Dim")->gameObject()->AddComponent<fv::CutoutDim>();
+      controller->dim->SetColor({0.05f, 0.03f, 0.02f, 0.7f});
+      controller->dim->SetRaycastTarget(false);
     });
     Frame();
   }
@@ -125,11 +132,86 @@ TEST_F(GuideMaskTest, TapsPassOnlyWhereTheyReachTheTargetAndEverywhereWithoutOne
   controller->passesTaps = false;
   EXPECT_TRUE(controller->Catches(inside));
   controller->passesTaps = true;
-  // The dim leaves the hole's square open and covers the rest.
-  EXPECT_NEAR(controller->dim[0]->anchoredPosition().y - controller->dim[0]->sizeDelta().y / 2, 150,
-              0.5);
-  EXPECT_NEAR(controller->dim[2]->anchoredPosition().x + controller->dim[2]->sizeDelta().x / 2,
-              -300, 0.5);
+  // The dim's hole is the target's rectangle.
+  EXPECT_NEAR(controller->dim->holeCentre().x, -200, 0.5);
+  EXPECT_NEAR(controller->dim->holeCentre().y, 100, 0.5);
+  EXPECT_NEAR(controller->dim->holeHalfSize().x, 100, 0.5);
+  EXPECT_NEAR(controller->dim->holeHalfSize().y, 50, 0.5);
 }
 
 }  // namespace
+
+// The dim drawn over stripes of colour, with holes that land on fractions of a pixel: every
+// pixel outside the hole shows the stripe under it dimmed by the same amount, with no line
+// left bright or dimmed twice where the dim's pieces meet, and the hole shows the stripes as
+// they are.
+TEST_F(GuideMaskTest, EveryPixelOutsideTheHoleIsDimmedTheSameAndNoneInside) {
+  ASSERT_TRUE(fv::Graphics::InitHeadless(540, 960));
+  Build();
+  auto* canvas = static_cast<fv::RectTransform*>(controller->transform()->parent());
+  for (int i = 0; i < 60; ++i) {
+    fv::Image* stripe =
+        kit::Image(canvas, "Stripe", "", kit::kCenter, {-560.0f + 19.3f * static_cast<float>(i), 0},
+                   {19.3f, 1920}, {0.2f + 0.013f * static_cast<float>(i), 0.9f, 0.5f, 1});
+    stripe->transform()->SetAsFirstSibling();
+  }
+  const fv::Color tint = controller->dim->color();
+  auto frame = [] {
+    fv::Canvas::UpdateAll();
+    fv::Graphics::Clear({0, 0, 0, 1});
+    fv::Canvas::DrawAll();
+    std::vector<fv::Color> pixels;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x) pixels.push_back(fv::Graphics::ReadPixel(x, y));
+    return pixels;
+  };
+  // Four pieces laid round the hole left a seam at some of these placements, not at all.
+  for (int k = 0; k < 6; ++k)
+    for (GuideType shape : {GuideType::Rect, GuideType::Circle}) {
+      const float f = static_cast<float>(k);
+      left->SetAnchoredPosition({-200.37f + 0.37f * f, 100.71f + 0.29f * f});
+      left->SetSizeDelta({200.55f + 0.21f * f, 100.29f + 0.53f * f});
+      controller->Guide(left, shape, 1, 0, TranslateType::Direct, 0);
+      Frame();
+      controller->dim->gameObject()->SetActive(false);
+      const std::vector<fv::Color> plain = frame();
+      controller->dim->gameObject()->SetActive(true);
+      const std::vector<fv::Color> dimmed = frame();
+      // The hole in pixels (canvas units are half a pixel here), y down.
+      const fv::Vector2 c =
+          fv::Canvas::CanvasToScreen({controller->Center().x, controller->Center().y});
+      const fv::Vector2 half = controller->HoleHalfSize() * 0.5f;
+      int wrong = 0, outside = 0, inside = 0;
+      for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+          const float dx = (static_cast<float>(x) + 0.5f - c.x) / half.x;
+          const float dy = (static_cast<float>(y) + 0.5f - (960 - c.y)) / half.y;
+          // How far inside (below 1) or outside the outline the pixel's centre lies.
+          const float reach = shape == GuideType::Circle ? std::sqrt(dx * dx + dy * dy)
+                                                         : std::max(std::fabs(dx), std::fabs(dy));
+          const float margin = 2.0f / std::min(half.x, half.y);
+          const fv::Color under = plain[static_cast<size_t>(y * 540 + x)];
+          const fv::Color got = dimmed[static_cast<size_t>(y * 540 + x)];
+          fv::Color want = under;
+          if (reach > 1 + margin) {
+            ++outside;
+            want = {under.r * (1 - tint.a) + tint.r * tint.a,
+                    under.g * (1 - tint.a) + tint.g * tint.a,
+                    under.b * (1 - tint.a) + tint.b * tint.a, 1};
+          } else if (reach < 1 - margin) {
+            ++inside;
+          } else {
+            continue;
+          }
+          const float off = std::max(
+              {std::fabs(got.r - want.r), std::fabs(got.g - want.g), std::fabs(got.b - want.b)});
+          if (off > 3.0f / 255) ++wrong;
+        }
+      }
+      EXPECT_GT(inside, 1000);
+      EXPECT_GT(outside, 400000);
+      EXPECT_EQ(wrong, 0) << (shape == GuideType::Circle ? "circle" : "rectangle")
+                          << ": pixels not dimmed as the rest, placement " << k;
+    }
+  fv::Graphics::Shutdown();
+}

@@ -5,12 +5,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/UiKit.h"
 #include "support/GameFixture.h"
 #include "ui/GuideController.h"
 #include "ui/GuideUI.h"
 #include "ui/Step.h"
 #include "ui/UIGuidePanel.h"
+#include "ui/UiKit.h"
 
 using namespace flint;
 

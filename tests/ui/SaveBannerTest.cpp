@@ -35,9 +35,9 @@ TEST_F(SaveBannerTest, ShowsWhyProgressIsNotSavedUntilItIs) {
     fv::StoreFault fault;
     const char* shown;
   } cases[] = {
-      {fv::StoreFault::DiskFull, "Progress cannot be saved: the disk is full"},
-      {fv::StoreFault::Locked, "Progress cannot be saved: another program is using the save"},
-      {fv::StoreFault::Failed, "Progress cannot be saved: the save cannot be written"},
+      {fv::StoreFault::DiskFull, "The disk is full: free some space"},
+      {fv::StoreFault::Locked, "Another program is using the save: close it"},
+      {fv::StoreFault::Failed, "The save cannot be written: trying again"},
   };
   for (const Case& c : cases) {
     disk->fault = c.fault;
@@ -46,6 +46,8 @@ TEST_F(SaveBannerTest, ShowsWhyProgressIsNotSavedUntilItIs) {
     Frame();
     ASSERT_TRUE(banner->activeInHierarchy());
     EXPECT_EQ(banner->GetComponentInChildren<fv::Text>()->text(), c.shown);
+    EXPECT_EQ(banner->transform()->Find("Headline")->gameObject()->GetComponent<fv::Text>()->text(),
+              "Progress is not being saved");
     EXPECT_EQ(fv::Store::GetInt("Wood"), 300);
   }
 

@@ -4,13 +4,13 @@
 
 #include "foundation/BackManager.h"
 #include "foundation/EventManager.h"
-#include "foundation/GameCamera.h"
 #include "foundation/Localization.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/Store.h"
 #include "support/GameFixture.h"
+#include "ui/GameCamera.h"
 #include "ui/UISettingPanel.h"
 
 using namespace flint;

@@ -6,8 +6,7 @@
 #include "economy/UIBuildingPanel.h"
 #include "farming/SeedSeekerNPC.h"
 #include "foundation/ClickManager.h"
-#include "foundation/GameCamera.h"
-#include "foundation/ModuleLinks.h"
+#include "foundation/Modules.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
@@ -16,6 +15,9 @@
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 #include "support/MainSceneFixture.h"
+#include "support/ScopedModules.h"
+#include "support/TutorialSteps.h"
+#include "ui/GameCamera.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
 #include "ui/UITipsPanel.h"
@@ -100,13 +102,10 @@ TEST_F(ShellTest, AScalingPanelRefusesToReopenWhileItsCloseAnimationRuns) {
 TEST_F(ShellTest, DuringTheTutorialOnlyItsUpgradeStepOpensABuildingAndTheUpgradeReportsIt) {
   Build();
   GameManager::isCompletedGuide = false;
-  std::string waiting = "Wood";
-  std::vector<std::string> sent;
-  ModuleLinks::guideEvent = [&] { return waiting; };
-  ModuleLinks::nextStep = [&](const std::string& e) { sent.push_back(e); };
+  flint::testing::TutorialSteps tutorial({"Wood", "SelectSeat"});
   ClickManager::Dispatch(house->gameObject());
   EXPECT_FALSE(panel->gameObject()->activeSelf());
-  waiting = "SelectSeat";
+  tutorial.WaitFor("SelectSeat");
   ClickManager::Dispatch(house->gameObject());
   ASSERT_TRUE(panel->gameObject()->activeSelf());
   Run(0.55);
@@ -117,7 +116,8 @@ TEST_F(ShellTest, DuringTheTutorialOnlyItsUpgradeStepOpensABuildingAndTheUpgrade
   panel->UpdateInfo();
   panel->Upgrade();
   EXPECT_EQ(house->level, 2);
-  EXPECT_EQ(sent, std::vector<std::string>{"SelectSeat"});
+  EXPECT_EQ(tutorial.panel->CurrentEvent(), flint::testing::TutorialSteps::kEnd)
+      << "the upgrade reported its step";
   EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the panel closes at once for the next step";
 }
 
@@ -143,20 +143,35 @@ TEST_F(ShellTest, TheUpgradeUsesTheRememberedAmountsAndTipsWhenShort) {
   GameManager::isCompletedGuide = false;
 }
 
-TEST_F(ShellTest, WorldTapsDispatchByTag) {
+TEST_F(ShellTest, WorldTapsReachTheModuleThatOwnsTheTag) {
+  // The game's own owners: the yard collects wood, the stone storage has a control of its own.
+  ASSERT_NE(Modules::TapOwner("Wood"), nullptr);
+  EXPECT_STREQ(Modules::TapOwner("Wood")->Name(), "yard");
+  EXPECT_EQ(Modules::TapOwner("Stone"), nullptr);
+  struct Spy : GameModule {
+    const char* Name() const override { return "spy"; }
+    std::vector<std::string> Taps() const override { return {"Wood", "Building"}; }
+    void OnTap(const std::string& tag, fv::GameObject& object) override {
+      tapped.push_back(tag + ":" + object.name());
+      if (tag == "Building") GameModule::OnTap(tag, object);
+    }
+    std::vector<std::string> tapped;
+  } spy;
+  flint::testing::ScopedModules only({&spy});
   Build();
-  int wood = 0;
-  ModuleLinks::serviceActions["Wood"] = [&] { ++wood; };
+  GameManager::isCompletedGuide = true;
   fv::Scene& s = *fv::SceneManager::ActiveScene();
   fv::GameObject* storage = s.CreateObject("WoodStorage");
   storage->SetTag("Wood");
   fv::GameObject* stone = s.CreateObject("StoneStorage");
   stone->SetTag("Stone");
-  ModuleLinks::serviceActions["Stone"] = [&] { ADD_FAILURE() << "stone taps do nothing"; };
   ClickManager::Dispatch(storage);
   ClickManager::Dispatch(stone);
   ClickManager::Dispatch(s.CreateObject("Rock"));
-  EXPECT_EQ(wood, 1);
+  ClickManager::Dispatch(house->gameObject());
+  EXPECT_EQ(spy.tapped, (std::vector<std::string>{"Wood:WoodStorage", "Building:FarmHouse"}));
+  EXPECT_TRUE(panel->gameObject()->activeSelf()) << "by default the tapped object answers itself";
+  GameManager::isCompletedGuide = false;
 }
 
 TEST_F(ShellTest, NavigationMovesTheCameraToTheButtonsArea) {

@@ -12,6 +12,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
+#include "platform/app/PageTransfer.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/app/SaveCommand.h"
 #include "platform/app/Scenario.h"
@@ -212,6 +213,8 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
   // The browser's loop leaves main at once and calls the frames afterwards, on a stack that
   // main's locals no longer own: the session lives as long as the page instead.
   GameSession& session = *new GameSession(options);
+  // An import chosen in the page restarts this game on the imported store.
+  ConnectPageTransfer(session, hooks.checkStoredValue);
 #else
   GameSession session(options);
 #endif

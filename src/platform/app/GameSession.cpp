@@ -7,12 +7,14 @@
 
 #include "platform/ads/AdSettings.h"
 #include "platform/app/HeadlessDriver.h"
+#include "platform/app/SaveImport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/haptics/Vibration.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -261,6 +263,31 @@ bool GameSession::Restart(double clockSeconds, std::string* error) {
   return LoadScene(startScene_, error);
 }
 
+bool GameSession::ImportSave(SaveFile file, std::string* kept, std::string* error) {
+  file.ConvertTo(Culture::Name());
+  // The store must be closed to be replaced; the folder stays this game's all along.
+  Application::Quit();
+  Engine::Reset();
+  CloseStore();
+  const SaveImport::Result put = SaveImport::Replace(dataFolder_, file);
+  std::string problem;
+  bool restarted = OpenStore(&problem);
+  if (restarted) {
+    InstallPasses();
+    restarted = LoadScene(startScene_, &problem);
+  }
+  if (put.code != 0) {
+    *error = put.error;
+    return false;
+  }
+  if (!restarted) {
+    *error = problem;
+    return false;
+  }
+  *kept = put.kept;
+  return true;
+}
+
 bool GameSession::Screenshot(const std::string& file, std::string* error) {
   std::filesystem::path path = file;
   if (path.is_relative() && !options_.shots.empty())
@@ -368,6 +395,10 @@ std::optional<std::vector<std::string>> GameSession::SoundsPlayed() {
   std::vector<std::string> names;
   for (const PlayRecord& r : Audio::History()) names.push_back(r.clip);
   return names;
+}
+
+std::optional<int> GameSession::VibrationsPlayed() {
+  return Vibration::PulseCount();
 }
 
 bool GameSession::CheckInvariants(std::string* error) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/SaveFile.h"
 #include "platform/app/ScenarioHost.h"
 #include "platform/store/DataFolderLock.h"
 
@@ -34,6 +35,12 @@ class GameSession : public ScenarioHost {
   bool LoadScene(const std::string& scene, std::string* error);
   // Closes the store, graphics and audio again.
   void Shutdown();
+  // Puts a checked save in place of this game's store, as `flintvale save import` does while
+  // no game runs: the game quits as at a restart, the store it replaces goes to backups/ (its
+  // file name in `kept`), and the game starts again on the imported keys, in this culture.
+  // False with the reason when the new store could not be put in place; the game then starts
+  // again on the store it had, unchanged.
+  bool ImportSave(SaveFile file, std::string* kept, std::string* error);
 
   // The game's own rules for expect-invariants, on top of the store's records parsing.
   void SetInvariantCheck(std::function<void(std::vector<std::string>&)> check) {
@@ -71,6 +78,7 @@ class GameSession : public ScenarioHost {
   bool ScreenPointOf(const std::string& name, Vector2* screen, std::string* error) override;
   bool TextOf(const std::string& name, std::string* text, std::string* error) override;
   std::optional<std::vector<std::string>> SoundsPlayed() override;
+  std::optional<int> VibrationsPlayed() override;
   bool CheckInvariants(std::string* error) override;
   std::vector<ReachedKind> Reached() override {
     return reached_ ? reached_() : std::vector<ReachedKind>{};

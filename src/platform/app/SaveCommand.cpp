@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "platform/app/SaveFile.h"
+#include "platform/app/SaveImport.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
@@ -64,47 +63,10 @@ int Export(const AppOptions& o, const std::string& folder, const std::string& cu
   return 0;
 }
 
-std::optional<SaveFile> ReadFile(const std::string& path, std::string* error) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    *error = "there is no such file";
-    return std::nullopt;
-  }
-  if (fs::file_size(path, ec) > SaveFile::kLargestBytes) {
-    *error = "it is far larger than a saved game";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return SaveFile::Read(text.str(), error);
-}
-
-// Why the file's values cannot be stored as they are, or nothing.
-std::optional<std::string> CheckValues(const SaveFile& file, const SaveCommand::ValueCheck& check) {
-  for (const StoreEntry& e : file.entries) {
-    std::optional<std::string> problem;
-    if (const std::string* text = std::get_if<std::string>(&e.value)) {
-      const size_t first = text->find_first_not_of(" \t\r\n");
-      if (first != std::string::npos && ((*text)[first] == '{' || (*text)[first] == '['))
-        problem = CheckRecordText(*text, RecordBounds::Any());
-    }
-    if (!problem && check) problem = check(e);
-    if (problem) return fmt::format("its value of {} {}", Log::Excerpt(e.key), *problem);
-  }
-  return std::nullopt;
-}
-
 int Import(const AppOptions& o, const std::string& folder, const std::string& culture,
            std::ostream& out, std::ostream& err, const SaveCommand::ValueCheck& check) {
   std::string why;
-  std::optional<SaveFile> file = ReadFile(o.saveFile, &why);
-  if (file) {
-    if (std::optional<std::string> problem = CheckValues(*file, check)) {
-      file.reset();
-      why = *problem;
-    }
-  }
+  std::optional<SaveFile> file = SaveImport::ReadFile(o.saveFile, &why, nullptr, check);
   if (!file) {
     err << fmt::format("flintvale: cannot import {}: {}; nothing was changed\n", o.saveFile, why);
     return 2;
@@ -115,59 +77,15 @@ int Import(const AppOptions& o, const std::string& folder, const std::string& cu
     return 2;
   }
   file->ConvertTo(culture);
-
-  // What is replaced is kept first; the backup's name is the player's way back.
-  const fs::path storePath = fs::path(folder) / SqliteStore::kFileName;
-  std::string kept;
-  if (fs::exists(storePath)) {
-    SqliteOpenResult current = SqliteStore::Open(folder);
-    if (!current) {
-      err << "flintvale: " << current.error << "\n";
-      return 2;
-    }
-    if (auto problem = current.store->Backup(folder)) {
-      err << fmt::format("flintvale: {}; nothing was changed\n", *problem);
-      return 1;
-    }
-    kept = StoreBackups::List(folder).back();
-  }
-
-  // The new store is made whole beside the old one and then renamed over it in one step.
-  const fs::path staging = fs::path(folder) / "import.partial";
-  std::error_code ec;
-  fs::remove_all(staging, ec);
-  {
-    SqliteOpenResult fresh = SqliteStore::Open(staging.string());
-    if (!fresh) {
-      err << "flintvale: " << fresh.error << "\n";
-      return 1;
-    }
-    for (const StoreEntry& e : file->entries) {
-      const StoreWriteResult w =
-          e.Kind() == StoreKind::Int
-              ? fresh.store->SetInt(e.key, std::get<int32_t>(e.value))
-              : fresh.store->SetString(e.key, std::get<std::string>(e.value));
-      if (!w.ok()) {
-        fresh.store.reset();
-        fs::remove_all(staging, ec);
-        err << fmt::format(
-            "flintvale: cannot write the imported game: {} ({}); nothing was "
-            "changed\n",
-            StoreFaultText(w.fault), w.detail);
-        return 1;
-      }
-    }
-  }  // closing folds the journal into the file
-  fs::rename(staging / SqliteStore::kFileName, storePath, ec);
-  fs::remove_all(staging, ec);
-  if (ec) {
-    err << fmt::format("flintvale: cannot put the imported game in place: {}\n", ec.message());
-    return 1;
+  const SaveImport::Result put = SaveImport::Replace(folder, *file);
+  if (put.code != 0) {
+    err << "flintvale: " << put.error << "\n";
+    return put.code;
   }
   out << fmt::format("imported {} keys from {}{}\n", file->entries.size(), o.saveFile,
-                     kept.empty() ? ""
-                                  : fmt::format("; the game it replaced is in {}/{}",
-                                                StoreBackups::kFolderName, kept));
+                     put.kept.empty() ? ""
+                                      : fmt::format("; the game it replaced is in {}/{}",
+                                                    StoreBackups::kFolderName, put.kept));
   return 0;
 }
 

@@ -23,6 +23,18 @@ std::string Checksum(const std::string& text) {
   return fmt::format("{:016x}", h);
 }
 
+// The member `name` of an object, or null: a read-only lookup of a missing member is undefined.
+const json* Member(const json& object, const char* name) {
+  const auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+
+// A whole number a stored integer holds; an unsigned one past the top would wrap on reading.
+bool IsInt32(const json& v) {
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+  return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+}
+
 json KeysOf(const std::vector<StoreEntry>& entries) {
   json keys = json::array();
   for (const StoreEntry& e : entries) {
@@ -88,19 +100,26 @@ std::string SaveFile::Write() const {
   return file.dump(1) + "\n";
 }
 
-std::optional<SaveFile> SaveFile::Read(const std::string& text, std::string* error) {
+std::optional<SaveFile> SaveFile::Read(const std::string& text, std::string* error, Fault* fault) {
+  Fault ignored = Fault::Foreign;
+  Fault& why = fault ? *fault : ignored;
   // Refused before it is parsed: writing a deeply nested value back out (for the checksum)
   // would recurse once a level and overflow the stack.
   if (!JsonWithinDepth(text, kDeepestNesting)) {
+    why = Fault::Foreign;
     *error = "it is not a saved game of Flintvale";
     return std::nullopt;
   }
   json file = json::parse(text, nullptr, false);
-  if (file.is_discarded() || !file.is_object() || file.value("format", "") != kFormat) {
+  // A file is anybody's: every member is looked at only once it is there with the right kind.
+  const json* format = file.is_object() ? Member(file, "format") : nullptr;
+  if (!format || !format->is_string() || *format != kFormat) {
+    why = Fault::Foreign;
     *error = "it is not a saved game of Flintvale";
     return std::nullopt;
   }
   if (!file["version"].is_number_integer() || file["version"].get<int>() != kVersion) {
+    why = Fault::Version;
     *error = fmt::format("it is a save of format version {}, and this game reads version {}",
                          file["version"].dump(), kVersion);
     return std::nullopt;
@@ -108,26 +127,29 @@ std::optional<SaveFile> SaveFile::Read(const std::string& text, std::string* err
   const json& keys = file["keys"];
   if (!keys.is_array() || !file["culture"].is_string() || !file["checksum"].is_string() ||
       file["checksum"].get<std::string>() != Checksum(keys.dump())) {
+    why = Fault::Damaged;
     *error = "it is damaged: its checksum does not match its keys";
     return std::nullopt;
   }
   SaveFile out;
   out.culture = file["culture"].get<std::string>();
   for (const json& k : keys) {
+    const json* key = k.is_object() ? Member(k, "key") : nullptr;
+    const json* type = k.is_object() ? Member(k, "type") : nullptr;
+    const json* value = k.is_object() ? Member(k, "value") : nullptr;
     const bool shaped =
-        k.is_object() && k["key"].is_string() && k["type"].is_string() &&
-        ((k["type"] == "int" && k["value"].is_number_integer() &&
-          k["value"].get<int64_t>() >= INT32_MIN && k["value"].get<int64_t>() <= INT32_MAX) ||
-         (k["type"] == "text" && k["value"].is_string()));
+        key && key->is_string() && type && value &&
+        ((*type == "int" && IsInt32(*value)) || (*type == "text" && value->is_string()));
     if (!shaped) {
+      why = Fault::Damaged;
       *error = fmt::format("it holds a key that is not a key of a saved game: {}",
                            k.dump().substr(0, 80));
       return std::nullopt;
     }
-    if (k["type"] == "int")
-      out.entries.push_back({k["key"].get<std::string>(), k["value"].get<int32_t>()});
+    if (*type == "int")
+      out.entries.push_back({key->get<std::string>(), value->get<int32_t>()});
     else
-      out.entries.push_back({k["key"].get<std::string>(), k["value"].get<std::string>()});
+      out.entries.push_back({key->get<std::string>(), value->get<std::string>()});
   }
   return out;
 }

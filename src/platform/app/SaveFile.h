@@ -26,8 +26,14 @@ class SaveFile {
 
   // The file's text.
   std::string Write() const;
-  // Reads a file's text; on any fault gives nothing and a message that says what is wrong.
-  static std::optional<SaveFile> Read(const std::string& text, std::string* error);
+  // Why a file was refused, for a message in the player's language: not a save of this game at
+  // all, a save of another format version, or one whose keys do not match its checksum.
+  enum class Fault { Foreign, Version, Damaged };
+
+  // Reads a file's text; on any fault gives nothing and a message that says what is wrong (and,
+  // when asked, which kind of fault it is).
+  static std::optional<SaveFile> Read(const std::string& text, std::string* error,
+                                      Fault* fault = nullptr);
 
   // Rewrites the date texts and the date-named keys (the daily tasks') from `culture` into
   // `target`'s forms: a text or a key suffix counts as a date when it reads back exactly as the

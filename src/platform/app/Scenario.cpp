@@ -88,7 +88,8 @@ std::string_view Trim(std::string_view s) {
 
 constexpr const char* kCommandList =
     "wait, tap, down, move, up, restart, set, delete, expect, expect-text, expect-active, "
-    "expect-sound, screenshot, try-tap, expect-invariants, key, report-reached, expect-reached";
+    "expect-sound, expect-vibrations, screenshot, try-tap, expect-invariants, key, report-reached, "
+    "expect-reached";
 
 // Parses one non-empty line; `error` gets the problem without the line prefix.
 bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioCommand& c,
@@ -276,6 +277,15 @@ bool ParseLine(std::string_view line, const std::vector<Token>& t, ScenarioComma
     if (!need(1, "expect-sound NAME")) return false;
     c.kind = Kind::ExpectSound;
     c.name = t[1].text;
+    return true;
+  }
+  if (verb == "expect-vibrations") {
+    if (!need(1, "expect-vibrations COUNT")) return false;
+    c.kind = Kind::ExpectVibrations;
+    if (!ParseInt32(t[1].text, &c.intValue) || c.intValue < 0) {
+      *error = fmt::format("expect-vibrations needs a count of 0 or more, not '{}'", t[1].text);
+      return false;
+    }
     return true;
   }
   if (verb == "screenshot") {

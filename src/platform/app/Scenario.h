@@ -27,6 +27,7 @@ struct ScenarioCommand {
     ExpectText,
     ExpectActive,
     ExpectSound,
+    ExpectVibrations,
     Screenshot,
     TryTap,
     ExpectInvariants,
@@ -45,7 +46,7 @@ struct ScenarioCommand {
   std::string text;
   // wait/restart seconds, or the number of an expect.
   double seconds = 0;
-  // The number of a `set`, or the KeyCode of a `key`.
+  // The number of a `set`, the KeyCode of a `key`, or the count of an `expect-vibrations`.
   int32_t intValue = 0;
   // Canvas coordinates of down/move/up.
   Vector2 point{};

@@ -59,6 +59,8 @@ class ScenarioHost {
   virtual std::vector<ReachedKind> Reached() { return {}; }
   // The clip names played so far; nullopt when this build keeps no history.
   virtual std::optional<std::vector<std::string>> SoundsPlayed() { return std::nullopt; }
+  // The vibrations sent since the start or the last restart; nullopt when none are counted.
+  virtual std::optional<int> VibrationsPlayed() { return std::nullopt; }
 };
 
 }  // namespace fv

@@ -149,6 +149,16 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c, std::string* error) {
           played->empty() ? std::string("none") : fmt::format("{}", fmt::join(*played, ", ")));
       return false;
     }
+    case Kind::ExpectVibrations: {
+      const std::optional<int> pulses = host_.VibrationsPlayed();
+      if (!pulses) {
+        *error = "this build counts no vibrations, so expect-vibrations cannot be checked";
+        return false;
+      }
+      if (*pulses == c.intValue) return true;
+      *error = fmt::format("expected {} vibrations, found {}", c.intValue, *pulses);
+      return false;
+    }
     case Kind::Screenshot:
       return host_.Screenshot(c.name, error);
     case Kind::TryTap: {

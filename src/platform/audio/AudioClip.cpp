@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -24,15 +27,13 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Cache() {
   return cache;
 }
 
-// The length from the file itself, so state is timed right with no device open: from its
-// header where AudioStream reads the format, else from the whole WAV file. An .ogg that
-// neither reads has no known length until the mixer decodes it, and ends at once without one.
-double ReadLength(const std::string& file, bool wav, bool& readable) {
-  if (const double seconds = AudioStream::LengthOf(file); seconds >= 0) {
-    readable = true;
-    return seconds;
-  }
-  if (!wav) return 0;
+// The first bytes of a file hold its first page; the last page lies within the final stretch
+// (a page is at most 64 KiB).
+constexpr std::streamsize kOggHeadBytes = 4096;
+constexpr std::streamoff kOggTailBytes = 65536 + 4096;
+
+// The length from the file itself, so state is timed right with no device open.
+double ReadWavLength(const std::string& file, bool& readable) {
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
@@ -45,6 +46,55 @@ double ReadLength(const std::string& file, bool wav, bool& readable) {
   const double bytesPerSecond =
       static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
   return bytesPerSecond > 0 ? bytes / bytesPerSecond : 0;
+}
+
+// The length of an Ogg Vorbis file from its pages alone, without decoding: the stream's rate
+// is in its first packet and the last page's granule position counts the samples. The browser
+// page ships its sounds this way, and its state must be timed right with no device open too.
+double ReadOggLength(const std::string& file, bool& readable) {
+  readable = false;
+  std::ifstream in(file, std::ios::binary);
+  std::string head(kOggHeadBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  // A page: "OggS", version, flags, granule (8), serial, sequence, checksum, segment count.
+  constexpr size_t kSegmentsAt = 26;
+  if (head.size() <= kSegmentsAt || head.compare(0, 4, "OggS") != 0) return 0;
+  const size_t packet = kSegmentsAt + 1 + static_cast<unsigned char>(head[kSegmentsAt]);
+  // The identification packet: type 1, "vorbis", version (4), channels (1), rate (4).
+  constexpr size_t kRateAt = 12;
+  if (head.size() < packet + kRateAt + 4 || head[packet] != 1 ||
+      head.compare(packet + 1, 6, "vorbis") != 0)
+    return 0;
+  uint32_t rate = 0;
+  for (int i = 3; i >= 0; --i)
+    rate = rate << 8 | static_cast<unsigned char>(head[packet + kRateAt + static_cast<size_t>(i)]);
+  if (rate == 0) return 0;
+
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  const std::streamoff from = std::max<std::streamoff>(0, size - kOggTailBytes);
+  std::string tail(static_cast<size_t>(size - from), '\0');
+  in.seekg(from);
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  const size_t last = tail.rfind("OggS");
+  if (last == std::string::npos || tail.size() < last + 14) return 0;
+  uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i)
+    granule = granule << 8 | static_cast<unsigned char>(tail[last + 6 + static_cast<size_t>(i)]);
+  readable = true;
+  return static_cast<double>(granule) / rate;
+}
+
+// The length from the file itself, so state is timed right with no device open: from its
+// header where AudioStream reads the format, else from the whole WAV file or the Ogg pages.
+double ReadLength(const std::string& file, bool wav, bool& readable) {
+  if (const double seconds = AudioStream::LengthOf(file); seconds >= 0) {
+    readable = true;
+    return seconds;
+  }
+  return wav ? ReadWavLength(file, readable) : ReadOggLength(file, readable);
 }
 
 }  // namespace
@@ -70,11 +120,13 @@ AudioClip* AudioClip::Load(const std::string& path) {
     const std::string file = folder + "/" + name + ext;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
+    const bool wav = std::string_view(ext) == ".wav";
     bool readable = true;
-    const double length = ReadLength(file, std::string_view(ext) == ".wav", readable);
+    const double length = ReadLength(file, wav, readable);
     if (!readable) {
       Log::WarnOnce("audio-unreadable:" + name,
-                    fmt::format("cannot read sound {}: {}", file, SDL_GetError()));
+                    fmt::format("cannot read sound {}: {}", file,
+                                wav ? SDL_GetError() : "it is not an Ogg Vorbis stream"));
       break;
     }
     clip = std::make_unique<AudioClip>(name, file, length);

@@ -37,6 +37,9 @@ void Component::InvokeRepeating(const std::string& name, double delay, double pe
 bool Component::IsInvoking(const std::string& name) const {
   return Scheduler::IsPending(this, &name);
 }
+std::optional<double> Component::InvokeTimeLeft(const std::string& name) const {
+  return Scheduler::TimeLeft(this, name);
+}
 bool Component::IsInvoking() const {
   return Scheduler::IsPending(this, nullptr);
 }

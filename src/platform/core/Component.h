@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -43,6 +44,8 @@ class Component : public Object {
   void InvokeRepeating(const std::string& name, double delay, double period,
                        std::function<void()> fn);
   bool IsInvoking(const std::string& name) const;
+  // Game seconds until the call `name` is next due; none when it is not invoking.
+  std::optional<double> InvokeTimeLeft(const std::string& name) const;
   bool IsInvoking() const;
   void CancelInvoke(const std::string& name);
   void CancelInvoke();

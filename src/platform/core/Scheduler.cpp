@@ -22,6 +22,13 @@ bool Scheduler::IsPending(const Component* owner, const std::string* name) {
   return false;
 }
 
+std::optional<double> Scheduler::TimeLeft(const Component* owner, const std::string& name) {
+  for (const Entry& e : entries_)
+    if (!e.cancelled && e.owner == owner && e.life && e.name == name)
+      return std::max(e.due - Time::time(), 0.0);
+  return std::nullopt;
+}
+
 void Scheduler::Cancel(const Component* owner, const std::string* name) {
   for (Entry& e : entries_)
     if (e.owner == owner && (!name || e.name == *name)) e.cancelled = true;

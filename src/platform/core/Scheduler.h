@@ -2,6 +2,7 @@
 // Delayed and repeating calls by operation name, per component, on the game clock.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class Scheduler {
                   std::function<void()> fn);
   // name null: any call of the owner.
   static bool IsPending(const Component* owner, const std::string* name);
+  // Game seconds until the owner's pending call `name` is next due (0 when due now); none when
+  // it has none.
+  static std::optional<double> TimeLeft(const Component* owner, const std::string& name);
   static void Cancel(const Component* owner, const std::string* name);
   // Runs every call that is due at the current game time, in due order.
   static void Tick();

@@ -68,8 +68,15 @@ bool Graphics::InitWindow(int w, int h, const std::string& title) {
     }
     ownsVideo_ = true;
   }
+#ifdef FLINTVALE_WEB
+  // The page gives the canvas's size in CSS pixels; the canvas itself gets the device's pixels,
+  // at every resize and rotation too, so the picture stays sharp.
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#endif
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE);
+                             kWindowFlags);
   if (!window_) {
     Log::Error("cannot open a {}x{} window: {}", w, h, SDL_GetError());
     Shutdown();

@@ -58,7 +58,9 @@ class Graphics {
                           SDL_FPoint pivot, Color tint, SDL_RendererFlip flip = SDL_FLIP_NONE);
   // Fills a rectangle, blended by the colour's alpha.
   static void FillRect(const SDL_FRect& dst, Color c);
-  // Draws triangles of a texture (null: plain colour), as SDL_RenderGeometry does.
+  // Draws triangles of a texture (null: plain colour), as SDL_RenderGeometry does. Triangles
+  // that share an edge share its pixels exactly once, so a shape made of many pieces shows no
+  // seam where they meet.
   static void DrawGeometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount);
   // Limits drawing to a rectangle (null: the whole frame). A clear lifts it.

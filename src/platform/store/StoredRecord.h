@@ -35,7 +35,17 @@ class StoredRecord {
     }
     return std::move(read.value);
   }
+  // The stored value as Read gives it, but nothing is mended or written back: what a reader
+  // that only looks (a forecast, a check) sees.
+  std::optional<T> Peek(T base = {}) const {
+    if (!Store::HasKey(key_)) return std::nullopt;
+    return JsonUtil::ReadWithin<T>(Store::GetString(key_), bounds_, std::move(base)).value;
+  }
   void Write(const T& value) const { Store::SetString(key_, JsonUtil::ToJson(value)); }
+  bool Has() const { return Store::HasKey(key_); }
+  void Delete() const { Store::DeleteKey(key_); }
+  // The text as stored, for the warning of a reader that found no record in it.
+  std::string Text() const { return Store::GetString(key_); }
 
   const std::string& key() const { return key_; }
   const RecordBounds& bounds() const { return bounds_; }

@@ -54,6 +54,10 @@ void Image::Draw(float groupAlpha) {
       sprite ? sprite->TextureFor(PixelsFor(r.width), PixelsFor(r.height)) : nullptr;
   if (sprite_ && !texture) return;
   if (type_ == Type::Simple || fillAmount_ >= 1) {
+    if (cornerRadius_ > 0) {
+      DrawRounded(texture, r, tint);
+      return;
+    }
     DrawInLocalRect(texture, nullptr, r, tint, flipWhenMirrored_ && rectTransform()->mirrored());
     return;
   }
@@ -84,6 +88,47 @@ void Image::Draw(float groupAlpha) {
       src.y = th - src.h;
   }
   DrawInLocalRect(texture, texture ? &src : nullptr, part, tint);
+}
+
+void Image::DrawRounded(SDL_Texture* texture, const Rect& r, Color tint) const {
+  if (!Graphics::ready()) return;
+  if (!texture) texture = WhiteTexture();
+  if (!texture) return;
+  constexpr float kPi = std::numbers::pi_v<float>;
+  constexpr int kCornerSteps = 10;
+  const float radius = std::min({cornerRadius_, r.width / 2, r.height / 2});
+  const Transform* t = gameObject()->transform();
+  const float screenH = static_cast<float>(Screen::height());
+  const SDL_Color col{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+  auto vertex = [&](float x, float y) {
+    const float u = (x - r.x) / r.width, v = (y - r.y) / r.height;
+    const Vector2 p = t->TransformPoint(Vector3{x, y, 0}).xy();
+    return SDL_Vertex{SDL_FPoint{p.x, screenH - p.y}, col, SDL_FPoint{u, 1 - v}};
+  };
+  // A fan from the middle round the rim: each corner a quarter circle, counter-clockwise from
+  // the bottom right.
+  std::vector<SDL_Vertex> verts{vertex(r.x + r.width / 2, r.y + r.height / 2)};
+  const std::array<Vector2, 4> centres{Vector2{r.x + r.width - radius, r.y + radius},
+                                       Vector2{r.x + r.width - radius, r.y + r.height - radius},
+                                       Vector2{r.x + radius, r.y + r.height - radius},
+                                       Vector2{r.x + radius, r.y + radius}};
+  for (size_t c = 0; c < 4; ++c) {
+    const float from = -kPi / 2 + kPi / 2 * static_cast<float>(c);
+    for (int i = 0; i <= kCornerSteps; ++i) {
+      const float a = from + kPi / 2 * static_cast<float>(i) / kCornerSteps;
+      verts.push_back(
+          vertex(centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)));
+    }
+  }
+  std::vector<int> indices;
+  const int rim = static_cast<int>(verts.size()) - 1;
+  for (int i = 1; i <= rim; ++i) {
+    indices.push_back(0);
+    indices.push_back(i);
+    indices.push_back(i == rim ? 1 : i + 1);
+  }
+  Graphics::DrawGeometry(texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                         static_cast<int>(indices.size()));
 }
 
 void Image::DrawRadial(SDL_Texture* texture, const Rect& r, Color tint) const {

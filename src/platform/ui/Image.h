@@ -47,6 +47,12 @@ class Image : public Graphic {
   bool flipWhenMirrored() const { return flipWhenMirrored_; }
   void SetFlipWhenMirrored(bool on) { Redraw::Assign(flipWhenMirrored_, on); }
 
+  // Rounds the picture's corners by this radius (the rectangle's own units; 0, the default,
+  // keeps them square): a picture drawn to the edge of a rounded frame keeps inside it. Simple
+  // images only.
+  float cornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float radius) { Redraw::Assign(cornerRadius_, radius); }
+
   // Sizes the rectangle to the sprite's authored pixel size (one canvas unit per pixel).
   void SetNativeSize();
 
@@ -56,6 +62,7 @@ class Image : public Graphic {
  private:
   Rect DrawRect() const;
   void DrawRadial(SDL_Texture* texture, const Rect& r, Color tint) const;
+  void DrawRounded(SDL_Texture* texture, const Rect& r, Color tint) const;
 
   std::shared_ptr<Sprite> sprite_;
   bool flipWhenMirrored_ = false;
@@ -65,6 +72,7 @@ class Image : public Graphic {
   bool fillClockwise_ = true;
   float fillAmount_ = 1;
   bool preserveAspect_ = false;
+  float cornerRadius_ = 0;
 };
 
 }  // namespace fv

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/app/SaveFile.h"
 #include "platform/time/Culture.h"
@@ -7,8 +10,25 @@ using namespace fv;
 
 namespace {
 
+// A file whose checksum matches keys of any shape, as only someone writing one by hand makes:
+// FNV-1a over the keys' text, the file's own rule.
+std::string Forged(const nlohmann::json& keys) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : keys.dump()) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return nlohmann::json{{"format", "flintvale-save"},
+                        {"version", 1},
+                        {"culture", "en-US"},
+                        {"checksum", fmt::format("{:016x}", h)},
+                        {"keys", keys}}
+      .dump();
+}
+
 // Reading back what was written gives the same keys of the same kinds; any change to the keys,
-// another format or another version is refused with a message that says which.
+// another format or another version is refused with a message and a kind of fault that say
+// which, and a file of any shape is refused without a crash.
 TEST(SaveFileTest, ReadsBackWhatItWroteAndRefusesAnythingElse) {
   SaveFile file;
   file.culture = "pt-BR";
@@ -26,21 +46,31 @@ TEST(SaveFileTest, ReadsBackWhatItWroteAndRefusesAnythingElse) {
     t.replace(t.find(from), from.size(), to);
     return t;
   };
+  using Fault = SaveFile::Fault;
   struct Case {
     std::string text;
     const char* fragment;
+    Fault fault;
   } cases[] = {
-      {edited("-12", "5000"), "damaged"},
-      {edited("\"Meat\"", "\"Wood\""), "damaged"},
-      {text.substr(0, text.size() / 2), "not a saved game"},
-      {"{\"format\":\"someone-else\"}", "not a saved game"},
-      {edited("\"version\": 1", "\"version\": 7"), "version 7"},
-      {"", "not a saved game"},
+      {edited("-12", "5000"), "damaged", Fault::Damaged},
+      {edited("\"Meat\"", "\"Wood\""), "damaged", Fault::Damaged},
+      {text.substr(0, text.size() / 2), "not a saved game", Fault::Foreign},
+      {"{\"format\":\"someone-else\"}", "not a saved game", Fault::Foreign},
+      {"{\"format\":5}", "not a saved game", Fault::Foreign},
+      {"[\"flintvale-save\"]", "not a saved game", Fault::Foreign},
+      {edited("\"version\": 1", "\"version\": 7"), "version 7", Fault::Version},
+      {"", "not a saved game", Fault::Foreign},
+      {Forged({{{"type", "int"}, {"value", 1}}}), "not a key", Fault::Damaged},
+      {Forged({{{"key", "Meat"}, {"type", "int"}, {"value", 18446744073709551615ull}}}),
+       "not a key", Fault::Damaged},
+      {Forged({{{"key", "Meat"}, {"type", "text"}}}), "not a key", Fault::Damaged},
   };
   for (const Case& c : cases) {
     error.clear();
-    EXPECT_FALSE(SaveFile::Read(c.text, &error)) << c.fragment;
+    Fault fault = Fault::Foreign;
+    EXPECT_FALSE(SaveFile::Read(c.text, &error, &fault)) << c.fragment;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    EXPECT_EQ(fault, c.fault) << c.fragment;
   }
 }
 

@@ -81,6 +81,38 @@ TEST_F(AudioTest, ClipLoadsByFolderOrBareNameFromOneCacheEntry) {
   EXPECT_NEAR(clip->length(), 0.5, 1e-3);
 }
 
+// The browser page ships its sounds as Ogg Vorbis. Their length comes from the stream's own
+// pages, so a source is timed right with or without a device, and the mixer decodes them; a file
+// that only bears the name is refused once, with the reason.
+TEST_F(AudioTest, OggClipsAreTimedFromTheirPagesAndReachTheMixer) {
+  const std::string folder = Paths::GeneratedAudio();
+  // Tests run from the source tree.
+  std::filesystem::copy_file("tests/platform/audio/data/Chirp.ogg", folder + "/Chirp.ogg",
+                             std::filesystem::copy_options::overwrite_existing);
+  AudioClip* clip = AudioClip::Load("Chirp");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.75, 1e-3);
+  EXPECT_NE(clip->chunk(), nullptr);
+  AudioSource* source = MakeSource(clip);
+  source->Play();
+  Engine::Step(0.5);
+  EXPECT_TRUE(source->isPlaying());
+  Engine::Step(0.5);
+  EXPECT_FALSE(source->isPlaying());
+
+  std::ofstream(folder + "/Forged.ogg") << "OggS but nothing of a sound";
+  Log::StartCapture();
+  EXPECT_EQ(AudioClip::Load("Forged"), nullptr);
+  EXPECT_EQ(AudioClip::Load("Forged"), nullptr);
+  int warnings = 0;
+  for (const LogLine& line : Log::Captured())
+    if (line.text.find("Forged.ogg") != std::string::npos &&
+        line.text.find("not an Ogg Vorbis stream") != std::string::npos)
+      ++warnings;
+  Log::StopCapture();
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(AudioTest, MissingClipPlaysNothingAndIsLoggedOnce) {
   Log::StartCapture();
   EXPECT_EQ(AudioClip::Load("Audio/NoSuchSound"), nullptr);

@@ -28,6 +28,11 @@ TEST_F(SchedulerTest, RepeatingCallKeepsLeftoverTime) {
   ASSERT_EQ(times.size(), 10u);
   // Frames are 1/60 s: each call lands in the first frame at or after n seconds, never drifting.
   for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], i + 1.0, 1.0 / 60 + 1e-9);
+  // What is left of the period counts from the due time, not from the frame that ran it.
+  Engine::Run(0.25);
+  ASSERT_TRUE(host->InvokeTimeLeft("Tick"));
+  EXPECT_NEAR(*host->InvokeTimeLeft("Tick"), 11.0 - Time::time(), 1e-9);
+  EXPECT_FALSE(host->InvokeTimeLeft("Tock"));
 }
 
 TEST_F(SchedulerTest, GuardedBurstYieldsOneCallAndCancelStopsIt) {
@@ -35,9 +40,11 @@ TEST_F(SchedulerTest, GuardedBurstYieldsOneCallAndCancelStopsIt) {
   for (int i = 0; i < 5; ++i)
     if (!host->IsInvoking("Judge")) host->Invoke("Judge", 2.0, [&] { ++calls; });
   EXPECT_TRUE(host->IsInvoking("Judge"));
+  EXPECT_DOUBLE_EQ(host->InvokeTimeLeft("Judge").value_or(-1), 2.0);
   Engine::Run(2.5);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(host->IsInvoking("Judge"));
+  EXPECT_FALSE(host->InvokeTimeLeft("Judge")) << "a single call that ran has nothing left";
   host->InvokeRepeating("Loop", 0, 0.5, [&] { ++calls; });
   host->CancelInvoke("Loop");
   Engine::Run(2.0);

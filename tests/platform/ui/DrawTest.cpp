@@ -75,6 +75,19 @@ TEST_F(DrawTest, ImagesLandWhereTheirRectanglesAreAndFillFromTheirOrigin) {
   EXPECT_EQ(At(245, 75), kBlack);
 }
 
+// A picture with round corners keeps inside its rounded frame: its corners are left undrawn,
+// its edges and middle drawn as before.
+TEST_F(DrawTest, ARoundedPictureLeavesItsCornersUndrawn) {
+  Image* picture = Corner("Picture", {0, 1}, {1, 0, 0, 1});  // 100 × 100 pixels at the top left
+  picture->SetCornerRadius(80);                              // 20 pixels
+  Frame();
+  for (auto [x, y] : {std::pair{1, 1}, std::pair{98, 1}, std::pair{1, 98}, std::pair{98, 98}})
+    EXPECT_EQ(At(x, y), kBlack) << "the corner at " << x << ", " << y;
+  for (auto [x, y] : {std::pair{50, 50}, std::pair{50, 1}, std::pair{1, 50}, std::pair{98, 50},
+                      std::pair{50, 98}, std::pair{8, 8}})
+    EXPECT_EQ(At(x, y), (std::array<int, 3>{255, 0, 0})) << "inside at " << x << ", " << y;
+}
+
 TEST_F(DrawTest, GroupsFadeSubtreesAndLaterSiblingsDrawOnTop) {
   Image* under = Corner("Under", {0, 1}, {1, 0, 0, 1});
   Image* over = Corner("Over", {0, 1}, {0, 0, 1, 1});

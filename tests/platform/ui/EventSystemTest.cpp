@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "UiFixture.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
@@ -151,13 +155,51 @@ TEST_F(EventSystemTest, PressLooks) {
   Engine::Step(Engine::kHeadlessFrameSeconds);
   EXPECT_EQ(tint->targetGraphic()->stateTint(), Color{});
 
+  // A press sinks the button; let go, it springs back past its size and settles on it.
   Input::QueuePress(ToScreen({0, 400}));
-  Engine::Step(Engine::kHeadlessFrameSeconds);
+  Engine::Run(0.1);
   EXPECT_FLOAT_EQ(shrink->transform()->localScale().x, Button::kPressedScale);
   EXPECT_EQ(shrink->targetGraphic()->stateTint(), Color{});
   Input::QueueRelease(ToScreen({0, 400}));
-  Engine::Step(Engine::kHeadlessFrameSeconds);
+  float widest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Engine::Step(Engine::kHeadlessFrameSeconds);
+    widest = std::max(widest, shrink->transform()->localScale().x);
+  }
+  EXPECT_GT(widest, 1.0f) << "the spring overshoots";
   EXPECT_FLOAT_EQ(shrink->transform()->localScale().x, 1);
+  EXPECT_EQ(TweenService::ActiveCount(), 0) << "and the movement is over";
+}
+
+// A press on a button that is itself not interactable shakes it, says so once and leaves it
+// where it was; one held by a group (a panel on its way) neither shakes nor says anything.
+TEST_F(EventSystemTest, ARefusedPressShakesTheButtonAndIsReported) {
+  int clicks = 0, refused = 0;
+  Button* b = MakeButton("Locked", canvas_, {0, 0}, &clicks);
+  b->onRefused.AddListener([&] { ++refused; });
+  b->SetInteractable(false);
+  const Vector3 rest = b->transform()->localPosition();
+  Input::QueuePress(ToScreen({0, 0}));
+  float farthest = 0;
+  for (int i = 0; i < 6; ++i) {
+    Engine::Step(Engine::kHeadlessFrameSeconds);
+    farthest = std::max(farthest, std::fabs(b->transform()->localPosition().x - rest.x));
+  }
+  Input::QueueRelease(ToScreen({0, 0}));
+  Engine::Run(0.5);
+  EXPECT_GT(farthest, Button::kShakeUnits / 3) << "it shook";
+  EXPECT_EQ(b->transform()->localPosition(), rest) << "and came back to rest";
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(TweenService::ActiveCount(), 0);
+
+  b->SetInteractable(true);
+  auto* group = b->gameObject()->AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+  Tap({0, 0}, {0, 0});
+  Engine::Run(0.5);
+  EXPECT_EQ(refused, 1) << "a group's hold is no refusal";
+  EXPECT_EQ(b->transform()->localPosition(), rest);
 }
 
 TEST_F(EventSystemTest, APressThatBeganOverTheInterfaceIsHiddenFromTheWorld) {
