@@ -9,6 +9,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/ItemTypes.h"
 #include "economy/NPC.h"
+#include "foundation/ClickManager.h"
 #include "husbandry/Animal.h"
 #include "husbandry/HusbandryContent.h"
 #include "platform/app/ScenarioRunner.h"
@@ -21,6 +22,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Culture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "rewards/RewardsContent.h"
 #include "ui/StoryContent.h"
 #include "ui/TutorialContent.h"
@@ -65,9 +67,6 @@ constexpr int kPortionsPerCook = 5;
 constexpr int kFoodReserve = 8;
 // A worker is fed (or given an advertisement's vitality) below this much.
 constexpr int kHungryVitality = 20;
-// A tap on the pen's fence that found an animal in front of it is tried again this often.
-constexpr int kPenTries = 3;
-constexpr double kPenRetrySeconds = 2.0;
 // An advertisement plays its card for a few seconds and closes itself headless.
 constexpr double kAdStepSeconds = 0.5;
 constexpr int kAdMaxSteps = 20;
@@ -248,6 +247,47 @@ bool VillageBot::Reachable(const std::string& name) {
   fv::Vector2 at;
   std::string why;
   return runner_.host().ScreenPointOf(name, &at, &why);
+}
+
+bool VillageBot::TapWorld(const std::string& name, double waitAfter) {
+  // The middle first, as a finger goes; when something stands in front of it (an animal at the
+  // fence, the planter on a plot), another spot of the object that the tap reaches.
+  if (Reachable(name)) return Tap(name, waitAfter);
+  fv::GameObject* go = fv::SceneManager::Find(name);
+  fv::Camera* camera = fv::Camera::main();
+  const fv::Collider2D* collider = go ? go->GetComponent<fv::Collider2D>() : nullptr;
+  if (!camera || !collider) return Tap(name, waitAfter);
+  const fv::ColliderShape shape = collider->WorldShape();
+  const fv::Vector2 half = shape.kind == fv::ColliderShape::Kind::Box
+                               ? shape.halfExtents
+                               : fv::Vector2{shape.radius, shape.radius} * 0.7f;
+  constexpr int kAcross = 5, kUp = 3;
+  for (int j = 0; j < kUp; ++j)
+    for (int i = 0; i < kAcross; ++i) {
+      const fv::Vector2 world{shape.center.x + half.x * 0.8f * (2.0f * i / (kAcross - 1) - 1),
+                              shape.center.y + half.y * 0.8f * (2.0f * j / (kUp - 1) - 1)};
+      const fv::Vector3 screen = camera->WorldToScreenPoint({world.x, world.y, 0});
+      // The interface takes a press before the world does; past it, the world's own click
+      // dispatch says which object hears it.
+      if (!fv::EventSystem::RaycastAll({screen.x, screen.y}).empty()) continue;
+      const fv::Collider2D* taker = ClickManager::TopmostAt(world);
+      if (!taker || taker->gameObject() != go) continue;
+      const float unitsPerPixel = 1920.0f / static_cast<float>(fv::Screen::height());
+      const fv::Vector2 canvas{(screen.x - fv::Screen::width() * 0.5f) * unitsPerPixel,
+                               (screen.y - fv::Screen::height() * 0.5f) * unitsPerPixel};
+      using Kind = fv::ScenarioCommand::Kind;
+      std::string why;
+      for (Kind kind : {Kind::Down, Kind::Up}) {
+        fv::ScenarioCommand c;
+        c.kind = kind;
+        c.point = canvas;
+        runner_.Execute(c, &why);
+      }
+      Wait(waitAfter);
+      return true;
+    }
+  // Nowhere free: the tap is made where a player's finger would land, and it misses.
+  return Tap(name, waitAfter);
 }
 
 int VillageBot::Held(const std::string& item) {
@@ -492,7 +532,7 @@ void VillageBot::Harvest() {
     if (!Shown(fmt::format("Farm/Ground{}/HarvestTip", i))) continue;
     // The interstitial after a harvest comes a moment late.
     WaitForAd();
-    Tap(fmt::format("Ground{}", i), 0.2);
+    TapWorld(fmt::format("Ground{}", i), 0.2);
     if (!Tired()) break;
   }
   Wait(kFlySeconds);
@@ -505,7 +545,8 @@ void VillageBot::Sow() {
     if (!Shown(fmt::format("Farm/Ground{}/SowTip", i))) continue;
     WaitForAd();
     // The planter standing on a plot takes the tap: that plot waits for the next round.
-    if (!Tap(fmt::format("Ground{}", i), kPanelSeconds) || Tired() || !Shown("SelectSeedPanel"))
+    if (!TapWorld(fmt::format("Ground{}", i), kPanelSeconds) || Tired() ||
+        !Shown("SelectSeedPanel"))
       continue;
     // The seed of which the bag holds most, so the rarer kinds wait for a second find.
     std::string best;
@@ -757,7 +798,7 @@ bool VillageBot::UpgradePlots() {
     if (!Shown(fmt::format("Farm/{}/ProgressBar", plot))) continue;
     Ledger::Scope scope(ledger_, "plots");
     const std::vector<PurchaseCost> held = {{"Meat", 0, Held("Meat")}};
-    if (!Tap(plot, kPanelSeconds) || Tired() || !Shown("GroundDetailPanel")) continue;
+    if (!TapWorld(plot, kPanelSeconds) || Tired() || !Shown("GroundDetailPanel")) continue;
     const int before = NumberShown("GroundDetailPanel/Window/Level").value_or(0);
     const std::string upgrade = "GroundDetailPanel/Window/UpgradeButton";
     const std::string ad = "GroundDetailPanel/Window/AdUpgradeButton";
@@ -855,8 +896,9 @@ void VillageBot::Pen() {
   Ledger::Scope scope(ledger_, "pen");
   // A ready animal shows its marker; one tap on it collects every ready animal.
   for (Animal* animal : fv::SceneManager::FindObjectsOfType<Animal>()) {
-    fv::Transform* marker = animal->transform()->Find("Bar/HarvestTip");
-    if (!marker || !marker->gameObject()->activeInHierarchy()) continue;
+    // The animal's ready marker, wherever its layout puts it.
+    const fv::GameObject* marker = animal->harvestTip.get();
+    if (!marker || !marker->activeInHierarchy()) continue;
     fv::Camera* camera = fv::Camera::main();
     if (!camera) break;
     fv::Vector3 world = animal->transform()->position();
@@ -888,13 +930,8 @@ void VillageBot::Pen() {
       }
     WaitForAd();
     if (best.empty()) break;
-    // An animal standing in front of the fence takes the tap; it walks on in a moment.
-    bool reached = Tap("Pen", kPanelSeconds);
-    for (int tries = 0; !reached && tries < kPenTries; ++tries) {
-      Wait(kPenRetrySeconds);
-      reached = Tap("Pen", kPanelSeconds);
-    }
-    if (!reached) break;
+    // An animal standing in front of the fence takes a tap there; the rest of the fence answers.
+    if (!TapWorld("Pen", kPanelSeconds)) break;
     // An animal walking in front of the pen takes the tap instead.
     if (!Shown("SelectAnimalPanel")) break;
     if (!Shown("SelectAnimalPanel/Window/" + best)) {

@@ -89,6 +89,8 @@ class VillageBot {
   std::optional<int> NumberShown(const std::string& name);
   std::string TextShown(const std::string& name);
   bool Reachable(const std::string& name);
+  // Taps a world object where the tap reaches it, its middle or another spot of it.
+  bool TapWorld(const std::string& name, double waitAfter);
   static int Held(const std::string& item);
   static int HeldOfType(int itemType);
   void Go(const std::string& area);

@@ -231,6 +231,10 @@ TEST_F(SimulationTest, TheActivePlayerSleepsWithTheGameClosedAndIsPaidForTheNigh
   EXPECT_EQ(rows[520].at("open"), "1") << "up again at 07:20";
   EXPECT_EQ(Booked(rows[470], "in.offline"), 0) << "nothing paid before the morning";
   EXPECT_GT(Booked(rows.back(), "in.offline"), 0) << "the night paid on waking";
+  // Playing everything: the hunt stocks the pen, whose animals then pay their meat.
+  EXPECT_GT(Booked(rows.back(), "in.hunting"), 0);
+  EXPECT_GT(std::stoll(rows.back().at("in.pen.meat")), 0);
+  EXPECT_GT(Booked(rows.back(), "in.fish"), 0);
   const std::string missed = ReadFile(out / "missed-taps.txt");
   for (const char* panel : {"CaughtPanel", "FishPanel", "OfflinePanel"})
     EXPECT_EQ(missed.find(std::string(panel) + " was still open"), std::string::npos) << missed;
