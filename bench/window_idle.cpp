@@ -13,12 +13,16 @@
 // It needs a display; Xvfb gives one big enough for 1080x1920, and the dummy sound driver is
 // used when none is set, so the mixer's work counts as it would on a phone:
 //   xvfb-run -a -s "-screen 0 1200x2000x24" build/release/bench/window_idle
-// Options: --seconds S (each span, default 10), --size WxH (only that size), --area NAME (only
-// that area: altar, pen, farm, forest or yard).
+// Each kind is played in --rounds rounds (default 3), in a different order each round, and the
+// median of its rounds is taken, so a shared machine's drift and a neighbour's burst hit the
+// three alike and no one span decides. Options: --seconds S (each span,
+// default 10), --rounds N, --size WxH (only that size), --area NAME (only that area: altar, pen,
+// farm, forest or yard).
 
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +40,7 @@ namespace {
 constexpr double kIdleBudget = 0.25;
 constexpr double kSaverBudget = 0.15;
 constexpr double kDefaultSpanSeconds = 10.0;
+constexpr int kDefaultRounds = 3;
 
 // Seconds the whole process has run on a processor: each thread's time from its schedstat
 // (nanoseconds), or the process's clock ticks where the kernel keeps no schedstat.
@@ -90,6 +95,13 @@ Span Play(Mode mode, double seconds) {
           static_cast<double>(fv::RenderSystem::presentedFrames() - drawnBefore) / seconds};
 }
 
+// The span of median CPU (the lower middle one of an even count).
+Span Median(std::vector<Span> spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.cpuPercent < b.cpuPercent; });
+  return spans[(spans.size() - 1) / 2];
+}
+
 struct Row {
   std::string size;
   const char* area;
@@ -100,6 +112,7 @@ struct Row {
 
 int main(int argc, char** argv) {
   double seconds = kDefaultSpanSeconds;
+  int rounds = kDefaultRounds;
   std::vector<std::pair<int, int>> sizes = {{540, 960}, {1080, 1920}};
   std::string only;
   for (int i = 1; i < argc; ++i) {
@@ -111,8 +124,11 @@ int main(int argc, char** argv) {
       sizes = {{w, h}};
     } else if (arg == "--area" && i + 1 < argc) {
       only = argv[++i];
+    } else if (arg == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: window_idle [--seconds S] [--size WxH] [--area NAME]\n");
+      std::fprintf(stderr,
+                   "usage: window_idle [--seconds S] [--rounds N] [--size WxH] [--area NAME]\n");
       return 2;
     }
   }
@@ -135,14 +151,22 @@ int main(int argc, char** argv) {
       }
       fv::Redraw::Mark();
       Row row{std::to_string(w) + "x" + std::to_string(h), bench::kAreas[area].name, {}, {}, {}};
-      // Idle first: its span is also the saver's time without input, made up to the saver's
-      // ten seconds when the spans are shorter.
-      row.idle = Play(Mode::Idle, seconds);
-      fv::RenderSystem::SetBatterySaver(true);
-      for (int wait = 0; wait < 200 && !fv::RenderSystem::saving(); ++wait)
-        fv::WindowDriver::RunFor(0.1);
-      row.saver = Play(Mode::Saver, seconds);
-      row.busy = Play(Mode::Busy, seconds);
+      std::vector<Span> played[3];
+      for (int round = 0; round < rounds; ++round)
+        for (int k = 0; k < 3; ++k) {
+          const int m = (round + k) % 3;
+          if (static_cast<Mode>(m) == Mode::Saver) {
+            // The saver starts after its ten seconds without input, made up when the spans
+            // before were shorter.
+            fv::RenderSystem::SetBatterySaver(true);
+            for (int wait = 0; wait < 200 && !fv::RenderSystem::saving(); ++wait)
+              fv::WindowDriver::RunFor(0.1);
+          }
+          played[m].push_back(Play(static_cast<Mode>(m), seconds));
+        }
+      row.idle = Median(played[0]);
+      row.saver = Median(played[1]);
+      row.busy = Median(played[2]);
       std::fprintf(stderr, "window_idle: %s %s done\n", row.size.c_str(), row.area);
       rows.push_back(row);
     }

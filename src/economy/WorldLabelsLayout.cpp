@@ -49,7 +49,7 @@ void BuildWorldLabels(MainSceneContext& ctx) {
   // open side of the area.
   for (Building* b : ctx.gameManager->buildingList) {
     fv::RectTransform* plate = Plate(ctx, b->gameObject()->name() + "Info", b->transform(),
-                                     {0.4f, -2.1f}, kBuildingPlateWidth);
+                                     {1.0f, -2.1f}, kBuildingPlateWidth);
     auto* info = plate->gameObject()->AddComponent<BuildingInfo>();
     info->building = b;
     fv::Text* name =

@@ -27,8 +27,8 @@ class PlantNPC : public NPC {
   static constexpr float kMinPloughSeconds = 20.0f;
   static constexpr float kMaxPloughSeconds = 30.0f;
   static constexpr float kLookScale = 0.8f;
-  // A walk is shown in steps, as its animation is: 15 pictures a second.
-  static constexpr float kWalkPicturesPerSecond = 15.0f;
+  // A walk is shown in steps, as its animation is: 12 pictures a second.
+  static constexpr float kWalkPicturesPerSecond = 12.0f;
 
   fv::Transform* ground = nullptr;  // where the planter walks to or ploughs
   float waitTime = 0;

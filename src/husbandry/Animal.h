@@ -58,8 +58,8 @@ class Animal : public fv::Component, public Selectable {
   static constexpr float kMaxIdleSeconds = 10.0f;
   // A walk ends this close to its target, so the animal never shuffles on the spot.
   static constexpr float kArriveDistance = 1.0f;
-  // A walk is shown in steps, as its animation is: 15 pictures a second.
-  static constexpr float kWalkPicturesPerSecond = 15.0f;
+  // A walk is shown in steps, as its animation is: 12 pictures a second.
+  static constexpr float kWalkPicturesPerSecond = 12.0f;
   static constexpr int kFlyingMeat = 5;
   static constexpr int kMeatPerHouseLevel = 10;
 

@@ -14,6 +14,7 @@
 #include "rewards/RewardsContent.h"
 #include "rewards/UIDailyCheckInPanel.h"
 #include "ui/MainSceneContext.h"
+#include "ui/MakeRoomWhileShown.h"
 #include "ui/PanelShell.h"
 #include "ui/UIMainPanel.h"
 #include "ui/UIMrg.h"
@@ -25,6 +26,16 @@ namespace {
 using fv::TextAnchor;
 
 constexpr fv::Vector2 kCellSize{210, 166};
+// Where a day's reward stands, from the cell's middle. A day with a button at its foot (today's
+// claim, a missed day's advertisement) puts the icon and the amount side by side above it:
+// the claim ribbon lay over the amount, so what today paid could not be read before claiming.
+constexpr MakeRoomWhileShown::Spot kIconHome{{0, -6}, {76, 76}};
+constexpr MakeRoomWhileShown::Spot kIconAway{{-48, 7}, {64, 64}};
+constexpr MakeRoomWhileShown::Spot kPlateHome{{0, -61}, {130, 40}};
+constexpr MakeRoomWhileShown::Spot kPlateAway{{46, 7}, {96, 40}};
+// The buttons at the foot, under the reward.
+constexpr fv::Vector2 kFootButtonPos{0, 28};
+constexpr float kFootButtonHeight = 50;
 // Days stand in rows of this many from the top, this far apart; the panels' mirroring turns the
 // rows round for right-to-left languages.
 constexpr int kColumns = 4;
@@ -49,14 +60,17 @@ DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
   row->commonBg = bg->gameObject();
   row->titleText = kit::Label(cell, "DayTitle", "", 30, kit::colors::kInk, TextAnchor::MiddleCenter,
                               kit::kTop, {0, -22}, {190, 40});
-  row->icon = kit::Image(cell, "Icon", "", kit::kCenter, {0, -6}, {76, 76});
+  row->icon = kit::Image(cell, "Icon", "", kit::kCenter, kIconHome.position, kIconHome.size);
   row->icon->SetPreserveAspect(true);
   row->icon->SetRaycastTarget(false);
-  fv::Image* plate =
-      kit::Image(cell, "CountPlate", "ui/counter_bg.svg", kit::kBottom, {0, 22}, {130, 40});
+  fv::Image* plate = kit::Image(cell, "CountPlate", "ui/counter_bg.svg", kit::kCenter,
+                                kPlateHome.position, kPlateHome.size);
   plate->SetRaycastTarget(false);
+  // The amount fills its plate whichever place the plate takes.
   row->countText = kit::Label(plate->transform(), "Count", "", 28, kit::colors::kCream,
-                              TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {124, 38});
+                              TextAnchor::MiddleCenter, kit::kCenter, {0, 0}, {0, 0});
+  row->countText->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  row->countText->rectTransform()->SetSizeDelta({-6, -2});
 
   fv::Ref<DailyReward> ref(row);
   // The current day: the whole cell is the claim button, framed in gold with a claim ribbon.
@@ -65,7 +79,7 @@ DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
                                     if (ref) ref->CheckIn();
                                   });
   kit::CaptionButton(claim->transform(), "Claim", "ui/button_green.svg", "Claim", kit::kBottom,
-                     {0, 26}, {170, 62},
+                     kFootButtonPos, {170, kFootButtonHeight},
                      [ref] {
                        if (ref) ref->CheckIn();
                      })
@@ -73,7 +87,7 @@ DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
       ->Find("Caption")
       ->gameObject()
       ->GetComponent<fv::Text>()
-      ->SetFontSize(30);
+      ->SetFontSize(28);
   row->getBtn = claim->gameObject();
 
   fv::Image* checked =
@@ -85,16 +99,20 @@ DailyReward* DayRow(fv::Transform* grid, UIDailyCheckInPanel* panel, int index,
   fv::Image* missed =
       kit::Image(cell, "ReplenishBg", "ui/checkin_missed.svg", kit::kCenter, {0, 0}, kCellSize);
   fv::Button* ad = kit::Button(missed->transform(), "AdButton", "ui/button_blue.svg", kit::kBottom,
-                               {0, 26}, {150, 62}, [ref] {
+                               kFootButtonPos, {150, kFootButtonHeight}, [ref] {
                                  if (ref) ref->ViewAd();
                                });
-  kit::Image(ad->transform(), "Icon", "ui/icon_video.svg", kit::kCenter, {0, 2}, {52, 52})
+  kit::Image(ad->transform(), "Icon", "ui/icon_video.svg", kit::kCenter, {0, 1}, {42, 42})
       ->SetRaycastTarget(false);
   AddFailWait(ad);
   row->replenishBg = missed->gameObject();
 
   for (fv::GameObject* look : {row->getBtn, row->checkedBg, row->replenishBg})
     look->SetActive(false);
+  auto* room = cell->gameObject()->AddComponent<MakeRoomWhileShown>();
+  room->looks = {row->getBtn, row->replenishBg};
+  room->parts = {{row->icon->rectTransform(), kIconHome, kIconAway},
+                 {plate->rectTransform(), kPlateHome, kPlateAway}};
   return row;
 }
 

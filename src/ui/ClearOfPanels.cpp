@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Redraw.h"
 #include "platform/ui/RectTransform.h"
 
 namespace flint {
@@ -31,12 +32,17 @@ bool ClearOfPanels::PanelOver(const fv::Transform* panels, const fv::Rect& rect)
 }
 
 void ClearOfPanels::LateUpdate() {
+  // Panels and the block are drawn, so with no change marked since the last look the answer
+  // stands.
+  if (looked_ && lookedAt_ == fv::Redraw::changes()) return;
   const auto* own = dynamic_cast<const fv::RectTransform*>(transform());
   if (!own) return;
   // The block is measured and its parts hidden, so it keeps its extent while they are away.
   const bool covered = PanelOver(panels, OnCanvas(own));
   const fv::Vector3 scale = covered ? fv::Vector3{0, 0, 0} : fv::Vector3{1, 1, 1};
   for (fv::Transform* part : transform()->children()) part->SetLocalScale(scale);
+  looked_ = true;
+  lookedAt_ = fv::Redraw::changes();
 }
 
 }  // namespace flint

@@ -27,6 +27,11 @@ class ClearOfPanels : public fv::Component {
   static bool PanelOver(const fv::Transform* panels, const fv::Rect& rect);
   // A rectangle's extent on the canvas, scale included.
   static fv::Rect OnCanvas(const fv::RectTransform* rect);
+
+ private:
+  // Redraw::changes() after its last look.
+  unsigned long lookedAt_ = 0;
+  bool looked_ = false;
 };
 
 }  // namespace flint

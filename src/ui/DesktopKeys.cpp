@@ -2,12 +2,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/TutorialRecord.h"
 #include "ui/UIMainPanel.h"
+#include "ui/UIPanel.h"
 
 namespace flint {
 namespace {
@@ -26,9 +28,24 @@ bool TakesTaps(const fv::Transform* t) {
   return g && g->raycastTarget();
 }
 
+// A scaling panel whose window still grows: until it has opened it refuses to close.
+bool Opening(const fv::Transform* panel) {
+  const auto* p = panel->gameObject()->GetComponent<UIPanel>();
+  return p && p->win && !p->isOpen && fv::Tween::IsTweening(p->win->gameObject());
+}
+
 }  // namespace
 
 void DesktopKeys::Update() {
+  if (fv::Transform* waiting = waitingBack_.get()) {
+    // Closed meanwhile, or something came over it: the press is spent.
+    if (!Shown(waiting) || !Listening() || TopPanel() != waiting) {
+      waitingBack_.reset();
+    } else if (!Opening(waiting)) {
+      waitingBack_.reset();
+      Leave(waiting);
+    }
+  }
   if (fv::Input::GetKeyDown(fv::KeyCode::Escape)) Back();
   for (int i = 0; i < 5; ++i)
     if (fv::Input::GetKeyDown(static_cast<fv::KeyCode>(static_cast<int>(fv::KeyCode::Alpha1) + i)))
@@ -74,6 +91,14 @@ bool DesktopKeys::Back() {
     back->OnPointerClick({});
     return true;
   }
+  if (Opening(panel)) {
+    waitingBack_ = panel;
+    return true;
+  }
+  return Leave(panel);
+}
+
+bool DesktopKeys::Leave(fv::Transform* panel) {
   for (const char* path : kLeaveButtons) {
     fv::Transform* t = panel->Find(path);
     fv::Button* b = Shown(t) ? t->gameObject()->GetComponent<fv::Button>() : nullptr;

@@ -4,6 +4,7 @@
 // nothing where no tap could reach one.
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace fv {
 class Button;
@@ -20,7 +21,9 @@ class DesktopKeys : public fv::Component {
   void Update() override;
 
   // Escape: the close button of the topmost panel, or a mini-game's back button. False when
-  // the topmost thing has none, or while the tutorial or a transition runs.
+  // the topmost thing has none, or while the tutorial or a transition runs. A panel still
+  // growing into place refuses its close until it has opened: the press waits for that and
+  // then closes it, once, however often it was pressed meanwhile.
   bool Back();
   // A digit: the navigation button of area `index` (0-based). False while a panel covers the
   // bar, the bar is away (a mini-game, the altar's ritual) or the tutorial runs.
@@ -39,6 +42,11 @@ class DesktopKeys : public fv::Component {
   fv::Transform* TopPanel() const;
   // The back button of a mini-game running on the main screen, or null.
   fv::Button* GameBackButton() const;
+  // Presses the way out of `panel`; false when it has none that takes a press.
+  static bool Leave(fv::Transform* panel);
+
+  // The panel a back press waits to close once it has opened.
+  fv::Ref<fv::Transform> waitingBack_;
 };
 
 }  // namespace flint

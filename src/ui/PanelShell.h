@@ -51,7 +51,8 @@ Panel* DimmedPanel(MainSceneContext& ctx, const std::string& name, fv::Vector2 w
   return panel;
 }
 
-// A bar that fills left to right with a value of 0..1; the player cannot drag it.
+// A bar that fills from the reading side with a value of 0..1; the player cannot drag it. The
+// fill is the whole bar's picture cut at the value, so it keeps inside the track's rounded ends.
 inline fv::Slider* ProgressBar(fv::Transform* parent, const std::string& name, fv::Vector2 pos,
                                fv::Vector2 size) {
   fv::Image* track = Image(parent, name, "ui/progress_bg.svg", kCenter, pos, size);
@@ -60,8 +61,9 @@ inline fv::Slider* ProgressBar(fv::Transform* parent, const std::string& name, f
   fv::RectTransform* area = Rect(track->transform(), "FillArea", kCenter, {0, 0}, {0, 0});
   area->SetAnchors({0, 0}, {1, 1});
   fv::Image* fill = Image(area, "Fill", "ui/progress_fill.svg", kCenter, {0, 0}, {0, 0});
+  fill->rectTransform()->SetAnchors({0, 0}, {1, 1});
   fill->SetRaycastTarget(false);
-  slider->SetFillRect(fill->rectTransform());
+  slider->SetFillImage(fill);
   slider->SetValue(0);
   return slider;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Redraw.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -34,6 +35,9 @@ fv::Vector2 WorldFollower::WorldToCanvas(fv::Vector3 world, fv::Vector2 canvasSi
 }
 
 void WorldFollower::LateUpdate() {
+  // Everything it follows is drawn, so a frame with no change marked since its last look has
+  // nothing new to follow.
+  if (looked_ && lookedAt_ == fv::Redraw::changes()) return;
   // The parent fills the canvas, so its size is the canvas's; a label keeps its parent, so the
   // cast is made once rather than every frame.
   if (transform()->parent() != parentSeen_) {
@@ -80,6 +84,8 @@ void WorldFollower::LateUpdate() {
     }
   }
   if (transform()->localScale().x != own) transform()->SetLocalScale({own, own, own});
+  looked_ = true;
+  lookedAt_ = fv::Redraw::changes();
 }
 
 }  // namespace flint

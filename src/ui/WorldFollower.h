@@ -40,6 +40,9 @@ class WorldFollower : public fv::Component {
   const fv::Transform* parentSeen_ = nullptr;
   const fv::RectTransform* canvas_ = nullptr;
   fv::RectTransform* rect_ = nullptr;
+  // Redraw::changes() after its last look.
+  unsigned long lookedAt_ = 0;
+  bool looked_ = false;
 };
 
 }  // namespace flint

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace flint {
 
@@ -13,12 +15,8 @@ void WorldSlider::SetValue(float v) {
   // A countdown's bar grows a little every frame; drawn in small steps it reads the same and leaves
   // the frames between steps unchanged, so an idle farm is not redrawn 60 times a second.
   const float shown = std::round(value_ * kDrawnSteps) / kDrawnSteps;
-  fv::Vector3 s = fill->localScale();
-  s.x = shown;
-  fill->SetLocalScale(s);
-  fv::Vector3 p = fill->localPosition();
-  p.x = -width * (1.0f - shown) / 2.0f;
-  fill->SetLocalPosition(p);
+  if (auto* picture = fill->gameObject()->GetComponent<fv::SpriteRenderer>())
+    picture->SetFillAmount(shown);
 }
 
 }  // namespace flint

@@ -1,5 +1,5 @@
 #pragma once
-// A small progress bar drawn in the world: a background sprite and a fill scaled along x.
+// A small progress bar drawn in the world: a background sprite and a fill cut at the value.
 
 #include "platform/core/Component.h"
 
@@ -9,8 +9,9 @@ class Transform;
 
 namespace flint {
 
-// Lives on the bar's object; `fill` is a child whose sprite spans the full bar at scale 1. The
-// fill keeps its left edge in place as it shrinks, so the bar reads left to right.
+// Lives on the bar's object; `fill` is a child whose sprite spans the full bar. The sprite shows
+// its part from the left edge up to the value, so the bar reads left to right and the fill's
+// rounded ends stay inside the bar's at every value.
 class WorldSlider : public fv::Component {
  public:
   const char* TypeName() const override { return "WorldSlider"; }
@@ -20,8 +21,7 @@ class WorldSlider : public fv::Component {
   float value() const { return value_; }
 
   // The fill moves in steps of 1/kDrawnSteps of the bar: about two pixels of a plot's or an
-  // animal's bar on a full-height phone screen, a step every 0.6 s for the quickest crop. Each
-  // step draws the fill at a new width, which is made at that size once it has settled.
+  // animal's bar on a full-height phone screen, a step every 0.6 s for the quickest crop.
   static constexpr float kDrawnSteps = 64.0f;
 
   fv::Transform* fill = nullptr;

@@ -36,6 +36,8 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rewards/DailyReward.h"
+#include "rewards/UIDailyCheckInPanel.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
@@ -526,6 +528,121 @@ TEST_P(ScreenShapeTest, ThePlantersPlateNeverCoversAPlot) {
   EXPECT_GT(shown, 0);
 }
 
+// The main screen's controls as shown, with where they lie on the canvas: every button a
+// finger can press and the counters, which read as the screen's own.
+struct Control {
+  std::string path;
+  fv::Rect rect;
+};
+std::vector<Control> ShownControls(fv::Scene& s) {
+  std::vector<fv::Graphic*> shown;
+  for (fv::Button* b : fv::SceneManager::FindObjectsOfType<fv::Button>())
+    if (b->isActiveAndEnabled())
+      if (auto* g = b->gameObject()->GetComponent<fv::Graphic>()) shown.push_back(g);
+  for (fv::Transform* counter : s.Find("Canvas/MainPanel/ResourcesUI")->transform()->children())
+    if (auto* g = counter->gameObject()->GetComponent<fv::Graphic>(); g && g->isActiveAndEnabled())
+      shown.push_back(g);
+  std::vector<Control> out;
+  for (fv::Graphic* g : shown) {
+    const fv::Rect r = OnCanvas(g->gameObject());
+    if (r.width > 0 && r.height > 0) out.push_back({Describe({g}), r});
+  }
+  return out;
+}
+
+// The plates and counts that follow the village lie clear of the controls, with room between,
+// in every area at rest: at the browser's 412×915 (and every 9:20 phone) the building plates ran
+// under the column of panel buttons.
+TEST_P(ControlsCoverTest, NoWorldLabelTouchesAControl) {
+  // Canvas units of room between a label and a control: 6 px on a 540×960 screen.
+  constexpr float kRoom = 12;
+  fv::Store::SetInt("FarmHouse", 10);
+  RegisterMainScene();
+  fv::SceneManager::LoadScene("Main");
+  Run(1.0);
+  fv::Scene& s = *fv::SceneManager::ActiveScene();
+  fv::Camera* cam = fv::Camera::main();
+  const fv::Vector2 canvas = fv::Canvas::CanvasSize();
+  const fv::Rect screen{-canvas.x / 2, -canvas.y / 2, canvas.x, canvas.y};
+  int seen = 0;
+  for (int area = 0; area < 5; ++area) {
+    fv::Transform* camT = cam->transform();
+    camT->SetLocalPosition(
+        {GameCamera::AreaX(area), camT->localPosition().y, camT->localPosition().z});
+    Frame();
+    const std::vector<Control> controls = ShownControls(s);
+    for (fv::Transform* label : s.Find("Canvas/WorldLabels")->transform()->children()) {
+      if (!label->gameObject()->activeInHierarchy() || label->localScale().x <= 0) continue;
+      const auto* text = label->gameObject()->GetComponent<fv::Text>();
+      if (text && text->text().empty()) continue;
+      const fv::Rect r = text ? DrawnOnCanvas(text) : OnCanvas(label->gameObject());
+      if (!r.Overlaps(screen)) continue;
+      ++seen;
+      const fv::Rect room{r.x - kRoom, r.y - kRoom, r.width + 2 * kRoom, r.height + 2 * kRoom};
+      for (const Control& c : controls)
+        EXPECT_FALSE(room.Overlaps(c.rect))
+            << "area " << area << ": " << label->gameObject()->name() << " (" << r.x << ".."
+            << r.x + r.width << ", " << r.y << ".." << r.y + r.height << ") touches " << c.path
+            << " (" << c.rect.x << ".." << c.rect.x + c.rect.width << ", " << c.rect.y << ".."
+            << c.rect.y + c.rect.height << ")";
+    }
+  }
+  EXPECT_GE(seen, 10);
+}
+
+// Every day of the check-in shows what it pays, its icon and its amount, clear of its buttons,
+// in each of its looks: today's claim ribbon lay over the amount, as a missed day's
+// advertisement button did. Two calendars: the third day (paid, missed, today and days to come)
+// and the last (every amount, the longest "3.0K" today, all others missed).
+TEST_P(ControlsCoverTest, EveryCheckInDayShowsItsRewardBesideItsButtons) {
+  const float density = static_cast<float>(fv::Screen::height()) / 1920.0f;
+  UIDailyCheckInPanel* panel = UIMrg::Instance()->DailyCheckInPanel();
+  ASSERT_NE(panel, nullptr);
+  const fv::DateTime today = UIDailyCheckInPanel::UtcToday();
+  for (const int daysIn : {2, 27}) {
+    std::vector<bool> paid(panel->dailyRewardList.size(), false);
+    paid[0] = daysIn == 2;
+    fv::Store::SetString("FirstDate", fv::Culture::FormatShortDate(today.AddDays(-daysIn)));
+    fv::Store::SetBoolArray("CheckInArray", paid);
+    RegisterMainScene();
+    fv::SceneManager::LoadScene("Main");
+    Run(1.0);
+    panel = UIMrg::Instance()->DailyCheckInPanel();
+    panel->Active();
+    Run(0.6);
+    std::vector<CheckInStatus> looks;
+    for (DailyReward* day : panel->dailyRewardList) {
+      looks.push_back(day->Status());
+      const std::string name = day->gameObject()->name() + " (look " +
+                               std::to_string(static_cast<int>(day->Status())) + ")";
+      const fv::Rect amount = DrawnOnCanvas(day->countText);
+      const fv::Rect icon = OnCanvas(day->icon->gameObject());
+      EXPECT_TRUE(day->countText->FitAt(density).fits)
+          << name << ": \"" << day->countText->text() << "\" spills out of its plate";
+      for (fv::Button* b : day->gameObject()->GetComponentsInChildren<fv::Button>()) {
+        // Today's whole card is its claim button; the ribbon on it is what is drawn.
+        if (b->gameObject() == day->getBtn || !b->gameObject()->activeInHierarchy()) continue;
+        const fv::Rect button = OnCanvas(b->gameObject());
+        EXPECT_FALSE(button.Overlaps(amount))
+            << name << ": " << b->gameObject()->name() << " covers the amount \""
+            << day->countText->text() << "\"";
+        EXPECT_FALSE(button.Overlaps(icon))
+            << name << ": " << b->gameObject()->name() << " covers the icon";
+      }
+    }
+    // The calendars showed the looks they were set up for.
+    if (daysIn == 2) {
+      EXPECT_EQ(looks[0], CheckInStatus::Checked);
+      EXPECT_EQ(looks[1], CheckInStatus::Miss);
+      EXPECT_EQ(looks[2], CheckInStatus::Today);
+      EXPECT_EQ(looks[3], CheckInStatus::Common);
+    } else {
+      EXPECT_EQ(looks.back(), CheckInStatus::Today);
+      EXPECT_EQ(looks.front(), CheckInStatus::Miss);
+    }
+  }
+}
+
 // A full pen, eleven animals walking for half a minute: no two plates over the animals ever
 // meet, nor meet the hut's plate, each plate's texts fit it at the readable size, and no two
 // animals stand on one spot. Eleven labels used to pile into one unreadable block.
@@ -681,7 +798,11 @@ TEST_P(ScreenShapeTest, NoMarkerBubbleLiesOverAPlate) {
   }
 }
 
-constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+// 9:16, 9:20, 3:4 and the browser's phone (412×915, 9:20 at under half a pixel a unit). Between
+// 3:4 and 9:16 the village keeps its scale and the edges move; from 9:16 to 9:20 the village
+// narrows with the screen: a gap between a label and a control anchored to an edge changes
+// steadily on each stretch, so the shapes at their ends bound every shape between.
+constexpr ScreenShape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}, {412, 915}};
 
 std::vector<ScreenShape> EveryShapeInEveryLanguage() {
   std::vector<ScreenShape> out;

@@ -29,6 +29,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/Store.h"
+#include "platform/text/TextLayout.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
 #include "platform/ui/Image.h"
@@ -40,7 +41,9 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
+#include "support/LineBreaks.h"
 #include "ui/BodyBox.h"
+#include "ui/GuideTip.h"
 #include "ui/UIMrg.h"
 #include "ui/WorldFollower.h"
 
@@ -102,18 +105,33 @@ class LabelFitTest : public testing::GameFixture {
       // ControlsCoverTest measures those at each shape.
       if (const auto* f = t->gameObject()->GetComponent<WorldFollower>(); f && f->worldWidth > 0)
         continue;
-      for (float density : kDensities) {
-        const fv::Text::Fit& fit = t->FitAt(density);
-        const fv::Rect r = t->rectTransform()->rect();
-        // Nothing a player must read is drawn below the readable size (11 px at 540×960).
-        EXPECT_GE(fit.pixelSize / density + 0.01f, fv::Text::kReadableSize)
+      ExpectFits(t, language, when);
+    }
+  }
+
+  // One label at every density.
+  static void ExpectFits(const fv::Text* t, const std::string& language, const std::string& when) {
+    for (float density : kDensities) {
+      const fv::Text::Fit& fit = t->FitAt(density);
+      const fv::Rect r = t->rectTransform()->rect();
+      // Nothing a player must read is drawn below the readable size (11 px at 540×960).
+      EXPECT_GE(fit.pixelSize / density + 0.01f, fv::Text::kReadableSize)
+          << language << ", " << when << ": \"" << t->text() << "\" in " << PathOf(t->transform())
+          << " is drawn at " << fit.pixelSize << " px at " << density << " px/unit";
+      EXPECT_TRUE(fit.fits) << language << ", " << when << ": \"" << t->text()
+                            << "\" spills out of " << PathOf(t->transform()) << " (" << r.width
+                            << "×" << r.height << " units) at " << density
+                            << " px/unit: " << fit.width << "×" << fit.height
+                            << " px at the smallest size";
+      // Wrapped Chinese breaks as a reader expects: punctuation on its side of the break and
+      // no character alone on a last line.
+      if (fit.wrapped && language.starts_with("Chinese")) {
+        const fv::Layout l = fv::TextLayout::Build(t->text(), t->FittedStyle(density),
+                                                   language == "ChineseTraditional");
+        const std::string fault = fv::test::LineBreakFault(fv::test::LineTexts(l));
+        EXPECT_TRUE(fault.empty())
             << language << ", " << when << ": \"" << t->text() << "\" in " << PathOf(t->transform())
-            << " is drawn at " << fit.pixelSize << " px at " << density << " px/unit";
-        EXPECT_TRUE(fit.fits) << language << ", " << when << ": \"" << t->text()
-                              << "\" spills out of " << PathOf(t->transform()) << " (" << r.width
-                              << "×" << r.height << " units) at " << density
-                              << " px/unit: " << fit.width << "×" << fit.height
-                              << " px at the smallest size";
+            << " at " << density << " px/unit: " << fault;
       }
     }
   }
@@ -165,6 +183,22 @@ TEST_F(LabelFitTest, EveryTextFitsItsBoxInEveryLanguage) {
 
 // The panels that code fills when they open (the calendar's days, the tasks, the offering, the
 // stock by category, each recipe), with six-digit counts everywhere, in every language.
+// The guide's lines after the tutorial, each shown in turn in its bubble, fit it and break well.
+TEST_F(LabelFitTest, EveryGuideLineFitsItsBubbleInEveryLanguage) {
+  auto* tip = fv::SceneManager::FindObjectOfType<GuideTip>(true);
+  ASSERT_NE(tip, nullptr);
+  ASSERT_FALSE(tip->contentList.empty());
+  const auto* text = tip->contentText->gameObject()->GetComponent<fv::Text>();
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (const std::string& line : tip->contentList) {
+      tip->contentText->SetTranslationName(line);
+      BodyBox::FitAll();
+      ExpectFits(text, language, "the guide saying " + line);
+    }
+  }
+}
+
 TEST_F(LabelFitTest, PanelsFilledOnOpeningFitInEveryLanguage) {
   for (const auto& item : EconomyContent::Get().items) fv::Store::SetInt(item->name(), 123456);
   fv::SceneManager::LoadScene("Main");

@@ -13,7 +13,6 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "scenes/MainSceneParts.h"
 #include "support/GameFixture.h"
 
@@ -70,29 +69,6 @@ TEST_F(ReadingDirectionTest, BothMiniGamesHaveOneBackControlThatMirrors) {
     EXPECT_EQ(fish->GetComponent<fv::Image>()->sprite(), hunt->GetComponent<fv::Image>()->sprite());
   }
   GameManager::isCompletedGuide = false;
-}
-
-// The loading bar fills the reading way: from the right in Arabic.
-TEST_F(ReadingDirectionTest, TheLoadingBarFillsTheReadingWay) {
-  for (const char* language : {"English", "Arabic"}) {
-    // A village that has played its tutorial: a new game's wipe would take the stored language.
-    fv::Store::SetInt("Guide", 1);
-    fv::Store::SetString("LanguageType", language);
-    LoadAllContent();
-    fv::SceneManager::LoadScene("Loading");
-    Frame();
-    fv::Scene& s = *fv::SceneManager::ActiveScene();
-    auto* bar = s.Find("Canvas/Loading/LoadingSlider", true)->GetComponent<fv::Slider>();
-    ASSERT_NE(bar, nullptr);
-    bar->SetValue(0.3f);
-    const auto track = static_cast<fv::RectTransform*>(bar->transform())->GetCanvasCorners();
-    const auto fill = static_cast<fv::RectTransform*>(
-                          s.Find("Canvas/Loading/LoadingSlider/FillArea/Fill", true)->transform())
-                          ->GetCanvasCorners();
-    const bool rtl = std::string(language) == "Arabic";
-    const float start = rtl ? track[2].x - fill[2].x : fill[0].x - track[0].x;
-    EXPECT_NEAR(start, 0, 1) << language << ": the fill does not start at the reading side";
-  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Cache() {
 constexpr std::streamsize kOggHeadBytes = 4096;
 constexpr std::streamoff kOggTailBytes = 65536 + 4096;
 
-// The length from the file itself, so state is timed right with no device open.
+// The length of a WAV file the stream does not read, from the whole file.
 double ReadWavLength(const std::string& file, bool& readable) {
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
@@ -87,8 +87,8 @@ double ReadOggLength(const std::string& file, bool& readable) {
   return static_cast<double>(granule) / rate;
 }
 
-// The length from the file itself, so state is timed right with no device open: from its
-// header where AudioStream reads the format, else from the whole WAV file or the Ogg pages.
+// The length from the file itself, so state is timed right with no device open: from its header
+// where AudioStream reads the format, else as the two readers above find it.
 double ReadLength(const std::string& file, bool wav, bool& readable) {
   if (const double seconds = AudioStream::LengthOf(file); seconds >= 0) {
     readable = true;

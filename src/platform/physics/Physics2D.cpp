@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -49,6 +50,9 @@ struct WorldState {
   // A body joined, left or moved since the last step. A world where nothing moved can start no
   // contact, and its step (mostly Box2D's own timers) is skipped.
   bool changed = false;
+  // Redraw::changes() at the last contact pass's sync.
+  unsigned long syncedAt = 0;
+  bool syncedValid = false;
 };
 
 // Colliders may outlive the world at process exit (static scenes): once it is gone they only
@@ -184,7 +188,13 @@ void Physics2D::SyncAll() {
 void Physics2D::ContactPass() {
   if (g_worldGone || !g_holder.state) return;
   WorldState& st = State();
+  // Bodies follow their transforms, and a collider's own sizes are set as it is made (which is
+  // marked too): with no change marked since the last pass no body has moved, so no contact can
+  // begin. A pointer query syncs every body whatever the count.
+  if (st.syncedValid && st.syncedAt == Redraw::changes() && !st.changed) return;
   SyncAll();
+  st.syncedValid = true;
+  st.syncedAt = Redraw::changes();
   if (!st.changed) return;
   st.changed = false;
   st.recorder.began.clear();

@@ -71,6 +71,16 @@ Rect QuadBounds(const Quad& q) {
 }  // namespace
 
 Rect SpriteRenderer::bounds() const {
+  // Asked by the visibility pass and again by the draw, and by whatever keeps clear of the
+  // picture; it follows only from values whose every change is marked.
+  if (boundsKnown_ && boundsAt_ == Redraw::changes()) return bounds_;
+  bounds_ = WorkOutBounds();
+  boundsAt_ = Redraw::changes();
+  boundsKnown_ = true;
+  return bounds_;
+}
+
+Rect SpriteRenderer::WorkOutBounds() const {
   if (!sprite_) {
     const Vector3 p = transform()->position();
     return {p.x, p.y, 0, 0};
@@ -96,8 +106,12 @@ Rect SpriteRenderer::BoundsIn(uint64_t pass) const {
   return {std::min(x0, x0 + w), std::min(y0, y0 + h), std::abs(w), std::abs(h)};
 }
 
+void SpriteRenderer::SetFillAmount(float amount) {
+  Redraw::Assign(fillAmount_, std::clamp(amount, 0.0f, 1.0f));
+}
+
 void SpriteRenderer::Draw(const Camera& camera) {
-  if (!sprite_ || color_.a <= 0) return;
+  if (!sprite_ || color_.a <= 0 || fillAmount_ <= 0) return;
   const Transform& t = *transform();
   const Vector3 scale = t.lossyScale();
   const Vector2 worldSize = size();
@@ -117,15 +131,27 @@ void SpriteRenderer::Draw(const Camera& camera) {
   if (fy) pivot.y = 1 - pivot.y;
 
   const Vector3 screen = camera.WorldToScreenPoint(t.position());
-  const float px = pivot.x * w, py = (1 - pivot.y) * h;  // pivot from the top-left, y down
-  const SDL_FRect dst{screen.x - px, static_cast<float>(Screen::height()) - screen.y - py, w, h};
+  float px = pivot.x * w;
+  const float py = (1 - pivot.y) * h;  // pivot from the top-left, y down
+  SDL_FRect dst{screen.x - px, static_cast<float>(Screen::height()) - screen.y - py, w, h};
 
   SDL_Texture* tex = sprite_->TextureFor(tw, th);
   if (!tex) return;
+  // A part only: the texture is made at the whole size and its left columns copied, where the
+  // sprite's left edge lies (its right, flipped).
+  SDL_Rect part{0, 0, tw, th};
+  if (fillAmount_ < 1) {
+    part.w = std::max(1, static_cast<int>(std::lround(w * fillAmount_)));
+    dst.w = static_cast<float>(part.w);
+    if (fx) {
+      dst.x += w - dst.w;
+      px -= w - dst.w;
+    }
+  }
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   // World rotation is counter-clockwise with y up; SDL turns clockwise with y down.
-  Graphics::DrawTexture(tex, nullptr, dst, -t.rotation(), SDL_FPoint{px, py}, color_,
-                        static_cast<SDL_RendererFlip>(flip));
+  Graphics::DrawTexture(tex, fillAmount_ < 1 ? &part : nullptr, dst, -t.rotation(),
+                        SDL_FPoint{px, py}, color_, static_cast<SDL_RendererFlip>(flip));
 }
 
 const bool SpriteRenderer::kResetWithEngine =

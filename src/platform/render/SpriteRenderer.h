@@ -52,6 +52,11 @@ class SpriteRenderer : public Component {
     Redraw::Assign(hasSize_, true);
   }
   void ClearSize() { Redraw::Assign(hasSize_, false); }
+  // 0..1 of the sprite drawn, from its left edge, the rest left out: a bar's fill cut at its
+  // value keeps the picture's size, so its rounded end keeps inside the bar's (squeezed to a
+  // sliver, it stood out of it). Values outside are clamped; 1 draws it whole.
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
   // The drawn size in world units before the Transform's scale.
   Vector2 size() const;
 
@@ -70,6 +75,10 @@ class SpriteRenderer : public Component {
   void Draw(const Camera& camera);
 
  private:
+  Rect WorkOutBounds() const;
+  mutable Rect bounds_{};
+  mutable unsigned long boundsAt_ = 0;  // Redraw::changes() when bounds_ was worked out
+  mutable bool boundsKnown_ = false;
   friend class RenderSystem;
   std::shared_ptr<Sprite> sprite_;
   Color color_{};
@@ -78,6 +87,7 @@ class SpriteRenderer : public Component {
   int sortingOrder_ = 0;
   Vector2 size_{};
   bool hasSize_ = false;
+  float fillAmount_ = 1;
   bool visible_ = false;
   uint64_t sequence_ = 0;
   static inline std::vector<SpriteRenderer*> all_;

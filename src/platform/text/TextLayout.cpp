@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace fv {
 namespace {
@@ -54,25 +56,50 @@ bool IsBreakSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-// Closing punctuation must not start a line, opening punctuation must not end one.
+// Closing punctuation, and the marks that lean on the character before them (the prolonged
+// sound mark, iteration marks, small kana), must not start a line.
 bool NoBreakBefore(char32_t c) {
-  static constexpr char32_t k[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A,
-                                   0xFF1B, 0xFF09, 0x300D, 0x300F, 0x3009, 0x300B, 0x3011,
-                                   0x3015, 0x30FC, ')',    ',',    '.',    '!',    '?',
-                                   ':',    ';',    ']',    '%'};
+  static constexpr char32_t k[] = {
+      // 、。，．！？：；）］｝」』〉》】〕〗〙〛〞〟’”…‥⋯・ and the half-width ｡｣､･
+      0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0xFF09, 0xFF3D, 0xFF5D,
+      0x300D, 0x300F, 0x3009, 0x300B, 0x3011, 0x3015, 0x3017, 0x3019, 0x301B, 0x301E, 0x301F,
+      0x2019, 0x201D, 0x2026, 0x2025, 0x22EF, 0x30FB, 0xFF61, 0xFF63, 0xFF64, 0xFF65, 0x203C,
+      0x2047, 0x2048, 0x2049,
+      // ー々〻ゝゞヽヾ and the small kana
+      0x30FC, 0x3005, 0x303B, 0x309D, 0x309E, 0x30FD, 0x30FE, 0x3041, 0x3043, 0x3045, 0x3047,
+      0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095, 0x3096, 0x30A1, 0x30A3, 0x30A5,
+      0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0xFF67, 0xFF68,
+      0xFF69, 0xFF6A, 0xFF6B, 0xFF6C, 0xFF6D, 0xFF6E, 0xFF6F, 0xFF70, ')', ',', '.', '!', '?', ':',
+      ';', ']', '}', '%'};
+  return std::find(std::begin(k), std::end(k), c) != std::end(k) || In(c, 0x31F0, 0x31FF);
+}
+// Opening punctuation must not end a line.
+bool NoBreakAfter(char32_t c) {
+  // （［｛「『〈《【〔〖〘〚〝‘“ and the half-width ｢
+  static constexpr char32_t k[] = {0xFF08, 0xFF3B, 0xFF5B, 0x300C, 0x300E, 0x3008, 0x300A,
+                                   0x3010, 0x3014, 0x3016, 0x3018, 0x301A, 0x301D, 0x2018,
+                                   0x201C, 0xFF62, '(',    '[',    '{'};
   return std::find(std::begin(k), std::end(k), c) != std::end(k);
 }
-bool NoBreakAfter(char32_t c) {
-  static constexpr char32_t k[] = {0xFF08, 0x300C, 0x300E, 0x3008, 0x300A,
-                                   0x3010, 0x3014, '(',    '['};
-  return std::find(std::begin(k), std::end(k), c) != std::end(k);
+
+// A dash or an ellipsis written as a pair (——, ……) is one mark.
+bool PairedMark(char32_t c) {
+  return c == 0x2014 || c == 0x2026 || c == 0x2E3A || c == 0x22EF;
 }
 
 bool CanBreakBetween(char32_t prev, char32_t c) {
   if (IsMark(c) || IsBreakSpace(c)) return false;
+  // Whatever stands beside them, even a space.
+  if (NoBreakBefore(c) || NoBreakAfter(prev)) return false;
   if (IsBreakSpace(prev)) return true;
-  if (!IsCjk(prev) && !IsCjk(c)) return false;
-  return !NoBreakBefore(c) && !NoBreakAfter(prev);
+  if (prev == c && PairedMark(c)) return false;
+  return IsCjk(prev) || IsCjk(c);
+}
+
+// Characters a reader counts on a line: not spaces, combining marks or punctuation.
+bool Counts(char32_t c) {
+  return !IsBreakSpace(c) && !IsMark(c) && !NoBreakBefore(c) && !NoBreakAfter(c) &&
+         !PairedMark(c) && Classify(c) != Script::Neutral;
 }
 
 // Which face draws a script: `display` puts Latin letters in the display face.
@@ -158,47 +185,122 @@ class Paragraph {
     return b;
   }
 
-  std::vector<std::pair<size_t, size_t>> BreakLines(float wrap) const {
-    std::vector<std::pair<size_t, size_t>> lines;
-    if (wrap <= 0 || n_ == 0) {
-      lines.push_back({0, n_});
-      return lines;
-    }
-    std::vector<size_t> bounds{0};
-    for (size_t i = 1; i < n_; ++i)
-      if (CanBreakBetween(at(i - 1), at(i))) bounds.push_back(i);
-    bounds.push_back(n_);
+  using Lines = std::vector<std::pair<size_t, size_t>>;
 
+  // Breaks at `wrap` pixels where the rules allow. A paragraph whose last line would hold a
+  // lone CJK character (with its punctuation, as "子。") is balanced instead: as many lines,
+  // each inside the width, as even as they can be with more than that on the last one, so its
+  // box keeps its size. Where no such breaking exists, first fit stands.
+  Lines BreakLines(float wrap) const {
+    if (wrap <= 0 || n_ == 0) return {{0, n_}};
+    std::vector<Unit> units;
+    size_t start = 0;
+    for (size_t i = 1; i <= n_; ++i) {
+      if (i < n_ && !CanBreakBetween(at(i - 1), at(i))) continue;
+      const size_t visibleEnd = TrimEnd(start, i);
+      units.push_back({start, i, Width(start, visibleEnd), Width(start, i)});
+      start = i;
+    }
+    Lines lines = Greedy(units, wrap);
+    if (lines.size() < 2 || !LoneLine(lines.back().first, lines.back().second)) return lines;
+    if (std::optional<Lines> even = Balanced(units, wrap, lines.size())) return *even;
+    return lines;
+  }
+
+ private:
+  // A stretch between two places a line may break, with its width without and with its
+  // trailing spaces.
+  struct Unit {
+    size_t a, b;
+    int visible, full;
+  };
+
+  // First fit: each line takes units while they fit.
+  Lines Greedy(const std::vector<Unit>& units, float wrap) const {
+    Lines lines;
     size_t lineStart = 0;
     int lineWidth = 0;  // including the trailing spaces of units already placed
-    for (size_t u = 0; u + 1 < bounds.size(); ++u) {
-      const size_t ua = bounds[u], ub = bounds[u + 1], ve = TrimEnd(ua, ub);
-      const int visible = Width(ua, ve);
-      if (lineStart < ua && lineWidth + visible > wrap) {
-        lines.push_back({lineStart, ua});
-        lineStart = ua;
+    for (const Unit& u : units) {
+      if (lineStart < u.a && lineWidth + u.visible > wrap) {
+        lines.push_back({lineStart, u.a});
+        lineStart = u.a;
         lineWidth = 0;
       }
-      if (lineStart == ua && visible > wrap) {
-        // A word wider than the box: cut it between characters rather than overflow.
-        size_t s = ua;
+      if (lineStart == u.a && u.visible > wrap) {
+        // A word wider than the box: cut it between characters rather than overflow, never
+        // where a closing mark would start the next piece.
+        const size_t ve = TrimEnd(u.a, u.b);
+        size_t s = u.a;
         while (s < ve) {
           size_t e = s + 1;
           while (e < ve && (IsMark(at(e)) || Width(s, e + 1) <= wrap)) ++e;
+          if (e >= ve) break;
+          while (e > s + 1 && !CanCut(e)) --e;
+          while (e < ve && !CanCut(e)) ++e;
           if (e >= ve) break;
           lines.push_back({s, e});
           s = e;
         }
         lineStart = s;
-        lineWidth = Width(s, ub);
+        lineWidth = Width(s, u.b);
         continue;
       }
-      lineWidth += Width(ua, ub);
+      lineWidth += u.full;
     }
     lines.push_back({lineStart, n_});
     return lines;
   }
 
+  // Inside a word wider than its box: a cut before `i` keeps marks with their letter and
+  // closing and opening punctuation on their side.
+  bool CanCut(size_t i) const {
+    return !IsMark(at(i)) && !NoBreakBefore(at(i)) && !NoBreakAfter(at(i - 1));
+  }
+
+  // `count` lines of the units, each inside `wrap`, the last not a lone character, with the
+  // least sum of squared room left at the lines' ends; nothing when there is no such breaking.
+  std::optional<Lines> Balanced(const std::vector<Unit>& units, float wrap, size_t count) const {
+    const size_t n = units.size();
+    std::vector<double> before(n + 1, 0);  // full width of the units before each one
+    for (size_t i = 0; i < n; ++i) before[i + 1] = before[i] + units[i].full;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    // cost[k][j]: the best k lines holding the first j units; from[k][j]: where the k-th begins.
+    std::vector<std::vector<double>> cost(count + 1, std::vector<double>(n + 1, kNone));
+    std::vector<std::vector<size_t>> from(count + 1, std::vector<size_t>(n + 1, 0));
+    cost[0][0] = 0;
+    for (size_t k = 1; k <= count; ++k)
+      for (size_t j = k; j <= n; ++j)
+        for (size_t i = j; i-- > k - 1;) {
+          // The line of units [i, j), its trailing spaces left out; wider as i goes down.
+          const double width = before[j - 1] - before[i] + units[j - 1].visible;
+          if (width > wrap) break;
+          if (cost[k - 1][i] == kNone) continue;
+          if (k == count && j == n && LoneLine(units[i].a, n_)) continue;
+          const double c = cost[k - 1][i] + (wrap - width) * (wrap - width);
+          if (c < cost[k][j]) {
+            cost[k][j] = c;
+            from[k][j] = i;
+          }
+        }
+    if (cost[count][n] == kNone) return std::nullopt;
+    Lines lines(count);
+    for (size_t k = count, j = n; k > 0; j = from[k][j], --k)
+      lines[k - 1] = {units[from[k][j]].a, j == n ? n_ : units[j].a};
+    return lines;
+  }
+
+  // Whether [a, b) holds a single CJK character a reader counts.
+  bool LoneLine(size_t a, size_t b) const {
+    size_t counted = 0, cjk = 0;
+    for (size_t i = a; i < b; ++i) {
+      if (!Counts(at(i))) continue;
+      ++counted;
+      cjk += IsCjk(at(i));
+    }
+    return counted == 1 && cjk == 1;
+  }
+
+ public:
   // The line [a, b) as runs in display order, positioned from x = 0.
   LayoutLine BuildLine(size_t a, size_t b, const TextAttributes& base) const {
     b = TrimEnd(a, b);

@@ -1,6 +1,14 @@
 #include "platform/time/Culture.h"
 
-#ifndef FLINTVALE_WEB
+// The browser build carries no ICU and writes the shipped cultures' forms out (CulturePattern);
+// that backend also builds natively for its tests, which hold it to what ICU gives.
+#if defined(FLINTVALE_WEB) || defined(FLINTVALE_CULTURE_PATTERNS)
+#define FLINTVALE_CULTURE_ICU 0
+#else
+#define FLINTVALE_CULTURE_ICU 1
+#endif
+
+#if FLINTVALE_CULTURE_ICU
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -34,7 +42,7 @@ constexpr const auto& kShippedCultures = CulturePattern::kShippedCultures;
 // Which of a culture's forms a stored text is read in.
 enum class Form { ShortDate, General };
 
-#ifndef FLINTVALE_WEB
+#if FLINTVALE_CULTURE_ICU
 
 std::string ToUtf8(const icu::UnicodeString& s) {
   std::string out;
@@ -259,7 +267,10 @@ struct CultureState {
     name = tag;
     std::optional<CulturePattern::Forms> found = CulturePattern::ForCulture(tag);
     if (!found) {
+      // The name says whose forms are in use, as on the desktop: a save exported here names
+      // the culture its dates were written in.
       Log::Warn("unknown culture \"{}\"; using {}", tag, kDefaultCulture);
+      name = kDefaultCulture;
       found = CulturePattern::ForCulture(kDefaultCulture);
     }
     forms = *found;
@@ -428,7 +439,7 @@ std::optional<DateTime> Culture::ParseShortDate(const std::string& text) {
   return BestReading(Form::ShortDate, text);
 }
 
-#ifndef FLINTVALE_WEB
+#if FLINTVALE_CULTURE_ICU
 std::string Culture::FormatGeneral(const DateTime& t) {
   return Format(State().dates.general.get(), t);
 }
@@ -462,10 +473,7 @@ std::string Culture::FormatShortTime(const DateTime& t) {
 }
 
 std::string Culture::FormatOneDecimal(double value) {
-  std::string out = fmt::format("{:.1f}", value);
-  for (char& c : out)
-    if (c == '.') c = State().forms.decimal;
-  return out;
+  return CulturePattern::FormatOneDecimal(State().forms, value);
 }
 #endif
 

@@ -52,6 +52,8 @@ class Culture {
   // the phone's region format changed.
   static std::vector<std::string> ShortDateTexts(const DateTime& day);
   // One decimal, rounded half away from zero, no grouping: 1.5 is "1.5" in en-US, "1,5" in pt-BR.
+  // The rounding goes by the shortest decimal that reads back as the value, so 2.675 (held as
+  // 2.67499…) gives "2.7" and 2.25 "2.3" in every build.
   static std::string FormatOneDecimal(double value);
 };
 

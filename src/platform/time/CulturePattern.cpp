@@ -1,7 +1,14 @@
 #include "platform/time/CulturePattern.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "platform/core/FloatChars.h"
 
 namespace fv {
 namespace {
@@ -63,13 +70,16 @@ std::optional<CulturePattern::Forms> CulturePattern::ForCulture(const std::strin
   if (language == "en") return Forms{bcp, "M/d/y", "M/d/y h:mm:ss a", "h:mm a", "AM", "PM", '.'};
   if (language == "pt") return Forms{bcp, "dd/MM/y", "dd/MM/y HH:mm:ss", "HH:mm", "AM", "PM", ','};
   if (language == "id") return Forms{bcp, "dd/MM/y", "dd/MM/y HH.mm.ss", "HH.mm", "AM", "PM", ','};
-  if (language == "ar") return Forms{bcp, rtlDate, rtlDate + " h:mm:ss a", "h:mm a", "ص", "م", '.'};
+  if (language == "ar")
+    return Forms{bcp, rtlDate,   rtlDate + " h:mm:ss a", "h:mm a", "ص", "م",
+                 '.', "\u200E-", "ليس\u00A0رقمًا"};
   if (language == "zh") {
     const bool traditional = bcp.find("TW") != std::string::npos ||
                              bcp.find("HK") != std::string::npos ||
                              bcp.find("Hant") != std::string::npos;
     // Traditional Chinese writes the day period ("上午", "晚上") where simplified uses 24 hours.
-    if (traditional) return Forms{bcp, "y/M/d", "y/M/d Bh:mm:ss", "Bh:mm", "上午", "下午", '.'};
+    if (traditional)
+      return Forms{bcp, "y/M/d", "y/M/d Bh:mm:ss", "Bh:mm", "上午", "下午", '.', "-", "非數值"};
     return Forms{bcp, "y/M/d", "y/M/d HH:mm:ss", "HH:mm", "上午", "下午", '.'};
   }
   return std::nullopt;
@@ -129,6 +139,51 @@ std::string CulturePattern::Format(const Forms& forms, std::string_view pattern,
     out += digits;
   }
   return out;
+}
+
+std::string CulturePattern::FormatOneDecimal(const Forms& forms, double value) {
+  const std::string sign = std::signbit(value) ? forms.minus : "";
+  if (std::isnan(value)) return sign + forms.notANumber;
+  if (std::isinf(value)) return sign + "∞";
+  // The shortest digits that read back as the value, d.ddd and a power of ten. printf writes
+  // the exact binary value, which put 2.25 and 1234567.25 on ties and rounded them to even.
+  const double magnitude = std::fabs(value);
+  std::array<char, 40> text{};
+  for (int precision = 0; precision <= 17; ++precision) {
+    std::snprintf(text.data(), text.size(), "%.*e", precision, magnitude);
+    // The C library may write the point of a set locale; reading back wants '.'.
+    if (precision > 0) text[1] = '.';
+    double back = 0;
+    const char* end = text.data() + std::strlen(text.data());
+    if (FloatFromChars(text.data(), end, back).ec == std::errc() && back == magnitude) break;
+  }
+  std::string digits;
+  const char* at = text.data();
+  for (; *at && *at != 'e'; ++at)
+    if (*at >= '0' && *at <= '9') digits.push_back(*at);
+  const int exponent = *at == 'e' ? std::atoi(at + 1) : 0;
+  // The digits before the point and after it, at their places.
+  std::string whole, fraction;
+  if (exponent >= 0) {
+    const size_t count = static_cast<size_t>(exponent) + 1;
+    whole = digits.substr(0, std::min(count, digits.size()));
+    if (whole.size() < count) whole.append(count - whole.size(), '0');
+    fraction = digits.size() > count ? digits.substr(count) : "";
+  } else {
+    whole = "0";
+    fraction = std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  }
+  std::string tenths = whole + (fraction.empty() ? '0' : fraction[0]);
+  // Half away from zero on the decimal digits: the first digit dropped decides.
+  if (fraction.size() > 1 && fraction[1] >= '5') {
+    size_t i = tenths.size();
+    while (i > 0 && tenths[i - 1] == '9') tenths[--i] = '0';
+    if (i == 0)
+      tenths.insert(tenths.begin(), '1');
+    else
+      ++tenths[i - 1];
+  }
+  return sign + tenths.substr(0, tenths.size() - 1) + forms.decimal + tenths.back();
 }
 
 std::optional<DateTime> CulturePattern::Parse(const Forms& forms, std::string_view pattern,

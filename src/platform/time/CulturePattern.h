@@ -22,6 +22,9 @@ class CulturePattern {
     std::string shortTime;  // the time of day without seconds
     std::string am, pm;     // the "a" field
     char decimal = '.';     // the separator of FormatOneDecimal
+    // Before a negative number: Arabic marks it left to right, so the sign stays at its front.
+    std::string minus = "-";
+    std::string notANumber = "NaN";
   };
 
   // The forms of a culture tag ("pt-BR", "pt_BR"; a known language with another region takes
@@ -33,6 +36,10 @@ class CulturePattern {
   // Writes `t` in `pattern`: y M MM d dd H HH h hh mm ss a, B (the Chinese day periods), text
   // in single quotes; anything else is copied.
   static std::string Format(const Forms& forms, std::string_view pattern, const DateTime& t);
+  // One decimal as ICU writes it: the shortest decimal that reads back as `value` (2.675 is
+  // "2.675", not the 2.67499… it holds), rounded half away from zero, no grouping, the forms'
+  // separator and sign.
+  static std::string FormatOneDecimal(const Forms& forms, double value);
   // Reads a whole text written in `pattern` (surrounding spaces ignored); nothing when any
   // field is missing, out of range, or text is left over.
   static std::optional<DateTime> Parse(const Forms& forms, std::string_view pattern,

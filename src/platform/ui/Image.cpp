@@ -74,7 +74,7 @@ void Image::Draw(float groupAlpha) {
   if (fillMethod_ == FillMethod::Horizontal) {
     part.width = r.width * f;
     src.w = std::max(1, static_cast<int>(std::lround(tw * f)));
-    if (fillOrigin_ == kFillOriginRight) {
+    if ((fillOrigin_ == kFillOriginRight) != rectTransform()->mirrored()) {
       part.x = r.x + r.width - part.width;
       src.x = tw - src.w;
     }

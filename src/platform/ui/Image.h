@@ -16,8 +16,9 @@ class Image : public Graphic {
  public:
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
-  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right,
-  // 2 top, 3 left (where the sweep starts).
+  // Horizontal: 0 left, 1 right (the other way round where the layout mirrors, so a bar fills
+  // from the reading side). Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left
+  // (where the sweep starts).
   static constexpr int kFillOriginLeft = 0, kFillOriginRight = 1;
   static constexpr int kFillOriginBottom = 0, kFillOriginTop = 1;
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace fv {
@@ -49,6 +50,16 @@ void Slider::SetFillRect(RectTransform* fill) {
   UpdateVisuals();
 }
 
+void Slider::SetFillImage(Image* fill) {
+  fillImage_ = fill;
+  if (fill) {
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(Image::kFillOriginLeft);
+  }
+  UpdateVisuals();
+}
+
 void Slider::SetHandleRect(RectTransform* handle) {
   handle_ = handle;
   UpdateVisuals();
@@ -57,13 +68,16 @@ void Slider::SetHandleRect(RectTransform* handle) {
 void Slider::UpdateVisuals() {
   const float n = normalizedValue();
   if (RectTransform* f = fill_.get()) f->SetAnchors({0, 0}, {n, 1});
+  if (Image* f = fillImage_.get()) f->SetFillAmount(n);
   if (RectTransform* h = handle_.get()) h->SetAnchors({n, 0}, {n, 1});
 }
 
 void Slider::SetFromPointer(Vector2 screen) {
   if (!interactable_ || !CanvasGroup::AllowsInteraction(this)) return;
   // The track is the fill's parent (the fill area), else the slider itself.
-  RectTransform* track = fill_ ? dynamic_cast<RectTransform*>(fill_->parent()) : nullptr;
+  Transform* fill = fill_ ? static_cast<Transform*>(fill_.get())
+                          : (fillImage_ ? fillImage_->transform() : nullptr);
+  RectTransform* track = fill ? dynamic_cast<RectTransform*>(fill->parent()) : nullptr;
   if (!track) track = dynamic_cast<RectTransform*>(transform());
   if (!track) return;
   const Rect r = track->rect();

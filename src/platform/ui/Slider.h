@@ -8,11 +8,13 @@
 
 namespace fv {
 
+class Image;
 class RectTransform;
 
 // Fills left to right: the fill rectangle's anchors span 0..normalizedValue of its parent
 // (the fill area), and an optional handle sits at the value. A press or drag sets the value
-// from the pointer while interactable.
+// from the pointer while interactable. With a fill picture instead, the picture keeps the
+// whole track and shows its part up to the value (a bar with rounded ends).
 class Slider : public Component, public PointerHandler {
  public:
   const char* TypeName() const override { return "Slider"; }
@@ -37,6 +39,11 @@ class Slider : public Component, public PointerHandler {
 
   RectTransform* fillRect() const { return fill_.get(); }
   void SetFillRect(RectTransform* fill);
+  // A picture cut at the value rather than squeezed into it: its ends keep the track's shape at
+  // every value, where a rounded fill squeezed to a sliver stood out of the track's round end.
+  // It fills from the reading side (from the right in a mirrored layout).
+  Image* fillImage() const { return fillImage_.get(); }
+  void SetFillImage(Image* fill);
   RectTransform* handleRect() const { return handle_.get(); }
   void SetHandleRect(RectTransform* handle);
 
@@ -52,6 +59,7 @@ class Slider : public Component, public PointerHandler {
   bool wholeNumbers_ = false;
   bool interactable_ = true;
   Ref<RectTransform> fill_, handle_;
+  Ref<Image> fillImage_;
 };
 
 }  // namespace fv

@@ -72,6 +72,9 @@ class Text : public Graphic {
   // The height of the text wrapped at the rectangle's width, in canvas units.
   float preferredHeight() const;
   Vector2 preferredSize() const override { return {preferredWidth(), preferredHeight()}; }
+  // The style the label is drawn with at a density: its fit's size, wrapped at the box's width
+  // when the fit wraps (the lines a player reads are TextLayout's of it).
+  TextStyle FittedStyle(float pixelsPerUnit) const;
 
   void Draw(float groupAlpha) override;
 
@@ -79,8 +82,6 @@ class Text : public Graphic {
   TextStyle StyleAt(float pixelsPerUnit, float wrapUnits) const;
   // The horizontal alignment as placed: mirrored with a mirrored layout.
   float AlignX() const;
-  // The style a fit draws with.
-  TextStyle FittedStyle(float pixelsPerUnit) const;
   void DropTexture();
 
   std::string text_;

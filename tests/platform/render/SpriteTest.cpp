@@ -175,6 +175,27 @@ TEST_F(SpriteTest, SizeOverrideStretchesToTheGivenWorldSize) {
   EXPECT_NEAR(r->bounds().height, 1.5f, 1e-5);
 }
 
+// A bar's fill: only the sprite's part from its left edge is drawn, at its place and size;
+// flipped, that part is on the right.
+TEST_F(SpriteTest, AFillAmountDrawsThePartFromTheLeftEdge) {
+  SpriteRenderer* r = AddSprite("Pair", "two_tone.svg", {});  // blue then green, x 0..200
+  r->SetFillAmount(0.25f);
+  Frame();
+  EXPECT_EQ(At(10, 100), kBlue);
+  EXPECT_EQ(At(45, 100), kBlue);
+  EXPECT_EQ(At(60, 100), kBlack);
+  EXPECT_EQ(At(150, 100), kBlack);
+  r->SetFlipX(true);
+  Frame();
+  EXPECT_EQ(At(10, 100), kBlack);
+  EXPECT_EQ(At(140, 100), kBlack);
+  EXPECT_EQ(At(160, 100), kBlue);
+  EXPECT_EQ(At(195, 100), kBlue);
+  r->SetFillAmount(0);
+  Frame();
+  EXPECT_EQ(At(195, 100), kBlack);
+}
+
 TEST_F(SpriteTest, StaticFramesRasterizeNothingNewAndANewRendererStartsOver) {
   const uint64_t before = Sprite::rasterizations();
   AddSprite("A", "red_square.svg", {-0.5f, 0, 0});

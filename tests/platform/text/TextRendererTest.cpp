@@ -9,6 +9,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/text/TranslationService.h"
+#include "support/LineBreaks.h"
 
 namespace fv {
 namespace {
@@ -299,6 +300,66 @@ TEST_F(TextRendererTest, ClosingPunctuationNeverStartsALine) {
   ASSERT_GE(l.lines.size(), 2u);
   for (const LayoutLine& line : l.lines)
     EXPECT_FALSE(line.runs.front().utf8.starts_with("，")) << line.runs.front().utf8;
+}
+
+// CJK lines at every width from four characters up to the whole paragraph: closing marks never
+// start a line, opening ones never end one, a paired ellipsis stays whole, and no wrapped
+// paragraph leaves one character (with its punctuation) alone on its last line, nor takes more
+// than the box. "欢迎，酋长！点击空地播下种子。" in the tutorial's bubble left "子。" alone.
+TEST_F(TextRendererTest, CjkLinesKeepPunctuationOnItsSideAndLeaveNoCharacterAlone) {
+  struct Case {
+    const char* text;
+    bool traditional;
+  };
+  const Case cases[] = {
+      {"欢迎，酋长！点击空地播下种子。", false},
+      {"歡迎，酋長！點擊空地播下種子。", true},
+      {"他说：「快去收割麦子」，然后回家吃饭吧。", false},
+      {"《农耕》一书写道：“春种一粒粟”……秋天就有收获。", false},
+      {"ゲームを始めましょう。「スタート」を押してください。チャレンジ！", false},
+      {"点击Start按钮，开始你的第一次收获。", false},
+  };
+  TextStyle style;
+  style.pixelSize = 30;
+  for (const Case& c : cases) {
+    TextRenderer::SetHanVariant(c.traditional);
+    const float one = TextRenderer::PreferredWidth("麦", style);
+    const float whole = TextRenderer::PreferredWidth(c.text, style);
+    const std::u32string original = RichText::Decode(c.text);
+    for (float wrap = 4 * one; wrap < whole; wrap += one / 3) {
+      style.wrapWidth = wrap;
+      const Layout l = TextLayout::Build(c.text, style, c.traditional);
+      const std::vector<std::u32string> lines = test::LineTexts(l);
+      ASSERT_GE(lines.size(), 2u) << c.text << " at " << wrap;
+      EXPECT_EQ(test::LineBreakFault(lines), "") << c.text << " at " << wrap;
+      std::u32string all;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(l.lines[i].width, wrap) << c.text << " line " << i << " at " << wrap;
+        all += lines[i];
+      }
+      EXPECT_EQ(all, original) << c.text << ": characters lost or added at " << wrap;
+    }
+  }
+  TextRendererTest::SetUp();
+}
+
+// The bubble in its own box: thirteen characters fit a line, so first fit took two lines with
+// "子。" alone on the second; balanced, it keeps two lines, as the box was sized for.
+TEST_F(TextRendererTest, ALoneLastCharacterIsBalancedWithinTheSameLines) {
+  TextStyle style;
+  style.pixelSize = 30;
+  style.wrapWidth = TextRenderer::PreferredWidth("欢迎，酋长！点击空地播下种", style) + 4;
+  const Layout l = TextLayout::Build("欢迎，酋长！点击空地播下种子。", style, false);
+  const std::vector<std::u32string> lines = test::LineTexts(l);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_GE(lines[1].size(), 4u);
+  EXPECT_LE(lines[0].size() - lines[1].size(), 3u) << "the lines even out";
+  EXPECT_EQ(l.width, static_cast<int>(style.wrapWidth)) << "the box keeps its width";
+  // A Latin paragraph keeps first fit: its last word may stand alone.
+  style.wrapWidth = TextRenderer::PreferredWidth("Tap an empty plot to sow", style) + 4;
+  const Layout latin = TextLayout::Build("Tap an empty plot to sow seeds", style, false);
+  ASSERT_EQ(latin.lines.size(), 2u);
+  EXPECT_EQ(test::LineTexts(latin)[1], U"seeds");
 }
 
 TEST_F(TextRendererTest, AlignmentAndLineSpacingPlaceLines) {

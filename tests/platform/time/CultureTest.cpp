@@ -9,8 +9,6 @@ using namespace fv;
 
 namespace {
 
-const char* const kCultures[] = {"en-US", "pt-BR", "zh-CN", "ar-SA", "id-ID", "zh-TW"};
-
 class CultureTest : public ::testing::Test {
  protected:
   void TearDown() override { Culture::Set("en-US"); }
@@ -34,7 +32,7 @@ TEST_F(CultureTest, EveryCultureReadsBackItsOwnTexts) {
   const DateTime times[] = {DateTime(2026, 12, 22, 9, 5, 3), DateTime(2026, 1, 2, 0, 0, 0),
                             DateTime(2027, 7, 15, 12, 30, 0), DateTime(2020, 1, 1, 23, 59, 59),
                             DateTime(1999, 2, 28, 12, 0, 1)};
-  for (const char* culture : kCultures) {
+  for (const std::string& culture : Culture::Shipped()) {
     Culture::Set(culture);
     for (const DateTime& t : times) {
       std::string general = Culture::FormatGeneral(t);
@@ -62,12 +60,12 @@ TEST_F(CultureTest, TextsThatDoNotParseGiveNothing) {
 TEST_F(CultureTest, ATextWrittenInOneCultureReadsInEveryOther) {
   const DateTime times[] = {DateTime(2026, 12, 22, 9, 5, 3), DateTime(2026, 5, 6, 21, 0, 9),
                             DateTime(2027, 1, 12, 12, 30, 0)};
-  for (const char* writer : kCultures) {
+  for (const std::string& writer : Culture::Shipped()) {
     for (const DateTime& t : times) {
       Culture::Set(writer);
       const std::string general = Culture::FormatGeneral(t);
       const std::string date = Culture::FormatShortDate(t);
-      for (const char* reader : kCultures) {
+      for (const std::string& reader : Culture::Shipped()) {
         Culture::Set(reader);
         EXPECT_EQ(Culture::ParseGeneral(general), t)
             << writer << " -> " << reader << " " << general;
@@ -101,7 +99,7 @@ TEST_F(CultureTest, AShortDateBothCulturesCouldReadTakesTheOneThatWritesItExactl
 
 // Authored defaults are written year first and must read in any culture.
 TEST_F(CultureTest, YearFirstTextsReadEverywhere) {
-  for (const char* culture : kCultures) {
+  for (const std::string& culture : Culture::Shipped()) {
     Culture::Set(culture);
     EXPECT_EQ(Culture::ParseGeneral("2020/1/1"), DateTime(2020, 1, 1)) << culture;
     EXPECT_EQ(Culture::ParseGeneral("2020/1/1 8:30:00"), DateTime(2020, 1, 1, 8, 30)) << culture;
@@ -115,11 +113,23 @@ TEST_F(CultureTest, OneDecimalUsesTheCultureSeparatorWithoutGrouping) {
     double value;
     const char* text;
   } cases[] = {
-      {"en-US", 1.5, "1.5"},       {"pt-BR", 1.5, "1,5"},
-      {"id-ID", 2.0, "2,0"},       {"en-US", 1234567.25, "1234567.3"},
-      {"pt-BR", 999.95, "1000,0"}, {"en-US", -2.25, "-2.3"},
-      {"en-US", 0.04, "0.0"},      {"zh-CN", 2.5, "2.5"},
+      {"en-US", 1.5, "1.5"},
+      {"pt-BR", 1.5, "1,5"},
+      {"id-ID", 2.0, "2,0"},
+      {"en-US", 1234567.25, "1234567.3"},
+      {"pt-BR", 999.95, "1000,0"},
+      {"en-US", -2.25, "-2.3"},
+      {"en-US", 0.04, "0.0"},
+      {"zh-CN", 2.5, "2.5"},
       {"ar-SA", 2.5, "2.5"},
+      // Halves of the counters ("2.3K" for 2250 on every build, where the browser wrote 2.2K)
+      // and values whose binary form lies just under a half: the shortest decimal decides.
+      {"en-US", 2250 / 1000.0f, "2.3"},
+      {"en-US", 2.675, "2.7"},
+      {"pt-BR", 1.15, "1,2"},
+      {"en-US", 1150 / 1000.0f, "1.1"},
+      {"en-US", -0.04, "-0.0"},
+      {"ar-SA", -2.25, "\u200E-2.3"},
   };
   for (const Case& c : cases) {
     Culture::Set(c.culture);
