@@ -249,6 +249,21 @@ bool VillageBot::Reachable(const std::string& name) {
   return runner_.host().ScreenPointOf(name, &at, &why);
 }
 
+void VillageBot::TapScreen(fv::Vector3 screen) {
+  // A scenario's points are canvas units, 1920 to the screen's height, from its middle.
+  const float unitsPerPixel = 1920.0f / static_cast<float>(fv::Screen::height());
+  const fv::Vector2 canvas{(screen.x - fv::Screen::width() * 0.5f) * unitsPerPixel,
+                           (screen.y - fv::Screen::height() * 0.5f) * unitsPerPixel};
+  using Kind = fv::ScenarioCommand::Kind;
+  std::string why;
+  for (Kind kind : {Kind::Down, Kind::Up}) {
+    fv::ScenarioCommand c;
+    c.kind = kind;
+    c.point = canvas;
+    runner_.Execute(c, &why);
+  }
+}
+
 bool VillageBot::TapWorld(const std::string& name, double waitAfter) {
   // The middle first, as a finger goes; when something stands in front of it (an animal at the
   // fence, the planter on a plot), another spot of the object that the tap reaches.
@@ -272,17 +287,7 @@ bool VillageBot::TapWorld(const std::string& name, double waitAfter) {
       if (!fv::EventSystem::RaycastAll({screen.x, screen.y}).empty()) continue;
       const fv::Collider2D* taker = ClickManager::TopmostAt(world);
       if (!taker || taker->gameObject() != go) continue;
-      const float unitsPerPixel = 1920.0f / static_cast<float>(fv::Screen::height());
-      const fv::Vector2 canvas{(screen.x - fv::Screen::width() * 0.5f) * unitsPerPixel,
-                               (screen.y - fv::Screen::height() * 0.5f) * unitsPerPixel};
-      using Kind = fv::ScenarioCommand::Kind;
-      std::string why;
-      for (Kind kind : {Kind::Down, Kind::Up}) {
-        fv::ScenarioCommand c;
-        c.kind = kind;
-        c.point = canvas;
-        runner_.Execute(c, &why);
-      }
+      TapScreen(screen);
       Wait(waitAfter);
       return true;
     }
@@ -905,17 +910,7 @@ void VillageBot::Pen() {
     if (fv::Collider2D* collider = animal->gameObject()->GetComponent<fv::Collider2D>())
       world = fv::Vector3(collider->WorldShape().center);
     const fv::Vector3 screen = camera->WorldToScreenPoint(world);
-    const float unitsPerPixel = 1920.0f / static_cast<float>(fv::Screen::height());
-    const fv::Vector2 canvas{(screen.x - fv::Screen::width() * 0.5f) * unitsPerPixel,
-                             (screen.y - fv::Screen::height() * 0.5f) * unitsPerPixel};
-    using Kind = fv::ScenarioCommand::Kind;
-    std::string why;
-    for (Kind kind : {Kind::Down, Kind::Up}) {
-      fv::ScenarioCommand c;
-      c.kind = kind;
-      c.point = canvas;
-      runner_.Execute(c, &why);
-    }
+    TapScreen(screen);
     Wait(kFlySeconds);
     break;
   }

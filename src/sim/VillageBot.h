@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "sim/BotPolicy.h"
 #include "sim/Ledger.h"
 
@@ -91,6 +92,8 @@ class VillageBot {
   bool Reachable(const std::string& name);
   // Taps a world object where the tap reaches it, its middle or another spot of it.
   bool TapWorld(const std::string& name, double waitAfter);
+  // A press and release at a screen pixel, as a finger makes it.
+  void TapScreen(fv::Vector3 screen);
   static int Held(const std::string& item);
   static int HeldOfType(int itemType);
   void Go(const std::string& area);
