@@ -97,6 +97,8 @@ class RenderSystem {
   static inline std::vector<Camera*> cameras_;
   static inline std::vector<SpriteRenderer*> sorted_;
   static inline std::vector<SpriteRenderer*> changed_;
+  // The cameras' views during the visibility pass.
+  static inline std::vector<Rect> cameraRects_;
   static inline std::vector<std::vector<SpriteRenderer*>> drawn_;  // per entry of cameras_
   static inline DrawList lists_[2];
   static inline int shown_ = 0;  // lists_[shown_] is what the target shows, while shownValid_
