@@ -56,10 +56,11 @@ void BuildWorldLabels(MainSceneContext& ctx) {
         kit::Localized(plate, "Name", "", 28, kit::colors::kCream, TextAnchor::MiddleLeft,
                        kit::kLeft, {145, kFirstRowY}, {250, 44});
     info->buildingName = name->gameObject()->GetComponent<fv::LocalizedText>();
+    // Room for three digits: the harvest house climbs past level 100.
     kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream,
-                   TextAnchor::MiddleRight, kit::kRight, {-95, kFirstRowY}, {80, 44});
+                   TextAnchor::MiddleRight, kit::kRight, {-116, kFirstRowY}, {80, 44});
     info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream,
-                                 TextAnchor::MiddleRight, kit::kRight, {-30, kFirstRowY}, {40, 44});
+                                 TextAnchor::MiddleRight, kit::kRight, {-42, kFirstRowY}, {64, 44});
     fv::Text* attrib =
         kit::Localized(plate, "AttribLabel", "", 24, kit::colors::kCream, TextAnchor::MiddleLeft,
                        kit::kLeft, {kAttribCentre, kSecondRowY}, {kAttribWidth, 40});

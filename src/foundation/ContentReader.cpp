@@ -6,7 +6,7 @@
 
 namespace flint {
 
-ContentReader::ContentReader(std::string file) : file_("content/" + file) {
+ContentReader::ContentReader(std::string file) : file_(fv::Paths::ContentName() + "/" + file) {
   std::ifstream in(fv::Paths::Content() + "/" + file);
   if (!in) {
     errors_.push_back(file_ + ": cannot be read");

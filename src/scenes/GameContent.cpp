@@ -16,7 +16,7 @@ bool LoadGameContent(std::vector<std::string>& errors) {
   const size_t before = errors.size();
   std::string textError;
   if (!fv::TranslationService::Load(fv::Paths::Content() + "/text", &textError))
-    errors.push_back("content/text: " + textError);
+    errors.push_back(fv::Paths::ContentName() + "/text: " + textError);
   // A name one table lacks shows as the bare name in that language: worth a line at start-up,
   // not worth refusing to start.
   for (const std::string& name : fv::TranslationService::MissingNames())

@@ -1,5 +1,7 @@
 #include "sim/BotPolicy.h"
 
+#include "platform/time/DateTime.h"
+
 namespace flint {
 namespace {
 
@@ -11,6 +13,9 @@ constexpr double kCasualGapMaxSeconds = 75 * 60.0;
 // A visit lasts a few minutes, long enough for a storage cycle and a falling chest or two.
 constexpr double kIdleStaySeconds = 60.0;
 constexpr double kCasualStaySeconds = 4 * 60.0;
+// A player who keeps the game open sleeps eight hours a night, from 23:00, with it closed.
+constexpr int kBedHour = 23;
+constexpr int kWakeHour = 7;
 
 }  // namespace
 
@@ -47,6 +52,18 @@ double BotPolicies::VisitGapSeconds(BotPolicy policy, double draw) {
       return 60.0;
   }
   return 60.0;
+}
+
+bool BotPolicies::Asleep(BotPolicy policy, const fv::DateTime& local) {
+  if (!StaysOpen(policy)) return false;
+  const int hour = local.Hour();
+  return hour >= kBedHour || hour < kWakeHour;
+}
+
+double BotPolicies::SecondsToWake(const fv::DateTime& local) {
+  const double now = local.Hour() * 3600.0 + local.Minute() * 60.0 + local.Second();
+  const double wake = kWakeHour * 3600.0;
+  return now < wake ? wake - now : 24 * 3600.0 - now + wake;
 }
 
 double BotPolicies::VisitStaySeconds(BotPolicy policy) {

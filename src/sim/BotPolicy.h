@@ -6,10 +6,20 @@
 #include <string_view>
 #include <vector>
 
+namespace fv {
+class DateTime;
+}
+
 namespace flint {
 
 // The three players the balance simulator knows.
 enum class BotPolicy { Idle, Casual, Active };
+
+// How a player treats what the game offers, beyond its rhythm.
+struct BotOptions {
+  // The share of offered advertisements the player watches (`--ad-rate`), 0 … 1.
+  double adRate = 1.0;
+};
 
 // Names and visit rhythm of the policies.
 class BotPolicies {
@@ -18,8 +28,12 @@ class BotPolicies {
   static std::vector<std::string> Names();
   static std::optional<BotPolicy> Parse(std::string_view name);
   static std::string_view Name(BotPolicy policy);
-  // Whether the player keeps the game open the whole run and acts every minute.
+  // Whether the player keeps the game open through the day and acts every minute.
   static bool StaysOpen(BotPolicy policy) { return policy == BotPolicy::Active; }
+  // Whether a player who keeps the game open is asleep at this local time, with the game
+  // closed; and the game seconds from then until it wakes.
+  static bool Asleep(BotPolicy policy, const fv::DateTime& local);
+  static double SecondsToWake(const fv::DateTime& local);
   // Game seconds between two visits, from a draw in 0 .. 1, so visits do not fall on the
   // same minute of every hour.
   static double VisitGapSeconds(BotPolicy policy, double draw);

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 
 namespace fv {
+class RectTransform;
 class Transform;
 class SpriteRenderer;
 }  // namespace fv
@@ -36,6 +37,9 @@ class WorldFollower : public fv::Component {
   std::vector<fv::Ref<fv::SpriteRenderer>> keepOff;
 
  private:
+  const fv::Transform* parentSeen_ = nullptr;
+  const fv::RectTransform* canvas_ = nullptr;
+  fv::RectTransform* rect_ = nullptr;
   // Redraw::changes() after its last look.
   unsigned long lookedAt_ = 0;
   bool looked_ = false;

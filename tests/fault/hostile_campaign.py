@@ -30,6 +30,15 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+
+
+def pen_room():
+    """The most animals the pen holds: the livestock hut's attribute at its top level."""
+    with open(ROOT / "content" / "buildings.json") as f:
+        for b in json.load(f)["buildings"]:
+            if b["object"] == "PenHouse":
+                return b["attrib"] + b["maxLevel"] * b["growthCount"]
+    sys.exit("hostile_campaign: content/buildings.json has no PenHouse")
 CLOCK = "2026-12-22T09:00:00"
 TODAY = "12/22/2026"  # the en-US short date of CLOCK, which task keys carry
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", TZ="UTC")
@@ -194,7 +203,8 @@ def imports_campaign(game, work):
     hostile = {
         "nested brackets 400 KB": "[" * 200000 + "]" * 200000,
         "pen of 100 000": save_file([("Guide", 1), ("Husbandry", json.dumps([animal] * 100000))]),
-        "pen one past its room": save_file([("Guide", 1), ("Husbandry", json.dumps([animal] * 12))]),
+        "pen one past its room": save_file(
+            [("Guide", 1), ("Husbandry", json.dumps([animal] * (pen_room() + 1)))]),
         "record of 120 000 members": save_file(
             [("GroundData0", "{" + ",".join('"m%d":0' % i for i in range(120000)) + "}")]),
         "record nested deep": save_file([("GetSeeds", "[" * 5000 + "]" * 5000)]),

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,7 +157,9 @@ TEST_F(TaskTest, AClaimPaysFliesFiveIconsAndHidesTheRowForTheRestOfTheDay) {
   Run(0.35);
   EXPECT_FALSE(login->gameObject()->activeSelf());
   EXPECT_EQ(fv::Store::GetString("LoginTaskData" + Today()),
-            R"({"Progress":1,"MaxProgress":1,"RewardItem":"Meat","RewardCount":200,"Status":2})");
+            fmt::format(R"({{"Progress":1,"MaxProgress":1,"RewardItem":"Meat","RewardCount":{},)"
+                        R"("Status":2}})",
+                        login->taskData.RewardCount));
   panel->UnActive();
   EXPECT_FALSE(Badge()) << "nothing left to claim";
 
@@ -173,9 +176,15 @@ TEST_F(TaskTest, AClaimPaysFliesFiveIconsAndHidesTheRowForTheRestOfTheDay) {
 TEST_F(TaskTest, AStoredRecordKeepsTheAuthoredRewardAndABrokenOneStartsFresh) {
   const std::string day = Today();
   // A record naming another reward item: the row still pays what it was authored to pay.
-  fv::Store::SetString(
-      "FishTaskData" + day,
-      R"({"Progress":2,"MaxProgress":5,"RewardItem":"Meat","RewardCount":300,"Status":0})");
+  std::string authored;
+  for (const TaskDef& t : RewardsContent::Get().tasks)
+    if (t.object == "FishTask" && t.data.RewardItem) authored = t.data.RewardItem->name();
+  ASSERT_FALSE(authored.empty());
+  const std::string other = authored == "Meat" ? "Stone" : "Meat";
+  fv::Store::SetString("FishTaskData" + day,
+                       fmt::format(R"({{"Progress":2,"MaxProgress":5,"RewardItem":"{}",)"
+                                   R"("RewardCount":300,"Status":0}})",
+                                   other));
   fv::Store::SetInt("FishTask" + day, 2);
   fv::Store::SetString("CropsTaskData" + day, R"({"Progress":"lots")");
   fv::Store::SetInt("CropsTask" + day, 4);
@@ -183,7 +192,7 @@ TEST_F(TaskTest, AStoredRecordKeepsTheAuthoredRewardAndABrokenOneStartsFresh) {
   Task* fish = Row(TaskType::FishTask);
   EXPECT_TRUE(fish->gameObject()->activeSelf());
   ASSERT_TRUE(fish->taskData.RewardItem);
-  EXPECT_EQ(fish->taskData.RewardItem->name(), "Stone");
+  EXPECT_EQ(fish->taskData.RewardItem->name(), authored);
   EXPECT_EQ(fish->taskData.Progress, 2);
   Task* crops = Row(TaskType::CropsTask);
   EXPECT_TRUE(crops->gameObject()->activeSelf());
@@ -301,6 +310,7 @@ TEST_F(TaskTest, ARegionFormatSwitchMidDayNeitherRestartsATaskNorPaysItTwice) {
   fv::Culture::Set("en-US");
   Build();
   std::map<std::string, int> once;
+  for (const char* item : stock) once[item] = 0;
   for (Task* task : manager->taskList)
     once[task->taskData.RewardItem->name()] += task->taskData.RewardCount;
   manager->AddTaskProgress(TaskType::LoginTask, 1);

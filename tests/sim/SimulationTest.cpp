@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameInvariants.h"
 #include "sim/Simulation.h"
+#include "sim/SimulationBatch.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,8 @@ Table ReadCsv(const fs::path& path) {
     std::vector<std::string> cells;
     std::istringstream s(line);
     for (std::string cell; std::getline(s, cell, ',');) cells.push_back(cell);
+    // An empty last cell leaves only its comma.
+    if (!line.empty() && line.back() == ',') cells.emplace_back();
     return cells;
   };
   std::string line;
@@ -189,6 +193,186 @@ TEST_F(SimulationTest, RefusesBadRequestsAndForeignFolders) {
   ASSERT_EQ(Simulate({"--hours", "0.1", "--policy", "idle", "--out", again.string()}), 0);
   ASSERT_EQ(Simulate({"--hours", "0.1", "--policy", "idle", "--out", again.string()}), 0);
   EXPECT_EQ(ReadCsv(again / "progress.csv").size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// Minutes of a run's table the game spent closed.
+size_t ClosedMinutes(const Table& rows) {
+  size_t closed = 0;
+  for (const auto& r : rows) closed += r.at("open") == "0";
+  return closed;
+}
+
+int64_t Booked(const std::map<std::string, std::string>& row, const std::string& prefix) {
+  int64_t sum = 0;
+  for (const char* kind : {"meat", "wood", "stone", "items"})
+    sum += std::stoll(row.at(prefix + "." + kind));
+  return sum;
+}
+
+// A player who keeps the game open goes to bed at eleven with the game closed, and the morning's
+// welcome back pays for the night; nothing it played was left open behind it.
+TEST_F(SimulationTest, TheActivePlayerSleepsWithTheGameClosedAndIsPaidForTheNight) {
+  std::string err;
+  const fs::path out = dir / "active";
+  ASSERT_EQ(Simulate({"--hours", "9", "--policy", "active", "--clock", "2026-12-22T22:40:00",
+                      "--out", out.string()},
+                     &err),
+            0)
+      << err;
+  const Table rows = ReadCsv(out / "progress.csv");
+  // From 23:00 to 07:00, less the minutes the loading screen takes.
+  EXPECT_GE(ClosedMinutes(rows), 470u);
+  EXPECT_LE(ClosedMinutes(rows), 481u);
+  EXPECT_EQ(rows[30].at("open"), "0") << "asleep at 23:10";
+  EXPECT_EQ(rows[520].at("open"), "1") << "up again at 07:20";
+  EXPECT_EQ(Booked(rows[470], "in.offline"), 0) << "nothing paid before the morning";
+  EXPECT_GT(Booked(rows.back(), "in.offline"), 0) << "the night paid on waking";
+  // Playing everything: the hunt stocks the pen, whose animals then pay their meat.
+  EXPECT_GT(Booked(rows.back(), "in.hunting"), 0);
+  EXPECT_GT(std::stoll(rows.back().at("in.pen.meat")), 0);
+  EXPECT_GT(Booked(rows.back(), "in.fish"), 0);
+  const std::string missed = ReadFile(out / "missed-taps.txt");
+  for (const char* panel : {"CaughtPanel", "FishPanel", "OfflinePanel"})
+    EXPECT_EQ(missed.find(std::string(panel) + " was still open"), std::string::npos) << missed;
+}
+
+// A player who looks in every few hours collects, sows and buys each time.
+TEST_F(SimulationTest, TheIdlePlayerComesBackEveryFewHoursSowsAndBuys) {
+  std::string err;
+  const fs::path out = dir / "idle";
+  ASSERT_EQ(Simulate({"--hours", "13", "--policy", "idle", "--out", out.string()}, &err), 0) << err;
+  const Table rows = ReadCsv(out / "progress.csv");
+  // Three visits of a minute or two, five to seven hours apart.
+  EXPECT_GE(ClosedMinutes(rows), 13 * 60u - 15);
+  const Table bought = ReadCsv(out / "purchases.csv");
+  EXPECT_FALSE(bought.empty());
+  EXPECT_GT(Booked(rows.back(), "out.sowing"), 0) << "free plots were sown";
+  EXPECT_GT(Booked(rows.back(), "in.offline"), 0);
+}
+
+// A casual visit lasts long enough for a chest to fall, and the player catches it; with ads
+// skipped or declined the welcome back is still collected and never left on the screen.
+TEST_F(SimulationTest, CasualVisitsCatchTheirChestAndCollectWhateverTheAds) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool adsPay;
+  };
+  const Case cases[] = {
+      {"every ad watched", {}, true},
+      {"ads skipped", {"--ads", "skip"}, false},
+      {"ads declined", {"--ad-rate", "0"}, false},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    const fs::path out = dir / c.what;
+    std::vector<std::string> args = {"--hours", "3", "--policy", "casual", "--out", out.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(Simulate(args, &err), 0) << c.what << ": " << err;
+    const Table rows = ReadCsv(out / "progress.csv");
+    const Table summary = ReadCsv(out / "summary.csv");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_GT(std::stoi(summary[0].at("chestsCaught")), 1) << c.what;
+    EXPECT_GT(Booked(rows.back(), "in.chest"), 0) << c.what;
+    EXPECT_GT(Booked(rows.back(), "in.offline"), 0) << c.what;
+    EXPECT_EQ(Booked(rows.back(), "in.ads") > 0, c.adsPay) << c.what;
+    EXPECT_EQ(ReadFile(out / "missed-taps.txt").find("OfflinePanel was still open"),
+              std::string::npos)
+        << c.what << ": " << ReadFile(out / "missed-taps.txt");
+  }
+}
+
+// A content folder of the designer's own is checked at start like the shipped one; a sweep
+// writes a content copy and a row per value, and a comparison plays both folders side by side.
+TEST_F(SimulationTest, DesignerRunsOnOtherContentSweepsAndComparisons) {
+  const fs::path shipped = fs::path(FLINTVALE_SOURCE_DIR) / "content";
+  const fs::path mine = dir / "mine";
+  fs::create_directories(dir);
+  fs::copy(shipped, mine, fs::copy_options::recursive);
+  std::string why;
+  ASSERT_TRUE(flint::SimulationBatch::SetContentValue(mine, "buildings.FarmHouse.needMeat",
+                                                      "\"lots\"", &why))
+      << why;
+  std::string err;
+  EXPECT_EQ(
+      Simulate({"--hours", "0.5", "--content", mine.string(), "--out", (dir / "bad").string()},
+               &err),
+      2);
+  EXPECT_NE(err.find("buildings.json: buildings[0].needMeat"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir / "bad" / "progress.csv")) << "nothing ran";
+
+  auto run = [&](const std::string& args) {
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                                FLINTVALE_GAME + "' simulate --no-plots --jobs 2 " + args + " > '" +
+                                (dir / "batch.log").string() + "' 2>&1";
+    return std::system(command.c_str());
+  };
+  ASSERT_TRUE(
+      flint::SimulationBatch::SetContentValue(mine, "buildings.FarmHouse.needMeat", "60", &why));
+  const fs::path sweep = dir / "sweep";
+  ASSERT_EQ(run("--hours 0.5 --policy casual --seeds 1-2 --sweep buildings.FarmHouse.needMeat=20,"
+                "5000 --out '" +
+                sweep.string() + "'"),
+            0)
+      << ReadFile(dir / "batch.log");
+  const Table swept = ReadCsv(sweep / "sweep.csv");
+  ASSERT_EQ(swept.size(), 2u);
+  EXPECT_EQ(swept[0].at("buildings.FarmHouse.needMeat"), "20");
+  EXPECT_EQ(swept[1].at("runs"), "2");
+  EXPECT_NE(
+      ReadFile(sweep / "sweep" / "buildings.FarmHouse.needMeat=5000" / "content" / "buildings.json")
+          .find("\"needMeat\": 5000"),
+      std::string::npos);
+  EXPECT_EQ(ReadCsv(sweep / "summary.csv").size(), 4u) << "a row a run";
+
+  const fs::path compare = dir / "compare";
+  ASSERT_EQ(run("--hours 0.5 --policy casual,idle --out '" + compare.string() + "' compare '" +
+                shipped.string() + "' '" + mine.string() + "'"),
+            0)
+      << ReadFile(dir / "batch.log");
+  const Table table = ReadCsv(compare / "compare.csv");
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table[0].count("content"), 1u) << "the shipped folder's column";
+  EXPECT_EQ(table[0].count("mine"), 1u);
+  EXPECT_TRUE(fs::exists(compare / "mine" / "idle-seed1" / "progress.csv"));
+}
+
+// A sweep's key names one value of one file; anything else says what is wrong.
+TEST_F(SimulationTest, SweepKeysNameOneContentValue) {
+  const fs::path mine = dir / "keys";
+  fs::create_directories(dir);
+  fs::copy(fs::path(FLINTVALE_SOURCE_DIR) / "content", mine, fs::copy_options::recursive);
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* problem;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"buildings.FarmHouse.needMeat", "70", ""},
+      {"buildings.buildings.1.maxLevel", "12", ""},
+      {"workers.Woodcutter.upgradeCoef", "1.5", ""},
+      {"checkin.days.27.rewardItem", "Wood", ""},
+      {"buildings.FarmHouse.nope", "1", "has no field nope"},
+      {"buildings.Castle.needMeat", "1", "has no element Castle"},
+      {"buildings.FarmHouse", "1", "is a record, not a value"},
+      {"nothere.x", "1", "there is no"},
+      {"buildings", "1", "a key is FILE.FIELD"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    const bool ok = flint::SimulationBatch::SetContentValue(mine, c.key, c.value, &why);
+    EXPECT_EQ(ok, std::string(c.problem).empty()) << c.key << ": " << why;
+    if (!ok) {
+      EXPECT_NE(why.find(c.problem), std::string::npos) << c.key << ": " << why;
+    }
+  }
+  const std::string buildings = ReadFile(mine / "buildings.json");
+  EXPECT_NE(buildings.find("\"needMeat\": 70"), std::string::npos);
+  EXPECT_NE(ReadFile(mine / "workers.json").find("1.5"), std::string::npos);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/app/WindowPlacement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/render/Graphics.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqliteStore.h"
@@ -46,11 +47,21 @@ bool SetUpSimulation(AppOptions& o, const SimulationHooks& hooks, std::string* e
     *error = "this build has no simulator";
     return false;
   }
-  if (o.simulatePolicy.empty()) o.simulatePolicy = hooks.policies.front();
-  if (std::find(hooks.policies.begin(), hooks.policies.end(), o.simulatePolicy) ==
-      hooks.policies.end()) {
-    *error = fmt::format("--policy {} is not one of {}", o.simulatePolicy,
-                         fmt::join(hooks.policies, ", "));
+  if (o.simulatePolicies.size() == 1) {
+    o.simulatePolicy = o.simulatePolicies.front();
+    o.simulatePolicies.clear();
+  }
+  if (o.simulatePolicy.empty() && o.simulatePolicies.empty())
+    o.simulatePolicy = hooks.policies.front();
+  std::vector<std::string> asked = o.simulatePolicies;
+  if (asked.empty()) asked.push_back(o.simulatePolicy);
+  for (const std::string& policy : asked)
+    if (std::find(hooks.policies.begin(), hooks.policies.end(), policy) == hooks.policies.end()) {
+      *error = fmt::format("--policy {} is not one of {}", policy, fmt::join(hooks.policies, ", "));
+      return false;
+    }
+  if (o.simulateBatch() && !hooks.runBatch) {
+    *error = "this build plays one run at a time";
     return false;
   }
   o.headless = true;
@@ -147,11 +158,25 @@ int App::Run(int argc, const char* const* argv, const StartupHooks& hooks) {
     };
     return SaveCommand::Run(options, std::cout, std::cerr, check);
   }
+  if (!options.contentDir.empty()) {
+    // Absolute, so child runs and messages name the same folder wherever they start.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(options.contentDir, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+      std::cerr << "flintvale: --content " << options.contentDir
+                << " is not a folder; give a copy of content/ to read instead of it\n";
+      return GameSession::kStartFailedExitCode;
+    }
+    options.contentDir = folder.lexically_normal().string();
+  }
+  // Set each start, so a run in the same process after one with --content reads the shipped one.
+  Paths::SetContent(options.contentDir);
   if (options.simulate) {
     if (std::string problem; !SetUpSimulation(options, hooks.simulation, &problem)) {
       std::cerr << "flintvale: " << problem << "\n";
       return GameSession::kStartFailedExitCode;
     }
+    if (options.simulateBatch()) return hooks.simulation.runBatch(options);
   }
   for (const GameCommand& c : hooks.commands)
     if (c.name == options.gameCommand) return RunGameCommand(options, c, hooks);

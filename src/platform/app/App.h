@@ -26,6 +26,9 @@ struct SimulationHooks {
   // Plays the run on the started game; 0 done, 1 the game broke one of its rules, with the
   // reason in `error`.
   std::function<int(const AppOptions& options, ScenarioHost& host, std::string* error)> run;
+  // Plays several runs (seeds, policies, a sweep, a comparison) as processes of their own and
+  // gathers their tables; the exit code of the whole batch. Runs instead of a session.
+  std::function<int(const AppOptions& options)> runBatch;
 };
 
 // A command the game adds beside `store` (`flintvale NAME [--data-dir DIR] [--culture NAME]`).

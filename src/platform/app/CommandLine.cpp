@@ -38,6 +38,46 @@ bool ValidAdsMode(const std::string& mode) {
   return AdSettings::Parse(mode, true).has_value();
 }
 
+// A batch starts a process a run; more than this is a typo, not a plan.
+constexpr size_t kMaxBatchRuns = 64;
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!part.empty()) out.push_back(part);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+bool ParseNumber(const std::string& text, uint64_t* out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+
+// "1-5" or "1,4,9" (or both, "1-3,7").
+bool ParseSeeds(const std::string& text, std::vector<uint64_t>* seeds) {
+  for (const std::string& part : SplitList(text)) {
+    const size_t dash = part.find('-');
+    uint64_t first = 0, last = 0;
+    if (dash == std::string::npos) {
+      if (!ParseNumber(part, &first)) return false;
+      last = first;
+    } else if (!ParseNumber(part.substr(0, dash), &first) ||
+               !ParseNumber(part.substr(dash + 1), &last) || last < first) {
+      return false;
+    }
+    if (last - first >= kMaxBatchRuns) return false;
+    for (uint64_t s = first; s <= last; ++s) seeds->push_back(s);
+  }
+  return !seeds->empty() && seeds->size() <= kMaxBatchRuns;
+}
+
 CommandLineResult Fail(const std::string& what) {
   return {false, 2, fmt::format("flintvale: {}; {}", what, kHelpHint)};
 }
@@ -121,6 +161,9 @@ CommandLineResult CommandLine::Parse(
   app.add_option("--seed", seedText, "Seed of the random numbers")->type_name("N");
   app.add_option("--ads", o.ads, "Ad simulation: sim, off, skip or fail:N (default sim)")
       ->type_name("MODE");
+  app.add_option("--content", o.contentDir,
+                 "Content folder to read instead of the shipped one (a copy of content/)")
+      ->type_name("DIR");
   app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock");
   app.add_option("--script", o.script, "Scenario to play (with --headless)")->type_name("FILE");
   app.add_option("--scene", o.scene, "Scene to start in")->type_name("NAME");
@@ -160,6 +203,30 @@ CommandLineResult CommandLine::Parse(
       ->add_option("--out", o.simulateOut, "Folder for the tables and plots (default simulation)")
       ->type_name("DIR");
   simulate->add_flag("--no-plots", noPlots, "Write the tables only");
+  simulate
+      ->add_option("--ad-rate", o.simulateAdRate,
+                   "Share of offered advertisements the bot watches, 0 to 1 (default 1)")
+      ->type_name("P");
+  std::string seedsText, sweepText;
+  simulate
+      ->add_option("--seeds", seedsText,
+                   "Several seeds, each a run of its own: a range 1-5 or a list 1,4,9")
+      ->type_name("LIST");
+  simulate
+      ->add_option("--sweep", sweepText,
+                   "One content value at several values, a run each: buildings.FarmHouse."
+                   "growthMeat=40,60,80")
+      ->type_name("KEY=V1,V2");
+  simulate->add_option("--jobs", o.simulateJobs, "Runs played at once (default: nproc)")
+      ->type_name("N");
+  simulate->add_flag("--until-top", o.simulateUntilTop,
+                     "Stop once every building stands at its top level");
+  simulate->add_option("--label", o.simulateLabel, "Name of the run in plots and tables")
+      ->type_name("TEXT");
+  CLI::App* compare = simulate->add_subcommand(
+      "compare", "The same policies and seeds on two content folders, side by side");
+  compare->add_option("A", o.simulateCompare, "Two content folders")->expected(2)->required();
+  compare->fallthrough();
   simulate->fallthrough();
 
   CLI::App* save = app.add_subcommand("save", "Carry the saved game as one file");
@@ -226,12 +293,38 @@ CommandLineResult CommandLine::Parse(
       return Fail(fmt::format("--hours {} is not a number of game hours above 0 and up to {}",
                               o.simulateHours, kMaxSimulatedHours));
     if (o.simulateOut.empty()) return Fail("--out needs a folder");
+    if (!(o.simulateAdRate >= 0 && o.simulateAdRate <= 1))
+      return Fail(fmt::format("--ad-rate {} is not a share from 0 to 1", o.simulateAdRate));
+    if (!seedsText.empty() && !ParseSeeds(seedsText, &o.simulateSeeds))
+      return Fail(
+          fmt::format("--seeds {} is not a range like 1-5 or a list like 1,4,9 of at most {} seeds",
+                      seedsText, kMaxBatchRuns));
+    if (!seedsText.empty() && o.seed) return Fail("give --seed or --seeds, not both");
+    if (o.simulatePolicy.find(',') != std::string::npos) {
+      o.simulatePolicies = SplitList(o.simulatePolicy);
+      o.simulatePolicy.clear();
+    }
+    if (!sweepText.empty()) {
+      const size_t eq = sweepText.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 >= sweepText.size())
+        return Fail(
+            fmt::format("--sweep {} is not KEY=V1,V2,… like buildings.FarmHouse."
+                        "growthMeat=40,60",
+                        sweepText));
+      o.simulateSweepKey = sweepText.substr(0, eq);
+      o.simulateSweepValues = SplitList(sweepText.substr(eq + 1));
+      if (o.simulateSweepValues.empty() || o.simulateSweepValues.size() > kMaxBatchRuns)
+        return Fail(fmt::format("--sweep needs from 1 to {} values", kMaxBatchRuns));
+    }
+    if (!o.simulateSweepKey.empty() && !o.simulateCompare.empty())
+      return Fail("give --sweep or compare, not both");
+    if (o.simulateJobs < 0) return Fail("--jobs needs a number of runs of 1 or more");
     // The run owns its data folder and its clock, so two runs with one seed write the same rows.
     if (o.headless || !o.script.empty() || o.listObjects || !o.dataDir.empty() ||
         !o.scene.empty() || !o.shots.empty())
       return Fail(
-          "simulate plays on a fresh data folder inside --out; give it only --hours, "
-          "--policy, --out, --no-plots, --seed, --clock, --culture and --ads");
+          "simulate plays on a fresh data folder inside --out; give it only its own options, "
+          "--seed, --clock, --culture, --ads and --content");
     return {true, 0, {}};
   }
   if (exportSave->parsed()) o.saveAction = AppOptions::SaveAction::Export;

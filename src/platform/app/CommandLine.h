@@ -22,6 +22,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   // sim, off, skip or fail:N; empty: a scenario's "# ads:" line, else sim.
   std::string ads;
+  // A content folder to read instead of the shipped one (--content); empty: the shipped one.
+  std::string contentDir;
 
   bool headless = false;
   std::string script;
@@ -49,6 +51,27 @@ struct AppOptions {
   std::string simulatePolicy;
   std::string simulateOut = "simulation";
   bool simulatePlots = true;
+  // The share of offered advertisements the bot watches, 0 … 1.
+  double simulateAdRate = 1.0;
+  // Several runs at once (each one a child process): the seeds (--seeds 1-5), the policies
+  // (--policy idle,casual), one content value over several values (--sweep KEY=V1,V2) and two
+  // content folders side by side (simulate compare A B). Empty: a single run.
+  std::vector<uint64_t> simulateSeeds;
+  std::vector<std::string> simulatePolicies;
+  std::string simulateSweepKey;
+  std::vector<std::string> simulateSweepValues;
+  std::vector<std::string> simulateCompare;
+  // Runs played at once in a batch; 0: as many as the machine offers (nproc).
+  int simulateJobs = 0;
+  // Ends a run once every building stands at its top level; the hours are then the most it plays.
+  bool simulateUntilTop = false;
+  // The run's name in plots and tables (a batch names its runs); empty: the policy.
+  std::string simulateLabel;
+  // Whether these options ask for more than one run.
+  bool simulateBatch() const {
+    return !simulateSeeds.empty() || simulatePolicies.size() > 1 || !simulateSweepKey.empty() ||
+           !simulateCompare.empty();
+  }
 
   // flintvale save export|import FILE
   enum class SaveAction { None, Export, Import };

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
 
 namespace fv {
 namespace {
@@ -147,7 +149,10 @@ void WindowDriver::RunFor(double seconds) {
     last = now;
 
     // Sleep off what is left of the frame; vsync may already have done so.
-    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    // With the battery saver in effect the game steps no more often than the saver draws: a
+    // village left alone needs no more, and the first touch brings the full rate back.
+    int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    if (RenderSystem::saving()) fps = std::min(fps, RenderSystem::kSaverFramesPerSecond);
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
     const double left = 1.0 / fps - spent;
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));

@@ -53,6 +53,41 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
+const Transform::WorldPose& Transform::PoseIn(uint64_t pass) const {
+  if (posePass_ == pass) return pose_;
+  const float cs = localRotation_ == 0 ? 1.0f : std::cos(localRotation_ * kDegToRad);
+  const float sn = localRotation_ == 0 ? 0.0f : std::sin(localRotation_ * kDegToRad);
+  const Vector3 sc = localScale_;
+  // This transform's own part: rotate after scaling, as TransformPoint does.
+  const float la = cs * sc.x, lb = -sn * sc.y, lc = sn * sc.x, ld = cs * sc.y;
+  WorldPose p;
+  if (!parent_) {
+    p.position = localPosition_;
+    p.scale = sc;
+    p.rotation = localRotation_;
+    p.a = la;
+    p.b = lb;
+    p.c = lc;
+    p.d = ld;
+    p.e = sc.z;
+  } else {
+    const WorldPose& q = parent_->PoseIn(pass);
+    const Vector3 l = localPosition_;
+    p.position = {q.a * l.x + q.b * l.y + q.position.x, q.c * l.x + q.d * l.y + q.position.y,
+                  q.e * l.z + q.position.z};
+    p.scale = {q.scale.x * sc.x, q.scale.y * sc.y, q.scale.z * sc.z};
+    p.rotation = q.rotation + localRotation_;
+    p.a = q.a * la + q.b * lc;
+    p.b = q.a * lb + q.b * ld;
+    p.c = q.c * la + q.d * lc;
+    p.d = q.c * lb + q.d * ld;
+    p.e = q.e * sc.z;
+  }
+  pose_ = p;
+  posePass_ = pass;
+  return pose_;
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent-child hierarchy.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,21 @@ class Transform : public Component {
   // can refresh caches.
   virtual void OnHierarchyChanged() {}
 
+  // The world placement during one read-only pass over many objects (the visibility pass):
+  // each parent is composed once per pass instead of once for every child under it. Valid only
+  // while nothing moves during the pass; `pass` must differ from the last pass's number.
+  struct WorldPose {
+    Vector3 position;
+    Vector3 scale{1, 1, 1};
+    float rotation = 0;
+    // The linear part of the map from this transform's local space to the world (the world
+    // position is its offset): x' = a x + b y, y' = c x + d y, z' = e z.
+    float a = 1, b = 0, c = 0, d = 1, e = 1;
+  };
+  const WorldPose& PoseIn(uint64_t pass) const;
+  // A number no pass has used yet.
+  static uint64_t NewPass() { return ++lastPass_; }
+
  protected:
   Vector3 localPosition_{};
   float localRotation_ = 0;
@@ -71,6 +87,9 @@ class Transform : public Component {
   friend class Scene;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t lastPass_ = 0;
+  mutable uint64_t posePass_ = 0;
+  mutable WorldPose pose_;
 };
 
 }  // namespace fv

@@ -6,13 +6,11 @@
 
 namespace fv {
 
-ColliderShape BoxCollider2D::WorldShape() const {
-  const Transform* t = transform();
-  const Vector3 scale = t->lossyScale();
+ColliderShape BoxCollider2D::ShapeAt(Vector2 center, Vector3 scale, float rotation) const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Box;
-  s.center = t->TransformPoint(Vector3(offset)).xy();
-  s.angleDegrees = t->rotation();
+  s.center = center;
+  s.angleDegrees = rotation;
   s.halfExtents = {std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2};
   return s;
 }

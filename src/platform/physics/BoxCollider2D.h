@@ -11,7 +11,7 @@ class BoxCollider2D : public Collider2D {
   const char* TypeName() const override { return "BoxCollider2D"; }
   // Width and height in local units.
   Vector2 size{1, 1};
-  ColliderShape WorldShape() const override;
+  ColliderShape ShapeAt(Vector2 center, Vector3 scale, float rotation) const override;
 };
 
 }  // namespace fv

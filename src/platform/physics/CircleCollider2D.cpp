@@ -7,13 +7,11 @@
 
 namespace fv {
 
-ColliderShape CircleCollider2D::WorldShape() const {
-  const Transform* t = transform();
-  const Vector3 scale = t->lossyScale();
+ColliderShape CircleCollider2D::ShapeAt(Vector2 center, Vector3 scale, float rotation) const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Circle;
-  s.center = t->TransformPoint(Vector3(offset)).xy();
-  s.angleDegrees = t->rotation();
+  s.center = center;
+  s.angleDegrees = rotation;
   s.radius = std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y));
   return s;
 }

@@ -12,7 +12,7 @@ class CircleCollider2D : public Collider2D {
   const char* TypeName() const override { return "CircleCollider2D"; }
   // Radius in local units.
   float radius = 0.5f;
-  ColliderShape WorldShape() const override;
+  ColliderShape ShapeAt(Vector2 center, Vector3 scale, float rotation) const override;
 };
 
 }  // namespace fv

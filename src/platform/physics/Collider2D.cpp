@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Physics2D.h"
 
 namespace fv {
@@ -32,6 +33,18 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
   Physics2D::Leave(this);
+}
+
+ColliderShape Collider2D::WorldShape() const {
+  const Transform* t = transform();
+  return ShapeAt(t->TransformPoint(Vector3(offset)).xy(), t->lossyScale(), t->rotation());
+}
+
+ColliderShape Collider2D::WorldShapeIn(uint64_t pass) const {
+  const Transform::WorldPose& p = transform()->PoseIn(pass);
+  const Vector2 center{p.position.x + p.a * offset.x + p.b * offset.y,
+                       p.position.y + p.c * offset.x + p.d * offset.y};
+  return ShapeAt(center, p.scale, p.rotation);
 }
 
 bool Collider2D::OverlapPoint(Vector2 world) const {

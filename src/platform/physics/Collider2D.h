@@ -1,6 +1,7 @@
 #pragma once
 // The shape of an object for point queries and trigger contacts.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -41,7 +42,11 @@ class Collider2D : public Component {
   // True when the world point lies inside the shape as its transform places it now.
   bool OverlapPoint(Vector2 world) const;
   // The shape in world space from the current transform.
-  virtual ColliderShape WorldShape() const = 0;
+  ColliderShape WorldShape() const;
+  // The same during a read-only pass over every collider (see Transform::PoseIn).
+  ColliderShape WorldShapeIn(uint64_t pass) const;
+  // The shape around a world centre, under the transform's world scale and rotation.
+  virtual ColliderShape ShapeAt(Vector2 center, Vector3 scale, float rotation) const = 0;
 
   // Entering and leaving the physics world follows the component's active state; subclasses
   // must not take these over.

@@ -13,6 +13,7 @@
 #include "platform/core/Redraw.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 
@@ -156,9 +157,9 @@ void Physics2D::Leave(Collider2D* c) {
   c->body_ = nullptr;
 }
 
-void Physics2D::Sync(Collider2D* c) {
+void Physics2D::Sync(Collider2D* c, uint64_t pass) {
   if (!c->body_) return;
-  const ColliderShape s = c->WorldShape();
+  const ColliderShape s = pass ? c->WorldShapeIn(pass) : c->WorldShape();
   if (s == c->built_) return;
   // Resizing the shape in place keeps Box2D's contact alive, so a collider that grows or
   // flips while touching does not report a second enter.
@@ -178,8 +179,10 @@ void Physics2D::Sync(Collider2D* c) {
 
 void Physics2D::SyncAll() {
   if (g_worldGone || !g_holder.state) return;
+  // Nothing moves while the bodies follow their transforms, so shared parents are composed once.
+  const uint64_t pass = Transform::NewPass();
   for (b2Body* b = State().world.GetBodyList(); b; b = b->GetNext())
-    Sync(reinterpret_cast<Collider2D*>(b->GetFixtureList()->GetUserData().pointer));
+    Sync(reinterpret_cast<Collider2D*>(b->GetFixtureList()->GetUserData().pointer), pass);
 }
 
 void Physics2D::ContactPass() {

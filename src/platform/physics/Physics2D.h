@@ -1,6 +1,7 @@
 #pragma once
 // The 2D physics world: point queries, trigger contacts and pointer presses on colliders.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,7 +47,9 @@ class Physics2D {
   friend class Collider2D;
   static void Join(Collider2D* c);
   static void Leave(Collider2D* c);
-  static void Sync(Collider2D* c);
+  // Moves the body to its transform; `pass` (of Transform::NewPass) lets a pass over every body
+  // share the parents' placements, 0 reads the transform afresh.
+  static void Sync(Collider2D* c, uint64_t pass = 0);
   static void SyncAll();
 };
 

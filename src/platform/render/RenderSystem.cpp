@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteRenderer.h"
@@ -242,12 +243,17 @@ void RenderSystem::UpdateVisibility() {
   visibilityAt_ = Redraw::changes();
   SortCameras();
   changed_.clear();
+  // Nothing moves during the scan, so each shared parent's placement is composed once.
+  const uint64_t pass = Transform::NewPass();
+  // Each camera's view once, not once for every picture held against it.
+  cameraRects_.clear();
+  for (const Camera* c : cameras_) cameraRects_.push_back(c->worldRect());
   for (SpriteRenderer* r : SpriteRenderer::all()) {
     bool seen = false;
     if (r->isDrawn()) {
-      const Rect b = r->bounds();
-      for (const Camera* c : cameras_)
-        if (b.Overlaps(c->worldRect())) {
+      const Rect b = r->BoundsIn(pass);
+      for (const Rect& view : cameraRects_)
+        if (b.Overlaps(view)) {
           seen = true;
           break;
         }

@@ -47,8 +47,9 @@ class RenderSystem {
   static bool skipUnchanged() { return skipUnchanged_; }
 
   // The battery saver: once nobody has touched the game for kSaverIdleSeconds, at most
-  // kSaverFramesPerSecond frames a second are drawn, while the game keeps stepping every frame;
-  // the first pointer event draws at full rate again. Off by default.
+  // kSaverFramesPerSecond frames a second are drawn, and the desktop window's loop steps the
+  // game no faster (the browser paces its own frames); the first pointer event draws at full
+  // rate again. Off by default.
   static constexpr double kSaverIdleSeconds = 10.0;
   static constexpr int kSaverFramesPerSecond = 20;
   // The stored setting that turns the saver on (an integer, 0 or 1; absent is 0).
@@ -96,6 +97,8 @@ class RenderSystem {
   static inline std::vector<Camera*> cameras_;
   static inline std::vector<SpriteRenderer*> sorted_;
   static inline std::vector<SpriteRenderer*> changed_;
+  // The cameras' views during the visibility pass.
+  static inline std::vector<Rect> cameraRects_;
   static inline std::vector<std::vector<SpriteRenderer*>> drawn_;  // per entry of cameras_
   static inline DrawList lists_[2];
   static inline int shown_ = 0;  // lists_[shown_] is what the target shows, while shownValid_

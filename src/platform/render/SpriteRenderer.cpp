@@ -38,11 +38,10 @@ struct Quad {
   Vector2 p[4];
 };
 
-Quad WorldQuad(const Transform& t, Vector2 size, Vector2 pivot) {
-  const Vector3 pos = t.position();
-  const Vector3 scale = t.lossyScale();
-  const float rad = t.rotation() * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(rad), s = std::sin(rad);
+Quad WorldQuad(Vector3 pos, Vector3 scale, float rotation, Vector2 size, Vector2 pivot) {
+  const float rad = rotation * std::numbers::pi_v<float> / 180.0f;
+  // Most sprites stand upright: no trigonometry for them.
+  const float c = rotation == 0 ? 1.0f : std::cos(rad), s = rotation == 0 ? 0.0f : std::sin(rad);
   const float w = size.x * scale.x, h = size.y * scale.y;
   const Vector2 local[4] = {{-pivot.x * w, -pivot.y * h},
                             {(1 - pivot.x) * w, -pivot.y * h},
@@ -52,6 +51,21 @@ Quad WorldQuad(const Transform& t, Vector2 size, Vector2 pivot) {
   for (int i = 0; i < 4; ++i)
     q.p[i] = {pos.x + local[i].x * c - local[i].y * s, pos.y + local[i].x * s + local[i].y * c};
   return q;
+}
+
+Quad WorldQuad(const Transform& t, Vector2 size, Vector2 pivot) {
+  return WorldQuad(t.position(), t.lossyScale(), t.rotation(), size, pivot);
+}
+
+Rect QuadBounds(const Quad& q) {
+  float minX = q.p[0].x, maxX = minX, minY = q.p[0].y, maxY = minY;
+  for (const Vector2& v : q.p) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
 }
 
 }  // namespace
@@ -74,15 +88,22 @@ Rect SpriteRenderer::WorkOutBounds() const {
   Vector2 pivot = sprite_->pivot();
   if (flipX_) pivot.x = 1 - pivot.x;
   if (flipY_) pivot.y = 1 - pivot.y;
-  const Quad q = WorldQuad(*transform(), size(), pivot);
-  float minX = q.p[0].x, maxX = minX, minY = q.p[0].y, maxY = minY;
-  for (const Vector2& v : q.p) {
-    minX = std::min(minX, v.x);
-    maxX = std::max(maxX, v.x);
-    minY = std::min(minY, v.y);
-    maxY = std::max(maxY, v.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return QuadBounds(WorldQuad(*transform(), size(), pivot));
+}
+
+Rect SpriteRenderer::BoundsIn(uint64_t pass) const {
+  const Transform::WorldPose& pose = transform()->PoseIn(pass);
+  if (!sprite_) return {pose.position.x, pose.position.y, 0, 0};
+  Vector2 pivot = sprite_->pivot();
+  if (flipX_) pivot.x = 1 - pivot.x;
+  if (flipY_) pivot.y = 1 - pivot.y;
+  if (pose.rotation != 0)
+    return QuadBounds(WorldQuad(pose.position, pose.scale, pose.rotation, size(), pivot));
+  // Upright, as most sprites stand: the rectangle straight away; a mirrored side runs back.
+  const Vector2 s = size();
+  const float w = s.x * pose.scale.x, h = s.y * pose.scale.y;
+  const float x0 = pose.position.x - pivot.x * w, y0 = pose.position.y - pivot.y * h;
+  return {std::min(x0, x0 + w), std::min(y0, y0 + h), std::abs(w), std::abs(h)};
 }
 
 void SpriteRenderer::SetFillAmount(float amount) {

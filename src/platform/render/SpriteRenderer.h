@@ -62,6 +62,8 @@ class SpriteRenderer : public Component {
 
   // The world-space box around the drawn sprite (rotation included). Empty without a sprite.
   Rect bounds() const;
+  // The same during a read-only pass over every renderer (see Transform::PoseIn).
+  Rect BoundsIn(uint64_t pass) const;
   // Whether any camera saw it at the last visibility pass.
   bool isVisible() const { return visible_; }
   // Drawn and considered for visibility: enabled, active, with a sprite.

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "support/FrameCheck.h"
@@ -122,6 +123,24 @@ TEST_F(WindowDriverTest, AKeyPressIsDownForOneFrameAndHeldRepeatsAreNotPresses) 
   Engine::Step(1.0 / 60);
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Alpha3)) << "a held key is one press";
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+// A village left alone with the battery saver on steps no faster than the saver draws, and a
+// touch brings the full rate back at once.
+TEST_F(WindowDriverTest, TheBatterySaverSlowsTheLoopUntilTheNextTouch) {
+  auto stepsOver = [](double seconds) {
+    const int64_t before = Time::frameCount();
+    WindowDriver::RunFor(seconds);
+    return Time::frameCount() - before;
+  };
+  const int64_t saverSteps = RenderSystem::kSaverFramesPerSecond / 2 + 2;
+  RenderSystem::SetBatterySaver(true);
+  Engine::Step(RenderSystem::kSaverIdleSeconds + 1);
+  ASSERT_TRUE(RenderSystem::saving());
+  EXPECT_LE(stepsOver(0.5), saverSteps);
+  WindowDriver::HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60));
+  EXPECT_GT(stepsOver(0.5), saverSteps) << "a touch wakes the loop";
+  RenderSystem::SetBatterySaver(false);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -49,6 +51,43 @@ TEST_F(LifecycleTest, SceneBuildWakesInCreationOrderThenStartsAndUpdates) {
   Engine::Step(1.0 / 60);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
                                                "a.LateUpdate", "b.LateUpdate"}));
+}
+
+// Frame calls skip what has nothing to do, yet keep creation order whenever a component starts,
+// and follow a component that outlives its scene.
+TEST_F(LifecycleTest, FrameCallsKeepCreationOrderWhateverStartsLate) {
+  class Quiet : public Component {
+   public:
+    void Start() override { g_calls.push_back("quiet.Start"); }
+  };
+  SceneManager::Register("One", [](Scene& s) {
+    s.CreateObject("A")->AddComponent<Probe>("a");
+    s.CreateObject("Q")->AddComponent<Quiet>();
+    GameObject* b = s.CreateObject("B");
+    b->AddComponent<Probe>("b");
+    b->SetActive(false);
+    s.CreateObject("C")->AddComponent<Probe>("c");
+  });
+  SceneManager::Register("Two", [](Scene& s) { s.CreateObject("D")->AddComponent<Probe>("d"); });
+  SceneManager::LoadScene("One");
+  Engine::Step(1.0 / 60);
+  Engine::Step(1.0 / 60);
+  g_calls.clear();
+  SceneManager::Find("B", true)->SetActive(true);
+  g_calls.clear();
+  Engine::Step(1.0 / 60);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "c.Update",
+                                               "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+  SceneManager::DontDestroyOnLoad(SceneManager::Find("C"));
+  SceneManager::LoadScene("Two");
+  Engine::Step(1.0 / 60);
+  g_calls.clear();
+  Engine::Step(1.0 / 60);
+  std::vector<std::string> updates;
+  for (const std::string& call : g_calls)
+    if (call.ends_with(".Update")) updates.push_back(call);
+  std::sort(updates.begin(), updates.end());
+  EXPECT_EQ(updates, (std::vector<std::string>{"c.Update", "d.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndDisablesOnDeactivation) {

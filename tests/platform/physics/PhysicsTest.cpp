@@ -274,3 +274,37 @@ TEST_F(PhysicsTest, TapsMapThroughTheMainCameraByDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pass over every body composes shared parents once; the shapes it gives are the ones the
+// colliders' own transforms give, through turned, stretched and mirrored parents.
+TEST_F(PhysicsTest, ShapesOfOnePassMatchEachCollidersOwn) {
+  GameObject* root = Make("Root", {2, -1, 0});
+  root->transform()->SetLocalRotation(35);
+  root->transform()->SetLocalScale({1.5f, 0.5f, 1});
+  GameObject* middle = Make("Middle", {1, 2, 0});
+  middle->transform()->SetParent(root->transform(), false);
+  middle->transform()->SetLocalRotation(-20);
+  middle->transform()->SetLocalScale({-1, 2, 1});
+  GameObject* boxHolder = Make("Box", {0.5f, -0.25f, 0});
+  boxHolder->transform()->SetParent(middle->transform(), false);
+  auto* box = boxHolder->AddComponent<BoxCollider2D>();
+  box->offset = {0.3f, 0.7f};
+  box->size = {2, 1};
+  GameObject* circleHolder = Make("Circle", {-1, 0.5f, 0});
+  circleHolder->transform()->SetParent(middle->transform(), false);
+  auto* circle = circleHolder->AddComponent<CircleCollider2D>();
+  circle->offset = {-0.4f, 0.2f};
+  for (const Collider2D* c : {static_cast<Collider2D*>(box), static_cast<Collider2D*>(circle)}) {
+    const ColliderShape own = c->WorldShape();
+    const ColliderShape inPass = c->WorldShapeIn(Transform::NewPass());
+    EXPECT_NEAR(inPass.center.x, own.center.x, 1e-4) << c->gameObject()->name();
+    EXPECT_NEAR(inPass.center.y, own.center.y, 1e-4) << c->gameObject()->name();
+    EXPECT_NEAR(inPass.angleDegrees, own.angleDegrees, 1e-4) << c->gameObject()->name();
+    EXPECT_NEAR(inPass.halfExtents.x, own.halfExtents.x, 1e-4) << c->gameObject()->name();
+    EXPECT_NEAR(inPass.radius, own.radius, 1e-4) << c->gameObject()->name();
+  }
+}
+
+}  // namespace

@@ -89,3 +89,50 @@ TEST_F(VisibilityTest, RotatedBoundsReachFurther) {
 }
 
 }  // namespace
+
+namespace {
+
+// The visibility pass composes each parent once; what it finds is where the sprite stands,
+// through turned, scaled and mirrored parents alike.
+TEST_F(VisibilityTest, BoundsOfOnePassMatchTheSpritesOwn) {
+  struct Case {
+    const char* what;
+    float parentRotation;
+    Vector3 parentScale;
+    float childRotation;
+    Vector3 childScale;
+  };
+  const Case cases[] = {
+      {"upright", 0, {1, 1, 1}, 0, {1, 1, 1}},
+      {"scaled parent", 0, {2, 0.5f, 1}, 0, {1, 1, 1}},
+      {"turned parent", 30, {1, 1, 1}, 0, {1, 1, 1}},
+      {"mirrored child of a turned parent", 60, {1, 1, 1}, 15, {-0.8f, 0.8f, 1}},
+  };
+  for (const Case& c : cases) {
+    Transform* parent = AddSprite("Parent", "red_square.svg", {1, 2, 0})->transform();
+    parent->SetLocalRotation(c.parentRotation);
+    parent->SetLocalScale(c.parentScale);
+    // A turned and stretched middle, so the composition is tested beyond one step.
+    Transform* middle = AddSprite("Middle", "red_square.svg", {})->transform();
+    middle->SetParent(parent, false);
+    middle->SetLocalPosition({-0.5f, 1, 0});
+    middle->SetLocalRotation(c.childRotation * 2);
+    middle->SetLocalScale({1.5f, 0.75f, 1});
+    SpriteRenderer* child = AddSprite("Child", "two_tone.svg", {});
+    child->transform()->SetParent(middle, false);
+    child->transform()->SetLocalPosition({1.5f, -0.5f, 0});
+    child->transform()->SetLocalRotation(c.childRotation);
+    child->transform()->SetLocalScale(c.childScale);
+    const Rect own = child->bounds();
+    const Rect inPass = child->BoundsIn(Transform::NewPass());
+    EXPECT_NEAR(inPass.x, own.x, 1e-4) << c.what;
+    EXPECT_NEAR(inPass.y, own.y, 1e-4) << c.what;
+    EXPECT_NEAR(inPass.width, own.width, 1e-4) << c.what;
+    EXPECT_NEAR(inPass.height, own.height, 1e-4) << c.what;
+    // A later pass sees a move made between the two.
+    parent->SetLocalPosition({3, 2, 0});
+    EXPECT_NEAR(child->BoundsIn(Transform::NewPass()).x, child->bounds().x, 1e-4) << c.what;
+  }
+}
+
+}  // namespace
