@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "GameReady.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
-#include "scenes/GameContent.h"
 #include "sim/BotPolicy.h"
 #include "sim/VillageBot.h"
 
@@ -35,19 +35,6 @@ inline constexpr int kAreaCount = 5;
 // button's own animation are over.
 constexpr double kArriveSeconds = 2.0;
 
-// Content and scenes are process-wide and set up once, as the game binary does.
-inline bool GameReady(std::string* error) {
-  static std::vector<std::string> errors;
-  static const bool ok = [] {
-    fv::Log::SetConsoleLevel(fv::LogLevel::Warning);
-    const bool loaded = flint::LoadGameContent(errors);
-    flint::RegisterGameScenes();
-    return loaded;
-  }();
-  if (!ok && error) *error = errors.empty() ? "content did not load" : errors.front();
-  return ok;
-}
-
 inline fv::AppOptions FreshOptions(const std::string& folder, int width, int height,
                                    bool headless) {
   fv::AppOptions o;
@@ -66,7 +53,7 @@ class FreshVillage {
  public:
   FreshVillage(const std::string& folder, int width, int height, bool headless)
       : session_(FreshOptions(folder, width, height, headless)), runner_(session_) {
-    if (!GameReady(&error_) || !session_.Boot(&error_) ||
+    if (!bench::GameReady(&error_) || !session_.Boot(&error_) ||
         !session_.LoadScene(session_.startScene(), &error_))
       return;
     // Minutes of play that nobody watches: a window draws nothing meanwhile.

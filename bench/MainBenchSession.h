@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "BenchGates.h"
+#include "GameReady.h"
 #include "platform/app/GameSession.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
-#include "scenes/GameContent.h"
 
 namespace bench {
 
@@ -49,19 +49,6 @@ inline fv::AppOptions MainOptions(const std::string& folder, int width = kDrawWi
   return o;
 }
 
-// Content and scene registration are process-wide and done once, as the game binary does.
-inline bool ContentLoaded(std::string* error) {
-  static std::vector<std::string> errors;
-  static const bool ok = [] {
-    fv::Log::SetConsoleLevel(fv::LogLevel::Warning);
-    const bool loaded = flint::LoadGameContent(errors);
-    flint::RegisterGameScenes();
-    return loaded;
-  }();
-  if (!ok && error) *error = errors.empty() ? "content did not load" : errors.front();
-  return ok;
-}
-
 // A session in Main with the tutorial done and resources given, played past its start; `play`
 // then sets a module going before the measurement.
 class MainSession {
@@ -70,7 +57,7 @@ class MainSession {
                        int width = kDrawWidthPixels, int height = kDrawHeightPixels)
       : session_(MainOptions(BenchFolder(), width, height)) {
     std::string error;
-    if (!ContentLoaded(&error) || !session_.Boot(&error)) {
+    if (!bench::GameReady(&error) || !session_.Boot(&error)) {
       state.SkipWithError(error.c_str());
       return;
     }
