@@ -27,10 +27,11 @@ constexpr float kPlateHeight = 90;
 constexpr float kFirstRowY = 20;
 constexpr float kSecondRowY = -22;
 // A building's plate: its attribute's name ("Capacidade do depósito") needs the room at the
-// readable size, beside a value of up to six digits.
+// readable size, beside a value of up to six digits. Every word keeps inside the plate's inner
+// border, whose rounded corners reach in further at the rows' heights than at its middle.
 constexpr float kBuildingPlateWidth = 460;
 constexpr float kAttribWidth = 300;
-constexpr float kAttribCentre = 20 + kAttribWidth / 2;
+constexpr float kAttribCentre = 33 + kAttribWidth / 2;
 
 fv::RectTransform* Plate(MainSceneContext& ctx, const std::string& name, fv::Transform* target,
                          fv::Vector2 offset, float width) {
@@ -54,20 +55,20 @@ void BuildWorldLabels(MainSceneContext& ctx) {
     info->building = b;
     fv::Text* name =
         kit::Localized(plate, "Name", "", 28, kit::colors::kCream, TextAnchor::MiddleLeft,
-                       kit::kLeft, {145, kFirstRowY}, {250, 44});
+                       kit::kLeft, {158, kFirstRowY}, {250, 44});
     info->buildingName = name->gameObject()->GetComponent<fv::LocalizedText>();
     // Room for three digits: the harvest house climbs past level 100.
     kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream,
-                   TextAnchor::MiddleRight, kit::kRight, {-116, kFirstRowY}, {80, 44});
+                   TextAnchor::MiddleRight, kit::kRight, {-136, kFirstRowY}, {80, 44});
     info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream,
-                                 TextAnchor::MiddleRight, kit::kRight, {-42, kFirstRowY}, {64, 44});
+                                 TextAnchor::MiddleRight, kit::kRight, {-64, kFirstRowY}, {64, 44});
     fv::Text* attrib =
         kit::Localized(plate, "AttribLabel", "", 24, kit::colors::kCream, TextAnchor::MiddleLeft,
                        kit::kLeft, {kAttribCentre, kSecondRowY}, {kAttribWidth, 40});
     info->attribText = attrib->gameObject()->GetComponent<fv::LocalizedText>();
     info->attribValueText =
         kit::Label(plate, "AttribValue", "", 26, kit::colors::kCream, TextAnchor::MiddleRight,
-                   kit::kRight, {-70, kSecondRowY}, {120, 40});
+                   kit::kRight, {-95, kSecondRowY}, {120, 40});
   }
   // A worker's plate under his feet would lie over the plot he works or walks past: it steps
   // aside (hides) while it would cover one.
@@ -83,12 +84,12 @@ void BuildWorldLabels(MainSceneContext& ctx) {
     info->npc = npc;
     fv::Text* name =
         kit::Localized(plate, "Name", "", 26, kit::colors::kCream, TextAnchor::MiddleLeft,
-                       kit::kLeft, {132, kFirstRowY}, {224, 44});
+                       kit::kLeft, {136, kFirstRowY}, {224, 44});
     info->npcName = name->gameObject()->GetComponent<fv::LocalizedText>();
     kit::Localized(plate, "LevelLabel", "LevelShort", 24, kit::colors::kCream,
-                   TextAnchor::MiddleRight, kit::kRight, {-88, kFirstRowY}, {80, 44});
+                   TextAnchor::MiddleRight, kit::kRight, {-104, kFirstRowY}, {80, 44});
     info->levelText = kit::Label(plate, "Level", "", 28, kit::colors::kCream,
-                                 TextAnchor::MiddleRight, kit::kRight, {-28, kFirstRowY}, {40, 44});
+                                 TextAnchor::MiddleRight, kit::kRight, {-44, kFirstRowY}, {40, 44});
     kit::Image(plate, "VitalityIcon", "ui/icon_vitality.svg", kit::kLeft, {40, kSecondRowY},
                {36, 36})
         ->SetRaycastTarget(false);

@@ -17,10 +17,17 @@ void GameCamera::Start() {
   Fit(fv::Screen::width(), fv::Screen::height());
 }
 
+void GameCamera::LateUpdate() {
+  const int w = fv::Screen::width(), h = fv::Screen::height();
+  if (static_cast<float>(w) != screenWidth || static_cast<float>(h) != screenHeight) Fit(w, h);
+}
+
 void GameCamera::Fit(int w, int h) {
+  if (authoredSize_ <= 0) authoredSize_ = orthographicsize;
   screenWidth = static_cast<float>(w);
   screenHeight = static_cast<float>(h);
   fact_aspect_ratio = screenWidth / screenHeight;
+  orthographicsize = authoredSize_;
   if (fact_aspect_ratio < 0.7f)
     orthographicsize = orthographicsize * init_aspect_ratio / fact_aspect_ratio;
   if (fv::Camera* cam = camera()) cam->SetOrthographicSize(orthographicsize);

@@ -13,8 +13,12 @@ class GameCamera : public Singleton<GameCamera> {
  public:
   const char* TypeName() const override { return "GameCamera"; }
   void Start() override;
+  // A desktop window resized while the village runs is fitted again, as a start at its new
+  // size would fit it.
+  void LateUpdate() override;
 
-  // Fits the orthographic size to a screen of w × h pixels.
+  // Fits the orthographic size to a screen of w × h pixels, from the authored size whatever
+  // was fitted before.
   void Fit(int w, int h);
   // Moves to area `index` (0 .. 4) and then plays that area's music.
   void ChangePositionByIndex(int index);
@@ -41,6 +45,8 @@ class GameCamera : public Singleton<GameCamera> {
 
  private:
   fv::Camera* camera();
+  // The authored orthographic size, taken at the first fit.
+  float authoredSize_ = 0;
 };
 
 }  // namespace flint

@@ -32,6 +32,9 @@ constexpr float kSwitchRowStep = 140.0f;
 constexpr float kLanguageTop = -240.0f;
 constexpr float kLanguageRowStep = 136.0f;
 constexpr float kLanguageColumnX = 205.0f;
+// The heading above the language rows: high enough that a check mark on a first row's inner
+// corner stays below its letters, low enough to keep clear of the last switch.
+constexpr float kLanguageTitleRise = 110.0f;
 // The page's saved-game section below the languages: its title, two buttons and a status line
 // of up to two wrapped lines.
 constexpr float kSaveSectionHeight = 420.0f;
@@ -97,7 +100,7 @@ void BuildSettings(MainSceneContext& ctx) {
   panel->saverBtn = SwitchRow(win, "BatterySaverRow", "ui/icon_battery.svg", "SettingBatterySaver",
                               top - 3 * kSwitchRowStep, &panel->saverSwitch);
   kit::Localized(win, "LanguageTitle", "Language", 50, kit::colors::kInk, TextAnchor::MiddleCenter,
-                 kit::kCenter, {0, kLanguageTop + lift + 90}, {700, 80});
+                 kit::kCenter, {0, kLanguageTop + lift + kLanguageTitleRise}, {700, 80});
   constexpr int kLanguages = 6;
   for (int i = 0; i < kLanguages; ++i) {
     const std::string language = ToString(static_cast<LanguageType>(i));
@@ -109,11 +112,12 @@ void BuildSettings(MainSceneContext& ctx) {
                                     if (ref) ref->ChangeLanguage(i);
                                   });
     // The name has the row's width; the check mark sits on the row's corner, clear of it, so
-    // "Bahasa Indonesia" keeps its size instead of shrinking against the mark.
+    // "Bahasa Indonesia" keeps its size instead of shrinking against the mark, and low enough
+    // on it that the first row's inner corner stays off the centred heading.
     kit::Localized(row->transform(), "Name", "Lang" + language, 38, kit::colors::kInk,
                    TextAnchor::MiddleCenter, kit::kCenter, {-10, 0}, {330, 90});
     fv::Image* mark =
-        kit::Image(row->transform(), "Check", "ui/check.svg", kit::kTopRight, {-4, -6}, {56, 56});
+        kit::Image(row->transform(), "Check", "ui/check.svg", kit::kTopRight, {-4, -16}, {56, 56});
     mark->SetRaycastTarget(false);
     mark->gameObject()->SetActive(false);
     panel->checkedList.push_back(mark->gameObject());

@@ -4,6 +4,7 @@
 #include "foundation/Modules.h"
 #include "foundation/ScreenFit.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -32,8 +33,19 @@ void UIMainPanel::Start() {
     navBar->SetLocalScale({ScreenFit::UIScale_L, ScreenFit::UIScale_L, 1});
     horizontalLayoutGroup = navBar->gameObject()->GetComponent<fv::HorizontalLayoutGroup>();
   }
+  fittedWidth_ = fv::Screen::width();
+  fittedHeight_ = fv::Screen::height();
   if (navList.size() > kStartButton) curNavigationBtn = navList[kStartButton];
   OpenGuidePanel();
+}
+
+void UIMainPanel::LateUpdate() {
+  const int w = fv::Screen::width(), h = fv::Screen::height();
+  if (w == fittedWidth_ && h == fittedHeight_) return;
+  fittedWidth_ = w;
+  fittedHeight_ = h;
+  ScreenFit::Compute(w, h);
+  if (navBar) navBar->SetLocalScale({ScreenFit::UIScale_L, ScreenFit::UIScale_L, 1});
 }
 
 void UIMainPanel::OpenGuidePanel() {

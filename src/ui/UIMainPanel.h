@@ -24,6 +24,8 @@ class UIMainPanel : public UIPanel {
  public:
   const char* TypeName() const override { return "UIMainPanel"; }
   void Start() override;
+  // A desktop window resized while the village runs: the bar is scaled for its new width.
+  void LateUpdate() override;
 
   void SwitchNavigationBtn(NavigationBtn* navigationBtn);
   void ShowTransition();
@@ -98,6 +100,10 @@ class UIMainPanel : public UIPanel {
   std::array<fv::RectTransform*, 2> flyTargets{};
   int boxCount = 0;
   fv::TweenHandle tween;
+
+ private:
+  // The screen the bar was last scaled for.
+  int fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
 // One button of the navigation bar; its area is its position among its siblings.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,89 @@ TEST_F(LabelFitTest, LanguageNamesKeepTheirSizeBesideTheCheckMark) {
         const float right = (box[0].x + box[2].x) / 2 + static_cast<float>(fit.width) / density / 2;
         EXPECT_LE(right, mark->GetCanvasCorners()[0].x)
             << language << ": \"" << name->text() << "\" runs under the check mark";
+      }
+    }
+  }
+}
+
+// The selected language's check mark sits on its row's top corner; on the first row's inner
+// corner it stood under the centred "Language" heading, over its letters.
+TEST_F(LabelFitTest, CheckMarksKeepClearOfTheLanguageHeading) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    const fv::GameObject* title = fv::SceneManager::ActiveScene()->Find(
+        "Canvas/Panels/SettingPanel/Window/LanguageTitle", true);
+    ASSERT_NE(title, nullptr);
+    const fv::Text* heading = title->GetComponent<fv::Text>();
+    const auto box = heading->rectTransform()->GetCanvasCorners();
+    const fv::Vector2 centre{(box[0].x + box[2].x) / 2, (box[0].y + box[2].y) / 2};
+    for (const std::string& row : fv::TranslationService::Languages()) {
+      const fv::GameObject* r =
+          fv::SceneManager::ActiveScene()->Find("Canvas/Panels/SettingPanel/Window/" + row, true);
+      ASSERT_NE(r, nullptr) << row;
+      const auto mark =
+          static_cast<const fv::RectTransform*>(r->transform()->Find("Check"))->GetCanvasCorners();
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = heading->FitAt(density);
+        const float halfW = static_cast<float>(fit.width) / density / 2;
+        const float halfH = static_cast<float>(fit.height) / density / 2;
+        const bool apart = mark[2].x <= centre.x - halfW || mark[0].x >= centre.x + halfW ||
+                           mark[2].y <= centre.y - halfH || mark[0].y >= centre.y + halfH;
+        EXPECT_TRUE(apart) << language << ": the check mark of " << row << " covers \""
+                           << heading->text() << "\" at " << density << " px/unit";
+      }
+    }
+  }
+}
+
+// The words on a building's or a worker's plate stay inside the plate's inner border, whose
+// corners are rounded: a level's digit stood on the right end's outline and a name's first
+// letter on the left one.
+TEST_F(LabelFitTest, WorldPlateWordsKeepInsideTheBorder) {
+  // The plate picture is 300 × 84 with its border 8 in from each side, corners of radius 26
+  // and a stroke of 3; it is stretched to the plate's size.
+  constexpr float kArtW = 300, kArtH = 84, kInset = 8 + 1.5f, kRadius = 26 - 1.5f;
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (fv::Text* t : Texts()) {
+      // Levels and values at their widest.
+      if (t->gameObject()->name() == "Level") t->SetText("100");
+      if (t->text().empty()) continue;
+      const fv::Transform* parent = t->transform()->parent();
+      const auto* plate = parent ? parent->gameObject()->GetComponent<fv::Image>() : nullptr;
+      if (!plate || !plate->sprite() || plate->sprite()->path() != "ui/name_plate.svg") continue;
+      const fv::Rect p = plate->rectTransform()->rect();
+      const float sx = p.width / kArtW, sy = p.height / kArtH;
+      // The border's straight sides and its corner ellipses, from the plate's centre.
+      const float halfW = p.width / 2 - kInset * sx, halfH = p.height / 2 - kInset * sy;
+      const float rx = kRadius * sx, ry = kRadius * sy;
+      const fv::Rect box = t->rectTransform()->rect();
+      const fv::Vector3 at = t->transform()->localPosition();
+      for (float density : kDensities) {
+        const fv::Text::Fit& fit = t->FitAt(density);
+        const float w = static_cast<float>(fit.width) / density;
+        // Capitals and digits stand about 0.7 of the size tall, centred on the row.
+        const float capHalf = 0.35f * fit.pixelSize / density;
+        float left = at.x + box.x, right = at.x + box.x + box.width;
+        const fv::TextAnchor a = t->alignment();
+        if (a == fv::TextAnchor::MiddleLeft) right = left + w;
+        if (a == fv::TextAnchor::MiddleRight) left = right - w;
+        if (a == fv::TextAnchor::MiddleCenter) {
+          const float mid = (left + right) / 2;
+          left = mid - w / 2, right = mid + w / 2;
+        }
+        const float midY = at.y + box.y + box.height / 2;
+        for (const float x : {left, right})
+          for (const float y : {midY - capHalf, midY + capHalf}) {
+            // Inside the straight part, or inside its corner's ellipse.
+            const float dx = std::max(0.0f, std::abs(x) - (halfW - rx));
+            const float dy = std::max(0.0f, std::abs(y) - (halfH - ry));
+            const bool inside = std::abs(x) <= halfW && std::abs(y) <= halfH &&
+                                (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0f;
+            EXPECT_TRUE(inside) << language << ": \"" << t->text() << "\" in "
+                                << PathOf(t->transform()) << " crosses the plate's border at (" << x
+                                << ", " << y << ") at " << density << " px/unit";
+          }
       }
     }
   }
