@@ -49,8 +49,10 @@ fv::Button* SwitchRow(fv::Transform* win, const std::string& name, const std::st
                       const std::string& caption, float y, fv::GameObject** onLook) {
   fv::RectTransform* row = kit::Rect(win, name, kit::kCenter, {0, y}, {780, 120});
   kit::Image(row, "Icon", icon, kit::kLeft, {60, 0}, {96, 96})->SetRaycastTarget(false);
+  // The caption reaches from the icon to just short of the switch, so the longest translation
+  // reads at the size of the others.
   kit::Localized(row, "Caption", caption, 48, kit::colors::kInk, TextAnchor::MiddleLeft, kit::kLeft,
-                 {290, 0}, {340, 90});
+                 {347, 0}, {470, 90});
   fv::Button* button =
       kit::Button(row, "Switch", "ui/switch_off.svg", kit::kRight, {-100, 0}, kSwitchSize, nullptr);
   fv::Image* on =

@@ -289,6 +289,30 @@ TEST_F(LabelFitTest, LanguageNamesKeepTheirSizeBesideTheCheckMark) {
   }
 }
 
+// The switch rows' captions read at one size in every language: a long one ("Economia de
+// bateria") has the room up to its switch instead of shrinking below its neighbours.
+TEST_F(LabelFitTest, SwitchCaptionsKeepTheirSizeInEveryLanguage) {
+  for (const std::string& language : fv::TranslationService::Languages()) {
+    Speak(language);
+    for (const char* row : {"MusicRow", "SoundRow", "VibrationRow", "BatterySaverRow"}) {
+      const fv::GameObject* r = fv::SceneManager::ActiveScene()->Find(
+          std::string("Canvas/Panels/SettingPanel/Window/") + row, true);
+      ASSERT_NE(r, nullptr) << row;
+      const fv::Text* caption =
+          r->transform()->Find("Caption")->gameObject()->GetComponent<fv::Text>();
+      const auto box = caption->rectTransform()->GetCanvasCorners();
+      const auto button =
+          static_cast<const fv::RectTransform*>(r->transform()->Find("Switch"))->GetCanvasCorners();
+      EXPECT_TRUE(box[2].x <= button[0].x || box[0].x >= button[2].x)
+          << language << ": " << row << "'s caption reaches under its switch";
+      for (float density : kDensities)
+        EXPECT_FLOAT_EQ(caption->FitAt(density).pixelSize,
+                        static_cast<float>(caption->fontSize()) * density)
+            << language << ": \"" << caption->text() << "\" is shrunk";
+    }
+  }
+}
+
 // The selected language's check mark sits on its row's top corner; on the first row's inner
 // corner it stood under the centred "Language" heading, over its letters.
 TEST_F(LabelFitTest, CheckMarksKeepClearOfTheLanguageHeading) {
