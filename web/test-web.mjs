@@ -409,7 +409,8 @@ async function phoneScreen() {
     window.vibrations = [];
     navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
   });
-  await scenario(context, village + 'set Meat 1000\nset Wood 1000\nset Stone 1000\n');
+  // Enough for the farm's next two levels at the shipped prices.
+  await scenario(context, village + 'set Meat 5000\nset Wood 3000\nset Stone 2000\n');
   const { page, errors } = await open(context, '?culture=en-US');
   await started(page);
   await ready(page, 'SettingsButton');
@@ -562,9 +563,12 @@ console.log(`frames in 5 s idle: ${en.frames}, game work median ${en.median.toFi
   `${en.firstFrame.toFixed(0)} ms in English, ${ar.firstFrame.toFixed(0)} ms in Arabic`);
 
 const context = await browser.newContext(phone);
-const played = await scenario(context, fs.readFileSync(path.join(here, '../tests/scenarios/farm_upgrade.scn'), 'utf8'));
+const upgrade = fs.readFileSync(path.join(here, '../tests/scenarios/farm_upgrade.scn'), 'utf8');
+const played = await scenario(context, upgrade);
 check('a scenario plays in the page', played.exit === 0, played.errors.join('; '));
-const after = await scenario(context, '# scene: Main\nexpect FarmHouse == 2\nexpect Meat == 900\n');
+// The meat the scenario itself expects to be left, so the check follows the content's prices.
+const meatLeft = /^expect Meat == (\d+)$/m.exec(upgrade)[1];
+const after = await scenario(context, `# scene: Main\nexpect FarmHouse == 2\nexpect Meat == ${meatLeft}\n`);
 check('its changes survive a reload', after.exit === 0, after.errors.join('; '));
 
 // A second tab of the same game says so and leaves the first one's store alone.
