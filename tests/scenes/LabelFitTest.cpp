@@ -64,11 +64,11 @@ std::string PathOf(const fv::Transform* t) {
 
 class LabelFitTest : public testing::GameFixture {
  protected:
-  static void SetUpTestSuite() {
+  // Each test opens the text renderer and TearDown closes it: a renderer closed by the test
+  // before would measure every text as empty, and every text would seem to fit.
+  void SetUp() override {
     std::string error;
     ASSERT_TRUE(fv::TextRenderer::Init(&error)) << error;
-  }
-  void SetUp() override {
     GameFixture::SetUp();
     LoadMainScene();
     GameManager::isCompletedGuide = true;
