@@ -88,6 +88,12 @@ class ScreenShapeTest : public flint::testing::GameFixture,
     fv::Screen::SetSize(540, 960);
     GameFixture::TearDown();
   }
+  // Puts the main camera over area `index` at once, where its move there ends.
+  static void LookAtArea(int index) {
+    fv::Transform* camT = fv::Camera::main()->transform();
+    camT->SetLocalPosition(
+        {GameCamera::AreaX(index), camT->localPosition().y, camT->localPosition().z});
+  }
 };
 
 // Controls may move with the language (right-to-left screens mirror them), so these run in
@@ -111,9 +117,7 @@ TEST_P(ControlsCoverTest, NoControlCoversATappableObjectOrABuildingInAnyArea) {
   ASSERT_NE(cam, nullptr);
   int checked = 0;
   for (int area = 0; area < 5; ++area) {
-    fv::Transform* camT = cam->transform();
-    camT->SetLocalPosition(
-        {GameCamera::AreaX(area), camT->localPosition().y, camT->localPosition().z});
+    LookAtArea(area);
     Frame();
     for (fv::Collider2D* c : fv::SceneManager::FindObjectsOfType<fv::Collider2D>()) {
       if (!c->isActiveAndEnabled() || !ClickManager::Acts(c->tag())) continue;
@@ -217,8 +221,7 @@ fv::Rect SpriteOnScreen(const fv::Camera* cam, const fv::GameObject* sprite) {
 // The seeker's plate reads under his feet, clear of his bag of finds and of the signpost.
 TEST_P(ScreenShapeTest, TheSeekersPlateLeavesHisBagAndTheSignInView) {
   fv::Camera* cam = fv::Camera::main();
-  fv::Transform* camT = cam->transform();
-  camT->SetLocalPosition({GameCamera::AreaX(3), camT->localPosition().y, camT->localPosition().z});
+  LookAtArea(3);
   fv::Scene& s = *fv::SceneManager::ActiveScene();
   fv::GameObject* bag = s.Find("World/Area3/SeedBag", true);
   ASSERT_NE(bag, nullptr);
@@ -238,8 +241,7 @@ TEST_P(ScreenShapeTest, TheFarmsPlatesLeaveEverySowHintInView) {
   fv::SceneManager::LoadScene("Main");
   Run(1.0);
   fv::Camera* cam = fv::Camera::main();
-  fv::Transform* camT = cam->transform();
-  camT->SetLocalPosition({GameCamera::AreaX(2), camT->localPosition().y, camT->localPosition().z});
+  LookAtArea(2);
   fv::Scene& s = *fv::SceneManager::ActiveScene();
   fv::Transform* planter = s.Find("World/Area2/Planter")->transform();
   std::vector<fv::GameObject*> hints;
@@ -561,14 +563,11 @@ TEST_P(ControlsCoverTest, NoWorldLabelTouchesAControl) {
   fv::SceneManager::LoadScene("Main");
   Run(1.0);
   fv::Scene& s = *fv::SceneManager::ActiveScene();
-  fv::Camera* cam = fv::Camera::main();
   const fv::Vector2 canvas = fv::Canvas::CanvasSize();
   const fv::Rect screen{-canvas.x / 2, -canvas.y / 2, canvas.x, canvas.y};
   int seen = 0;
   for (int area = 0; area < 5; ++area) {
-    fv::Transform* camT = cam->transform();
-    camT->SetLocalPosition(
-        {GameCamera::AreaX(area), camT->localPosition().y, camT->localPosition().z});
+    LookAtArea(area);
     Frame();
     const std::vector<Control> controls = ShownControls(s);
     for (fv::Transform* label : s.Find("Canvas/WorldLabels")->transform()->children()) {
@@ -659,9 +658,7 @@ TEST_P(ControlsCoverTest, AFullPensPlatesNeverMeetAndEveryCountdownReads) {
   RegisterMainScene();
   fv::SceneManager::LoadScene("Main");
   Run(1.0);
-  fv::Camera* cam = fv::Camera::main();
-  fv::Transform* camT = cam->transform();
-  camT->SetLocalPosition({GameCamera::AreaX(1), camT->localPosition().y, camT->localPosition().z});
+  LookAtArea(1);
   fv::Scene& s = *fv::SceneManager::ActiveScene();
   fv::Transform* labels = s.Find("Canvas/WorldLabels")->transform();
   const fv::GameObject* hut = s.Find("Canvas/WorldLabels/PenHouseInfo");
@@ -774,11 +771,9 @@ TEST_P(ScreenShapeTest, NoMarkerBubbleLiesOverAPlate) {
     }
   ASSERT_GE(markers.size(), 5u) << "the three buildings' arrows, two storages' loads, the ember";
   fv::Camera* cam = fv::Camera::main();
-  fv::Transform* camT = cam->transform();
   fv::Transform* labels = s.Find("Canvas/WorldLabels")->transform();
   for (int area = 0; area < 5; ++area) {
-    camT->SetLocalPosition(
-        {GameCamera::AreaX(area), camT->localPosition().y, camT->localPosition().z});
+    LookAtArea(area);
     Frame();
     for (const fv::SpriteRenderer* m : markers) {
       if (AreaOf(m->transform()) != area) continue;
